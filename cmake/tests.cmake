@@ -1,0 +1,51 @@
+# Tests, play scripts, fuzzers and benchmarks.
+
+# Game state lives in statics, so CTest runs every case as a process of its own.
+function(add_test_program name label)
+  cmake_parse_arguments(arg "" "" "SOURCES;LINK" ${ARGN})
+  glob_sources(sources ${arg_SOURCES})
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${PRECOMPILED_FOR_TESTS})
+  target_link_libraries(${name} PRIVATE test_support engine ${arg_LINK} GTest::gmock_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES LABELS ${label} TIMEOUT 900)
+endfunction()
+
+add_library(test_support OBJECT tests/support/engine_fixture.cpp)
+target_compile_options(test_support PRIVATE ${PRECOMPILED_FOR_TESTS})
+
+add_test_program(zentrox-engine-tests engine SOURCES tests/engine)
+add_test_program(zentrox-tests game SOURCES tests EXCEPT "tests/engine|tests/bake|tests/support/engine_" LINK game)
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/bake)
+  add_test_program(zentrox-bake-tests bake SOURCES tests/bake LINK baker baker_libraries)
+endif()
+
+file(GLOB scripts CONFIGURE_DEPENDS tests/play/*.play)
+foreach(script ${scripts})
+  cmake_path(GET script STEM name)
+  add_test(NAME play.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/play/run $<TARGET_FILE:zentrox> ${script})
+  set_tests_properties(play.${name} PROPERTIES LABELS play TIMEOUT 1800)
+endforeach()
+
+# fuzz/NAME.cpp is a fuzzer, and fuzz/corpus/NAME/ holds the inputs that the tests replay.
+if(ZENTROX_SANITIZE)
+  file(GLOB fuzzers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} fuzz/*.cpp)
+  add_custom_target(fuzzers)
+  foreach(fuzzer ${fuzzers})
+    cmake_path(GET fuzzer STEM name)
+    add_program(fuzz-${name} ${fuzzer} engine game -fsanitize=fuzzer)
+    add_dependencies(fuzzers fuzz-${name})
+    add_test(NAME fuzz.${name} COMMAND fuzz-${name} -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
+  endforeach()
+endif()
+
+# bench/NAME.cpp is a program of its own, built only when asked for.
+file(GLOB benchmarks CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} bench/*.cpp)
+add_custom_target(benchmarks)
+foreach(benchmark ${benchmarks})
+  cmake_path(GET benchmark STEM name)
+  add_program(bench-${name} ${benchmark} engine game benchmark::benchmark)
+  set_target_properties(bench-${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  add_dependencies(benchmarks bench-${name})
+endforeach()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <mutex>
+
+#include "app/script_line.h"
+#include "engine/core/log.h"
+
+namespace zentrox {
+
+/// Drives the game from a file of commands, one a line.
+class PlayScript {
+public:
+    /// Reads the whole file first. Throws a `ScriptError` that names the line.
+    explicit PlayScript(const std::filesystem::path& file);
+
+    /// Call before each frame. Throws a `ScriptError` that names the line when a wait runs out or the game has logged
+    /// an error.
+    void Advance();
+    bool isFinished() const { return _lines.empty(); }
+
+private:
+    struct Line {
+        std::string place;
+        ScriptStep step;
+    };
+
+    /// Forgets the log up to and including the first line that holds `text`. False when none does.
+    bool ConsumeLog(std::string_view text);
+    ScriptStep Parse(ScriptLine& line);
+
+    std::deque<Line> _lines;
+    int _errorsBefore = Log::errorCount();
+    std::mutex _logMutex;
+    std::deque<std::string> _log;
+    Log::Listener _listener;
+};
+
+}  // namespace zentrox

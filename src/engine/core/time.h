@@ -1,0 +1,56 @@
+#pragma once
+
+namespace zentrox {
+
+/// The game's clocks, in seconds. They move only between frames and steps, so a run does not depend on the machine.
+class Time {
+public:
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+    /// The length of a physics step on the scaled clock.
+    static constexpr float kStepSeconds = 0.02f;
+
+    /// The scaled clock. Inside a physics step these are the step's.
+    static float now() { return static_cast<float>(exactNow()); }
+    static float delta() { return _inStep ? kStepSeconds : _frameDelta; }
+    /// For deadlines, which a float would miss by a frame after some hours of play.
+    static double exactNow() { return _inStep ? StepTime(_stepCount) : _scaledTime; }
+
+    /// The clock that ignores the time scale: "real time" to the game's rules.
+    static float unscaledNow() { return static_cast<float>(exactUnscaledNow()); }
+    static float unscaledDelta() { return kFrameSeconds; }
+    static double exactUnscaledNow() { return static_cast<double>(_frameCount) / kFramesPerSecond; }
+
+    /// The machine's own clock since the program began. It differs from run to run: keep it out of the game's rules.
+    static double realNow();
+
+    static float scale() { return _scale; }
+    /// Takes effect with the next frame. At 0 no physics step runs.
+    static void SetScale(float scale) { _scale = scale > 0 ? scale : 0; }
+
+    static int frameCount() { return _frameCount; }
+    static int stepCount() { return _stepCount; }
+    static bool inStep() { return _inStep; }
+    /// The scaled time of the latest physics step.
+    static float stepNow() { return static_cast<float>(StepTime(_stepCount)); }
+    /// How far the frame lies between the latest step and the next, from 0 to 1.
+    static float stepFraction();
+
+private:
+    friend class Engine;
+
+    static constexpr double StepTime(int step) { return step / 50.0; }
+
+    static void BeginFrame();
+    /// Enters the next physics step if the scaled clock has reached it; otherwise leaves the steps.
+    static bool NextStep();
+
+    static inline double _scaledTime = 0;
+    static inline float _scale = 1;
+    static inline float _frameDelta = kFrameSeconds;
+    static inline int _frameCount = 0;
+    static inline int _stepCount = 0;
+    static inline bool _inStep = false;
+};
+
+}  // namespace zentrox

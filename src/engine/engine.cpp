@@ -1,0 +1,72 @@
+#include "engine/engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/math/random.h"
+#include "engine/core/time.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/scenes.h"
+
+namespace zentrox {
+
+using Phase = RoutineScheduler::Phase;
+
+Engine::Engine(LaunchOptions options) {
+    Application::Launch(std::move(options));
+    Random() = RandomStream(Application::options().seed);
+}
+
+Engine::~Engine() {
+    Application::Quit();
+    Lifecycle::NotifyQuit();
+    Scenes::UnloadEverything();
+    Lifecycle::EndFrame();
+}
+
+void Engine::RunSteps() {
+    while (Time::NextStep()) {
+        Lifecycle::Call(Hook::Step);
+        RoutineScheduler::Resume(Phase::Step);
+    }
+}
+
+void Engine::RunFrame([[maybe_unused]] bool draw) {
+    Time::BeginFrame();
+    Scenes::AdvanceLoads();
+    Lifecycle::StartDue();
+
+    RunSteps();
+
+    Lifecycle::Call(Hook::Frame);
+    RoutineScheduler::Resume(Phase::Frame);
+
+    Lifecycle::Call(Hook::LateFrame);
+
+    RoutineScheduler::Resume(Phase::EndOfFrame);
+    Lifecycle::EndFrame();
+}
+
+void Engine::Run(const std::function<void()>& beforeFrame, bool paced) {
+    // Further behind than this, after a load for instance, the game carries on from the present.
+    constexpr double kLongestCatchUp = 0.25;
+    constexpr int kMostDroppedInARow = 8;
+
+    const bool hasWindow = !Application::isHeadless();
+    double frameEnd = Time::realNow();
+    int droppedCount = 0;
+    while (!Application::isQuitting()) {
+        frameEnd = std::max(frameEnd, Time::realNow() - kLongestCatchUp) + Time::kFrameSeconds;
+        const bool isLate = Time::realNow() > frameEnd && droppedCount < kMostDroppedInARow;
+        droppedCount = isLate ? droppedCount + 1 : 0;
+
+        beforeFrame();
+        RunFrame(hasWindow && !isLate);
+        if (hasWindow || paced) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(frameEnd - Time::realNow()));
+        }
+    }
+}
+
+}  // namespace zentrox

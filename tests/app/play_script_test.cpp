@@ -1,0 +1,47 @@
+#include "app/play_script.h"
+
+#include "tests/support/engine_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class PlayScriptTest : public EngineTest {
+protected:
+    void Play(std::string_view text, const std::function<void()>& eachFrame = [] {}) {
+        PlayScript script(dataFolder().Write("test.play", text));
+        for (script.Advance(); !script.isFinished(); script.Advance()) {
+            RunFrames(1);
+            eachFrame();
+        }
+    }
+};
+
+TEST_F(PlayScriptTest, EachLoggedLineEndsOneWait) {
+    Play("# a comment\nwait 0.5\nuntil log \"tick 4\"  # frame 4\nuntil log \"tick 4\"\n",
+         [] { Log::Info("tick {0}", Time::frameCount()); });
+    EXPECT_EQ(Time::frameCount(), 40);
+}
+
+TEST_F(PlayScriptTest, AFaultNamesItsLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait 1\ndance", "test.play:2: dance: no such command"},
+        {"wait soon", "test.play:1: wait soon: expected seconds"},
+        {"quit now", "did not expect \"now\""},
+        {"\nuntil scene title within 1", "test.play:2: until scene title within 1: still waiting after 1 s"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { Play(text); }, ThrowsMessage<ScriptError>(HasSubstr(message)));
+    }
+}
+
+TEST_F(PlayScriptTest, ALoggedErrorFailsTheScript) {
+    EXPECT_THAT([&] { Play("wait 1", [] { Log::Error("broken"); }); },
+                ThrowsMessage<ScriptError>(HasSubstr("test.play:1: wait 1: the game logged an error")));
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace zentrox
