@@ -118,6 +118,8 @@ void Scenes::MakePersistent(SceneObject& object) {
     }
 }
 
+void Scenes::CreateEarly(Component& component) { Lifecycle::Reconcile(component); }
+
 std::vector<const SceneObject*> Scenes::roots() {
     std::vector<const SceneObject*> roots;
     for (const auto& root : loaded) {

@@ -59,6 +59,9 @@ public:
     /// Lets an object at the top of a scene outlast every scene change. Does nothing for an object with a parent.
     static void MakePersistent(SceneObject& object);
 
+    /// Creates and enables a component of a scene that is being activated, ahead of its turn.
+    static void CreateEarly(Component& component);
+
     /// These search the active objects of all scenes. `path` is a name, or a name followed by a path below it.
     static Ref<SceneObject> FindByName(std::string_view path);
     static Ref<SceneObject> FindByTag(std::string_view tag);

@@ -20,8 +20,16 @@ Channel::Channel(std::string name, Algorithm algorithm)
 Channel::Channel(std::string name, Algorithm algorithm, float scale, NoiseStyle style, float min, float max, Edge edge)
     : Channel(std::move(name), algorithm, scale, style, min, max, edge, max / 2) {}
 
-Channel::Channel(std::string name, Algorithm algorithm, float scale, NoiseStyle style, float min, float max, Edge edge, float threshold)
-    : name(std::move(name)), algorithm(algorithm), scale(scale), style(style), min(min), max(max), edge(edge), edge_threshold(threshold) {}
+Channel::Channel(std::string name, Algorithm algorithm, float scale, NoiseStyle style, float min, float max, Edge edge,
+                 float threshold)
+    : name(std::move(name)),
+      algorithm(algorithm),
+      scale(scale),
+      style(style),
+      min(min),
+      max(max),
+      edge(edge),
+      edge_threshold(threshold) {}
 
 Channel& Channel::setFractal(int layers, float lacunarity, float gain) {
     fractalEnabled = true;
@@ -33,9 +41,7 @@ Noise::Noise() : Noise(Random().Range(0, std::numeric_limits<int>::max())) {}
 
 Noise::Noise(int seed) : _random(seed) {}
 
-void Noise::addChannel(Channel added) {
-    channel.push_back(std::move(added));
-}
+void Noise::addChannel(Channel added) { channel.push_back(std::move(added)); }
 
 float Noise::getNoise(Vector3 point, std::string_view name) const {
     for (int index = static_cast<int>(channel.size()) - 1; index >= 0; --index) {

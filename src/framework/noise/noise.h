@@ -27,7 +27,8 @@ struct FractalSettings {
 struct Channel {
     Channel(std::string name, Algorithm algorithm);
     Channel(std::string name, Algorithm algorithm, float scale, NoiseStyle style, float min, float max, Edge edge);
-    Channel(std::string name, Algorithm algorithm, float scale, NoiseStyle style, float min, float max, Edge edge, float threshold);
+    Channel(std::string name, Algorithm algorithm, float scale, NoiseStyle style, float min, float max, Edge edge,
+            float threshold);
 
     Channel& setFractal(int layers, float lacunarity, float gain);
 

@@ -19,7 +19,18 @@ private:
     static constexpr int kGradientCount = 12;
 
     /// The directions to the twelve edges of a cube, shuffled at construction.
-    std::array<Vector3, kGradientCount> grad3 = {{{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1}, {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1}}};
+    std::array<Vector3, kGradientCount> grad3 = {{{1, 1, 0},
+                                                  {-1, 1, 0},
+                                                  {1, -1, 0},
+                                                  {-1, -1, 0},
+                                                  {1, 0, 1},
+                                                  {-1, 0, 1},
+                                                  {1, 0, -1},
+                                                  {-1, 0, -1},
+                                                  {0, 1, 1},
+                                                  {0, -1, 1},
+                                                  {0, 1, -1},
+                                                  {0, -1, -1}}};
 };
 
 }  // namespace zentrox::Noise
