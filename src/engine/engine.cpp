@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/animation/animator.h"
 #include "engine/core/math/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/lifecycle.h"
@@ -41,6 +42,7 @@ void Engine::RunFrame([[maybe_unused]] bool draw) {
 
     Lifecycle::Call(Hook::Frame);
     RoutineScheduler::Resume(Phase::Frame);
+    Animator::AdvanceAll();
 
     Lifecycle::Call(Hook::LateFrame);
 
