@@ -1,0 +1,19 @@
+#include "files.h"
+#include "kind.h"
+
+namespace zentrox::bake {
+namespace {
+
+std::vector<Output> Copy(const Job& job) {
+    return {{job.kindSuffix, ReadBytes(job.sourceFile)}};
+}
+
+const bool registered = [] {
+    for (const char* suffix : {".glsl", ".vert", ".frag", ".txt"}) {
+        RegisterKind({.suffix = suffix, .bake = Copy, .isSlow = false});
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace zentrox::bake
