@@ -8,9 +8,7 @@
 namespace zentrox::bake {
 namespace {
 
-std::vector<Output> BakeEcho(const Job& job) {
-    return {{".echo", job.recipe["say"].Text()}};
-}
+std::vector<Output> BakeEcho(const Job& job) { return {{".echo", job.recipe["say"].Text()}}; }
 
 std::vector<Output> BakeQuote(const Job& job) {
     return {{".quote", ReadBytes(job.outputFolder / (job.recipe["of"].Text() + ".echo"))}};

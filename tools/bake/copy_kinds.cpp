@@ -4,9 +4,7 @@
 namespace zentrox::bake {
 namespace {
 
-std::vector<Output> Copy(const Job& job) {
-    return {{job.kindSuffix, ReadBytes(job.sourceFile)}};
-}
+std::vector<Output> Copy(const Job& job) { return {{job.kindSuffix, ReadBytes(job.sourceFile)}}; }
 
 const bool registered = [] {
     for (const char* suffix : {".glsl", ".vert", ".frag", ".txt"}) {

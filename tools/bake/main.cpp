@@ -1,7 +1,7 @@
-#include <fmt/format.h>
+#include <thread>
 
 #include <CLI/CLI.hpp>
-#include <thread>
+#include <fmt/format.h>
 
 #include "driver/baker.h"
 #include "driver/cache.h"

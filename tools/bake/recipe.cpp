@@ -1,9 +1,9 @@
 #include "recipe.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 namespace zentrox::bake {
 namespace {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "value.h"
 
@@ -56,6 +57,9 @@ public:
 
     /// The value itself. Everything below it counts as read.
     const Value& raw() const;
+
+    /// The value as JSON, without counting anything as read.
+    std::string Dump() const { return _value->dump(); }
 
     [[noreturn]] void Fail(const std::string& problem) const;
 

@@ -3,8 +3,9 @@
 #include <tiny_gltf.h>
 
 #include <cstring>
-#include <glm/common.hpp>
 #include <stdexcept>
+
+#include <glm/common.hpp>
 
 namespace zentrox {
 namespace {
@@ -25,12 +26,11 @@ std::vector<Element> ReadAccessor(const tinygltf::Model& model, int index) {
     return elements;
 }
 
-Mesh ReadMesh(const tinygltf::Model& model) {
+void ReadMesh(const tinygltf::Model& model, Mesh& mesh) {
     // All primitives share one set of vertices.
     const std::vector<tinygltf::Primitive>& primitives = model.meshes.at(0).primitives;
     const std::map<std::string, int>& attributes = primitives.at(0).attributes;
 
-    Mesh mesh;
     mesh.positions = ReadAccessor<glm::vec3>(model, attributes.at("POSITION"));
     mesh.normals = ReadAccessor<glm::vec3>(model, attributes.at("NORMAL"));
     mesh.uvs = ReadAccessor<glm::vec2>(model, attributes.at("TEXCOORD_0"));
@@ -52,12 +52,11 @@ Mesh ReadMesh(const tinygltf::Model& model) {
         }
     }
     mesh.RecalculateBounds();
-    return mesh;
 }
 
 }  // namespace
 
-Mesh Mesh::Load(const std::filesystem::path& file) {
+void Mesh::Read(const std::filesystem::path& file) {
     try {
         tinygltf::Model model;
         std::string error;
@@ -65,9 +64,9 @@ Mesh Mesh::Load(const std::filesystem::path& file) {
         if (!tinygltf::TinyGLTF().LoadBinaryFromFile(&model, &error, &warning, file.string())) {
             throw std::runtime_error(error);
         }
-        return ReadMesh(model);
+        ReadMesh(model, *this);
     } catch (const std::exception& error) {
-        throw std::runtime_error("cannot load the model " + file.string() + ": " + error.what());
+        throw DataError(std::string("not a baked model: ") + error.what());
     }
 }
 

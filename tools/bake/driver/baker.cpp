@@ -1,9 +1,9 @@
 #include "baker.h"
 
-#include <fmt/format.h>
-
 #include <atomic>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "../files.h"
 #include "../kind.h"
@@ -318,8 +318,6 @@ private:
 
 }  // namespace
 
-BakeReport BakeContent(const BakeOptions& options) {
-    return Baker(options).Run();
-}
+BakeReport BakeContent(const BakeOptions& options) { return Baker(options).Run(); }
 
 }  // namespace zentrox::bake

@@ -1,9 +1,9 @@
 #include "expander.h"
 
-#include <fmt/format.h>
-
 #include <functional>
 #include <optional>
+
+#include <fmt/format.h>
 
 #include "expression.h"
 #include "functions.h"
@@ -27,9 +27,7 @@ struct Session {
     std::set<std::string> files = {};
 };
 
-bool IsSplice(const Value& value) {
-    return value.is_object() && value.size() == 1 && value.contains("splice");
-}
+bool IsSplice(const Value& value) { return value.is_object() && value.size() == 1 && value.contains("splice"); }
 
 /// What a loop variable runs through: 0 to n - 1 for a number, a list's elements, or a map's {key, value} pairs.
 Value LoopItems(Value range) {

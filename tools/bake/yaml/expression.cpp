@@ -1,10 +1,10 @@
 #include "expression.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <charconv>
 #include <optional>
+
+#include <fmt/format.h>
 
 #include "functions.h"
 

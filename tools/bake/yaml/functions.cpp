@@ -1,11 +1,11 @@
 #include "functions.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <functional>
-#include <glm/gtx/euler_angles.hpp>
 #include <map>
+
+#include <fmt/format.h>
+#include <glm/gtx/euler_angles.hpp>
 
 #include "../files.h"
 #include "../recipe.h"
@@ -30,9 +30,7 @@ glm::dvec3 ToVector(const Value& value) {
     return {ToNumber(value[0]), ToNumber(value[1]), value.size() == 3 ? ToNumber(value[2]) : 0.0};
 }
 
-Value MakeVector(glm::dvec3 vector) {
-    return {MakeNumber(vector.x), MakeNumber(vector.y), MakeNumber(vector.z)};
-}
+Value MakeVector(glm::dvec3 vector) { return {MakeNumber(vector.x), MakeNumber(vector.y), MakeNumber(vector.z)}; }
 
 /// Applies `function` to numbers, or to each position of the lists among the arguments.
 Value ForEachElement(const Value& arguments, const NumberFunction& function) {
@@ -65,7 +63,8 @@ Value ToEuler(const glm::dmat3& rotation) {
     // Looking straight up or down, yaw and roll turn about the same axis: all of it is given to yaw.
     const double level = std::hypot(rotation[2].x, rotation[2].z);
     const bool isVertical = level < 1e-6;
-    const double yaw = isVertical ? std::atan2(-rotation[0].z, rotation[0].x) : std::atan2(rotation[2].x, rotation[2].z);
+    const double yaw =
+        isVertical ? std::atan2(-rotation[0].z, rotation[0].x) : std::atan2(rotation[2].x, rotation[2].z);
     const double roll = isVertical ? 0.0 : std::atan2(rotation[0].y, rotation[1].y);
     return MakeVector(glm::degrees(glm::dvec3(std::atan2(-rotation[2].y, level), yaw, roll)));
 }
@@ -83,9 +82,7 @@ Value ToHexColor(glm::vec4 color) {
     return fmt::format("#{:02x}{:02x}{:02x}{}", bytes.r, bytes.g, bytes.b, alpha);
 }
 
-glm::vec4 ToColor(const Value& value) {
-    return Recipe(value).Rgba();
-}
+glm::vec4 ToColor(const Value& value) { return Recipe(value).Rgba(); }
 
 Value Mix(const Value& arguments) {
     if (arguments[0].is_string()) {
@@ -188,11 +185,16 @@ const std::map<std::string, Builtin<Value (*)(const Value&)>> kValueFunctions = 
 
 double Calculate(char symbol, double left, double right) {
     switch (symbol) {
-        case '+': return left + right;
-        case '-': return left - right;
-        case '*': return left * right;
-        case '/': return left / right;
-        default: return left - right * std::floor(left / right);
+        case '+':
+            return left + right;
+        case '-':
+            return left - right;
+        case '*':
+            return left * right;
+        case '/':
+            return left / right;
+        default:
+            return left - right * std::floor(left / right);
     }
 }
 

@@ -1,16 +1,14 @@
 #include "source_library.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "../files.h"
 
 namespace zentrox::bake {
 
-std::string IdOf(const std::string& file) {
-    return file.substr(0, file.find('.', file.rfind('/') + 1));
-}
+std::string IdOf(const std::string& file) { return file.substr(0, file.find('.', file.rfind('/') + 1)); }
 
 SourceLibrary::SourceLibrary(std::filesystem::path folder) : _folder(std::move(folder)), _files(ListFiles(_folder)) {
     for (const std::string& file : _files) {

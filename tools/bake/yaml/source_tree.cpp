@@ -1,10 +1,10 @@
 #include "source_tree.h"
 
-#include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <charconv>
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
 
 #include "expression.h"
 
@@ -112,8 +112,6 @@ const SourceNode* SourceNode::Find(std::string_view name) const {
     return found == children.end() ? nullptr : &*found;
 }
 
-SourceNode ParseSource(const std::string& text, const std::string& fileName) {
-    return Parser(fileName).Parse(text);
-}
+SourceNode ParseSource(const std::string& text, const std::string& fileName) { return Parser(fileName).Parse(text); }
 
 }  // namespace zentrox::bake
