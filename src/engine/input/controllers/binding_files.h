@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/controllers/controller_map.h"
+
+namespace zentrox {
+
+struct NamedBinding;
+
+/// Throws a `DataError` for an unknown action or element.
+std::vector<Binding> ResolveBindings(const std::vector<NamedBinding>& named, ControllerType type);
+
+/// Each saved map is a file of that name in the data folder's "controllers". A missing or damaged one gives nothing.
+std::optional<std::vector<Binding>> LoadBindings(const std::string& name, ControllerType type);
+bool SaveBindings(const std::string& name, const ControllerMap& map);
+
+}  // namespace zentrox
