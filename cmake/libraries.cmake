@@ -13,7 +13,7 @@ function(library_set name)
 endfunction()
 
 library_set(engine_libraries
-  PACKAGES bullet egl fmt freetype2 glesv2 harfbuzz libcrypto openal sdl2 SDL2_image theoradec vorbisfile
+  PACKAGES bullet egl fmt freetype2 glesv2 harfbuzz libcrypto ogg openal sdl2 SDL2_image theoradec vorbisfile
   LIBRARIES Detour Recast tinygltf)
 
 library_set(baker_libraries PACKAGES fluidsynth theoraenc vorbisenc vorbis ogg yaml-cpp)

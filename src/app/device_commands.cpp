@@ -49,9 +49,7 @@ Vector2 ParsePoint(ScriptLine& line) {
     return {x, line.Number("pixels from the top")};
 }
 
-Vector2 OnScreen(Vector2 point) {
-    return {point.x, Application::options().height - point.y};
-}
+Vector2 OnScreen(Vector2 point) { return {point.x, Application::options().height - point.y}; }
 
 ScriptStep ParseKey(ScriptLine& line) {
     const std::string name = line.Word("a key's name");

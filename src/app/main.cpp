@@ -43,6 +43,7 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--seed", line.launch.seed, "The same seed and input give the same run");
     app.add_flag("--headless", line.launch.headless, "No window or sound, and as fast as the machine can");
     app.add_option("--script", line.script, "A play script that drives the game");
+    app.add_option("--record-sound", line.launch.soundFile, "Writes the sound to a WAV file instead of the speakers");
     app.add_option("--scene", line.scene, "Opens this scene in place of the boot scene");
 }
 

@@ -4,8 +4,10 @@
 #include <thread>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/math/random.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scenes.h"
@@ -17,6 +19,8 @@ using Phase = RoutineScheduler::Phase;
 Engine::Engine(LaunchOptions options) {
     Application::Launch(std::move(options));
     Random() = RandomStream(Application::options().seed);
+    Input::Start();
+    Audio::Start();
 }
 
 Engine::~Engine() {
@@ -24,6 +28,8 @@ Engine::~Engine() {
     Lifecycle::NotifyQuit();
     Scenes::UnloadEverything();
     Lifecycle::EndFrame();
+    Audio::Stop();
+    Input::Stop();
 }
 
 void Engine::RunSteps() {
@@ -35,6 +41,7 @@ void Engine::RunSteps() {
 
 void Engine::RunFrame([[maybe_unused]] bool draw) {
     Time::BeginFrame();
+    Input::BeginFrame();
     Scenes::AdvanceLoads();
     Lifecycle::StartDue();
 
@@ -47,6 +54,7 @@ void Engine::RunFrame([[maybe_unused]] bool draw) {
     Lifecycle::Call(Hook::LateFrame);
 
     RoutineScheduler::Resume(Phase::EndOfFrame);
+    Audio::EndFrame();
     Lifecycle::EndFrame();
 }
 

@@ -62,9 +62,7 @@ float Gamepad::Value(PadElement element) const {
     return _values[index] / tilt * std::min((tilt - kDeadZone) / (1 - kDeadZone), 1.0f);
 }
 
-bool Gamepad::anyButtonPressed() const {
-    return std::ranges::any_of(_buttons, &ButtonState::pressed);
-}
+bool Gamepad::anyButtonPressed() const { return std::ranges::any_of(_buttons, &ButtonState::pressed); }
 
 void Gamepad::SetRumble(float left, float right) {
     _rumble = {std::clamp(left, 0.0f, 1.0f), std::clamp(right, 0.0f, 1.0f)};

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math/color.h"
 #include "engine/core/enum.h"
+#include "engine/core/math/color.h"
 #include "engine/core/math/quaternion.h"
 #include "engine/core/math/vector.h"
 #include "engine/input/button_state.h"
@@ -18,9 +18,7 @@ NAMED_ENUM(PadElement, int, LeftStickX, LeftStickY, RightStickX, RightStickY, Le
            RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight);
 constexpr int kPadElementCount = static_cast<int>(PadElement::DPadRight) + 1;
 
-constexpr bool IsStickAxis(PadElement element) {
-    return element <= PadElement::RightStickY;
-}
+constexpr bool IsStickAxis(PadElement element) { return element <= PadElement::RightStickY; }
 
 /// What is printed on a pad's face buttons.
 enum class PadLabels {

@@ -173,19 +173,13 @@ InputState state;
 std::deque<Any> queue;
 std::optional<SdlDevices> devices;
 
-const ButtonState& StateOf(Key key) {
-    return state.keys.at(static_cast<std::size_t>(key));
-}
+const ButtonState& StateOf(Key key) { return state.keys.at(static_cast<std::size_t>(key)); }
 
-const ButtonState& StateOf(MouseButton button) {
-    return state.mouseButtons.at(static_cast<std::size_t>(button));
-}
+const ButtonState& StateOf(MouseButton button) { return state.mouseButtons.at(static_cast<std::size_t>(button)); }
 
 }  // namespace
 
-void QueueInput(Any event) {
-    queue.push_back(std::move(event));
-}
+void QueueInput(Any event) { queue.push_back(std::move(event)); }
 
 void Input::BeginFrame() {
     if (devices) {
@@ -219,13 +213,9 @@ void Input::Stop() {
     devices.reset();
 }
 
-void Input::OpenDevices() {
-    devices.emplace();
-}
+void Input::OpenDevices() { devices.emplace(); }
 
-bool Input::canVibrate() {
-    return devices && devices->canVibrate();
-}
+bool Input::canVibrate() { return devices && devices->canVibrate(); }
 
 void Input::Vibrate(int milliseconds) {
     if (canVibrate()) {
@@ -233,45 +223,25 @@ void Input::Vibrate(int milliseconds) {
     }
 }
 
-bool Input::KeyHeld(Key key) {
-    return StateOf(key).held;
-}
+bool Input::KeyHeld(Key key) { return StateOf(key).held; }
 
-bool Input::KeyPressed(Key key) {
-    return StateOf(key).pressed();
-}
+bool Input::KeyPressed(Key key) { return StateOf(key).pressed(); }
 
-bool Input::KeyReleased(Key key) {
-    return StateOf(key).released();
-}
+bool Input::KeyReleased(Key key) { return StateOf(key).released(); }
 
-bool Input::KeyTyped(Key key) {
-    return state.typedKeys.test(static_cast<std::size_t>(key));
-}
+bool Input::KeyTyped(Key key) { return state.typedKeys.test(static_cast<std::size_t>(key)); }
 
-bool Input::MouseHeld(MouseButton button) {
-    return StateOf(button).held;
-}
+bool Input::MouseHeld(MouseButton button) { return StateOf(button).held; }
 
-bool Input::MousePressed(MouseButton button) {
-    return StateOf(button).pressed();
-}
+bool Input::MousePressed(MouseButton button) { return StateOf(button).pressed(); }
 
-bool Input::MouseReleased(MouseButton button) {
-    return StateOf(button).released();
-}
+bool Input::MouseReleased(MouseButton button) { return StateOf(button).released(); }
 
-Vector2 Input::mousePosition() {
-    return state.mousePosition;
-}
+Vector2 Input::mousePosition() { return state.mousePosition; }
 
-Vector2 Input::mouseDelta() {
-    return state.mouseDelta;
-}
+Vector2 Input::mouseDelta() { return state.mouseDelta; }
 
-float Input::mouseWheel() {
-    return state.mouseWheel;
-}
+float Input::mouseWheel() { return state.mouseWheel; }
 
 void Input::SetCursorVisible(bool visible) {
     if (devices) {
@@ -285,17 +255,11 @@ void Input::SetCursorLocked(bool locked) {
     }
 }
 
-std::span<const Touch> Input::touches() {
-    return state.touches.touches();
-}
+std::span<const Touch> Input::touches() { return state.touches.touches(); }
 
-bool Input::mouseIsFinger() {
-    return state.mouseIsFinger;
-}
+bool Input::mouseIsFinger() { return state.mouseIsFinger; }
 
-void Input::SetMouseIsFinger(bool isFinger) {
-    state.mouseIsFinger = isFinger;
-}
+void Input::SetMouseIsFinger(bool isFinger) { state.mouseIsFinger = isFinger; }
 
 bool Input::anyPressed() {
     return std::ranges::any_of(state.keys, &ButtonState::pressed) ||
@@ -304,9 +268,7 @@ bool Input::anyPressed() {
            std::ranges::count(touches(), TouchPhase::Began, &Touch::phase) > 0;
 }
 
-std::optional<InputDevice> Input::lastDevice() {
-    return state.lastDevice;
-}
+std::optional<InputDevice> Input::lastDevice() { return state.lastDevice; }
 
 void Input::SetTextEntry(bool active) {
     state.composedText.clear();
@@ -315,12 +277,8 @@ void Input::SetTextEntry(bool active) {
     }
 }
 
-const std::string& Input::typedText() {
-    return state.typedText;
-}
+const std::string& Input::typedText() { return state.typedText; }
 
-const std::string& Input::composedText() {
-    return state.composedText;
-}
+const std::string& Input::composedText() { return state.composedText; }
 
 }  // namespace zentrox

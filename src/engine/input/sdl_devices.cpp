@@ -21,7 +21,8 @@ MouseMoved MouseMove(const SDL_MouseMotionEvent& event) {
         SDL_GetWindowSize(window, &points, nullptr);
     }
     const float scale = points > 0 ? static_cast<float>(Application::options().width) / points : 1;
-    return {{event.x * scale, Application::options().height - event.y * scale}, {event.xrel * scale, -event.yrel * scale}};
+    return {{event.x * scale, Application::options().height - event.y * scale},
+            {event.xrel * scale, -event.yrel * scale}};
 }
 
 void QueueMouseButton(const SDL_MouseButtonEvent& event) {
@@ -35,7 +36,10 @@ void QueueMouseButton(const SDL_MouseButtonEvent& event) {
 void QueueFinger(const SDL_TouchFingerEvent& event, TouchPhase phase) {
     // A laptop's touch pad reports fingers too, but they are not on the screen.
     if (SDL_GetTouchDeviceType(event.touchId) == SDL_TOUCH_DEVICE_DIRECT) {
-        QueueInput(FingerChanged{event.fingerId, phase, {event.x * Application::options().width, (1 - event.y) * Application::options().height}});
+        QueueInput(
+            FingerChanged{event.fingerId,
+                          phase,
+                          {event.x * Application::options().width, (1 - event.y) * Application::options().height}});
     }
 }
 
@@ -155,13 +159,9 @@ void SdlDevices::OpenPad(int deviceIndex) {
     QueueInput(PadPlugged{device, pad->model(), pad});
 }
 
-void SdlDevices::SetCursorVisible(bool visible) {
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
+void SdlDevices::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-void SdlDevices::SetCursorLocked(bool locked) {
-    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
-}
+void SdlDevices::SetCursorLocked(bool locked) { SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE); }
 
 void SdlDevices::SetTextEntry(bool active) {
     if (active) {

@@ -36,13 +36,9 @@ PadLabels LabelsOf(SDL_GameControllerType type) {
     }
 }
 
-Uint16 MotorSpeed(float level) {
-    return static_cast<Uint16>(level * SDL_MAX_UINT16);
-}
+Uint16 MotorSpeed(float level) { return static_cast<Uint16>(level * SDL_MAX_UINT16); }
 
-Uint8 LightLevel(float level) {
-    return static_cast<Uint8>(std::clamp(level, 0.0f, 1.0f) * SDL_MAX_UINT8);
-}
+Uint8 LightLevel(float level) { return static_cast<Uint8>(std::clamp(level, 0.0f, 1.0f) * SDL_MAX_UINT8); }
 
 }  // namespace
 

@@ -20,6 +20,8 @@ struct LaunchOptions {
     uint64_t seed = 0;
     /// No window and no sound device. The clock runs as fast as it can, and nothing is drawn unless it is asked for.
     bool headless = false;
+    /// When set, the run's sound goes to this WAV file instead of the speakers.
+    std::filesystem::path soundFile;
 };
 
 /// The running program, as the game sees it.

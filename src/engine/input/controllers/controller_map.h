@@ -12,7 +12,8 @@
 namespace zentrox {
 
 NAMED_ENUM(ControllerType, int, Pad, Keyboard, Mouse);
-NAMED_ENUM(MouseElement, int, LeftButton, RightButton, MiddleButton, BackButton, ForwardButton, Horizontal, Vertical, Wheel);
+NAMED_ENUM(MouseElement, int, LeftButton, RightButton, MiddleButton, BackButton, ForwardButton, Horizontal, Vertical,
+           Wheel);
 
 /// How much of an element's travel a binding reads. A button has only a positive half.
 NAMED_ENUM(AxisRange, int, Full, Positive, Negative);

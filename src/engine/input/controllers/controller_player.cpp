@@ -37,13 +37,9 @@ std::optional<ControllerType> ControllerPlayer::HeldOn(int action) const {
     return std::nullopt;
 }
 
-bool ControllerPlayer::HoldsPad(int padId) const {
-    return std::ranges::count(_padIds, padId) > 0;
-}
+bool ControllerPlayer::HoldsPad(int padId) const { return std::ranges::count(_padIds, padId) > 0; }
 
-Gamepad* ControllerPlayer::firstPad() const {
-    return hasPad() ? Controllers::FindPad(_padIds.front()) : nullptr;
-}
+Gamepad* ControllerPlayer::firstPad() const { return hasPad() ? Controllers::FindPad(_padIds.front()) : nullptr; }
 
 void ControllerPlayer::AddPad(int padId) {
     const Gamepad* pad = Controllers::FindPad(padId);
@@ -76,9 +72,7 @@ void ControllerPlayer::ClearControllers() {
     _hasKeyboardAndMouse = false;
 }
 
-ControllerMap* ControllerPlayer::PadMap(int padId) {
-    return HoldsPad(padId) ? &_knownPads.at(padId).map : nullptr;
-}
+ControllerMap* ControllerPlayer::PadMap(int padId) { return HoldsPad(padId) ? &_knownPads.at(padId).map : nullptr; }
 
 void ControllerPlayer::LoadDefaultMaps(ControllerType type) {
     if (type != ControllerType::Pad) {

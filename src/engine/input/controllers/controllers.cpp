@@ -42,43 +42,29 @@ int Controllers::ActionId(std::string_view name) {
     return found == state.actions.end() ? kNoAction : static_cast<int>(found - state.actions.begin());
 }
 
-const std::string& Controllers::ActionName(int action) {
-    return state.actions.at(action);
-}
+const std::string& Controllers::ActionName(int action) { return state.actions.at(action); }
 
-int Controllers::actionCount() {
-    return static_cast<int>(state.actions.size());
-}
+int Controllers::actionCount() { return static_cast<int>(state.actions.size()); }
 
-const std::vector<Binding>& Controllers::DefaultBindings(ControllerType type) {
-    return state.defaults[type];
-}
+const std::vector<Binding>& Controllers::DefaultBindings(ControllerType type) { return state.defaults[type]; }
 
-std::span<ControllerPlayer> Controllers::players() {
-    return state.players;
-}
+std::span<ControllerPlayer> Controllers::players() { return state.players; }
 
-ControllerPlayer& Controllers::Player(int id) {
-    return state.players.at(id);
-}
+ControllerPlayer& Controllers::Player(int id) { return state.players.at(id); }
 
 ControllerPlayer* Controllers::HolderOf(int padId) {
     const auto holder = std::ranges::find_if(state.players, [padId](auto& player) { return player.HoldsPad(padId); });
     return holder == state.players.end() ? nullptr : &*holder;
 }
 
-std::span<Gamepad> Controllers::pads() {
-    return state.pads;
-}
+std::span<Gamepad> Controllers::pads() { return state.pads; }
 
 Gamepad* Controllers::FindPad(int id) {
     const auto found = std::ranges::find(state.pads, id, &Gamepad::id);
     return found == state.pads.end() ? nullptr : &*found;
 }
 
-void Controllers::SetAutoAssign(bool assigns) {
-    state.autoAssign = assigns;
-}
+void Controllers::SetAutoAssign(bool assigns) { state.autoAssign = assigns; }
 
 bool Controllers::SaveAllMaps() {
     bool saved = true;
@@ -118,8 +104,6 @@ void Controllers::Disconnect(int padId) {
     onDisconnected.Raise(padId);
 }
 
-void Controllers::Reset() {
-    state = {};
-}
+void Controllers::Reset() { state = {}; }
 
 }  // namespace zentrox

@@ -14,9 +14,7 @@ bool IsConnected(const ControllerMap& map) {
     return map.type() != ControllerType::Pad || Controllers::FindPad(map.padId());
 }
 
-bool IsPushed(float value) {
-    return std::abs(value) > Gamepad::kPressThreshold;
-}
+bool IsPushed(float value) { return std::abs(value) > Gamepad::kPressThreshold; }
 
 /// Whether the element has a negative half.
 bool IsAxis(ControllerType type, int element) {
@@ -69,9 +67,7 @@ void InputMapper::Stop() {
     }
 }
 
-bool InputMapper::isListening() const {
-    return listener == this;
-}
+bool InputMapper::isListening() const { return listener == this; }
 
 void InputMapper::Listen() {
     if (listener) {
