@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "net/session_types.h"
+
+namespace zentrox {
+
+enum class LoginState { None, IsLogined, HasError };
+enum class eNetworkFreatures { Match, Leaderboard };
+
+/// The game's view of the online account service.
+// TODO(online): these answer as for a player who is not logged in.
+class Accounts {
+public:
+    static LoginState loginState() { return LoginState::None; }
+    static std::string GetLastError() { return {}; }
+
+    /// The display name of one of this device's players.
+    static std::string GetUserName(int /*localIndex*/) { return {}; }
+    static int rankMatchScore() { return 0; }
+    static eNetworkInfra rankmatchInfra() { return eNetworkInfra::Photon; }
+
+    /// Whether online play of a game mode is open; -1 asks for no mode in particular.
+    static bool IsNetworkMatchAvailable(int mode) { return mode == -1; }
+
+    /// Asks the service anew whether the feature is open.
+    static void CheckNetwrokFeaturesAvailables(const std::function<void(bool)>& onFinished,
+                                               eNetworkFreatures /*feature*/) {
+        onFinished(false);
+    }
+};
+
+}  // namespace zentrox
