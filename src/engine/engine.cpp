@@ -8,6 +8,7 @@
 #include "engine/core/math/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scenes.h"
@@ -21,6 +22,7 @@ Engine::Engine(LaunchOptions options) {
     Random() = RandomStream(Application::options().seed);
     Input::Start();
     Audio::Start();
+    Physics::LoadSettings();
 }
 
 Engine::~Engine() {
@@ -34,9 +36,12 @@ Engine::~Engine() {
 
 void Engine::RunSteps() {
     while (Time::NextStep()) {
+        Physics::RestorePoses();
         Lifecycle::Call(Hook::Step);
+        Physics::Step(Time::kStepSeconds);
         RoutineScheduler::Resume(Phase::Step);
     }
+    Physics::InterpolatePoses(Time::stepFraction());
 }
 
 void Engine::RunFrame([[maybe_unused]] bool draw) {

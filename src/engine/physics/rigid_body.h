@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace zentrox {
+
+class Collider;
+class SimBody;
+
+/// What a vector given to `AddForce` or `AddTorque` means.
+enum class Push {
+    Force,           ///< acts through the next step
+    Acceleration,    ///< the same, whatever the mass
+    Impulse,         ///< acts at once, as the next step begins
+    VelocityChange,  ///< the same, whatever the mass
+};
+
+/// Positions freeze along the world's axes, rotations about the body's own.
+FLAGS_ENUM(FrozenAxes, uint8_t, None = 0, PositionX = 2, PositionY = 4, PositionZ = 8, Position = 14, RotationX = 16,
+           RotationY = 32, RotationZ = 64, Rotation = 112, All = 126);
+
+/// Every body is kept from passing through things; the mode only tells game rules how a body was meant.
+NAMED_ENUM(DetectionMode, uint8_t, Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative);
+
+/// Gives its object to the simulation, with every collider on it or below it that has no nearer body.
+///
+/// Writing the transform teleports the body and those below it. A value that is not finite is refused with an error.
+class RigidBody : public Component {
+public:
+    /// Bodies, colliders and joints are created in that order, ahead of the game's components.
+    static constexpr int kPriority = -1003;
+    static constexpr float kDefaultMaxAngularSpeed = 7;  ///< radians per second
+    static constexpr int kDefaultSolverIterations = 6;
+    static constexpr int kDefaultSolverVelocityIterations = 1;
+
+    RigidBody();
+    ~RigidBody() override;
+
+    /// The pose in the simulation, which an interpolated transform trails during the frame.
+    Vector3 position() const;
+    Quaternion rotation() const;
+    /// Moves this body alone. A kinematic one travels there in the next step and pushes what it meets; a dynamic one
+    /// is there at once. The transform follows with the step.
+    void MoveTo(Vector3 position);
+    void RotateTo(Quaternion rotation);
+
+    /// Of the centre of mass.
+    Vector3 velocity() const;
+    void SetVelocity(Vector3 velocity);
+    /// Radians per second, in world space.
+    Vector3 angularVelocity() const;
+    void SetAngularVelocity(Vector3 angularVelocity);
+    Vector3 VelocityAt(Vector3 worldPoint) const;
+
+    void AddForce(Vector3 force, Push push = Push::Force);
+    void AddLocalForce(Vector3 force, Push push = Push::Force);
+    void AddForceAt(Vector3 force, Vector3 worldPoint, Push push = Push::Force);
+    void AddTorque(Vector3 torque, Push push = Push::Force);
+    void AddLocalTorque(Vector3 torque, Push push = Push::Force);
+
+    float mass() const { return _mass; }
+    void SetMass(float mass);
+    /// From the object's origin along its axes, in world units. That of the colliders until it is set.
+    Vector3 centerOfMass() const;
+    void SetCenterOfMass(Vector3 center);
+    void ResetCenterOfMass();
+    Vector3 worldCenterOfMass() const;
+    /// About the body's own axes, computed from its solid colliders and its mass.
+    Vector3 inertia() const;
+
+    /// The share of the speed lost each second, while that is small; stable at any size.
+    float drag() const { return _drag; }
+    void SetDrag(float drag);
+    float angularDrag() const { return _angularDrag; }
+    void SetAngularDrag(float drag);
+    /// Caps the spin once a step: after the step's torques, before joints and contacts act.
+    float maxAngularSpeed() const { return _maxAngularSpeed; }
+    void SetMaxAngularSpeed(float radiansPerSecond);
+
+    bool useGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity);
+    /// A kinematic body follows its transform and is moved by nothing else.
+    bool isKinematic() const { return _kinematic; }
+    void SetKinematic(bool kinematic);
+    FrozenAxes frozenAxes() const { return _frozenAxes; }
+    void SetFrozenAxes(FrozenAxes axes);
+
+    /// Whether the transform shows a pose between the last two steps while the frame runs.
+    bool interpolates() const { return _interpolate; }
+    void SetInterpolate(bool interpolate) { _interpolate = interpolate; }
+    DetectionMode detectionMode() const { return _detectionMode; }
+    void SetDetectionMode(DetectionMode mode) { _detectionMode = mode; }
+
+    /// Hints. The solver gives every body more passes than the game asks for.
+    int solverIterations() const { return _solverIterations; }
+    void SetSolverIterations(int count) { _solverIterations = count; }
+    int solverVelocityIterations() const { return _solverVelocityIterations; }
+    void SetSolverVelocityIterations(int count) { _solverVelocityIterations = count; }
+
+    bool isSleeping() const;
+    void Sleep();
+    void Wake();
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnFieldsChanged() override { ApplySettings(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformChanged() override;
+    void OnParentChanged() override;
+
+private:
+    friend class Collider;
+    friend class Joint;
+    friend class PhysicsWorld;
+
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+
+        bool operator==(const Pose&) const = default;
+    };
+
+    /// The simulated body, brought up to date with the scene.
+    SimBody& Synced() const;
+    bool Accepts(bool isFinite, const char* what) const;
+    void ApplySettings();
+    void MarkCollidersChanged();
+    void WeighColliders();
+    void ReadTransform();
+    void JumpToTransform();
+    void Teleport(const Pose& pose);
+    void PrepareStep();
+    void FinishStep();
+    /// Writes the pose that lies `share` of the way through the last step to the transform.
+    void Show(float share);
+
+    float _mass = 1;
+    float _drag = 0;
+    float _angularDrag = 0.05f;
+    float _maxAngularSpeed = kDefaultMaxAngularSpeed;
+    bool _useGravity = true;
+    bool _kinematic = false;
+    bool _interpolate = false;
+    FrozenAxes _frozenAxes = FrozenAxes::None;
+    DetectionMode _detectionMode = DetectionMode::Discrete;
+    int _solverIterations = kDefaultSolverIterations;
+    int _solverVelocityIterations = kDefaultSolverVelocityIterations;
+    std::optional<Vector3> _centerOfMass;
+
+    std::unique_ptr<SimBody> _sim;
+    std::vector<Ref<Collider>> _colliders;
+    Pose _shown;  ///< as the transform was last seen
+    uint32_t _shownVersion = 0;
+    std::optional<Pose> _afterStep;  ///< where the last step left a kinematic body
+    int _depth = 0;                  ///< in the scene tree
+    bool _inWorld = false;
+    bool _transformChanged = false;
+    bool _collidersChanged = false;
+    bool _leadsTransform = false;  ///< a kinematic body was moved by `MoveTo` or `RotateTo` in the last step
+};
+
+}  // namespace zentrox

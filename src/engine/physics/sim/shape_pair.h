@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include "engine/physics/sim/separation.h"
+#include "engine/physics/sim/sim_shape.h"
+
+namespace zentrox {
+
+/// What two shapes did to each other in one step. Normals and the impulse point at the first.
+struct Touch {
+    enum class Phase { Begin, Stay, End };
+
+    Phase phase = Phase::Begin;
+    bool isTrigger = false;
+    uint32_t firstId = 0;
+    uint32_t secondId = 0;
+    int pointCount = 0;
+    std::array<Separation, MANIFOLD_CACHE_SIZE> points{};
+    btVector3 relativeVelocity{0, 0, 0};  ///< of the second body as seen from the first, before the solve
+    btVector3 impulse{0, 0, 0};
+};
+
+/// Two shapes near enough to meet in this step, with the contact points kept between them.
+class ShapePair {
+public:
+    ShapePair(SimShape& one, SimShape& other);
+
+    static uint64_t Key(const SimShape& one, const SimShape& other);
+    uint64_t key() const { return _key; }
+    SimShape& first() const { return *_first; }
+    SimShape& second() const { return *_second; }
+    bool isTrigger() const { return _touch.isTrigger; }
+    bool isTouching() const { return _touching; }
+
+    void BeginStep();
+    /// Finds this substep's contacts. Returns them if there are any for the solver.
+    btPersistentManifold* Collide(btRigidBody& scenery, float substep, std::vector<Separation>& scratch);
+    /// Takes note of what the solver did with them.
+    void RecordSolve();
+    /// Reports the step's begin, stay or end, if any.
+    void EndStep(std::vector<Touch>& touches) const;
+    /// Reports the end of the touch, if there was one, of a pair that is being dropped.
+    void Part(std::vector<Touch>& touches) const;
+
+private:
+    bool IsWithin(float reach) const;
+    void TestOverlap(std::vector<Separation>& scratch);
+    void AddPoint(const Separation& separation, float substep, std::span<const btManifoldPoint> earlier);
+    void PreparePoint(btManifoldPoint& point, float substep) const;
+
+    SimShape* _first;
+    SimShape* _second;
+    uint64_t _key;
+    std::unique_ptr<btPersistentManifold> _manifold;
+    Touch _touch;
+    bool _touching = false;
+    bool _wasTouching = false;
+    bool _examined = false;  ///< in this step; a pair at rest is left as it was
+};
+
+}  // namespace zentrox

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+namespace zentrox {
+
+/// A position and a rotation in Bullet's types.
+struct SimPose {
+    btVector3 position{0, 0, 0};
+    btQuaternion rotation = btQuaternion::getIdentity();
+};
+
+/// The simulated half of a rigid body. Bullet's origin is the centre of mass; `pose` is the object's own origin.
+class SimBody {
+public:
+    SimBody();
+
+    SimPose pose() const { return {frame().getOrigin(), _rotation}; }
+    const btTransform& frame() const { return _frame; }
+    const btQuaternion& rotation() const { return _rotation; }
+    void SetPose(const SimPose& pose);
+
+    /// From the origin, along the body's axes, in world units.
+    const btVector3& localCenter() const { return _localCenter; }
+    const btVector3& worldCenter() const { return rigid.getCenterOfMassPosition(); }
+    /// Every point of the body keeps its place and its velocity.
+    void SetLocalCenter(const btVector3& center);
+
+    bool isKinematic() const { return rigid.isKinematicObject(); }
+    void SetKinematic(bool kinematic);
+    /// True while the solver moves the body.
+    bool isAwake() const { return !isKinematic() && !asleep; }
+    /// True when the body can disturb what it touches or is joined to.
+    bool isStirring() const;
+    void Wake();
+    void Sleep();
+    /// Stops the body, and drops all that was queued for the next step.
+    void Halt();
+
+    /// Hands the mass, inertia and frozen axes to Bullet.
+    void ApplyMass();
+
+    /// Applies what was queued for this step, then the angular speed cap.
+    void BeginStep(float step);
+    void Accelerate(const btVector3& gravity, float substep);
+    void Advance(float substep);
+    /// Puts the body back at rest where it began the step if its state is no longer finite.
+    void EndStep(float step);
+
+    btRigidBody rigid;
+
+    float mass = 1;
+    btVector3 unitInertia{1, 1, 1};   ///< per unit of mass
+    float inertiaScale = 1;           ///< above 1 for the light links of a chain, which the solver needs steadier
+    btVector3 freePosition{1, 1, 1};  ///< 0 on a frozen world axis
+    btVector3 freeRotation{1, 1, 1};  ///< 0 on a frozen local axis
+    float drag = 0;
+    float angularDrag = 0;
+    float maxAngularSpeed = 0;
+    bool useGravity = true;
+    float length = 1;  ///< of its longest collider
+
+    btVector3 acceleration{0, 0, 0};    ///< acts through the next step
+    btVector3 velocityChange{0, 0, 0};  ///< applied as the next step begins
+    btVector3 spinChange{0, 0, 0};
+    std::optional<SimPose> goal;  ///< where a kinematic body ends the next step
+
+    SimPose poseBefore;
+    btVector3 velocityBefore{0, 0, 0};
+    bool asleep = false;
+    bool failed = false;  ///< the last step was undone
+    float restTime = 0;
+
+    /// Scratch that the simulation fills in each step.
+    std::vector<const SimBody*> passesThrough;
+    bool carriesLink = false;
+    int island = 0;
+
+private:
+    void SetCenterAndRotation(const btVector3& center, const btQuaternion& rotation);
+    void AimAtGoal(float step);
+
+    btTransform _frame = btTransform::getIdentity();
+    btQuaternion _rotation = btQuaternion::getIdentity();
+    btVector3 _localCenter{0, 0, 0};
+};
+
+/// The axis times the angle, in radians, of the shorter way to make a rotation.
+btVector3 RotationVector(const btQuaternion& rotation);
+
+}  // namespace zentrox

@@ -1,0 +1,305 @@
+#include "engine/physics/sim/simulation.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace zentrox {
+namespace {
+
+constexpr int kSubsteps = 4;
+/// With their true inertia, thin links pass too little torque in each pass of the solver and their joints open.
+constexpr float kLinkInertiaScale = 10;
+constexpr float kNeighbourMargin = 0.1f;
+constexpr float kTimeToSleep = 0.5f;  // seconds
+
+bool IsDynamic(const SimBody* body) { return body && !body->isKinematic(); }
+
+bool IsStirring(const SimBody* body) { return body && body->isStirring(); }
+
+/// Lets a body join the solve without forgetting how long it has been at rest.
+void Rouse(SimBody* body) {
+    if (body) {
+        body->asleep = false;
+    }
+}
+
+/// A sprung or inner link is steadied; a load much heavier than what holds it, such as a weapon, is left true.
+float InertiaScaleOf(const SimJoint& joint) {
+    if (!joint.isSprung() && !joint.body->carriesLink) {
+        return 1;
+    }
+    const float lightness = IsDynamic(joint.base) ? joint.base->mass / joint.body->mass : 1;
+    return std::clamp(kLinkInertiaScale * lightness * lightness, 1.0f, kLinkInertiaScale);
+}
+
+}  // namespace
+
+Simulation::Simulation() { layerMasks.fill(~0u); }
+
+void Simulation::Add(SimBody& body) {
+    _bodies.push_back(&body);
+    body.Wake();
+}
+
+void Simulation::Remove(SimBody& body) { std::erase(_bodies, &body); }
+
+void Simulation::Add(SimShape& shape) {
+    _shapes.push_back(&shape);
+    shape.Place();
+    _tree.Add(shape);
+    shape.wasMoved = true;
+    if (shape.body) {
+        shape.body->Wake();
+    }
+}
+
+void Simulation::Remove(SimShape& shape) {
+    std::erase_if(_pairs, [&](const ShapePair& pair) {
+        const bool involved = &pair.first() == &shape || &pair.second() == &shape;
+        if (involved) {
+            pair.Part(_touches);
+        }
+        return involved;
+    });
+    _tree.Remove(shape);
+    std::erase(_shapes, &shape);
+}
+
+void Simulation::Add(SimJoint& joint) {
+    _joints.push_back(&joint);
+    joint.impulses.fill(0);
+    joint.pinImpulse.setZero();
+    joint.WakeBodies();
+}
+
+void Simulation::Remove(SimJoint& joint) {
+    std::erase(_joints, &joint);
+    joint.WakeBodies();
+}
+
+void Simulation::Moved(SimShape& shape) {
+    shape.Place();
+    _tree.Cover(shape, shape.bounds);
+    shape.wasMoved = true;
+}
+
+void Simulation::SetGravity(const btVector3& gravity) {
+    _gravity = gravity;
+    for (SimBody* body : _bodies) {
+        body->Wake();
+    }
+}
+
+void Simulation::Step(float step) {
+    PrepareJoints();
+    for (SimBody* body : _bodies) {
+        body->BeginStep(step);
+    }
+    UpdatePairs(step);
+
+    for (int i = 0; i < kSubsteps; ++i) {
+        Substep(step / kSubsteps, step);
+    }
+
+    for (SimBody* body : _bodies) {
+        body->EndStep(step);
+    }
+    for (SimShape* shape : _shapes) {
+        shape->wasMoved = false;
+        if (shape->body && !shape->body->asleep) {
+            shape->Place();
+            _tree.Cover(*shape, shape->bounds);
+        }
+    }
+    for (const ShapePair& pair : _pairs) {
+        pair.EndStep(_touches);
+    }
+    MeasureJointGaps();
+    PutIslandsToSleep();
+}
+
+void Simulation::PrepareJoints() {
+    for (SimBody* body : _bodies) {
+        body->passesThrough.clear();
+        body->carriesLink = false;
+        body->inertiaScale = 1;
+    }
+    for (SimJoint* joint : _joints) {
+        joint->force.setZero();
+        joint->torque.setZero();
+        if (joint->base) {
+            joint->base->carriesLink = true;
+        }
+        if (joint->base && !joint->bodiesCollide) {
+            joint->body->passesThrough.push_back(joint->base);
+        }
+    }
+    for (const SimJoint* joint : _joints) {
+        joint->body->inertiaScale = std::max(joint->body->inertiaScale, InertiaScaleOf(*joint));
+    }
+    for (SimBody* body : _bodies) {
+        body->ApplyMass();
+    }
+}
+
+bool Simulation::CanMeet(const SimShape& one, const SimShape& other) const {
+    if (one.body == other.body || !(layerMasks[one.layer] >> other.layer & 1)) {
+        return false;
+    }
+    if (!one.isTrigger && !other.isTrigger && !IsDynamic(one.body) && !IsDynamic(other.body)) {
+        return false;
+    }
+    const auto passes = [](const SimBody* body, const SimBody* through) {
+        return body && std::ranges::count(body->passesThrough, through) > 0;
+    };
+    return !passes(one.body, other.body) && !passes(other.body, one.body) && !one.ignored.contains(other.id);
+}
+
+void Simulation::UpdatePairs(float step) {
+    for (SimShape* shape : _shapes) {
+        if (shape->body) {
+            shape->Place();
+            btDbvtVolume swept = shape->bounds;
+            swept.Expand(btVector3(1, 1, 1) * (kNeighbourMargin + shape->rimSpeed() * step));
+            swept.SignedExpand((shape->velocity() + shape->body->acceleration * step) * step);
+            _tree.Cover(*shape, swept);
+        }
+    }
+
+    const auto keyOf = [](const ShapeTree::Neighbours& near) { return ShapePair::Key(*near.first, *near.second); };
+    _tree.FindNeighbours(_neighbours);
+    std::erase_if(_neighbours, [&](const ShapeTree::Neighbours& near) { return !CanMeet(*near.first, *near.second); });
+    std::ranges::sort(_neighbours, {}, keyOf);
+
+    auto old = _pairs.begin();
+    for (const ShapeTree::Neighbours& near : _neighbours) {
+        for (; old != _pairs.end() && old->key() < keyOf(near); ++old) {
+            old->Part(_touches);
+        }
+        if (old != _pairs.end() && old->key() == keyOf(near)) {
+            _nextPairs.push_back(std::move(*old++));
+        } else {
+            _nextPairs.emplace_back(*near.first, *near.second);
+        }
+        _nextPairs.back().BeginStep();
+    }
+    for (; old != _pairs.end(); ++old) {
+        old->Part(_touches);
+    }
+    _pairs.swap(_nextPairs);
+    _nextPairs.clear();
+}
+
+void Simulation::Substep(float substep, float step) {
+    for (SimBody* body : _bodies) {
+        if (body->isAwake()) {
+            body->Accelerate(_gravity, substep);
+        }
+    }
+
+    _pressing.clear();
+    _work.manifolds.clear();
+    for (ShapePair& pair : _pairs) {
+        if (btPersistentManifold* manifold = pair.Collide(_scenery, substep, _separations)) {
+            Rouse(pair.first().body);
+            Rouse(pair.second().body);
+            _pressing.push_back(&pair);
+            _work.manifolds.push_back(manifold);
+        }
+    }
+    GatherJoints();
+
+    _work.bodies.clear();
+    for (SimBody* body : _bodies) {
+        if (body->isAwake()) {
+            _work.bodies.push_back(&body->rigid);
+        }
+    }
+    _solver.Solve(_work, substep, step);
+
+    for (ShapePair* pair : _pressing) {
+        pair->RecordSolve();
+    }
+    for (SimBody* body : _bodies) {
+        if (body->isStirring()) {
+            body->Advance(substep);
+        }
+    }
+    for (SimShape* shape : _shapes) {
+        if (IsStirring(shape->body)) {
+            shape->Place();
+        }
+    }
+}
+
+void Simulation::GatherJoints() {
+    _work.joints.clear();
+    for (SimJoint* joint : _joints) {
+        const bool canMove = IsDynamic(joint->body) || IsDynamic(joint->base);
+        if (canMove && (IsStirring(joint->body) || IsStirring(joint->base))) {
+            Rouse(joint->body);
+            Rouse(joint->base);
+            _work.joints.push_back(joint);
+        }
+    }
+}
+
+void Simulation::PutIslandsToSleep() {
+    std::vector<int> parents(_bodies.size());
+    std::iota(parents.begin(), parents.end(), 0);
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        _bodies[i]->island = static_cast<int>(i);
+    }
+
+    const auto islandOf = [&](const SimBody* body) {
+        int index = body->island;
+        while (parents[index] != index) {
+            index = parents[index] = parents[parents[index]];
+        }
+        return index;
+    };
+    const auto link = [&](SimBody* one, SimBody* other) {
+        if (IsDynamic(one) && IsDynamic(other)) {
+            parents[islandOf(one)] = islandOf(other);
+        }
+    };
+    for (const SimJoint* joint : _joints) {
+        link(joint->body, joint->base);
+    }
+    for (const ShapePair& pair : _pairs) {
+        if (pair.isTouching() && !pair.isTrigger()) {
+            link(pair.first().body, pair.second().body);
+        }
+    }
+
+    std::vector<bool> restless(_bodies.size());
+    for (const SimBody* body : _bodies) {
+        if (body->isAwake() && body->restTime < kTimeToSleep) {
+            restless[islandOf(body)] = true;
+        }
+    }
+    for (SimBody* body : _bodies) {
+        if (restless[islandOf(body)]) {
+            Rouse(body);
+        } else if (body->isAwake()) {
+            body->Sleep();
+        }
+    }
+}
+
+void Simulation::TakeTouches(std::vector<Touch>& touches) {
+    touches.clear();
+    touches.swap(_touches);
+}
+
+void Simulation::MeasureJointGaps() {
+    _worstJointGap = 0;
+    for (const SimJoint* joint : _work.joints) {
+        if (joint->isPinned()) {
+            const float gap = joint->worldAnchor().distance(joint->worldBaseAnchor());
+            _worstJointGap = std::max(_worstJointGap, gap / joint->body->length);
+        }
+    }
+}
+
+}  // namespace zentrox

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/physics/sim/shape_pair.h"
+#include "engine/physics/sim/shape_tree.h"
+#include "engine/physics/sim/solver.h"
+
+namespace zentrox {
+
+/// Steps bodies, shapes and joints that others own. It knows nothing of the scene and calls nothing back.
+class Simulation {
+public:
+    Simulation();
+
+    void Add(SimBody& body);
+    /// The body's shapes and joints must have been removed.
+    void Remove(SimBody& body);
+    void Add(SimShape& shape);
+    void Remove(SimShape& shape);
+    void Add(SimJoint& joint);
+    void Remove(SimJoint& joint);
+
+    /// To be called when a shape or its body was moved or resized between steps.
+    void Moved(SimShape& shape);
+
+    void Step(float step);
+
+    /// Hands over the touches that began, lasted or ended since the last call.
+    void TakeTouches(std::vector<Touch>& touches);
+
+    const ShapeTree& tree() const { return _tree; }
+    const std::vector<SimShape*>& shapes() const { return _shapes; }
+    /// The widest opening of a pinned joint after the last step, as a share of the length of its link.
+    float worstJointGap() const { return _worstJointGap; }
+
+    const btVector3& gravity() const { return _gravity; }
+    void SetGravity(const btVector3& gravity);
+
+    /// For each layer, the mask of those that it meets.
+    std::array<uint32_t, 32> layerMasks;
+
+private:
+    void PrepareJoints();
+    bool CanMeet(const SimShape& one, const SimShape& other) const;
+    void UpdatePairs(float step);
+    void Substep(float substep, float step);
+    void GatherJoints();
+    void MeasureJointGaps();
+    void PutIslandsToSleep();
+
+    std::vector<SimBody*> _bodies;
+    std::vector<SimShape*> _shapes;
+    std::vector<SimJoint*> _joints;
+    std::vector<ShapePair> _pairs;  ///< sorted by key
+    std::vector<Touch> _touches;
+    btVector3 _gravity{0, -9.81f, 0};
+    ShapeTree _tree;
+    Solver _solver;
+    btRigidBody _scenery{0, nullptr, nullptr};
+    float _worstJointGap = 0;
+
+    // Kept between steps only for their memory.
+    Solver::Work _work;
+    std::vector<ShapeTree::Neighbours> _neighbours;
+    std::vector<ShapePair> _nextPairs;
+    std::vector<ShapePair*> _pressing;
+    std::vector<Separation> _separations;
+};
+
+}  // namespace zentrox
