@@ -1,11 +1,11 @@
 #include "bake/sound/notation.h"
 
-#include <fmt/format.h>
-
 #include <cctype>
 #include <charconv>
 #include <map>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace zentrox::bake {
 namespace {
@@ -30,9 +30,7 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     return pieces;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-    return Split(text, " \n");
-}
+std::vector<std::string_view> Words(std::string_view text) { return Split(text, " \n"); }
 
 int ParseNumber(std::string_view digits, std::string_view word) {
     int number = 0;
@@ -57,9 +55,7 @@ int TakePitchClass(std::string_view& name) {
     return static_cast<int>(letter) + shift;
 }
 
-int FoldIntoOctave(int pitch, int lowestKey) {
-    return lowestKey + ((pitch - lowestKey) % kOctave + kOctave) % kOctave;
-}
+int FoldIntoOctave(int pitch, int lowestKey) { return lowestKey + ((pitch - lowestKey) % kOctave + kOctave) % kOctave; }
 
 /// Degrees 1, 3, 5 and 7 are the chord's own tones; adding 7 to one raises it by an octave.
 int KeyOfDegree(std::string_view word, const Chord& chord, int lowestKey) {
@@ -111,7 +107,9 @@ private:
     }
 
     void ReadWord(std::string_view word) {
-        const int velocity = word.ends_with('!') ? kAccentVelocity : word.ends_with('?') ? kSoftVelocity : kPlainVelocity;
+        const int velocity = word.ends_with('!')   ? kAccentVelocity
+                             : word.ends_with('?') ? kSoftVelocity
+                                                   : kPlainVelocity;
         word.remove_suffix(velocity != kPlainVelocity);
 
         const std::size_t colon = word.find(':');

@@ -1,12 +1,13 @@
 #include "bake/sound/sampler.h"
 
 #include <fluidsynth.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace zentrox::bake {
 namespace {
@@ -87,7 +88,8 @@ Waveform Perform(const Instrument& instrument, const std::vector<Note>& notes, d
     for (const KeyEvent& event : events) {
         sampler.RecordUntil(recording, event.frame);
         if (!sampler.Play(event)) {
-            throw std::invalid_argument(fmt::format("instrument {} cannot reach key {}", instrument.program, event.key));
+            throw std::invalid_argument(
+                fmt::format("instrument {} cannot reach key {}", instrument.program, event.key));
         }
     }
     sampler.RecordUntil(recording, recording.frames() + FramesIn(kRingSeconds));

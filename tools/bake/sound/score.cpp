@@ -14,9 +14,7 @@ constexpr float kBeatSeconds = 0.4f;
 constexpr float kTrackLoudness = -24;
 constexpr double kSeamSeconds = 0.05;
 
-double SecondsPerStep(const Score& score) {
-    return 60.0 / score.tempo / kStepsPerBeat;
-}
+double SecondsPerStep(const Score& score) { return 60.0 / score.tempo / kStepsPerBeat; }
 
 Waveform RecordTrack(const Track& track, double secondsPerStep) {
     Waveform sound = Perform(track.instrument, track.notes, secondsPerStep);

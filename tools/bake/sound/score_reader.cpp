@@ -6,9 +6,9 @@ namespace zentrox::bake {
 namespace {
 
 const std::map<std::string, int> kDrumKeys{
-    {"kick", 36},    {"stick", 37},    {"snare", 38},    {"clap", 39},       {"floor_tom", 41}, {"hat", 42},
-    {"low_tom", 45}, {"open_hat", 46}, {"mid_tom", 47},  {"crash", 49},      {"high_tom", 50},  {"ride", 51},
-    {"bell", 53},    {"cowbell", 56},  {"cymbal", 57},   {"high_conga", 63}, {"low_conga", 64}, {"shaker", 70},
+    {"kick", 36},    {"stick", 37},    {"snare", 38},   {"clap", 39},       {"floor_tom", 41}, {"hat", 42},
+    {"low_tom", 45}, {"open_hat", 46}, {"mid_tom", 47}, {"crash", 49},      {"high_tom", 50},  {"ride", 51},
+    {"bell", 53},    {"cowbell", 56},  {"cymbal", 57},  {"high_conga", 63}, {"low_conga", 64}, {"shaker", 70},
 };
 
 /// Parses the text at a place in a recipe, and blames that place for a fault in the notation.

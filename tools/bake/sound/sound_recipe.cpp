@@ -12,7 +12,7 @@
 namespace zentrox::bake {
 namespace {
 
-constexpr float kDefaultLoudness = -16;  ///< decibels
+constexpr float kDefaultLoudness = -16;    ///< decibels
 constexpr float kListeningSeconds = 0.2f;  ///< the ear sums a short sound's energy over about this long
 constexpr float kSubsonicHertz = 28;
 

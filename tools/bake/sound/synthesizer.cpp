@@ -23,13 +23,9 @@ private:
     std::mt19937 _generator;
 };
 
-float RatioOfSemitones(float semitones) {
-    return std::exp2(semitones / 12);
-}
+float RatioOfSemitones(float semitones) { return std::exp2(semitones / 12); }
 
-float SecondsAt(std::size_t frame) {
-    return static_cast<float>(frame) / kSampleRate;
-}
+float SecondsAt(std::size_t frame) { return static_cast<float>(frame) / kSampleRate; }
 
 /// The correction that keeps the jump of a saw or square wave from aliasing.
 float SmoothedJump(float phase, float step) {

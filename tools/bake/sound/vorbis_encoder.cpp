@@ -1,9 +1,9 @@
 #include "bake/sound/vorbis_encoder.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include <vorbis/vorbisenc.h>
 
 namespace zentrox::bake {
 namespace {

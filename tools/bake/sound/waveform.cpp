@@ -9,9 +9,7 @@ std::size_t FramesIn(double seconds) {
     return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kSampleRate));
 }
 
-float GainOfDecibels(float decibels) {
-    return std::pow(10.0f, decibels / 20);
-}
+float GainOfDecibels(float decibels) { return std::pow(10.0f, decibels / 20); }
 
 float DecibelsOfGain(float gain) {
     constexpr float kSilence = 1e-6f;
