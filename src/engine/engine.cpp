@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scenes.h"
@@ -20,6 +22,9 @@ using Phase = RoutineScheduler::Phase;
 Engine::Engine(LaunchOptions options) {
     Application::Launch(std::move(options));
     Random() = RandomStream(Application::options().seed);
+    if (!Application::isHeadless()) {
+        Window::Open();
+    }
     Input::Start();
     Audio::Start();
     Physics::LoadSettings();
@@ -32,6 +37,8 @@ Engine::~Engine() {
     Lifecycle::EndFrame();
     Audio::Stop();
     Input::Stop();
+    Graphics::Stop();
+    Window::Close();
 }
 
 void Engine::RunSteps() {
@@ -44,8 +51,9 @@ void Engine::RunSteps() {
     Physics::InterpolatePoses(Time::stepFraction());
 }
 
-void Engine::RunFrame([[maybe_unused]] bool draw) {
+void Engine::RunFrame(bool draw) {
     Time::BeginFrame();
+    Window::Refresh();
     Input::BeginFrame();
     Scenes::AdvanceLoads();
     Lifecycle::StartDue();
@@ -57,6 +65,9 @@ void Engine::RunFrame([[maybe_unused]] bool draw) {
     Animator::AdvanceAll();
 
     Lifecycle::Call(Hook::LateFrame);
+    if (draw) {
+        Graphics::DrawFrame();
+    }
 
     RoutineScheduler::Resume(Phase::EndOfFrame);
     Audio::EndFrame();

@@ -1,0 +1,98 @@
+#include "engine/assets/mesh.h"
+#include "engine/render/effects/particle_emitter.h"
+#include "engine/render/pipeline/draw_list.h"
+
+namespace zentrox {
+namespace {
+
+/// From the middle of a square to its edges. Its texture's u runs along `right`.
+struct HalfAxes {
+    Vector3 right;
+    Vector3 up;
+};
+
+HalfAxes AxesOf(const ParticleState& state, const ParticleSettings& settings, const DrawList& list) {
+    const float half = state.size / 2;
+    Quaternion plane = list.rotation() * Quaternion::AngleAxis(state.angle, Vector3::forward);
+    switch (settings.facing) {
+        case ParticleFacing::Stretch: {
+            const Vector3 toEye = (list.eye() - state.position).normalized();
+            const Vector3 seen = ProjectOnPlane(state.velocity, toEye);
+            if (const Vector3 along = seen.normalized(); along != Vector3::zero) {
+                return {along * half + seen * (settings.stretch / 2), Cross(along, toEye) * half};
+            }
+            break;
+        }
+        case ParticleFacing::Emitter:
+            plane = state.rotation;
+            break;
+        case ParticleFacing::Ground:
+            plane = Quaternion::Euler(90, state.angle, 0);
+            break;
+        case ParticleFacing::Camera:
+            break;
+    }
+    return {plane * Vector3::right * half, plane * Vector3::up * half};
+}
+
+void AddSquare(DrawList& list, const ParticleState& state, HalfAxes axes) {
+    const Vector3 normal = Cross(axes.up, axes.right).normalized();
+    const glm::vec4 color = ToLinear(state.color);
+    const auto corner = [&](float u, float v) {
+        return EffectVertex{state.position + axes.right * (2 * u - 1) + axes.up * (2 * v - 1), normal, {u, v}, color};
+    };
+    list.AddStrip(std::array{corner(0, 0), corner(0, 1), corner(1, 0), corner(1, 1)});
+}
+
+}  // namespace
+
+std::vector<ParticleState> ParticleEmitter::States() const {
+    const Transform* space = simulationSpace();
+    const Quaternion turn = space ? space->rotation() : Quaternion::identity;
+    const Vector3 origin = space ? space->position() : Vector3::zero;
+    const float scale = space ? EvenScale(*space) : 1;
+
+    std::vector<ParticleState> states;
+    states.reserve(_particles.size());
+    for (const Particle& particle : _particles) {
+        ParticleState state = particle.StateNow(_settings, turn.inverse() * Vector3::down, turn.inverse() * _settings.drift);
+        state.position = origin + turn * state.position * scale;
+        state.velocity = turn * state.velocity * scale;
+        state.rotation = turn * state.rotation;
+        state.size *= scale;
+        states.push_back(state);
+    }
+    return states;
+}
+
+std::optional<Bounds> ParticleEmitter::bounds() const {
+    const Mesh* mesh = _settings.mesh.get();
+    const float reach = mesh ? glm::length(glm::max(-mesh->boundsMin, mesh->boundsMax)) : std::numbers::sqrt2_v<float> / 2;
+    const float stretch = _settings.facing == ParticleFacing::Stretch ? _settings.stretch : 0;
+
+    std::optional<Bounds> all;
+    for (const ParticleState& state : States()) {
+        const float across = 2 * reach * state.size + state.velocity.magnitude() * stretch;
+        Enclose(all, Bounds::Around(state.position, Vector3::one * across));
+    }
+    return all;
+}
+
+void ParticleEmitter::Submit(DrawList& list) const {
+    std::vector<ParticleState> states = States();
+    if (sharedMaterial()->blend() == Blend::Alpha) {
+        std::ranges::stable_sort(states, std::greater{}, [&list](const ParticleState& state) {
+            return (state.position - list.eye()).sqrMagnitude();
+        });
+    }
+    for (const ParticleState& state : states) {
+        if (_settings.mesh) {
+            const glm::mat4 toWorld = ToMatrix(state.position, state.rotation, Vector3::one * state.size);
+            list.AddMesh(_settings.mesh, Pose(toWorld, ToLinear(state.color)));
+        } else {
+            AddSquare(list, state, AxesOf(state, _settings, list));
+        }
+    }
+}
+
+}  // namespace zentrox

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace zentrox {
+
+struct Pixel {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+/// sRGB pixels in memory with straight alpha. Row 0 is the top one, as in picture files.
+class Picture {
+public:
+    Picture() = default;
+    Picture(int width, int height, Pixel fill = {});
+
+    /// Reads PNG or JPEG data; nothing when it is neither.
+    static std::optional<Picture> Decode(std::span<const uint8_t> bytes);
+    static std::optional<Picture> Load(const std::filesystem::path& file);
+
+    /// Writes a JPEG for ".jpg" and ".jpeg", else a PNG. False when the file cannot be written.
+    [[nodiscard]] bool Save(const std::filesystem::path& file) const;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    Pixel& at(int x, int y) { return _pixels[static_cast<size_t>(y) * _width + x]; }
+    const Pixel& at(int x, int y) const { return _pixels[static_cast<size_t>(y) * _width + x]; }
+    std::span<Pixel> pixels() { return _pixels; }
+    std::span<const Pixel> pixels() const { return _pixels; }
+
+    /// Copies `other` in with its top left corner at (x, y); what sticks out is dropped.
+    void Paste(const Picture& other, int x, int y);
+    void FlipVertically();
+
+    bool operator==(const Picture&) const = default;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<Pixel> _pixels;
+};
+
+}  // namespace zentrox
