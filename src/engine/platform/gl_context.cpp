@@ -1,10 +1,10 @@
 #include "engine/platform/gl_context.h"
 
 #define EGL_NO_X11
+#include <cstdlib>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-
-#include <cstdlib>
 
 namespace zentrox {
 namespace {
@@ -37,9 +37,7 @@ bool MakeOffscreenContext() {
 
 }  // namespace
 
-bool GlContext::exists() {
-    return contextExists;
-}
+bool GlContext::exists() { return contextExists; }
 
 void GlContext::Require() {
     if (contextExists) {

@@ -56,7 +56,8 @@ public:
         screen->ClearAside(Color::black);
 
         std::vector<Camera*> cameras = ActiveSet<Camera>::List();
-        std::ranges::stable_sort(cameras, {}, [](Camera* camera) { return std::pair(!camera->target(), camera->depth()); });
+        std::ranges::stable_sort(cameras, {},
+                                 [](Camera* camera) { return std::pair(!camera->target(), camera->depth()); });
         for (const Camera* camera : cameras) {
             DrawCamera(*camera, camera->target() ? camera->target()->target() : *screen);
         }

@@ -48,7 +48,8 @@ MaterialProperties::Value& MaterialProperties::Slot(PropertyId id) {
     return found == _values.end() ? _values.emplace_back(Value{id}) : *found;
 }
 
-void FieldCodec<MaterialProperties>::Read(MaterialProperties& properties, const Json& json, const ReadContext& context) {
+void FieldCodec<MaterialProperties>::Read(MaterialProperties& properties, const Json& json,
+                                          const ReadContext& context) {
     for (const Json::Member& member : json.AsObject()) {
         Within(member.key, [&] { ReadProperty(properties, member.key, member.value, context); });
     }

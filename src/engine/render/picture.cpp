@@ -1,10 +1,10 @@
 #include "engine/render/picture.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+#include <SDL2/SDL_image.h>
 
 namespace zentrox {
 namespace {

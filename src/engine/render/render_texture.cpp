@@ -20,7 +20,8 @@ GlTexture& RenderTexture::gpu() const { return target().color(); }
 
 GlTarget& RenderTexture::target() const {
     if (!_target) {
-        _target = std::make_unique<GlTarget>(TargetShape{width(), height(), _isPrecise ? GlFormat::Hdr : GlFormat::Rgba8});
+        _target =
+            std::make_unique<GlTarget>(TargetShape{width(), height(), _isPrecise ? GlFormat::Hdr : GlFormat::Rgba8});
     }
     if (_pendingClear) {
         _target->ClearAside(*std::exchange(_pendingClear, std::nullopt));

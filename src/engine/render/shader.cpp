@@ -10,7 +10,9 @@ Shader::Shader() = default;
 Shader::~Shader() = default;
 
 void Shader::Read(const std::filesystem::path& file) {
-    const auto readInclude = [](const std::string& path) { return Assets::ReadBytes(Assets::folder() / "shaders" / path); };
+    const auto readInclude = [](const std::string& path) {
+        return Assets::ReadBytes(Assets::folder() / "shaders" / path);
+    };
     _source = std::make_unique<ShaderSource>(ShaderSource::Parse(Assets::ReadBytes(file), readInclude));
 }
 

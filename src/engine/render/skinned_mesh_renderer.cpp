@@ -70,7 +70,8 @@ Vector3 SkinnedMeshRenderer::VertexInWorld(size_t vertex) const {
     glm::vec4 position(0.0f);
     for (int influence = 0; influence < 4; ++influence) {
         if (const float weight = mesh()->boneWeights[vertex][influence]; weight > 0) {
-            position += BoneMatrix(mesh()->boneIndices[vertex][influence]) * glm::vec4(mesh()->positions[vertex], 1) * weight;
+            position +=
+                BoneMatrix(mesh()->boneIndices[vertex][influence]) * glm::vec4(mesh()->positions[vertex], 1) * weight;
         }
     }
     return FromGlm(position);

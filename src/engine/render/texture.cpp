@@ -49,7 +49,8 @@ void Texture::Read(const std::filesystem::path& file) {
     constexpr size_t kHeightAt = 20;
 
     std::string header(kHeightAt + 4, '\0');
-    if (!std::ifstream(file, std::ios::binary).read(header.data(), std::ssize(header)) || header.substr(1, 3) != "PNG") {
+    if (!std::ifstream(file, std::ios::binary).read(header.data(), std::ssize(header)) ||
+        header.substr(1, 3) != "PNG") {
         throw DataError("not a PNG file");
     }
     // The upper two bytes of each size are zero in any picture that a graphics processor would take.

@@ -25,7 +25,8 @@ std::vector<RibbonPoint> LineRenderer::Ribbon() const {
     std::vector<RibbonPoint> ribbon;
     for (size_t index = 0; index < _points.size(); ++index) {
         const float along = InverseLerp(0, static_cast<float>(_points.size() - 1), static_cast<float>(index));
-        const float width = _width * _widthAlong.Evaluate(along) * (index < _pointWidths.size() ? _pointWidths[index] : 1);
+        const float width =
+            _width * _widthAlong.Evaluate(along) * (index < _pointWidths.size() ? _pointWidths[index] : 1);
         const Vector3 position = _usesWorldSpace ? _points[index] : transform().PointToWorld(_points[index]);
         ribbon.push_back({position, width, along, Lerp(_startColor, _endColor, along)});
     }

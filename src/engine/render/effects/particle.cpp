@@ -21,7 +21,9 @@ Flight FlightAfter(float seconds, float drag) {
 }
 
 Vector3 Wander(Vector3 quirk, float age) {
-    const auto wave = [age](float seed) { return std::sin(seed * 40 + age * (2.5f + 1.5f * seed)) - std::sin(seed * 40); };
+    const auto wave = [age](float seed) {
+        return std::sin(seed * 40 + age * (2.5f + 1.5f * seed)) - std::sin(seed * 40);
+    };
     return {wave(quirk.x), wave(quirk.y), wave(quirk.z)};
 }
 
@@ -43,7 +45,8 @@ ParticleState Particle::StateNow(const ParticleSettings& settings, Vector3 down,
     state.velocity = swirl * velocity * flight.speedLeft + (pull * flight.coasted + drift) * scale +
                      Cross(swirlAxis, thrown) * (settings.swirl * kDegToRad);
     state.angle = angle + spin * age;
-    state.rotation = axes * Quaternion::AngleAxis(state.angle, settings.facing == ParticleFacing::Camera ? quirk : Vector3::forward);
+    state.rotation =
+        axes * Quaternion::AngleAxis(state.angle, settings.facing == ParticleFacing::Camera ? quirk : Vector3::forward);
     state.size = size * scale * (settings.sizeOverLife.keys.empty() ? 1 : settings.sizeOverLife.Evaluate(life));
     state.color = settings.colorOverLife.keys.empty() ? color : color * settings.colorOverLife.Evaluate(life);
     return state;

@@ -160,7 +160,8 @@ void ParticleEmitter::Spawn(Vector3 origin, float age) {
     Particle particle{.age = age, .lifetime = lifetime, .centre = origin, .axes = transform().rotation()};
     particle.scale = EvenScale(transform());
     const Launch launch = PickLaunch(_settings, _random);
-    particle.offset = _sourceMesh ? _sourceMesh->RandomPoint(_random) - origin : transform().VectorToWorld(launch.offset);
+    particle.offset =
+        _sourceMesh ? _sourceMesh->RandomPoint(_random) - origin : transform().VectorToWorld(launch.offset);
     particle.velocity = particle.axes * launch.direction * (pick(_settings.speed) * particle.scale);
     particle.quirk = _random.OnUnitSphere();
     particle.size = pick(_settings.size);

@@ -55,7 +55,8 @@ std::vector<ParticleState> ParticleEmitter::States() const {
     std::vector<ParticleState> states;
     states.reserve(_particles.size());
     for (const Particle& particle : _particles) {
-        ParticleState state = particle.StateNow(_settings, turn.inverse() * Vector3::down, turn.inverse() * _settings.drift);
+        ParticleState state =
+            particle.StateNow(_settings, turn.inverse() * Vector3::down, turn.inverse() * _settings.drift);
         state.position = origin + turn * state.position * scale;
         state.velocity = turn * state.velocity * scale;
         state.rotation = turn * state.rotation;
@@ -67,7 +68,8 @@ std::vector<ParticleState> ParticleEmitter::States() const {
 
 std::optional<Bounds> ParticleEmitter::bounds() const {
     const Mesh* mesh = _settings.mesh.get();
-    const float reach = mesh ? glm::length(glm::max(-mesh->boundsMin, mesh->boundsMax)) : std::numbers::sqrt2_v<float> / 2;
+    const float reach =
+        mesh ? glm::length(glm::max(-mesh->boundsMin, mesh->boundsMax)) : std::numbers::sqrt2_v<float> / 2;
     const float stretch = _settings.facing == ParticleFacing::Stretch ? _settings.stretch : 0;
 
     std::optional<Bounds> all;

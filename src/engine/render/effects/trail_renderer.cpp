@@ -37,7 +37,8 @@ std::vector<RibbonPoint> TrailRenderer::Ribbon() const {
     std::vector<RibbonPoint> ribbon;
     for (const Sample& sample : _samples) {
         const float life = InverseLerp(0, _lifetime, static_cast<float>(Time::exactNow() - sample.time));
-        ribbon.push_back({sample.position, _width * _widthOverLife.Evaluate(life), life, _color * _colorOverLife.Evaluate(life)});
+        ribbon.push_back(
+            {sample.position, _width * _widthOverLife.Evaluate(life), life, _color * _colorOverLife.Evaluate(life)});
     }
     return ribbon;
 }

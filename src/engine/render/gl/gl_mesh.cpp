@@ -36,9 +36,7 @@ std::vector<Vertex> Interleave(const Mesh& mesh) {
     return vertices;
 }
 
-const void* BufferOffset(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
+const void* BufferOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 void Describe(VertexSlot slot, int components, GLenum type, size_t stride, size_t offset) {
     glEnableVertexAttribArray(slot);
@@ -99,9 +97,7 @@ void GlStream::Upload(std::span<const std::byte> vertices, std::span<const uint3
     Fill(vertices, indices, GL_STREAM_DRAW);
 }
 
-void GlStream::Draw(uint32_t firstIndex, uint32_t indexCount) const {
-    DrawIndexed(_array, firstIndex, indexCount, 1);
-}
+void GlStream::Draw(uint32_t firstIndex, uint32_t indexCount) const { DrawIndexed(_array, firstIndex, indexCount, 1); }
 
 void DrawFullScreen() {
     glBindVertexArray(0);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <span>
 
 #include "engine/render/gl/gl_object.h"
 

@@ -7,12 +7,24 @@ namespace zentrox {
 GLuint CreateGlName(GlKind kind) {
     GLuint name = 0;
     switch (kind) {
-        case GlKind::Buffer: glGenBuffers(1, &name); break;
-        case GlKind::VertexArray: glGenVertexArrays(1, &name); break;
-        case GlKind::Texture: glGenTextures(1, &name); break;
-        case GlKind::Renderbuffer: glGenRenderbuffers(1, &name); break;
-        case GlKind::Framebuffer: glGenFramebuffers(1, &name); break;
-        case GlKind::Program: name = glCreateProgram(); break;
+        case GlKind::Buffer:
+            glGenBuffers(1, &name);
+            break;
+        case GlKind::VertexArray:
+            glGenVertexArrays(1, &name);
+            break;
+        case GlKind::Texture:
+            glGenTextures(1, &name);
+            break;
+        case GlKind::Renderbuffer:
+            glGenRenderbuffers(1, &name);
+            break;
+        case GlKind::Framebuffer:
+            glGenFramebuffers(1, &name);
+            break;
+        case GlKind::Program:
+            name = glCreateProgram();
+            break;
     }
     return name;
 }
@@ -22,12 +34,24 @@ void DeleteGlName(GlKind kind, GLuint name) {
         return;
     }
     switch (kind) {
-        case GlKind::Buffer: glDeleteBuffers(1, &name); break;
-        case GlKind::VertexArray: glDeleteVertexArrays(1, &name); break;
-        case GlKind::Texture: glDeleteTextures(1, &name); break;
-        case GlKind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
-        case GlKind::Framebuffer: glDeleteFramebuffers(1, &name); break;
-        case GlKind::Program: glDeleteProgram(name); break;
+        case GlKind::Buffer:
+            glDeleteBuffers(1, &name);
+            break;
+        case GlKind::VertexArray:
+            glDeleteVertexArrays(1, &name);
+            break;
+        case GlKind::Texture:
+            glDeleteTextures(1, &name);
+            break;
+        case GlKind::Renderbuffer:
+            glDeleteRenderbuffers(1, &name);
+            break;
+        case GlKind::Framebuffer:
+            glDeleteFramebuffers(1, &name);
+            break;
+        case GlKind::Program:
+            glDeleteProgram(name);
+            break;
     }
 }
 

@@ -47,11 +47,16 @@ void BindBlock(GLuint program, const char* name, int binding) {
 
 int ComponentsOf(GLenum type) {
     switch (type) {
-        case GL_FLOAT: return 1;
-        case GL_FLOAT_VEC2: return 2;
-        case GL_FLOAT_VEC3: return 3;
-        case GL_FLOAT_VEC4: return 4;
-        default: return 0;
+        case GL_FLOAT:
+            return 1;
+        case GL_FLOAT_VEC2:
+            return 2;
+        case GL_FLOAT_VEC3:
+            return 3;
+        case GL_FLOAT_VEC4:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -94,9 +99,7 @@ void GlProgram::FindUniforms(const ShaderSource& source) {
     }
 }
 
-void GlProgram::Use() const {
-    glUseProgram(_program.name());
-}
+void GlProgram::Use() const { glUseProgram(_program.name()); }
 
 const GlProgram::Uniform* GlProgram::Find(PropertyId id) const {
     const auto found = std::ranges::find(_uniforms, id, &Uniform::id);
@@ -130,11 +133,20 @@ void GlProgram::Upload(const Uniform& uniform, std::span<const glm::vec4> values
     }
 
     switch (components) {
-        case 1: glUniform1fv(uniform.location, uniform.count, packed.data()); break;
-        case 2: glUniform2fv(uniform.location, uniform.count, packed.data()); break;
-        case 3: glUniform3fv(uniform.location, uniform.count, packed.data()); break;
-        case 4: glUniform4fv(uniform.location, uniform.count, packed.data()); break;
-        default: break;
+        case 1:
+            glUniform1fv(uniform.location, uniform.count, packed.data());
+            break;
+        case 2:
+            glUniform2fv(uniform.location, uniform.count, packed.data());
+            break;
+        case 3:
+            glUniform3fv(uniform.location, uniform.count, packed.data());
+            break;
+        case 4:
+            glUniform4fv(uniform.location, uniform.count, packed.data());
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <glm/mat4x4.hpp>
 #include <span>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/gl/shader_source.h"

@@ -19,19 +19,22 @@ bool CanDrawIntoHalfFloats() {
     return supported;
 }
 
-void Set(GLenum parameter, GLint value) {
-    glTexParameteri(GL_TEXTURE_2D, parameter, value);
-}
+void Set(GLenum parameter, GLint value) { glTexParameteri(GL_TEXTURE_2D, parameter, value); }
 
 }  // namespace
 
 GLenum StorageOf(GlFormat format) {
     switch (format) {
-        case GlFormat::Rgba8: return GL_RGBA8;
-        case GlFormat::Grey8: return GL_R8;
-        case GlFormat::Hdr: return CanDrawIntoHalfFloats() ? GL_RGBA16F : GL_RGBA8;
-        case GlFormat::Depth: return GL_DEPTH_COMPONENT24;
-        case GlFormat::ShadowDepth: return GL_DEPTH_COMPONENT16;
+        case GlFormat::Rgba8:
+            return GL_RGBA8;
+        case GlFormat::Grey8:
+            return GL_R8;
+        case GlFormat::Hdr:
+            return CanDrawIntoHalfFloats() ? GL_RGBA16F : GL_RGBA8;
+        case GlFormat::Depth:
+            return GL_DEPTH_COMPONENT24;
+        case GlFormat::ShadowDepth:
+            return GL_DEPTH_COMPONENT16;
     }
     return GL_RGBA8;
 }

@@ -77,7 +77,8 @@ ShaderSource ShaderSource::Parse(const std::string& text, const Reader& read) {
 
 std::string ShaderSource::StageText(Stage stage, const std::string& keywords) const {
     std::string header = "#version 300 es\nprecision highp float;\nprecision highp int;\n#define color vec4\n";
-    header += stage == Stage::Vertex ? "#define VERTEX\n#define varying out\n" : "#define FRAGMENT\n#define varying in\n";
+    header +=
+        stage == Stage::Vertex ? "#define VERTEX\n#define varying out\n" : "#define FRAGMENT\n#define varying in\n";
 
     std::istringstream words(keywords);
     for (std::string keyword; words >> keyword;) {

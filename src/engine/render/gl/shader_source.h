@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "engine/render/property_id.h"
 

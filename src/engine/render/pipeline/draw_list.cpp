@@ -93,7 +93,8 @@ void DrawList::AddStrip(std::span<const EffectVertex> rungs) {
 void DrawList::Sort() {
     _openBatches.clear();
     std::ranges::stable_sort(_batches, {}, [](const Batch& batch) {
-        return std::tuple(!IsOpaque(batch), batch.material->order(), IsOpaque(batch) ? batch.distance : -batch.distance);
+        return std::tuple(!IsOpaque(batch), batch.material->order(),
+                          IsOpaque(batch) ? batch.distance : -batch.distance);
     });
 }
 

@@ -23,8 +23,10 @@ glm::mat4 LocalToWorld(const Transform& transform) {
 }
 
 Bounds Transformed(const Bounds& bounds, const glm::mat4& matrix) {
-    const glm::mat3 reach(glm::abs(glm::vec3(matrix[0])), glm::abs(glm::vec3(matrix[1])), glm::abs(glm::vec3(matrix[2])));
-    return Bounds::Around(FromGlm(matrix * glm::vec4(ToGlm(bounds.center()), 1)), FromGlm(reach * ToGlm(bounds.size())));
+    const glm::mat3 reach(glm::abs(glm::vec3(matrix[0])), glm::abs(glm::vec3(matrix[1])),
+                          glm::abs(glm::vec3(matrix[2])));
+    return Bounds::Around(FromGlm(matrix * glm::vec4(ToGlm(bounds.center()), 1)),
+                          FromGlm(reach * ToGlm(bounds.size())));
 }
 
 void Enclose(std::optional<Bounds>& all, const Bounds& more) {

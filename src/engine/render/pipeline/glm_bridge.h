@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
-#include <optional>
 
 #include "engine/core/math/color.h"
 #include "engine/core/math/geometry.h"

@@ -50,9 +50,7 @@ float Billows(int x, int y) {
     return sum;
 }
 
-uint8_t AroundGrey(float value) {
-    return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 1.0f) * 255 + 0.5f);
-}
+uint8_t AroundGrey(float value) { return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 1.0f) * 255 + 0.5f); }
 
 }  // namespace
 
@@ -68,9 +66,9 @@ Picture MakeNoisePicture() {
     Picture picture(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            picture.at(x, y) = {AroundGrey(height(x, y)), AroundGrey((height(x + 1, y) - height(x - 1, y)) * kSlopeGain),
-                                AroundGrey((height(x, y - 1) - height(x, y + 1)) * kSlopeGain),
-                                AroundGrey(Billows(x, y))};
+            picture.at(x, y) = {
+                AroundGrey(height(x, y)), AroundGrey((height(x + 1, y) - height(x - 1, y)) * kSlopeGain),
+                AroundGrey((height(x, y - 1) - height(x, y + 1)) * kSlopeGain), AroundGrey(Billows(x, y))};
         }
     }
     return picture;

@@ -42,7 +42,8 @@ std::shared_ptr<GlTarget> DrawShadowMap(Device& device, const View& view, const 
 
     device.Upload(list);
     for (size_t index = 0; index < list.batches().size(); ++index) {
-        if (const DrawList::Batch& batch = list.batches()[index]; batch.mesh && batch.material->blend() == Blend::Opaque) {
+        if (const DrawList::Batch& batch = list.batches()[index];
+            batch.mesh && batch.material->blend() == Blend::Opaque) {
             Switch(GL_CULL_FACE, !batch.material->isTwoSided());
             glFrontFace(batch.isMirrored ? GL_CCW : GL_CW);
             device.Use("shaders/shadow", batch.isSkinned ? "SKINNED" : "").Set(kWorldToSun, worldToSun);
@@ -64,7 +65,8 @@ void SetState(const DrawList::Batch& batch) {
 
 std::string KeywordsOf(const DrawList::Batch& batch) {
     constexpr std::array kBlendKeywords{" BLEND_OPAQUE", " BLEND_ALPHA", " BLEND_ADDITIVE"};
-    return std::string(kBlendKeywords[static_cast<size_t>(batch.material->blend())]) + (batch.isSkinned ? " SKINNED" : "");
+    return std::string(kBlendKeywords[static_cast<size_t>(batch.material->blend())]) +
+           (batch.isSkinned ? " SKINNED" : "");
 }
 
 void DrawBatches(Device& device, const DrawList& list, bool opaque, const std::string& viewKeywords) {

@@ -15,7 +15,8 @@ glm::mat4 Projection(const Camera& camera) {
         const float right = top * camera.aspect();
         return glm::orthoLH_NO(-right, right, -top, top, camera.nearPlane(), camera.farPlane());
     }
-    return glm::perspectiveLH_NO(camera.fieldOfView() * kDegToRad, camera.aspect(), camera.nearPlane(), camera.farPlane());
+    return glm::perspectiveLH_NO(camera.fieldOfView() * kDegToRad, camera.aspect(), camera.nearPlane(),
+                                 camera.farPlane());
 }
 
 /// Stretches the `shown` part of a viewport over all of clip space.

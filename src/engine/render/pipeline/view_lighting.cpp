@@ -80,7 +80,8 @@ void ViewLighting::AddLamps(const View& view) {
         return Distance(view.eye, lamp->transform().position()) / lamp->range();
     });
 
-    const int count = std::min({static_cast<int>(lamps.size()), RenderQuality::current().lampCount, ViewBlock::kMostLamps});
+    const int count =
+        std::min({static_cast<int>(lamps.size()), RenderQuality::current().lampCount, ViewBlock::kMostLamps});
     for (int index = 0; index < count; ++index) {
         const Light& lamp = *lamps[index];
         block.lampPositions[index] = {ToGlm(lamp.transform().position()), 1 / Square(lamp.range())};
