@@ -14,6 +14,9 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_drawing.h"
+#include "engine/ui/ui_events.h"
 
 namespace zentrox {
 
@@ -28,6 +31,7 @@ Engine::Engine(LaunchOptions options) {
     Input::Start();
     Audio::Start();
     Physics::LoadSettings();
+    Graphics::SetUiSource(BuildUiLayers);
 }
 
 Engine::~Engine() {
@@ -57,6 +61,7 @@ void Engine::RunFrame(bool draw) {
     Input::BeginFrame();
     Scenes::AdvanceLoads();
     Lifecycle::StartDue();
+    UiEvents::Dispatch();
 
     RunSteps();
 
@@ -64,7 +69,10 @@ void Engine::RunFrame(bool draw) {
     RoutineScheduler::Resume(Phase::Frame);
     Animator::AdvanceAll();
 
+    // Late hooks, such as the menu cursor's, read settled places; what they change is settled before it is drawn.
+    Canvas::LayOutAll();
     Lifecycle::Call(Hook::LateFrame);
+    Canvas::LayOutAll();
     if (draw) {
         Graphics::DrawFrame();
     }

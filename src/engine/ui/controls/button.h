@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/ui/controls/control.h"
+
+namespace zentrox {
+
+class Button : public Control {
+public:
+    /// Content binds it as `onClick`. The menu cursor raises it for the decide input.
+    BoundEvent<> onClick;
+
+    void OnPointerClick(const PointerEvent& event) override;
+
+protected:
+    void ListFields(FieldList& fields) override;
+};
+
+}  // namespace zentrox
