@@ -13,7 +13,7 @@ constexpr float kUsualReach = 0.15f;  ///< share of the model's diagonal
 /// A tree of boxes over triangles, for casting rays.
 class RayTree {
 public:
-    explicit RayTree(const Geometry& geometry) {
+    RayTree(const Geometry& geometry, bool hitsBackFaces) : _hitsBackFaces(hitsBackFaces) {
         for (const Triangle& triangle : geometry.triangles) {
             const auto corner = [&](int index) { return geometry.vertices[triangle.corners[index]].position; };
             _faces.push_back({corner(0), corner(1), corner(2)});
@@ -78,7 +78,7 @@ private:
         _nodes[index].afterChildren = _nodes.size();
     }
 
-    static float Intersect(const Face& face, glm::vec3 origin, glm::vec3 direction) {
+    float Intersect(const Face& face, glm::vec3 origin, glm::vec3 direction) const {
         const glm::vec3 first = face[1] - face[0];
         const glm::vec3 second = face[2] - face[0];
         const glm::vec3 across = glm::cross(direction, second);
@@ -88,9 +88,11 @@ private:
         const float u = glm::dot(offset, across) * scale;
         const float v = glm::dot(direction, turned) * scale;
         const float distance = glm::dot(second, turned) * scale;
-        return u >= 0 && v >= 0 && u + v <= 1 && distance > 0 ? distance : INFINITY;
+        const bool isHit = u >= 0 && v >= 0 && u + v <= 1 && distance > 0 && (scale > 0 || _hitsBackFaces);
+        return isHit ? distance : INFINITY;
     }
 
+    bool _hitsBackFaces;
     std::vector<Face> _faces;
     std::vector<Node> _nodes;
 };
@@ -120,11 +122,12 @@ void BakeOcclusion(Geometry& geometry, const Recipe& recipe) {
     const float strength = recipe["strength"].Float(kUsualStrength);
     const float reach = recipe["reach"].Float(glm::distance(low, high) * kUsualReach);
     const float ground = recipe["ground"].Float(-INFINITY);
+    const bool shadesBuried = recipe["buried"].Bool(true);
     if (strength == 0) {
         return;
     }
 
-    const RayTree tree(geometry);
+    const RayTree tree(geometry, shadesBuried);
     const std::vector<glm::vec3> directions = SkyDirections();
     for (Vertex& vertex : geometry.vertices) {
         const glm::mat3 frame = FrameAround(vertex.normal);

@@ -122,7 +122,11 @@ private:
                     list.push_back(std::move(value));
                     return;
                 }
-                for (Value& item : value["splice"]) {
+                Value& items = value["splice"];
+                if (items.is_object()) {
+                    items = Value::array({items});
+                }
+                for (Value& item : items) {
                     list.push_back(std::move(item));
                 }
             });
