@@ -90,6 +90,27 @@ void Atlas::Cover(const Chart& chart, const Triangle& triangle) {
     }
 }
 
+std::vector<uint8_t> Atlas::PaintTexels() {
+    glm::dvec4 sum(0.0);
+    double count = 0;
+    for (Texel& texel : _texels) {
+        if (texel.chart) {
+            texel.coat = texel.chart->paint.At(texel.chart->shape.SampleAt(*texel.triangle, texel.weights));
+            sum += texel.coat.color;
+            ++count;
+        }
+    }
+
+    // The gaps take the mean colour, since the smaller mipmaps mix them into the charts.
+    const glm::vec4 filler = count > 0 ? glm::vec4(sum / count) : glm::vec4(1.0f);
+    std::vector<uint8_t> colors;
+    for (int index = 0; index < _size * _size; ++index) {
+        const bool isBlank = index % _size >= _size - kBlankSize && index / _size < kBlankSize;
+        AppendColor(colors, _texels[index].chart || isBlank ? _texels[index].coat.color : filler);
+    }
+    return colors;
+}
+
 glm::vec2 Atlas::SlopeAt(int x, int y) const {
     const Texel& here = _texels[y * _size + x];
     const auto height = [&](int column, int row) {
@@ -116,13 +137,7 @@ std::vector<Output> Atlas::Finish(Geometry& model) {
             Cover(chart, triangle);
         }
     }
-    std::vector<uint8_t> colors;
-    for (Texel& texel : _texels) {
-        if (texel.chart) {
-            texel.coat = texel.chart->paint.At(texel.chart->shape.SampleAt(*texel.triangle, texel.weights));
-        }
-        AppendColor(colors, texel.coat.color);
-    }
+    const std::vector<uint8_t> colors = PaintTexels();
     std::vector<uint8_t> normals;
     for (int index = 0; index < _size * _size; ++index) {
         AppendNormal(normals, SlopeAt(index % _size, index / _size));

@@ -45,6 +45,7 @@ private:
 
     bool Pack(float density);
     void Cover(const Chart& chart, const Triangle& triangle);
+    std::vector<uint8_t> PaintTexels();
     glm::vec2 SlopeAt(int x, int y) const;
 
     int _size;

@@ -109,23 +109,24 @@ std::vector<Ring> CloseEnd(const Station& station, const std::vector<glm::vec2>&
 /// Rounds off an outline's teeth and corners while roughly keeping its size.
 std::vector<glm::vec2> Soften(const std::vector<glm::vec2>& outline) {
     constexpr float kSpread = 0.22f;  ///< radians
+    constexpr float kMostSwelling = 1.02f;
     std::vector<glm::vec2> soft;
     for (const glm::vec2 point : outline) {
         float sum = 0;
         float total = 0;
         for (const glm::vec2 other : outline) {
             const float angle = std::atan2(Cross(point, other), glm::dot(point, other)) / kSpread;
-            sum += std::exp(-angle * angle) * glm::length(other);
+            sum += std::exp(-angle * angle) / glm::length(other);
             total += std::exp(-angle * angle);
         }
-        soft.push_back(glm::normalize(point) * (sum / total));
+        soft.push_back(glm::normalize(point) * std::min(total / sum, glm::length(point) * kMostSwelling));
     }
     return soft;
 }
 
 /// One half of a shell, from the rim to the pole. `side` is 1 for the top and -1 for the underside.
 Geometry Dome(const std::vector<glm::vec2>& outline, float height, float squareness, int steps, float side) {
-    constexpr float kTeethReach = 0.3f;  ///< share of the way from the rim to the middle
+    constexpr float kTeethReach = 0.3f;  ///< share of the rings, from the rim
     const std::vector<glm::vec2> soft = Soften(outline);
 
     std::vector<std::vector<Vertex>> rows(steps + 1);
@@ -138,7 +139,7 @@ Geometry Dome(const std::vector<glm::vec2>& outline, float height, float squaren
         for (int step = 0; step <= steps; ++step) {
             const float share = static_cast<float>(step) / static_cast<float>(steps);
             const glm::vec2 arc = Superellipse(0.25f * share * (0.75f + 0.25f * share), squareness);
-            const float softening = glm::smoothstep(0.0f, kTeethReach, 1 - arc.x);
+            const float softening = glm::smoothstep(0.0f, kTeethReach, share);
             const glm::vec2 plan = glm::mix(outline[spoke], soft[spoke], softening) * (step == steps ? 0 : arc.x);
             rows[step].push_back(
                 {.position = {plan.x, arc.y * height * side, plan.y}, .shapeUv = {u, 0.5f + 0.5f * side * share}});
