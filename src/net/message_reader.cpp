@@ -10,7 +10,7 @@ namespace zentrox {
 
 namespace {
 
-constexpr float kMaxVectorLength = 1e6f;
+constexpr float kMaxBoundedValue = 1e6f;
 constexpr float kRotationLengthTolerance = 0.01f;
 
 }  // namespace
@@ -46,13 +46,15 @@ Vector3 MessageReader::ReadVector3() { return {ReadFloat(), ReadFloat(), ReadFlo
 
 Quaternion MessageReader::ReadQuaternion() { return {ReadFloat(), ReadFloat(), ReadFloat(), ReadFloat()}; }
 
-Vector3 MessageReader::ReadBoundedVector3() {
-    const Vector3 vector = ReadVector3();
-    if (vector.sqrMagnitude() > Square(kMaxVectorLength)) {
-        throw MessageError("a vector is too long");
+float MessageReader::ReadBoundedFloat() {
+    const float value = ReadFloat();
+    if (std::abs(value) > kMaxBoundedValue) {
+        throw MessageError("a number is too large");
     }
-    return vector;
+    return value;
 }
+
+Vector3 MessageReader::ReadBoundedVector3() { return {ReadBoundedFloat(), ReadBoundedFloat(), ReadBoundedFloat()}; }
 
 Quaternion MessageReader::ReadRotation() {
     const Quaternion rotation = ReadQuaternion();

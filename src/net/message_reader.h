@@ -33,6 +33,7 @@ public:
     Quaternion ReadQuaternion();
 
     /// For places, speeds and forces: also refuses what is so large that the simulation would overflow on it.
+    float ReadBoundedFloat();
     Vector3 ReadBoundedVector3();
 
     /// A quaternion that must be of unit length, but for rounding.
