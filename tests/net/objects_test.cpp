@@ -78,9 +78,9 @@ TEST_F(NetworkObjects, AnOwnerSendsChangesAtOnceStateAtIntervalsAndItsEnd) {
     DestroyNow(lamp->object());
     RunFrames(1);
 
-    EXPECT_THAT(transport().FramesTo(kEveryone), ElementsAre(Bytes{8, 0, 55, 0, kId, 0, count, 0, 1, 0, 0, 1},
-                                                             LevelUpdate(9), LevelUpdate(9), LevelUpdate(9),
-                                                             Destruction()));
+    EXPECT_THAT(transport().FramesTo(kEveryone),
+                ElementsAre(Bytes{8, 0, 55, 0, kId, 0, count, 0, 1, 0, 0, 1}, LevelUpdate(9), LevelUpdate(9),
+                            LevelUpdate(9), Destruction()));
     EXPECT_FALSE(session->GetObject(kId));
 }
 

@@ -29,9 +29,8 @@ protected:
 
     SessionTest() {
         session->UseTransport(std::make_unique<ScriptedTransport>());
-        session->onDisconnected.Subscribe([this](int index, eDisconnectReason reason) {
-            departures.push_back(Format("{0}:{1}", index, reason));
-        });
+        session->onDisconnected.Subscribe(
+            [this](int index, eDisconnectReason reason) { departures.push_back(Format("{0}:{1}", index, reason)); });
     }
 
     ScriptedTransport& transport() { return static_cast<ScriptedTransport&>(session->network()); }

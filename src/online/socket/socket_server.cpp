@@ -74,10 +74,7 @@ void SocketServer::AcceptCallback(TcpSocket socket) {
     }
 
     const std::shared_ptr<SocketClient> client = CreateChatClient(std::move(socket), *index);
-    TakeSeat(*index, client);
-    if (AcceptedClient) {
-        AcceptedClient(*index, client);
-    }
+    OnAcceptedClient(*index, client);
 
     try {
         client->StartReceive();
@@ -104,16 +101,25 @@ std::shared_ptr<SocketClient> SocketServer::CreateChatClient(TcpSocket socket, i
     return client;
 }
 
-void SocketServer::TakeSeat(int index, std::shared_ptr<SocketClient> client) {
+void SocketServer::OnAcceptedClient(int index, const std::shared_ptr<SocketClient>& client) {
     Seat previous;  // outlives the lock: destroying a client waits for its thread
+    const std::scoped_lock lock(_reportMutex);
+    previous = TakeSeat(index, client);
+    if (AcceptedClient) {
+        AcceptedClient(index, client);
+    }
+}
+
+SocketServer::Seat SocketServer::TakeSeat(int index, std::shared_ptr<SocketClient> client) {
     const std::scoped_lock lock(_seatsMutex);
     const auto position = static_cast<std::size_t>(index - 1);
     _acceptedClients.resize(std::max(_acceptedClients.size(), position + 1));
-    previous = std::exchange(_acceptedClients[position], {std::move(client), true});
+    return std::exchange(_acceptedClients[position], {std::move(client), true});
 }
 
 void SocketServer::OnDisconnectedClient(int index) {
     // Reported before the seat is freed, so that nobody hears of the next holder first.
+    const std::scoped_lock reporting(_reportMutex);
     if (DisconnectedClient) {
         DisconnectedClient(index);
     }

@@ -66,8 +66,10 @@ private:
     void AcceptCallback(TcpSocket socket);
     std::optional<int> FindFreeIndex() const;
     std::shared_ptr<SocketClient> CreateChatClient(TcpSocket socket, int index);
-    void TakeSeat(int index, std::shared_ptr<SocketClient> client);
+    /// Returns what the seat held before.
+    Seat TakeSeat(int index, std::shared_ptr<SocketClient> client);
     std::shared_ptr<SocketClient> FindClient(int index) const;
+    void OnAcceptedClient(int index, const std::shared_ptr<SocketClient>& client);
     void OnDisconnectedClient(int index);
 
     std::optional<TcpSocket> _server{std::in_place};
@@ -76,6 +78,7 @@ private:
     std::atomic<int> _maxClients = 100;
     std::thread _acceptor;
 
+    std::recursive_mutex _reportMutex;  ///< keeps a client that is closed at once from leaving before it has come
     mutable std::mutex _seatsMutex;
     std::vector<Seat> _acceptedClients;  ///< by index - 1
 };
