@@ -31,6 +31,7 @@ public:
 protected:
     void ListFields(FieldList& fields) override;
     void OnStart() override;
+    void OnDestroy() override { _mesh.reset(); }
 
 private:
     const NavigationMesh& mesh();

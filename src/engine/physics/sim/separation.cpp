@@ -20,6 +20,7 @@ constexpr float kFar = 1e9f;
 constexpr float kSameDirection = 0.995f;  // cosine
 constexpr float kSeamHeight = 0.01f;
 constexpr float kDeepestRescue = 0.3f;  // how far behind a triangle something is still pushed back out
+constexpr float kLevelSlope = 1e-3f;
 constexpr int kBisections = 14;
 
 Separation Between(const btVector3& point, const btVector3& surface, const btVector3& fallbackNormal) {
@@ -80,7 +81,7 @@ public:
 
     void AgainstConvex(const Geometry& second) {
         if (_first.kind == Kind::Round && second.kind != Kind::Hull) {
-            AddRound([&](const btVector3& point) { return PointToConvex(point, second); });
+            AddRound(second.kind == Kind::Box, [&](const btVector3& point) { return PointToConvex(point, second); });
             return;
         }
 
@@ -109,14 +110,14 @@ private:
 
     /// Both ends of a capsule, so that it can lie flat, and the nearest point between them if that is nearer still.
     template <typename Measure>
-    void AddRound(Measure measure) {
+    void AddRound(bool hasFaces, Measure measure) {
         const auto add = [&](Separation separation) {
             separation.distance -= _first.radius;
             Add(separation);
         };
         const btVector3 axis = _pose.getBasis().getColumn(1);
-        btVector3 low = _pose.getOrigin() - axis * _first.halfLength;
-        btVector3 high = _pose.getOrigin() + axis * _first.halfLength;
+        const btVector3 low = _pose.getOrigin() - axis * _first.halfLength;
+        const btVector3 high = _pose.getOrigin() + axis * _first.halfLength;
 
         const Separation atLow = measure(low);
         add(atLow);
@@ -126,22 +127,34 @@ private:
         const Separation atHigh = measure(high);
         add(atHigh);
 
-        // The distance to a convex thing has a single low point along a line; the normal gives its slope.
         const float lowSlope = atLow.normal.dot(axis);
         const float highSlope = atHigh.normal.dot(axis);
-        if (lowSlope > -1e-3f || highSlope < 1e-3f) {
+        if (lowSlope > -kLevelSlope || highSlope < kLevelSlope) {
             return;
         }
-        Separation nearest = atLow;
+        if (hasFaces) {
+            // Lying across a face, the capsule is equally near all along it, and must rest on both of its edges.
+            add(FindSlope(low, high, -kLevelSlope, measure));
+            add(FindSlope(low, high, kLevelSlope, measure));
+        } else {
+            add(FindSlope(low, high, 0, measure));
+        }
+    }
+
+    /// Along a line, the slope of the distance to a convex thing only ever rises, and the normal gives that slope.
+    template <typename Measure>
+    Separation FindSlope(btVector3 low, btVector3 high, float slope, Measure measure) const {
+        const btVector3 axis = _pose.getBasis().getColumn(1);
+        Separation nearest;
         for (int i = 0; i < kBisections; ++i) {
             const btVector3 middle = (low + high) / 2;
             nearest = measure(middle);
             if (nearest.distance - middle.distance(low) > _reach + _first.radius) {
-                return;
+                break;
             }
-            (nearest.normal.dot(axis) < 0 ? low : high) = middle;
+            (nearest.normal.dot(axis) < slope ? low : high) = middle;
         }
-        add(nearest);
+        return nearest;
     }
 
     /// The corners of a box that face the surface, so that it has a whole base to stand on from its first touch.
@@ -168,7 +181,7 @@ private:
         const auto measure = [&](const btVector3& point) { return PointToTriangle(point, corners); };
         const auto start = static_cast<std::ptrdiff_t>(_found.size());
         if (_first.kind == Kind::Round) {
-            AddRound(measure);
+            AddRound(false, measure);
         } else {
             btTriangleShape triangle(corners[0], corners[1], corners[2]);
             triangle.setMargin(0);

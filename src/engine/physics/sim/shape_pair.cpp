@@ -138,9 +138,12 @@ void ShapePair::AddPoint(const Separation& separation, float substep, std::span<
     _manifold->addManifoldPoint(point);
 }
 
+btVector3 ShapePair::ApproachAt(const btManifoldPoint& point) const {
+    return _second->VelocityAt(point.m_positionWorldOnB) - _first->VelocityAt(point.m_positionWorldOnA);
+}
+
 void ShapePair::PreparePoint(btManifoldPoint& point, float substep) const {
-    const btVector3 velocity =
-        _second->VelocityAt(point.m_positionWorldOnB) - _first->VelocityAt(point.m_positionWorldOnA);
+    const btVector3 velocity = ApproachAt(point);
     const float closing = point.m_normalWorldOnB.dot(velocity);
     const bool sliding = velocity.length2() - closing * closing > kSlideSpeed * kSlideSpeed;
     point.m_combinedFriction = CombinedFriction(_first->material, _second->material, sliding);
@@ -154,7 +157,7 @@ void ShapePair::PreparePoint(btManifoldPoint& point, float substep) const {
     }
 }
 
-void ShapePair::RecordSolve() {
+void ShapePair::RecordSolve(float substep) {
     // The first substep that touches gives the step's points: they show the hit before it pushed anything aside.
     const bool listPoints = !_touching;
     const float nearEnough = _wasTouching ? kEndDistance : kBeginDistance;
@@ -162,7 +165,8 @@ void ShapePair::RecordSolve() {
     for (int i = 0; i < _manifold->getNumContacts(); ++i) {
         const btManifoldPoint& point = _manifold->getContactPoint(i);
         _touch.impulse += point.m_normalWorldOnB * point.m_appliedImpulse;
-        if (listPoints && (point.m_distance1 < nearEnough || point.m_appliedImpulse > 0)) {
+        const float distanceAfter = point.m_distance1 - point.m_normalWorldOnB.dot(ApproachAt(point)) * substep;
+        if (listPoints && (std::min(point.m_distance1, distanceAfter) < nearEnough || point.m_appliedImpulse > 0)) {
             _touch.points[count++] = {point.m_positionWorldOnB, point.m_normalWorldOnB, point.m_distance1};
         }
     }

@@ -41,7 +41,7 @@ public:
     /// Finds this substep's contacts. Returns them if there are any for the solver.
     btPersistentManifold* Collide(btRigidBody& scenery, float substep, std::vector<Separation>& scratch);
     /// Takes note of what the solver did with them.
-    void RecordSolve();
+    void RecordSolve(float substep);
     /// Reports the step's begin, stay or end, if any.
     void EndStep(std::vector<Touch>& touches) const;
     /// Reports the end of the touch, if there was one, of a pair that is being dropped.
@@ -51,6 +51,8 @@ private:
     bool IsWithin(float reach) const;
     void TestOverlap(std::vector<Separation>& scratch);
     void AddPoint(const Separation& separation, float substep, std::span<const btManifoldPoint> earlier);
+    /// The velocity of the second shape as seen from the first.
+    btVector3 ApproachAt(const btManifoldPoint& point) const;
     void PreparePoint(btManifoldPoint& point, float substep) const;
 
     SimShape* _first;

@@ -218,7 +218,7 @@ void Simulation::Substep(float substep, float step) {
     _solver.Solve(_work, substep, step);
 
     for (ShapePair* pair : _pressing) {
-        pair->RecordSolve();
+        pair->RecordSolve(substep);
     }
     for (SimBody* body : _bodies) {
         if (body->isStirring()) {

@@ -1,0 +1,210 @@
+#include "engine/physics/contact.h"
+#include "tests/engine/physics/trial.h"
+#include "tests/support/engine_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using namespace rigs;
+
+class JointTest : public EngineTest {
+protected:
+    /// Returns the widest joint gap seen.
+    float RunAwake(Ref<RigidBody> body, int steps) {
+        float worst = 0;
+        for (int step = 0; step < steps; ++step) {
+            body->Wake();
+            RunSteps(1);
+            worst = std::max(worst, Physics::stats().worstJointGap);
+        }
+        return worst;
+    }
+
+    /// Degrees by which a link has turned about x from pointing along z.
+    static float PitchOf(Ref<RigidBody> link) {
+        return SignedAngle(Vector3::forward, link->rotation() * Vector3::forward, Vector3::right);
+    }
+};
+
+TEST_F(JointTest, ADriveDeflectsAsItsSpringSays) {
+    constexpr float kDeflection = 0.05f;  // radians
+    for (float spring = 1; spring < 2e8f; spring *= 10) {
+        const float mass = spring * kDeflection / (9.81f * 0.5f * std::cos(kDeflection));
+        const Ref<RigidBody> link = MakeLink({}, {}, 1, mass);
+        Pin(link, nullptr, {spring, spring / 5});
+        RunAwake(link, 150);
+        EXPECT_NEAR(PitchOf(link) * kDegToRad / kDeflection, 1, 0.01f) << "spring " << spring;
+        DestroyNow(link->object());
+    }
+}
+
+TEST_F(JointTest, DrivesReachTheInverseOfTheirTargets) {
+    const Quaternion rest = Quaternion::Euler(10, 70, 0);
+    const Quaternion wanted = Quaternion::Euler(-40, 130, 25);
+    const Ref<RigidBody> base = MakeCrate({0, -5, 0});
+    base->SetKinematic(true);
+    base->transform().SetEulerAngles({0, 20, 30});
+    const Ref<RigidBody> link = MakeLink({}, rest, 1, 1);
+    const Ref<Joint> joint = Pin(link, base, {1e5f, 1e3f});
+    joint->Edit().targetRotation = wanted.inverse() * rest;
+
+    const Ref<RigidBody> slider = MakeCrate({10, 0, 0});
+    JointSettings& slide = slider->object().AddComponent<SixAxisJoint>()->Edit();
+    slide.axis = Vector3::forward;
+    slide.yMotion = slide.zMotion = AxisMotion::Locked;
+    slide.xDrive = {500, 50};
+    slide.targetPosition = {2, 0, 0};
+
+    RunSeconds(2);
+    EXPECT_LT(Angle(link->rotation(), wanted), 0.5f);
+    EXPECT_THAT(slider->position(), IsNear({10, 0, -2}, 0.01f));
+}
+
+TEST_F(JointTest, LimitsHoldTenLinkMasses) {
+    struct Case {
+        const char* name;
+        Vector3 axis;
+        std::array<AxisMotion, 3> motions;
+        float pitch;
+    };
+    using enum AxisMotion;
+    const Case cases[] = {{"low x", Vector3::right, {Limited, Locked, Locked}, 20},
+                          {"high x", Vector3::left, {Limited, Locked, Locked}, 50},
+                          {"z as a hinge", Vector3::forward, {Locked, Locked, Limited}, 35},
+                          {"z beside a free y", Vector3::forward, {Locked, Free, Limited}, 35},
+                          {"cone", Vector3::forward, {Free, Limited, Limited}, 35}};
+    for (const Case& test : cases) {
+        const Ref<RigidBody> link = MakeLink({}, {}, 1, 0.4f);
+        JointSettings& settings = Pin(link, nullptr)->Edit();
+        settings.axis = test.axis;
+        settings.angularXMotion = test.motions[0];
+        settings.angularYMotion = test.motions[1];
+        settings.angularZMotion = test.motions[2];
+        settings.lowAngularXLimit = -20;
+        settings.highAngularXLimit = 50;
+        settings.angularYLimit = 10;
+        settings.angularZLimit = 35;
+        const Ref<RigidBody> load = MakeLink({0, 0, 1}, {}, 1, 4, link->transform());
+        load->object().AddComponent<FixedJoint>()->SetConnectedBody(link);
+
+        EXPECT_LT(RunAwake(link, 150), 0.02f) << test.name;
+        EXPECT_NEAR(PitchOf(link), test.pitch, 1) << test.name;
+        EXPECT_NEAR(PitchOf(load), test.pitch, 1.5f) << test.name;
+        DestroyNow(link->object());
+    }
+}
+
+TEST_F(JointTest, ALinearLimitIsATetherAndItsSpringGives) {
+    for (const auto& [spring, drop] : {std::pair(0.0f, 2.0f), std::pair(9.81f, 3.0f)}) {
+        const Ref<RigidBody> ball = MakeBall({});
+        JointSettings& settings = ball->object().AddComponent<SixAxisJoint>()->Edit();
+        settings.SetLinearMotion(AxisMotion::Limited);
+        settings.linearLimit = 2;
+        settings.linearLimitSpring = {spring, 5};
+        RunAwake(ball, 250);
+        EXPECT_NEAR(ball->position().y, -drop, 0.02f);
+        DestroyNow(ball->object());
+    }
+}
+
+TEST_F(JointTest, MovingLimitsSwingAWeaponThroughZeroAndPastEachOther) {
+    const Ref<RigidBody> weapon = MakeLink({}, {}, 4, 4);
+    weapon->SetUseGravity(false);
+    weapon->SetAngularDrag(5);
+    const Ref<Joint> grip = Pin(weapon, nullptr);
+    grip->Edit().SetAngularMotion(AxisMotion::Locked);
+    grip->Edit().angularXMotion = AxisMotion::Limited;
+
+    const std::array<float, 3> cases[] = {{40, 45, -42.5f}, {-60, -60, 60}, {30, -10, -10}, {0, 0, 0}};
+    for (const auto& [low, high, pitch] : cases) {
+        grip->Edit().lowAngularXLimit = low;
+        grip->Edit().highAngularXLimit = high;
+        RunSteps(25);
+        EXPECT_NEAR(PitchOf(weapon), pitch, 3) << low << " to " << high;
+    }
+}
+
+TEST_F(JointTest, AChainSwingsAHundredTimesItsLinkMass) {
+    Ref<RigidBody> last;
+    for (int i = 0; i < 10; ++i) {
+        const Ref<RigidBody> link = MakeLink({0, 0, static_cast<float>(i)}, {}, 1, i == 9 ? 40 : 0.4f);
+        Pin(link, last);
+        last = link;
+    }
+    EXPECT_LT(RunAwake(last, 150), 0.08f);
+    EXPECT_LT(last->position().z, -5);
+    EXPECT_LT(RunAwake(last, 600), 0.08f);
+}
+
+class BreakWatcher : public Component, public JointBreakListener {
+public:
+    void OnJointBreak(Joint&, float force) override { forces.push_back(force); }
+
+    std::vector<float> forces;
+};
+
+TEST_F(JointTest, AJointBreaksOnTheSizeOfItsForceWhateverTheDirection) {
+    const Ref<RigidBody> ball = MakeBall({});
+    ball->SetUseGravity(false);
+    const Ref<BreakWatcher> watcher = ball->object().AddComponent<BreakWatcher>();
+    const Ref<Joint> joint = Pin(ball, nullptr);
+    joint->Edit().breakForce = 6500;
+    const Vector3 diagonal = Vector3::one.normalized();
+
+    ball->AddForce(diagonal * 6400);
+    RunSteps(1);
+    ASSERT_TRUE(joint);
+    EXPECT_THAT(joint->currentForce(), IsNear(diagonal * -6400, 10));
+
+    ball->AddForce(diagonal * 6600);
+    RunSteps(1);
+    EXPECT_FALSE(joint);
+    EXPECT_THAT(watcher->forces, testing::ElementsAre(testing::FloatNear(6600, 10)));
+}
+
+TEST_F(JointTest, AJointFromContentScalesWithItsObjectsAndLetsGoOfALostBody) {
+    const Ref<SceneObject> hook = Spawn(R"({"components": {"RigidBody": {"kinematic": true}}, "children": {"Bob": {
+        "position": [0, -2, 0], "components": {"SixAxisJoint": {"connectedBody": "..", "anchor": [0, 1, 0],
+        "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked"}}}}})");
+    const Ref<RigidBody> bob = hook->transform().Find("Bob")->GetComponent<RigidBody>();
+    hook->transform().SetLocalScale({2, 2, 2});
+    RunSeconds(1);
+    EXPECT_THAT(bob->position(), IsNear({0, -4, 0}, 0.01f));
+
+    bob->transform().SetParent(nullptr);
+    DestroyNow(hook);
+    RunSeconds(1);
+    EXPECT_LT(bob->position().y, -8);
+}
+
+TEST_F(JointTest, FightersKeepTheirJointsClosed) {
+    MakeMeshFloor(20, 6);
+    const std::pair<int, Armament> cases[] = {
+        {2, Armament::Weapon}, {2, Armament::HeldByRival}, {1, Armament::TwoHandedWeapon}};
+    for (const auto& [count, armament] : cases) {
+        const Ref<SceneObject> trial = MakeTrial(count, armament);
+        const Ref<RigidBody> shell = trial->GetComponentInChildren<RigidBody>();
+        EXPECT_LT(RunAwake(shell, 250), 0.08f) << ToInt(armament);
+        EXPECT_GT(shell->position().y, 0) << ToInt(armament);
+        DestroyNow(trial);
+    }
+}
+
+TEST_F(JointTest, TwoFightsAgreeBitForBit) {
+    MakeFloor();
+    const auto fight = [this] {
+        const Ref<SceneObject> trial = MakeTrial(3, Armament::Weapon);
+        RunFrames(180);
+        std::vector<Vector3> positions;
+        for (const Ref<RigidBody>& body : trial->GetComponentsInChildren<RigidBody>()) {
+            positions.push_back(body->position());
+        }
+        DestroyNow(trial);
+        return positions;
+    };
+    const std::vector<Vector3> first = fight();
+    EXPECT_EQ(fight(), first);
+}
+
+}  // namespace
+}  // namespace zentrox

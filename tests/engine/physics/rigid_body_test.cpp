@@ -1,0 +1,173 @@
+#include "tests/engine/physics/rigs.h"
+#include "tests/support/engine_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using namespace rigs;
+using testing::AllOf;
+using testing::Each;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+class RigidBodyTest : public EngineTest {
+protected:
+    static Ref<RigidBody> Floating(Ref<RigidBody> body) {
+        body->SetUseGravity(false);
+        body->SetAngularDrag(0);
+        return body;
+    }
+};
+
+TEST_F(RigidBodyTest, EachKindOfPushActsOnce) {
+    const std::pair<Push, float> cases[] = {
+        {Push::Force, 0.01f}, {Push::Acceleration, 0.02f}, {Push::Impulse, 0.5f}, {Push::VelocityChange, 1}};
+    float x = 0;
+    for (const auto& [push, gain] : cases) {
+        // Of this size, a cube's inertia equals its mass.
+        const Ref<RigidBody> body = Floating(MakeCrate({x += 10, 0, 0}, Vector3::one * std::sqrt(6.0f)));
+        body->SetMass(2);
+        body->transform().SetEulerAngles({0, 90, 0});
+        body->AddLocalForce({0, 0, 3}, push);
+        body->AddLocalTorque({0, 0, 3}, push);
+        RunSteps(3);
+        EXPECT_THAT(body->velocity(), IsNear({3 * gain, 0, 0}));
+        EXPECT_THAT(body->angularVelocity(), IsNear({3 * gain, 0, 0}));
+    }
+}
+
+TEST_F(RigidBodyTest, SpinIsCappedDragIsStableAndFrozenAxesHold) {
+    const Ref<RigidBody> spun = Floating(MakeCrate({0, 0, 0}));
+    spun->AddTorque({0, 1e6f, 0}, Push::VelocityChange);
+
+    const Ref<RigidBody> dragged = Floating(MakeCrate({10, 0, 0}));
+    dragged->SetDrag(1000);
+    dragged->SetVelocity({50, 0, 0});
+
+    const Ref<RigidBody> frozen = MakeCrate({20, 0, 0});
+    frozen->SetFrozenAxes(FrozenAxes::PositionY | FrozenAxes::RotationZ);
+    frozen->AddForceAt({1, 1, 0}, {20, 0.5f, 0.5f}, Push::Impulse);
+
+    RunSteps(1);
+    EXPECT_THAT(spun->angularVelocity(), IsNear({0, RigidBody::kDefaultMaxAngularSpeed, 0}));
+    EXPECT_THAT(dragged->velocity().x, AllOf(testing::Ge(0), testing::Lt(0.1f)));
+    EXPECT_THAT(frozen->velocity(), IsNear({1, 0, 0}));
+    EXPECT_THAT(frozen->angularVelocity(), IsNear({-3, 3, 0}, 0.01f));
+}
+
+TEST_F(RigidBodyTest, MovingTheCentreOfMassMovesNeitherTheBodyNorItsAnchor) {
+    const Ref<RigidBody> body = Floating(MakeCrate({1, 2, 3}));
+    Pin(body, nullptr)->Edit().anchor = {0.5f, 0, 0};
+    for (int step = 0; step < 50; ++step) {
+        body->SetCenterOfMass({std::sin(static_cast<float>(step)), 0.4f, 0});
+        body->SetMass(static_cast<float>(1 + step % 5));
+        RunSteps(1);
+    }
+    EXPECT_THAT(body->transform().position(), IsNear({1, 2, 3}));
+    EXPECT_THAT(body->worldCenterOfMass(), IsNear({1 + std::sin(49.0f), 2.4f, 3}));
+}
+
+TEST_F(RigidBodyTest, ANewBodyAdoptsTheScaledCollidersBelowItUntilTheyAreReparented) {
+    const Ref<SceneObject> root = MakeObject({});
+    root->transform().SetLocalScale({2, 2, 2});
+    const Ref<Collider> left = MakeBlock({-2, 0, 0}, Vector3::one, root->transform());
+    const Ref<Collider> right = MakeBlock({4, 0, 0}, Vector3::one, root->transform());
+    RunSteps(1);
+
+    const Ref<RigidBody> body = root->AddComponent<RigidBody>();
+    body->SetMass(3);
+    EXPECT_EQ(right->body(), body);
+    EXPECT_THAT(body->centerOfMass(), IsNear({1, 0, 0}));
+    EXPECT_THAT(body->inertia(), IsNear({2, 29, 29}));
+
+    right->transform().SetParent(nullptr);
+    RunSeconds(1);
+    EXPECT_THAT(body->centerOfMass(), IsNear({-2, 0, 0}));
+    EXPECT_LT(left->bounds().max.y, -3);
+    EXPECT_THAT(right->bounds().center(), IsNear({4, 0, 0}));
+
+    DestroyNow(Ref<Component>(body));
+    EXPECT_EQ(Physics::Raycast({-2, 5, 0}, Vector3::down, 50).collider, left);
+}
+
+TEST_F(RigidBodyTest, NestedBodiesMoveApartButAreTeleportedTogether) {
+    const Ref<RigidBody> parent = Floating(MakeCrate({0, 0, 0}));
+    const Ref<RigidBody> child = Floating(MakeCrate({0, 5, 0}, Vector3::one, parent->transform()));
+    parent->SetVelocity({1, 0, 0});
+    RunSteps(50);
+    ASSERT_TRUE(child->isSleeping());
+    EXPECT_THAT(child->transform().position(), IsNear({0, 5, 0}));
+
+    parent->transform().SetPosition({1, 0, 20});
+    EXPECT_THAT(child->position(), IsNear({0, 5, 20}));
+    RunSteps(50);
+    EXPECT_THAT(parent->position(), IsNear({2, 0, 20}));
+}
+
+TEST_F(RigidBodyTest, InterpolationIsSmoothAndNeverLeaksIntoTheSimulation) {
+    const Ref<RigidBody> body = Floating(MakeCrate({}));
+    body->SetInterpolate(true);
+    body->SetVelocity({6, 0, 0});
+    RunFrames(3);
+    for (int frame = 0; frame < 57; ++frame) {
+        const float before = body->transform().position().x;
+        body->transform().SetEulerAngles({0, static_cast<float>(frame), 0});
+        RunFrames(1);
+        ASSERT_NEAR(body->transform().position().x - before, 0.1f, 1e-3f);
+    }
+    EXPECT_NEAR(body->position().x, 6, 1e-3f);
+}
+
+TEST_F(RigidBodyTest, AKinematicPlatformWakesAndCarriesItsLoadHoweverItIsMoved) {
+    for (const bool byTransform : {false, true}) {
+        const float z = byTransform ? 20 : 0;
+        const Ref<RigidBody> platform = MakeCrate({0, 0, z}, {6, 1, 6});
+        platform->SetKinematic(true);
+        const Ref<RigidBody> load = MakeCrate({0, 1, z});
+        RunSeconds(1);
+        ASSERT_TRUE(load->isSleeping());
+
+        for (int step = 1; step <= 100; ++step) {
+            const Vector3 place{static_cast<float>(step) * 0.02f, static_cast<float>(step) * 0.01f, z};
+            byTransform ? platform->transform().SetPosition(place) : platform->MoveTo(place);
+            RunSteps(1);
+        }
+        EXPECT_THAT(platform->transform().position(), IsNear({2, 1, z}));
+        EXPECT_THAT(load->position(), IsNear({2, 2, z}, 0.15f));
+    }
+}
+
+TEST_F(RigidBodyTest, AStackSleepsAndFallsWhenItsFloorGoes) {
+    const Ref<Collider> floor = MakeFloor();
+    MakeCrate({0, 0.5f, 0});
+    MakeCrate({0.1f, 1.5f, 0});
+    const Ref<RigidBody> top = MakeCrate({0, 2.6f, 0.1f});
+    RunSeconds(2);
+    EXPECT_TRUE(top->isSleeping());
+    EXPECT_THAT(top->position(), IsNear({0, 2.5f, 0.1f}, 0.03f));
+
+    floor->SetEnabled(false);
+    RunSeconds(1);
+    EXPECT_LT(top->position().y, -2);
+}
+
+TEST_F(RigidBodyTest, WhatIsNotFiniteIsRefusedByName) {
+    const Ref<RigidBody> body = Floating(MakeCrate({1, 2, 3}));
+    body->object().SetName("Anvil");
+    const int before = Physics::stats().nonFinite;
+    const float nan = std::nanf("");
+
+    body->AddForce({nan, 0, 0});
+    body->AddTorque({0, kInfinity, 0});
+    body->MoveTo({nan, 0, 0});
+    body->transform().SetPosition({0, nan, 0});
+    Pin(body, nullptr)->Edit().targetRotation.x = nan;
+    RunSteps(2);
+
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(5), Each(HasSubstr("Anvil"))));
+    EXPECT_EQ(Physics::stats().nonFinite - before, 4);
+    EXPECT_THAT(body->position(), IsNear({1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace zentrox
