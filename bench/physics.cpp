@@ -3,9 +3,9 @@
 // worst_gap should stay under 0.08 and non_finite at 0. over_bullet, the whole frame's time as a multiple of the time
 // inside Bullet, should stay under 1.25, and step_ms of sixteen fighters under five times that of four.
 
-#include <benchmark/benchmark.h>
-
 #include <ctime>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
 #include "tests/engine/physics/trial.h"

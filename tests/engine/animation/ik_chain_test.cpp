@@ -15,7 +15,8 @@ protected:
         body->SetLocalScale({2, 2, 2});
         for (int i = 0; i < 6; ++i) {
             joints.emplace_back(SceneObject::Create("Joint", i == 0 ? body : joints.back())->transform());
-            joints.back()->SetLocalPose({0, 0, i == 0 ? 0.0f : 1.0f}, Quaternion::Euler(i == 0 ? -2 * bend : bend, 0, 0));
+            joints.back()->SetLocalPose({0, 0, i == 0 ? 0.0f : 1.0f},
+                                        Quaternion::Euler(i == 0 ? -2 * bend : bend, 0, 0));
         }
         chain = body->object().AddComponent<IkChain>();
         chain->SetJoints(joints);
@@ -40,7 +41,8 @@ TEST_F(IkChainTest, TheTipFollowsTheTargetWhileTheLimbBowsUpWithoutJumps) {
         Vector3 previousKnee;
         for (int i = 0; i <= 200; ++i) {
             const float t = static_cast<float>(i) / 200;
-            const Vector3 target = Quaternion::Euler(30 * std::sin(t * 9), 140 * t - 70, 0) * Vector3{0, 0, 1 + 3.9f * t};
+            const Vector3 target =
+                Quaternion::Euler(30 * std::sin(t * 9), 140 * t - 70, 0) * Vector3{0, 0, 1 + 3.9f * t};
             Reach(target);
             ASSERT_THAT(Place(5), IsNear(target, 0.005f)) << bend << " at " << t;
             ASSERT_GT(ProjectOnPlane(Place(2), target).y, 0);

@@ -247,8 +247,10 @@ TEST_F(ContactTest, CastsSeeTheSceneAsItIsNow) {
     EXPECT_THAT(first.point, IsNear({0, 5.5f, 0}));
     EXPECT_THAT(first.normal, IsNear(Vector3::up));
 
-    const RayQuery queries[] = {{above, down, 4.4f},        {above, down, 20, 1 << kStageLayer},
-                                {{0, 5, 0}, down, 20},      {above, Vector3::zero, 20},
+    const RayQuery queries[] = {{above, down, 4.4f},
+                                {above, down, 20, 1 << kStageLayer},
+                                {{0, 5, 0}, down, 20},
+                                {above, Vector3::zero, 20},
                                 {{5, -1, 5}, Vector3::up, 9}};
     RayHit hits[5];
     Physics::Raycast(queries, hits);

@@ -1,4 +1,5 @@
 #include "engine/physics/contact.h"
+#include "engine/scene/scenes.h"
 #include "tests/engine/physics/trial.h"
 #include "tests/support/engine_fixture.h"
 
@@ -124,7 +125,7 @@ TEST_F(JointTest, MovingLimitsSwingAWeaponThroughZeroAndPastEachOther) {
     }
 }
 
-TEST_F(JointTest, AChainSwingsAHundredTimesItsLinkMass) {
+TEST_F(JointTest, AChainSwingsAHundredTimesItsLinkMassAndSettles) {
     Ref<RigidBody> last;
     for (int i = 0; i < 10; ++i) {
         const Ref<RigidBody> link = MakeLink({0, 0, static_cast<float>(i)}, {}, 1, i == 9 ? 40 : 0.4f);
@@ -134,6 +135,14 @@ TEST_F(JointTest, AChainSwingsAHundredTimesItsLinkMass) {
     EXPECT_LT(RunAwake(last, 150), 0.08f);
     EXPECT_LT(last->position().z, -5);
     EXPECT_LT(RunAwake(last, 600), 0.08f);
+
+    for (const Ref<RigidBody>& link : Scenes::FindAll<RigidBody>()) {
+        link->SetDrag(0.5f);
+    }
+    RunSeconds(30);
+    for (const Ref<RigidBody>& link : Scenes::FindAll<RigidBody>()) {
+        EXPECT_LT(link->velocity().magnitude(), 0.2f);
+    }
 }
 
 class BreakWatcher : public Component, public JointBreakListener {

@@ -63,7 +63,8 @@ protected:
 
         const float time = _age + _phase;
         for (const Ref<Joint>& shoulder : _shoulders) {
-            shoulder->Edit().targetRotation = Quaternion::Euler(17 - 23 * std::sin(time * 3), 50 * std::sin(time * 5), 0);
+            shoulder->Edit().targetRotation =
+                Quaternion::Euler(17 - 23 * std::sin(time * 3), 50 * std::sin(time * 5), 0);
         }
         if (_grip) {
             _grip->Edit().lowAngularXLimit = 45 * std::sin(time * 4) - 10;

@@ -8,8 +8,10 @@
 namespace zentrox {
 namespace {
 
-constexpr float kErrorReduction = 0.2f;  // share of an error removed in each substep
-/// More than this runs away under a heavy weapon on stiff drives.
+/// The share of an error removed in each substep. Pins need more of it to stay closed when two creatures wrestle.
+constexpr float kErrorReduction = 0.3f;
+constexpr float kPinErrorReduction = 0.7f;
+/// The share of the last substep's impulses to start from. With more, long chains ring and stiff drives run away.
 constexpr float kWarmStart = 0.5f;
 /// Limits that jump, and joints made across a distance, are closed no faster than this.
 constexpr float kMaxCorrectionSpin = 20;   // radians per second
@@ -69,7 +71,7 @@ void JointEquations::PreparePin(const btVector3& gap) {
     response += btMatrix3x3::getIdentity() * floor;
     _pinMass = response.inverse();
 
-    const float rate = std::min(kErrorReduction / _substep, kMaxCorrectionSpeed / (gap.length() + 1e-6f));
+    const float rate = std::min(kPinErrorReduction / _substep, kMaxCorrectionSpeed / (gap.length() + 1e-6f));
     const btVector3 parting =
         _body.velocity + _body.spin.cross(_body.lever) - _base.velocity - _base.spin.cross(_base.lever);
     _pinWantedChange = -gap * rate - parting;

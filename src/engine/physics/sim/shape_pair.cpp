@@ -11,8 +11,8 @@ constexpr float kBeginDistance = 0.01f;
 /// Wider than the distance at which a touch begins, so that a slide does not flicker.
 constexpr float kEndDistance = 0.05f;
 constexpr float kAllowedOverlap = 0.005f;
-/// Deeper overlaps are pushed out no faster than this one, lest they launch the body.
-constexpr float kFullPushOverlap = 0.1f;
+/// Deeper overlaps are pushed out no faster than this one, lest they launch a body or tear its joints.
+constexpr float kFullPushOverlap = 0.05f;
 constexpr float kSlideSpeed = 0.1f;  // units per second
 constexpr float kBounceSpeed = 2;    // units per second
 
