@@ -79,8 +79,12 @@ void Image::AddSlices(UiMesh& mesh, Rect rect, Rect shown) const {
     const Insets uvBorder = Scaled(_border, {1 / _sprite->size().x, 1 / _sprite->size().y});
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            AddClipped(mesh, Slice(rect, border, column, row), Slice({0, 0, 1, 1}, uvBorder, column, row), shown,
-                       color());
+            const Rect slice = Slice(rect, border, column, row);
+            Rect uv = Slice({0, 0, 1, 1}, uvBorder, column, row);
+            // A narrow middle is cropped: squeezed, it would be drawn from a blurred level of the texture.
+            uv.width = std::min(uv.width, slice.width / texelSize / _sprite->size().x);
+            uv.height = std::min(uv.height, slice.height / texelSize / _sprite->size().y);
+            AddClipped(mesh, slice, uv, shown, color());
         }
     }
 }

@@ -74,6 +74,9 @@ bool UiElement::IsHitAt(Vector2 point) const {
 }
 
 std::vector<UiSheet> StackCanvases() {
+    // A scene that has only just been loaded has not had a frame to settle in.
+    Canvas::LayOutAll();
+
     std::vector<UiSheet> sheets;
     for (const Ref<Canvas>& canvas : Canvas::Roots()) {
         if (!canvas->camera() || canvas->camera()->isActiveAndEnabled()) {
