@@ -127,8 +127,7 @@ struct InputState {
         for (ButtonState& button : mouseButtons) {
             allReleased &= button.TrySet(false);
         }
-        touches.CancelAll();
-        return allReleased;
+        return touches.TryCancelAll() && allReleased;
     }
 
     bool TryApply(const PadPlugged& event) {

@@ -42,12 +42,16 @@ bool TouchTracker::TryApply(std::int64_t finger, TouchPhase phase, Vector2 posit
     return true;
 }
 
-void TouchTracker::CancelAll() {
+bool TouchTracker::TryCancelAll() {
+    if (std::ranges::count(_touches, TouchPhase::Began, &Touch::phase) > 0) {
+        return false;
+    }
     for (Touch& touch : _touches) {
         if (!touch.isLifted()) {
             touch.phase = TouchPhase::Cancelled;
         }
     }
+    return true;
 }
 
 int TouchTracker::LowestFreeId() const {

@@ -19,7 +19,8 @@ public:
     /// Answers false when the report has to wait, because the finger landed or lifted in this very frame.
     bool TryApply(std::int64_t finger, TouchPhase phase, Vector2 position);
 
-    void CancelAll();
+    /// Likewise.
+    bool TryCancelAll();
 
 private:
     int LowestFreeId() const;

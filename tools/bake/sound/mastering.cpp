@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "bake/sound/filter.h"
 
@@ -24,6 +25,15 @@ Samples HeardPower(Waveform sound) {
         power[i] = (sound.left[i] * sound.left[i] + sound.right[i] * sound.right[i]) / 2;
     }
     return power;
+}
+
+/// 1 for the same wave twice, 0 for unrelated ones, -1 for opposites.
+float Correlation(const Samples& first, const Samples& second) {
+    const auto dot = [](const Samples& a, const Samples& b) {
+        return std::inner_product(a.begin(), a.end(), b.begin(), 0.0);
+    };
+    const double scale = std::sqrt(dot(first, first) * dot(second, second));
+    return scale > 0 ? static_cast<float>(dot(first, second) / scale) : 0;
 }
 
 }  // namespace
@@ -95,10 +105,14 @@ void CrossFadeIntoLoop(Waveform& sound, std::size_t frames) {
     const std::size_t overlap = frames / 4;
     sound.Resize(frames + overlap);
 
+    // Tones add up to more than noises do, and the level must stay even for both.
+    const float likeness = std::max(Correlation(sound.Slice(0, overlap).left, sound.Slice(frames, overlap).left), 0.0f);
+
     for (std::size_t i = 0; i < overlap; ++i) {
         const float share = static_cast<float>(i) / overlap;
-        const float rising = std::sqrt(share);
-        const float falling = std::sqrt(1 - share);
+        const float level = std::sqrt(1 - 2 * share * (1 - share) * (1 - likeness));
+        const float rising = share / level;
+        const float falling = (1 - share) / level;
         sound.left[i] = sound.left[i] * rising + sound.left[frames + i] * falling;
         sound.right[i] = sound.right[i] * rising + sound.right[frames + i] * falling;
     }

@@ -65,7 +65,7 @@ public:
         pixels.reserve(static_cast<std::size_t>(width()) * height() * 4);
         const int left = static_cast<int>(_info.pic_x);
         const int top = static_cast<int>(_info.pic_y);
-        for (int y = top; y < top + height(); ++y) {
+        for (int y = top + height() - 1; y >= top; --y) {
             const unsigned char* luma = planes[0].data + y * planes[0].stride;
             const unsigned char* blue = planes[1].data + (y >> shiftY) * planes[1].stride;
             const unsigned char* red = planes[2].data + (y >> shiftY) * planes[2].stride;

@@ -21,7 +21,7 @@ public:
 
     /// Moves on to the next picture. Answers false at the end.
     virtual bool DecodeFrame() = 0;
-    /// The picture last decoded, as RGBA rows from the top.
+    /// The picture last decoded, as RGBA rows from the bottom.
     virtual std::vector<std::uint8_t> Pixels() const = 0;
 };
 

@@ -24,6 +24,7 @@ ControllerState state;
 
 void Controllers::Configure(const ControllerLayout& layout) {
     state.actions = layout.actions;
+    state.defaults.clear();
     for (const auto& [type, bindings] : layout.defaults) {
         state.defaults[type] = Within(EnumName(type), [&] { return ResolveBindings(bindings, type); });
     }
