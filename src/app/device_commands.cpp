@@ -8,7 +8,7 @@
 #include "engine/input/controllers/controllers.h"
 #include "engine/input/input_queue.h"
 #include "engine/input/sdl_pad.h"
-#include "engine/platform/application.h"
+#include "engine/platform/screen.h"
 
 namespace zentrox {
 namespace {
@@ -49,7 +49,7 @@ Vector2 ParsePoint(ScriptLine& line) {
     return {x, line.Number("pixels from the top")};
 }
 
-Vector2 OnScreen(Vector2 point) { return {point.x, Application::options().height - point.y}; }
+Vector2 OnScreen(Vector2 point) { return {point.x, Screen::height() - point.y}; }
 
 ScriptStep ParseKey(ScriptLine& line) {
     const std::string name = line.Word("a key's name");

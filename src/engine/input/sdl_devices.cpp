@@ -6,6 +6,8 @@
 #include "engine/input/input_queue.h"
 #include "engine/input/sdl_pad.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 
 namespace zentrox {
 namespace {
@@ -14,15 +16,10 @@ using namespace input_events;
 
 constexpr Uint32 kSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
 
-/// SDL measures down from the top of the window, in points that a dense display draws with several pixels.
 MouseMoved MouseMove(const SDL_MouseMotionEvent& event) {
-    int points = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(event.windowID)) {
-        SDL_GetWindowSize(window, &points, nullptr);
-    }
-    const float scale = points > 0 ? static_cast<float>(Application::options().width) / points : 1;
-    return {{event.x * scale, Application::options().height - event.y * scale},
-            {event.xrel * scale, -event.yrel * scale}};
+    const auto onScreen = [](int x, int y) { return Screen::FromWindow({static_cast<float>(x), static_cast<float>(y)}); };
+    const Vector2 position = onScreen(event.x, event.y);
+    return {position, position - onScreen(event.x - event.xrel, event.y - event.yrel)};
 }
 
 void QueueMouseButton(const SDL_MouseButtonEvent& event) {
@@ -36,10 +33,9 @@ void QueueMouseButton(const SDL_MouseButtonEvent& event) {
 void QueueFinger(const SDL_TouchFingerEvent& event, TouchPhase phase) {
     // A laptop's touch pad reports fingers too, but they are not on the screen.
     if (SDL_GetTouchDeviceType(event.touchId) == SDL_TOUCH_DEVICE_DIRECT) {
-        QueueInput(
-            FingerChanged{event.fingerId,
-                          phase,
-                          {event.x * Application::options().width, (1 - event.y) * Application::options().height}});
+        const Resolution pixels = Window::pixelSize();
+        const Vector2 point = Vector2{event.x * pixels.width, event.y * pixels.height} / Window::pixelsPerUnit();
+        QueueInput(FingerChanged{event.fingerId, phase, Screen::FromWindow(point)});
     }
 }
 
