@@ -17,7 +17,9 @@ using namespace input_events;
 constexpr Uint32 kSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
 
 MouseMoved MouseMove(const SDL_MouseMotionEvent& event) {
-    const auto onScreen = [](int x, int y) { return Screen::FromWindow({static_cast<float>(x), static_cast<float>(y)}); };
+    const auto onScreen = [](int x, int y) {
+        return Screen::FromWindow({static_cast<float>(x), static_cast<float>(y)});
+    };
     const Vector2 position = onScreen(event.x, event.y);
     return {position, position - onScreen(event.x - event.xrel, event.y - event.yrel)};
 }

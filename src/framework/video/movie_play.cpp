@@ -6,12 +6,8 @@ namespace zentrox {
 
 REGISTER_COMPONENT(MoviePlay);
 
-void MoviePlay::ListFields(FieldList& fields) {
-    fields.Add("_image", _image);
-}
+void MoviePlay::ListFields(FieldList& fields) { fields.Add("_image", _image); }
 
-void MoviePlay::OnCreate() {
-    _image->SetEnabled(false);
-}
+void MoviePlay::OnCreate() { _image->SetEnabled(false); }
 
 }  // namespace zentrox

@@ -35,8 +35,6 @@ Routine VideoPlayFromStreaming::PlayVideo() {
     videoPlayer->Play();
 }
 
-bool VideoPlayFromStreaming::isPlaying() const {
-    return videoPlayer && videoPlayer->isPlaying();
-}
+bool VideoPlayFromStreaming::isPlaying() const { return videoPlayer && videoPlayer->isPlaying(); }
 
 }  // namespace zentrox

@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kRate = AudioDevice::kLoopbackSampleRate;
 
-AssetRef<AudioClip> Tone(const std::string& name) {
-    return Assets::Load<AudioClip>("testing/tones/" + name);
-}
+AssetRef<AudioClip> Tone(const std::string& name) { return Assets::Load<AudioClip>("testing/tones/" + name); }
 
 class AudioTest : public EngineTest {
 protected:
@@ -40,9 +38,7 @@ protected:
         return std::span(_heard[side]).subspan(from * kRate, (to - from) * kRate);
     }
 
-    float Peak(double from, double to, Side side = kLeft) const {
-        return std::ranges::max(Heard(from, to, side));
-    }
+    float Peak(double from, double to, Side side = kLeft) const { return std::ranges::max(Heard(from, to, side)); }
 
     /// How far the sound strays from a pure 400 Hz tone, as a share of its peak. One lost or doubled sample gives 6%.
     float Roughness(double from, double to) const {

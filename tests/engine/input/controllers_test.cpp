@@ -150,16 +150,15 @@ TEST_F(ControllersTest, TwoIdenticalSdlPadsArePluggedReadRumbledAndUnplugged) {
 
     static std::array<Uint16, 2> heavyMotors{};
     for (Uint16& motor : heavyMotors) {
-        const SDL_VirtualJoystickDesc pad{
-            .version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION,
-            .type = SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-            .naxes = SDL_CONTROLLER_AXIS_MAX,
-            .nbuttons = SDL_CONTROLLER_BUTTON_MAX,
-            .userdata = &motor,
-            .Rumble = [](void* speed, Uint16 heavy, Uint16) {
-                *static_cast<Uint16*>(speed) = heavy;
-                return 0;
-            }};
+        const SDL_VirtualJoystickDesc pad{.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION,
+                                          .type = SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                          .naxes = SDL_CONTROLLER_AXIS_MAX,
+                                          .nbuttons = SDL_CONTROLLER_BUTTON_MAX,
+                                          .userdata = &motor,
+                                          .Rumble = [](void* speed, Uint16 heavy, Uint16) {
+                                              *static_cast<Uint16*>(speed) = heavy;
+                                              return 0;
+                                          }};
         ASSERT_GE(SDL_JoystickAttachVirtualEx(&pad), 0);
     }
     RunFrames(2);
