@@ -1,7 +1,6 @@
 #include "engine/audio/audio_source.h"
 
 #include <cstring>
-#include <numbers>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/output/audio_device.h"
@@ -35,20 +34,21 @@ protected:
     }
 
     std::span<const float> Heard(double from, double to, Side side = kLeft) const {
-        return std::span(_heard[side]).subspan(from * kRate, (to - from) * kRate);
+        return std::span(_heard[side]).subspan(std::lround(from * kRate), std::lround((to - from) * kRate));
     }
 
     float Peak(double from, double to, Side side = kLeft) const { return std::ranges::max(Heard(from, to, side)); }
 
-    /// How far the sound strays from a pure 400 Hz tone, as a share of its peak. One lost or doubled sample gives 6%.
-    float Roughness(double from, double to) const {
-        const float twiceCosine = 2 * std::cos(2 * std::numbers::pi_v<float> * 400 / kRate);
-        const std::span<const float> heard = Heard(from, to);
-        float worst = 0;
-        for (size_t index = 2; index < heard.size(); ++index) {
-            worst = std::max(worst, std::abs(heard[index] - twiceCosine * heard[index - 1] + heard[index - 2]));
+    /// The mean difference between two tenths of a second, as a share of the peak. For the test tones, being one
+    /// sample out of step gives 3.6%.
+    float Mismatch(double first, double second) const {
+        const std::span<const float> one = Heard(first, first + 0.1);
+        const std::span<const float> other = Heard(second, second + 0.1);
+        float sum = 0;
+        for (size_t index = 0; index < one.size(); ++index) {
+            sum += std::abs(one[index] - other[index]);
         }
-        return worst / Peak(from, to);
+        return sum / one.size() / Peak(first, first + 0.1);
     }
 
     int FramesUntilSilent(Ref<AudioSource> source) {
@@ -92,8 +92,10 @@ TEST_F(AudioTest, AnIntroHandsOverToItsLoopWithoutAGap) {
     Source("second", true)->PlayScheduled(Audio::clock() + intro->clip()->length());
     RunSeconds(3.5f);
 
-    EXPECT_GT(Peak(3.3, 3.4), 0.05f);
-    EXPECT_LT(Roughness(0.1, 3.4), 0.03f);
+    // The tone stays in step across the handover at 0.26 s, and across each turn of the loop.
+    for (const double time : {0.2, 0.5, 1.2, 3.3}) {
+        EXPECT_LT(Mismatch(0.1, time), 0.015f) << time;
+    }
 }
 
 TEST_F(AudioTest, AStreamSeeksLoopsAndEndsWhenItsLoopIsTurnedOff) {
