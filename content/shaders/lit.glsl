@@ -166,7 +166,7 @@ void main() {
     applyDamage(vMarkPosition, surface, glow);
 #endif
 #if defined(_ARM_SINGLE) || defined(_ARM_TWIN)
-    glow += armGlow(vMarkPosition, edge);
+    applyArmGlow(vMarkPosition, edge, surface, glow);
 #endif
 
     vec3 lit = mix(shade(surface, sunVisibility(vPosition, normal)) + glow, uFogColor.rgb, fogAmount(eyeDistance));

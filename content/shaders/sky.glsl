@@ -3,9 +3,9 @@
 #include "include/view.glsl"
 #include "include/full_screen.glsl"
 
-uniform color _ZenithColor = vec4(0.16, 0.47, 0.92, 1.0);
+uniform color _ZenithColor = vec4(0.13, 0.48, 0.9, 1.0);
 uniform color _HorizonColor = vec4(0.76, 0.9, 1.0, 1.0);
-uniform color _GroundColor = vec4(0.5, 0.47, 0.44, 1.0);
+uniform color _GroundColor = vec4(0.46, 0.41, 0.36, 1.0);
 uniform color _CloudColor = vec4(1.0, 1.0, 1.0, 1.0);
 uniform color _CloudShade = vec4(0.7, 0.79, 0.92, 1.0);
 uniform float _CloudCover = 0.45;
@@ -36,7 +36,7 @@ vec3 overlayClouds(vec3 sky, vec3 direction) {
     // A cloud is bright where it thins out towards the sun and the zenith, and shaded under its thick middle.
     vec2 toLight = (uSunDirection.xz * 0.6 - direction.xz) * 0.014;
     float lit = saturate(0.85 + (billow - texture(uNoise, at + toLight).a) * 5.0 - density * 1.6);
-    vec3 cloud = mix(_CloudShade.rgb, _CloudColor.rgb * 1.15, lit);
+    vec3 cloud = mix(_CloudShade.rgb, _CloudColor.rgb * 1.25, lit);
     return mix(sky, cloud, smoothstep(0.0, 0.09, density) * smoothstep(0.01, 0.16, height) * _CloudColor.a);
 }
 

@@ -53,7 +53,7 @@ vec2 shape() {
 #elif defined(_DISC)
     return vec2(1.0, saturate(inside * 8.0));
 #elif defined(_RING)
-    return vec2(1.0, saturate(inside * 22.0) * pow(1.0 - inside, 7.0));
+    return vec2(1.0, saturate(inside * 22.0) * pow(1.0 - inside, 12.0));
 #elif defined(_STAR)
     float rays = saturate(1.0 - sqrt(abs(at.x)) - sqrt(abs(at.y)) + 0.12 * inside);
     return vec2(1.0, saturate(rays * 2.5 + inside * inside * inside * 0.6));

@@ -50,7 +50,7 @@ vec3 reflectedSky(vec3 direction, float gloss) {
 
 float highlight(Surface surface, vec3 toLight) {
     vec3 halfway = normalize(toLight + surface.toEye);
-    float roughness = 1.0 - 0.88 * surface.gloss;
+    float roughness = 1.0 - 0.92 * surface.gloss;
     float width = roughness * roughness * roughness * roughness;
     float aligned = saturate(dot(surface.normal, halfway));
     float spread = aligned * aligned * (width - 1.0) + 1.0;
@@ -77,13 +77,14 @@ vec3 shade(Surface surface, float sunVisible) {
 
     // The curve lifts surfaces that half face the sun, which keeps shapes round and colours bright.
     float direct = saturate(facingSun);
-    vec3 sun = uSunColor.rgb * (direct * (1.35 - 0.35 * direct) * sunVisible);
+    vec3 sun = uSunColor.rgb * (direct * (1.15 - 0.25 * direct) * sunVisible);
     vec3 diffuse = surface.albedo * (1.0 - 0.7 * surface.metal) *
                    (sun + ambientLight(surface.normal) + lampLight(surface));
 
     vec3 reflectance = mix(vec3(0.07 * surface.gloss), surface.albedo, surface.metal);
     vec3 mirrored = mix(reflectance, vec3(1.0), fresnel * surface.gloss * surface.gloss * 0.7);
     vec3 sky = reflectedSky(reflect(-surface.toEye, surface.normal), surface.gloss);
-    return diffuse + mirrored * sky * (0.65 + 0.25 * sunVisible) +
-           reflectance * sun * highlight(surface, uSunDirection.xyz);
+    // Twice the glint of real lacquer, for a toy's shine.
+    vec3 glint = reflectance * (2.0 - 1.2 * surface.metal) * sun * highlight(surface, uSunDirection.xyz);
+    return diffuse + mirrored * sky * (0.65 + 0.25 * sunVisible) + glint;
 }

@@ -12,10 +12,10 @@ void applyDamage(vec3 at, inout Surface surface, inout vec3 glow) {
         float radius = max(1.0 - _Points[i].w, 1e-3) * (0.9 + 2.2 * ragged);
         mark = max(mark, _Data[i].xyz * saturate(1.0 - distance(at, _Points[i].xyz) / radius));
     }
-    float soot = saturate(mark.x * 2.2);
+    float soot = saturate(mark.x * 4.0);
     surface.albedo *= 1.0 - 0.8 * soot;
     surface.gloss *= 1.0 - 0.7 * soot;
-    glow += vec3(4.0, 0.55, 0.06) * mark.y * mark.y + vec3(7.0, 4.0, 1.2) * mark.z * mark.z * mark.z;
+    glow += vec3(4.0, 0.3, 0.02) * mark.y * mark.y * mark.y + vec3(7.0, 2.6, 0.3) * pow(mark.z + 1e-4, 5.0);
 }
 #endif
 
@@ -28,11 +28,13 @@ float clawNearness(vec3 at, int arm) {
     return saturate(1.0 - (distance(at, _EmitPoint[arm].xyz) + 1e-3) / max(_emitRadius[arm], 1e-4));
 }
 
-vec3 armGlow(vec3 at, float edge) {
+void applyArmGlow(vec3 at, float edge, inout Surface surface, inout vec3 glow) {
     float nearness = clawNearness(at, 0);
 #ifdef _ARM_TWIN
     nearness = max(nearness, clawNearness(at, 1));
 #endif
-    return _ArmEmission.rgb * nearness * (1.6 + 7.0 * edge * edge);
+    // The shell's own colour gives way, or a red glow on a green claw would read as yellow.
+    surface.albedo *= saturate(1.0 - 2.0 * nearness);
+    glow += _ArmEmission.rgb * nearness * (2.0 + 7.0 * edge * edge);
 }
 #endif

@@ -18,14 +18,18 @@ float defocus() {
     return smoothstep(0.12, 0.6, abs(depth - uFocus.x) / depth) * uFocus.y;
 }
 
-// Leaves mid-tones as authored and rolls highlights off like film: hue holds while the hottest light burns white.
+vec4 shoulder(vec4 light) {
+    const float start = 0.6;
+    vec4 over = max(light - start, 0.0);
+    return light - over + (1.0 - start) * over / (over + 1.0 - start);
+}
+
+// Leaves mid-tones as authored and rolls highlights off like film. A bright surface keeps its hue; hotter light runs
+// channel by channel from orange through yellow to white.
 vec3 toneCurve(vec3 light) {
-    const float shoulder = 0.62;
     float peak = max(max(light.r, light.g), max(light.b, 1e-5));
-    float over = max(peak - shoulder, 0.0);
-    float mapped = peak - over + (1.0 - shoulder) * over / (over + 1.0 - shoulder);
-    float burn = (peak - mapped) * 0.11;
-    return mix(light * (mapped / peak), vec3(mapped), burn / (burn + 1.0));
+    vec4 rolled = shoulder(vec4(light + max(peak - 2.0, 0.0) * 0.035, peak));
+    return mix(light * (rolled.a / peak), rolled.rgb, min(0.25 + 0.2 * peak, 0.9));
 }
 
 vec3 toEncoded(vec3 linear) {

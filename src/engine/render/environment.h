@@ -10,8 +10,8 @@ class Material;
 /// The air and light of a place.
 struct Atmosphere {
     /// What falls on surfaces that face up, sideways and down.
-    Color ambientSky{0.6f, 0.7f, 0.86f};
-    Color ambientEquator{0.58f, 0.6f, 0.66f};
+    Color ambientSky{0.58f, 0.65f, 0.78f};
+    Color ambientEquator{0.54f, 0.56f, 0.62f};
     Color ambientGround{0.52f, 0.46f, 0.4f};
 
     /// Drawn behind everything and mirrored by glossy surfaces. Without one the sky is a clear day's.

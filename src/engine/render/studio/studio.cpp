@@ -152,6 +152,7 @@ private:
         const Ref<Light> sun = Add("Sun")->AddComponent<Light>();
         sun->SetKind(Light::Kind::Sun);
         sun->SetColor({1, 0.96f, 0.88f});
+        sun->SetIntensity(1.1f);
         sun->transform().SetRotation(_camera->transform().rotation() * Quaternion::Euler(30, 38, 0));
     }
 
