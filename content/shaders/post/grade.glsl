@@ -37,7 +37,7 @@ vec3 toEncoded(vec3 linear) {
 }
 
 void main() {
-    vec4 scene = texture(_MainTex, vUv);
+    vec4 scene = texelFetch(_MainTex, ivec2(vUv * vec2(textureSize(_MainTex, 0))), 0);
 #ifdef DEPTH_OF_FIELD
     scene.rgb = mix(scene.rgb, texture(uBlurred, vUv).rgb, defocus());
 #endif
@@ -48,7 +48,8 @@ void main() {
     vec3 light = max(scene.rgb, 0.0) * uGain * max(1.0 - dot(fromCentre, fromCentre) * 2.0 * uGrade.z, 0.0);
 
     // Where the background shows through, the curves must see the colour, not its mix with black.
-    float cover = clamp(max(max(light.r, light.g), max(light.b, scene.a)), 1e-4, 1.0);
+    float glow = max(max(max(light.r, light.g), light.b) - scene.a, 0.0);
+    float cover = clamp(scene.a + sqrt(glow), 1e-4, 1.0);
     vec3 picture = toEncoded(toneCurve(light / cover));
     picture = mix(picture, picture * picture * (3.0 - 2.0 * picture), uGrade.y);
     picture = mix(vec3(dot(picture, vec3(0.3, 0.55, 0.15))), picture, uGrade.x);

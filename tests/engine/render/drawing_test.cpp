@@ -2,6 +2,7 @@
 #include "engine/assets/mesh.h"
 #include "engine/core/math/random.h"
 #include "engine/platform/gl_context.h"
+#include "engine/platform/screen.h"
 #include "engine/render/post_volume.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/render_stats.h"
@@ -176,9 +177,10 @@ TEST_F(DrawingTest, VolumesBlendByWeightInRisingPriority) {
 }
 
 TEST_F(DrawingTest, BloomSpreadsOnlyHotLightAndFocusBlursOnlyWhatIsOutOfIt) {
+    Screen::SetResolution(512, 256);
     MakeCamera();
     const Ref<MeshRenderer> box = MakeBox({0, 0, 1.5f}, Color::white, 3);
-    const auto beside = [] { return At(Graphics::Capture(), 0.58f, 0.5f).g; };
+    const auto beside = [] { return At(Graphics::Capture(), 0.575f, 0.5f).g; };
     EXPECT_LT(beside(), 10);
 
     box->material()->SetColor((Color::white * 6).WithAlpha(1));
@@ -187,7 +189,7 @@ TEST_F(DrawingTest, BloomSpreadsOnlyHotLightAndFocusBlursOnlyWhatIsOutOfIt) {
     box->material()->SetColor(Color::white);
     PostProfile& profile = Make<PostVolume>()->profile();
     profile.depthOfField = 1;
-    const auto rim = [] { return At(Graphics::Capture(), 0.552f, 0.5f).g; };
+    const auto rim = [] { return At(Graphics::Capture(), 0.563f, 0.5f).g; };
     profile.focusDistance = 10;
     const int sharp = rim();
     profile.focusDistance = 2;
