@@ -4,7 +4,9 @@
 
 #include "app/play_script.h"
 #include "engine/core/text.h"
+#include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
 
 namespace zentrox {
@@ -14,6 +16,7 @@ struct CommandLine {
     LaunchOptions launch{.seed = std::random_device{}()};
     std::string scene = "boot";
     std::string script;
+    std::string screenshot;
 };
 
 void ReadSize(const std::string& text, LaunchOptions& launch) {
@@ -45,6 +48,22 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--script", line.script, "A play script that drives the game");
     app.add_option("--record-sound", line.launch.soundFile, "Writes the sound to a WAV file instead of the speakers");
     app.add_option("--scene", line.scene, "Opens this scene in place of the boot scene");
+    app.add_option("--screenshot", line.screenshot, "Runs the scene headless for a moment, and saves its picture")
+        ->excludes("--script");
+}
+
+void Photograph(CommandLine line) {
+    constexpr int kSettleFrames = 2 * Time::kFramesPerSecond;
+
+    line.launch.headless = true;
+    Engine engine(line.launch);
+    Scenes::LoadNow(line.scene, LoadMode::Single);
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        engine.RunFrame();
+    }
+    if (!Graphics::Capture().Save(line.screenshot)) {
+        throw std::runtime_error("cannot write " + line.screenshot);
+    }
 }
 
 void Play(const CommandLine& line) {
@@ -79,7 +98,11 @@ int main(int argc, char** argv) {
         CommandLine line;
         DescribeOptions(app, line);
         CLI11_PARSE(app, argc, argv);
-        Play(line);
+        if (line.screenshot.empty()) {
+            Play(line);
+        } else {
+            Photograph(line);
+        }
     } catch (const std::exception& error) {
         Log::Error("{0}", error.what());
     }
