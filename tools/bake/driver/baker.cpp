@@ -47,8 +47,10 @@ std::string CodeFingerprint(const fs::path& codeFolder, const std::vector<std::s
     }
     std::string code;
     for (const fs::path& file : files) {
-        const bool isBuiltIn = fs::exists(file) && fs::last_write_time(file) <= fs::last_write_time(kOwnProgram);
-        code += isBuiltIn ? ReadBytes(file) : FileStamp(kOwnProgram);
+        const bool isCompiled = file.extension() == ".cpp" || file.extension() == ".h";
+        const bool isInUse =
+            fs::exists(file) && (!isCompiled || fs::last_write_time(file) <= fs::last_write_time(kOwnProgram));
+        code += isInUse ? ReadBytes(file) : FileStamp(kOwnProgram);
     }
     return Fingerprint(code);
 }
