@@ -22,7 +22,8 @@ void SetStage(int creatures, int views) {
 
     for (int index = 0; index < creatures; ++index) {
         const Quaternion turn = Quaternion::Euler(0, 90 + 360.0f * index / creatures, 0);
-        const Ref<SceneObject> model = Instantiate(LoadTemplate("creatures/looks/zwi/view"), turn * Vector3::back * 5, turn);
+        const Ref<SceneObject> model =
+            Instantiate(LoadTemplate("creatures/looks/zwi/view"), turn * Vector3::back * 5, turn);
         DestroyNow(model->GetComponentInChildren<Camera>());
     }
     for (int index = 0; views > 1 && index < views; ++index) {

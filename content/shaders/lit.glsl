@@ -113,12 +113,10 @@ void applyNormalMap(inout Surface surface) {
 #ifdef _TRIPLANAR
     vec3 at = vRestPosition * _MainTexTiling.x;
     vec3 slope = blendSlopes(mapSlope(at.zy), mapSlope(at.xz), mapSlope(at.xy), planeWeights(vRestNormal));
-    vec2 rise = riseOf(slope, vRestPosition);
+    surface.normal = tiltNormal(surface.normal, vPosition, riseOf(slope, vRestPosition));
 #else
-    float worldPerUv = length(fwidth(vPosition)) / max(length(fwidth(vUv)), 1e-7);
-    vec2 rise = riseOf(vec3(mapSlope(vUv), 0.0), vec3(vUv, 0.0)) * worldPerUv;
+    surface.normal = tiltAlongUv(surface.normal, vPosition, vUv, mapSlope(vUv));
 #endif
-    surface.normal = tiltNormal(surface.normal, vPosition, rise);
 }
 #endif
 

@@ -24,6 +24,17 @@ vec3 tiltNormal(vec3 normal, vec3 position, vec2 rise) {
     return normalize(normal * (abs(area) + 1e-14) - sign(area) * (rise.x * alongAcross + rise.y * alongUp));
 }
 
+// Tilts a normal by a slope that is given along u and v, however the texture is stretched.
+vec3 tiltAlongUv(vec3 normal, vec3 position, vec2 uv, vec2 slope) {
+    vec3 across = dFdx(position);
+    vec3 alongAcross = cross(dFdy(position), normal);
+    vec3 alongUp = cross(normal, across);
+    vec3 u = alongAcross * dFdx(uv.x) + alongUp * dFdy(uv.x);
+    vec3 v = alongAcross * dFdx(uv.y) + alongUp * dFdy(uv.y);
+    vec3 tilt = u * slope.x * inversesqrt(dot(u, u) + 1e-30) + v * slope.y * inversesqrt(dot(v, v) + 1e-30);
+    return normalize(normal - sign(dot(across, alongAcross)) * tilt);
+}
+
 vec2 riseOf(vec3 slope, vec3 at) {
     return vec2(dot(slope, dFdx(at)), dot(slope, dFdy(at)));
 }

@@ -83,7 +83,8 @@ vec3 shade(Surface surface, float sunVisible) {
 
     vec3 reflectance = mix(vec3(0.07 * surface.gloss), surface.albedo, surface.metal);
     vec3 mirrored = mix(reflectance, vec3(1.0), fresnel * surface.gloss * surface.gloss * 0.7);
-    vec3 sky = reflectedSky(reflect(-surface.toEye, surface.normal), surface.gloss);
+    // Bent outwards at the rim, where a true mirror would show a thin dark line of ground.
+    vec3 sky = reflectedSky(reflect(-surface.toEye, surface.normal) + surface.normal * fresnel, surface.gloss);
     // Twice the glint of real lacquer, for a toy's shine.
     vec3 glint = reflectance * (2.0 - 1.2 * surface.metal) * sun * highlight(surface, uSunDirection.xyz);
     return diffuse + mirrored * sky * (0.65 + 0.25 * sunVisible) + glint;

@@ -17,7 +17,7 @@ void main() {
     float falling = brightness(vUv + 0.5 * flipped) - brightness(vUv - 0.5 * flipped);
     vec2 along = vec2(falling - rising, rising + falling);
     float contrast = max(abs(along.x), abs(along.y));
-    along = clamp(along / (min(abs(along.x), abs(along.y)) * 2.5 + 0.02), -1.25, 1.25);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) * 1.7 + 0.02), -1.25, 1.25);
     along *= texel * smoothstep(0.03, 0.12, contrast);
     fragment = 0.5 * (texture(_MainTex, vUv + along) + texture(_MainTex, vUv - along));
 #else

@@ -10,6 +10,7 @@ namespace {
 struct Choice {
     Resolution resolution;
     Resolution windowPixels;  ///< when it was made
+    bool isForFullScreen;
 };
 
 std::optional<Choice> choice;
@@ -18,11 +19,13 @@ std::optional<Choice> choice;
 
 Resolution Screen::resolution() {
     const Resolution pixels = Window::pixelSize();
-    return choice && choice->windowPixels == pixels ? choice->resolution : pixels;
+    // A window may reach its full-screen size some frames after it was asked to.
+    const bool holds = choice && (choice->isForFullScreen ? isFullScreen() : choice->windowPixels == pixels);
+    return holds ? choice->resolution : pixels;
 }
 
 void Screen::SetResolution(int width, int height) {
-    choice = Choice{{std::max(width, 1), std::max(height, 1)}, Window::pixelSize()};
+    choice = Choice{{std::max(width, 1), std::max(height, 1)}, Window::pixelSize(), isFullScreen()};
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {

@@ -32,6 +32,9 @@ void Window::Open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("a display, or the option --headless");
     }
+    if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+        Log::Warning("There is no display, so the game's window cannot be seen");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -1,7 +1,7 @@
-#include "tests/engine/render/drawing_fixture.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/ui_layer.h"
+#include "tests/engine/render/drawing_fixture.h"
 
 namespace zentrox {
 namespace {
@@ -71,7 +71,8 @@ TEST_F(CameraTest, FourViewportsEachConfineTheirOwnCanvasUnderTheOverlay) {
         layer.camera->SetViewport({index % 2 * 0.5f, index / 2 * 0.5f, 0.5f, 0.5f});
         AddQuad(layer, {0, 0, kWidth, kHeight}, colors[index]);
     }
-    Graphics::SetUiSource([&] { return std::vector<const UiLayer*>{&layers[0], &layers[1], &layers[2], &layers[3], &layers[4]}; });
+    Graphics::SetUiSource(
+        [&] { return std::vector<const UiLayer*>{&layers[0], &layers[1], &layers[2], &layers[3], &layers[4]}; });
 
     const Picture picture = Graphics::Capture();
     for (int index = 0; index < 4; ++index) {

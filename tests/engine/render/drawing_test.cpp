@@ -1,4 +1,3 @@
-#include "tests/engine/render/drawing_fixture.h"
 #include "engine/assets/mesh.h"
 #include "engine/core/math/random.h"
 #include "engine/platform/gl_context.h"
@@ -9,6 +8,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/studio/studio.h"
 #include "engine/scene/scenes.h"
+#include "tests/engine/render/drawing_fixture.h"
 
 namespace zentrox {
 namespace {
@@ -202,7 +202,8 @@ TEST_F(DrawingTest, AStudioPictureFillsItsFrameOnAClearGroundAndIgnoresGameCompo
         "NoSuchClass": {}, "MeshRenderer": {"mesh": "testing/showcase/ball"}}})");
     const Picture picture = TakePicture(shot);
 
-    for (const Vector2 inside : {Vector2{0.08f, 0.5f}, Vector2{0.92f, 0.5f}, Vector2{0.5f, 0.08f}, Vector2{0.5f, 0.92f}}) {
+    for (const Vector2 inside :
+         {Vector2{0.08f, 0.5f}, Vector2{0.92f, 0.5f}, Vector2{0.5f, 0.08f}, Vector2{0.5f, 0.92f}}) {
         EXPECT_EQ(At(picture, inside.x, inside.y).a, 255);
     }
     EXPECT_LT(At(picture, 0.01f, 0.5f).a, 8);

@@ -1,6 +1,6 @@
-#include "tests/engine/render/drawing_fixture.h"
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/render/effects/weapon_trail.h"
+#include "tests/engine/render/drawing_fixture.h"
 
 namespace zentrox {
 namespace {
@@ -8,7 +8,8 @@ namespace {
 class EffectsTest : public DrawingTest {
 protected:
     Ref<ParticleEmitter> MakeEmitter(const std::string& fields, Ref<Transform> parent = nullptr) {
-        return Spawn(R"({"components": {"ParticleEmitter": {)" + fields + "}}}", parent)->GetComponent<ParticleEmitter>();
+        return Spawn(R"({"components": {"ParticleEmitter": {)" + fields + "}}}", parent)
+            ->GetComponent<ParticleEmitter>();
     }
 };
 
@@ -67,7 +68,8 @@ TEST_F(EffectsTest, StoppingLetsParticlesLiveAndPausingFreezesThem) {
 }
 
 TEST_F(EffectsTest, APathUnderDragAndGravityMatchesSmallSteps) {
-    const Ref<ParticleEmitter> emitter = MakeEmitter(R"("shape": "Cone", "angle": 0, "speed": 8, "drag": 2, "gravity": 5)");
+    const Ref<ParticleEmitter> emitter =
+        MakeEmitter(R"("shape": "Cone", "angle": 0, "speed": 8, "drag": 2, "gravity": 5)");
     emitter->Emit(1);
     emitter->Advance(0.8f);
 

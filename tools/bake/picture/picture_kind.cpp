@@ -20,9 +20,9 @@ std::vector<Output> BakePicture(const Job& job) {
 const bool registered = RegisterKind({
     .suffix = ".picture.yaml",
     .bake = BakePicture,
-    .code = {"picture", "../../src/engine/render", "../../content/materials.material.yaml", "../../content/materials", "../../content/studio",
-             "../../content/shaders/include", "../../content/shaders/post", "../../content/shaders/lit.glsl",
-             "../../content/shaders/sky.glsl", "../../content/shaders/unlit.glsl"},
+    .code = {"picture", "../../src/engine/render", "../../content/materials.material.yaml", "../../content/materials",
+             "../../content/studio", "../../content/shaders/include", "../../content/shaders/post",
+             "../../content/shaders/lit.glsl", "../../content/shaders/sky.glsl", "../../content/shaders/unlit.glsl"},
     .readsBakedAssets = true,
 });
 
