@@ -16,6 +16,7 @@ float Time::stepFraction() { return Clamp01(static_cast<float>(_scaledTime - Ste
 void Time::BeginFrame() {
     ++_frameCount;
     _frameDelta = kFrameSeconds * _scale;
+    _previousScaledTime = _scaledTime;
     _scaledTime += static_cast<double>(_scale) / kFramesPerSecond;
 }
 

@@ -15,6 +15,8 @@ public:
     static float delta() { return _inStep ? kStepSeconds : _frameDelta; }
     /// For deadlines, which a float would miss by a frame after some hours of play.
     static double exactNow() { return _inStep ? StepTime(_stepCount) : _scaledTime; }
+    /// What `now` read during the frame before this one.
+    static float previousFrameNow() { return static_cast<float>(_previousScaledTime); }
 
     /// The clock that ignores the time scale: "real time" to the game's rules.
     static float unscaledNow() { return static_cast<float>(exactUnscaledNow()); }
@@ -46,6 +48,7 @@ private:
     static bool NextStep();
 
     static inline double _scaledTime = 0;
+    static inline double _previousScaledTime = 0;
     static inline float _scale = 1;
     static inline float _frameDelta = kFrameSeconds;
     static inline int _frameCount = 0;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zentrox::FileUtil {
+
+// Whole text files in the folder that holds the saves.
+
+std::filesystem::path PathOf(std::string_view name);
+
+/// Replaces the file by the text and a line end. On failure it logs why, and the old file stays. For any thread.
+bool Save(std::string_view text, std::string_view name);
+/// Nothing when the file is missing.
+std::optional<std::string> Load(std::string_view name);
+/// True when a file was removed.
+bool Delete(std::string_view name);
+
+/// Copies a file that is about to be replaced although it was not understood, to "NAME.damaged" or, if that holds
+/// something else, to "NAME.damaged2" and so on.
+void KeepDamagedCopy(std::string_view name);
+
+}  // namespace zentrox::FileUtil
