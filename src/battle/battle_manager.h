@@ -32,6 +32,11 @@ public:
     void OnKnockDown(Ref<CreatureBody> creature) { _lastLoser = creature; }
     void Hitstop() {}
 
+    /// Seconds by which the slowest client lags behind the best it has done.
+    float MaxNetworkDelay() const { return 0; }
+    /// Seconds between the last two receipts of the host's clock.
+    float battleTimerRecvInterval() const { return 0; }
+
     /// How often any creature has entered hyper mode.
     int hyperModeCount() const { return _hyperModeCount; }
     void SetHyperModeCount(int count) { _hyperModeCount = count; }

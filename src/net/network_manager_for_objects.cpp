@@ -1,9 +1,16 @@
 #include "net/network_manager_for_objects.h"
 
+#include "battle/battle_manager.h"
 #include "net/network_platform_identity.h"
 #include "online/transport/network_transport.h"
 
 namespace zentrox {
+
+namespace {
+
+constexpr float kMaxIntervalMultiplier = 3;
+
+}  // namespace
 
 REGISTER_COMPONENT(NetworkManagerForObjects);
 
@@ -71,8 +78,12 @@ float NetworkManagerForObjects::networkSendInterval() const {
 }
 
 float NetworkManagerForObjects::networkIntervalMultiply() const {
-    // TODO(battle): follow the delays that the battle manager measures.
-    return 1;
+    const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    if (!battle) {
+        return 1;
+    }
+    const float congestion = isHost() ? 2 * battle->MaxNetworkDelay() : battle->battleTimerRecvInterval();
+    return Clamp(congestion, 1, kMaxIntervalMultiplier);
 }
 
 void NetworkManagerForObjects::OnStep() {

@@ -1,5 +1,6 @@
 #include "net/session/basic_profile.h"
 
+#include "framework/settings/platform_mask.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
 
@@ -20,7 +21,7 @@ BasicProfile BasicProfile::WriteMine(MessageWriter& writer, const NetworkManager
         profile._avator.emplace_back(kNoAvatar);
     }
     profile.rankScore = Accounts::rankMatchScore();
-    profile._dataId = 1;  // TODO(framework): PlatformMask
+    profile._dataId = PlatformMask::GetPlatform();
 
     profile.Write(writer);
     return profile;

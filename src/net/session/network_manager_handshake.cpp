@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "framework/settings/platform_mask.h"
 #include "net/message_framing.h"
 #include "net/network_manager.h"
 #include "online/transport/network_transport.h"
@@ -178,7 +179,7 @@ void NetworkManager::RecvBasicProfile(MessageReader& reader) {
 void NetworkManager::SendPlatform() {
     Log::Info("SendPlatform");
     MessageWriter writer = StartMessage(eMsgTypeVelquor::Platform);
-    writer.WriteInt32(1);  // TODO(framework): PlatformMask
+    writer.WriteInt32(PlatformMask::GetPlatform());
     networkSendBuffer.Send(writer.bytes(), eNetworkChannels::Reliable, network());
 }
 

@@ -1,3 +1,5 @@
+#include "framework/dispatch/main_thread_manager.h"
+#include "framework/settings/dip_switch.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
 #include "online/transport/network_transport.h"
@@ -37,7 +39,7 @@ void NetworkManager::TryLogin(int mode, std::function<void(bool)> callback, eNet
         callback(loggedIn);
     };
 
-    if (Accounts::IsNetworkMatchAvailable(mode)) {  // TODO(framework): or the debug switch
+    if (Accounts::IsNetworkMatchAvailable(mode) || DipSwitch::Get(eDipSwitch::OnlineForceEnabe)) {
         Login(finish);
         return;
     }
@@ -91,8 +93,7 @@ bool NetworkManager::InviteFriend(const MatchInfo& match, std::function<void()> 
 }
 
 void NetworkManager::OnInviteSccess() {
-    // TODO(framework): through MainThreadManager.
-    HostInvitedFriend();
+    MainThreadManager::AddAction([this] { HostInvitedFriend(); }, this);
 }
 
 void NetworkManager::HostInvitedFriend() {

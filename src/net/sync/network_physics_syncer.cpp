@@ -1,6 +1,7 @@
 #include "net/sync/network_physics_syncer.h"
 
 #include "engine/physics/rigid_body.h"
+#include "framework/util/object_extensions.h"
 #include "net/network_manager.h"
 #include "net/network_platform_identity.h"
 
@@ -56,10 +57,7 @@ void NetworkPhysicsObject::OnStart() {
         return;
     }
 
-    Ref<NetworkPlatformIdentity> identity = GetComponent<NetworkPlatformIdentity>();
-    if (!identity) {
-        identity = object().AddComponent<NetworkPlatformIdentity>();
-    }
+    const Ref<NetworkPlatformIdentity> identity = AddComponentIfNot<NetworkPlatformIdentity>(object());
     identity->SetNetworkId(_networkId);
     identity->SetLocal(NetworkManager::IsHost());
     identity->SetOwnerClient(kHostClientId);

@@ -1,6 +1,8 @@
 #include "net/sync/transform_syncer.h"
 
 #include "engine/physics/rigid_body.h"
+#include "framework/math/vector_extensions.h"
+#include "framework/physics/physics_util.h"
 #include "net/message_reader.h"
 #include "net/message_writer.h"
 
@@ -27,10 +29,7 @@ constexpr float kBlendWarpDistance = 12;
 constexpr float kUnpulledSpin = 360;
 
 /// The turn from one rotation to another, as Euler angles from -180 to 180.
-Vector3 TurnAngles(Quaternion from, Quaternion to) {
-    const Vector3 angles = (to * from.inverse()).eulerAngles();
-    return {DeltaAngle(0, angles.x), DeltaAngle(0, angles.y), DeltaAngle(0, angles.z)};
-}
+Vector3 TurnAngles(Quaternion from, Quaternion to) { return NormalizedAngles((to * from.inverse()).eulerAngles()); }
 
 bool IsResting(const RigidBody& body) { return body.isSleeping() || body.isKinematic(); }
 
@@ -68,7 +67,7 @@ TransformSyncer::Pose TransformSyncer::PoseOf(const RigidBody& body) const {
 }
 
 Vector3 TransformSyncer::BodyPositionFor(const RigidBody& body, Vector3 sampledPosition) const {
-    return _centerofMassSync ? sampledPosition - body.rotation() * body.centerOfMass() : sampledPosition;
+    return _centerofMassSync ? GetPositionFromCenterofMass(body, sampledPosition) : sampledPosition;
 }
 
 bool TransformSyncer::IsNeedSerialize(const RigidBody& body) const {
@@ -152,8 +151,8 @@ void TransformSyncer::Sync(RigidBody& body) {
 
     if (positionSyncAxis != eAxisFlag::None) {
         const Vector3 error = target.position - PoseOf(body).position;
-        const Vector3 strayed = HasFlag(positionSyncAxis, eAxisFlag::Y) ? error : Vector3{error.x, 0, error.z};
-        if (HasFlag(positionSyncAxis, eAxisFlag::WARP) && strayed.sqrMagnitude() > Square(kWarpDistance)) {
+        const float sqrDistance = HasFlag(positionSyncAxis, eAxisFlag::Y) ? error.sqrMagnitude() : sqrZX(error);
+        if (HasFlag(positionSyncAxis, eAxisFlag::WARP) && sqrDistance > Square(kWarpDistance)) {
             MovePosition(body, target, nullptr);
             return;
         }
