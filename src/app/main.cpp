@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
+#include "framework/startup/initializer.h"
 
 namespace zentrox {
 namespace {
@@ -47,6 +48,8 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_flag("--headless", line.launch.headless, "No window or sound, and as fast as the machine can");
     app.add_option("--script", line.script, "A play script that drives the game");
     app.add_option("--record-sound", line.launch.soundFile, "Writes the sound to a WAV file instead of the speakers");
+    app.add_option_function<std::string>("--first-scene", Initializer::OverrideFirstScene,
+                                         "Starts the game up, then opens this scene in place of the title");
     app.add_option("--scene", line.scene, "Opens this scene in place of the boot scene");
     app.add_option("--screenshot", line.screenshot, "Runs the scene headless for a moment, and saves its picture")
         ->excludes("--script");

@@ -28,6 +28,9 @@ public:
     /// The nearest dead team mate whose edge is within `range`, measured along the ground.
     Ref<CreatureBody> GetNearestDeadAlly(Ref<CreatureBody> myBody, eTEAM_ID team, float range) const;
 
+    /// The battle began online, whatever has become of the connection since.
+    bool isOnlineStarted() const { return false; }
+
     /// A creature is out of the battle.
     void OnKnockDown(Ref<CreatureBody> creature) { _lastLoser = creature; }
     void Hitstop() {}

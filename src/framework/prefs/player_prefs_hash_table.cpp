@@ -113,6 +113,11 @@ void PlayerPrefsHashTable::DeleteFile() {
     FileUtil::Delete(fileName);
 }
 
+void PlayerPrefsHashTable::ReportDamage(std::string_view key, std::string_view reason) const {
+    Log::Warning("{0}: \"{1}\" cannot be read: {2}", fileName, key, reason);
+    FileUtil::KeepDamagedCopy(fileName);
+}
+
 std::filesystem::path PlayerPrefsHashTable::GetFilePath(std::string_view name) { return FileUtil::PathOf(name); }
 
 std::optional<std::string> PlayerPrefsHashTable::LoadFile(std::string_view name, bool encrypt) {

@@ -69,6 +69,7 @@ public:
     /// The same, but only if they are already over.
     void NoteFinishedWrites();
     void DeleteFile();
+    void ReportDamage(std::string_view key, std::string_view reason) const;
 
     std::filesystem::path filePath() const { return GetFilePath(fileName); }
     static std::filesystem::path GetFilePath(std::string_view name);

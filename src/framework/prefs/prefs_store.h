@@ -40,6 +40,11 @@ public:
 
     static void DeleteKey(std::string_view key) { Store::table().DeleteKey(key); }
     static void DeleteAll() { Store::table().DeleteAll(); }
+
+    /// For a reader that cannot make sense of an entry: logs that, and keeps a copy of the file before it is replaced.
+    static void ReportDamage(std::string_view key, std::string_view reason) {
+        Store::table().ReportDamage(key, reason);
+    }
 };
 
 }  // namespace zentrox

@@ -7,6 +7,8 @@
 
 namespace zentrox {
 
+class Savedata;
+
 enum class LoginState { None, IsLogined, HasError };
 enum class eNetworkFreatures { Match, Leaderboard };
 
@@ -14,6 +16,7 @@ enum class eNetworkFreatures { Match, Leaderboard };
 // TODO(online): these answer as for a player who is not logged in.
 class Accounts {
 public:
+    static bool isExists() { return false; }
     static LoginState loginState() { return LoginState::None; }
     static std::string GetLastError() { return {}; }
 
@@ -21,6 +24,11 @@ public:
     static std::string GetUserName(int /*localIndex*/) { return {}; }
     static int rankMatchScore() { return 0; }
     static eNetworkInfra rankmatchInfra() { return eNetworkInfra::Photon; }
+
+    /// Adds what the account holds to a save that has just been loaded.
+    static void SavedataAfterLoad(Savedata& /*save*/) {}
+    /// Uploads the account's own record of unlocks, if that has changed.
+    static void StoreSystemData() {}
 
     /// Whether online play of a game mode is open; -1 asks for no mode in particular.
     static bool IsNetworkMatchAvailable(int mode) { return mode == -1; }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/singletons/singleton_behaviour.h"
+
+namespace zentrox {
+
+/// The campaign level that is being played.
+// TODO(campaign): these answer as outside the campaign.
+class CampaignManager : public SingletonBehaviour<CampaignManager> {
+public:
+    static bool isCampaign() { return false; }
+    static int difficulty() { return 0; }
+};
+
+}  // namespace zentrox

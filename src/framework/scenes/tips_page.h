@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace zentrox {
+
+class RawImage;
+class TextLocalizerBase;
+class UiGroup;
+
+/// The page of advice that lies on the cover while the next scene loads, and waits to be dismissed.
+class TipsPage : public Component {
+public:
+    void Hide();
+    /// Fills the page, still unseen. It stays hidden when no tip has that id.
+    Routine Prepare(int tipsId);
+    bool hasTip() const { return _hasTip; }
+
+    Routine FadeIn();
+    Routine WaitForPlayer();
+    Routine FadeOutTips(float seconds);
+    /// The action of the page's button.
+    void TipsDone() { _tipsWait = false; }
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
+
+private:
+    void SetTipsTextActive(bool active);
+    void SetInteractable(bool interactable);
+
+    Ref<UiGroup> _tipsGroup;
+    Ref<RawImage> _tipsImage;
+    Ref<TextLocalizerBase> _tipsText;  ///< its parent is shown and hidden as a whole
+    Ref<SceneObject> _tipsButton;
+
+    bool _hasTip = false;
+    bool _tipsWait = false;
+};
+
+}  // namespace zentrox

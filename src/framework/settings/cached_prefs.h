@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "framework/prefs/player_prefs_wrapper.h"
+
+namespace zentrox {
+
+/// One entry of the global table, which is looked up only once. A boolean is stored as 0 or 1.
+template <class T>
+class CachedPrefs {
+public:
+    constexpr CachedPrefs(std::string_view key, T defaultValue) : _key(key), _defaultValue(defaultValue) {}
+
+    bool loaded() const { return _value.has_value(); }
+
+    /// The first read of an absent key stores the default.
+    T Value() {
+        if (!_value) {
+            if constexpr (std::floating_point<T>) {
+                _value = PlayerPrefsWrapper::GetFloat(_key, _defaultValue);
+            } else {
+                _value = static_cast<T>(PlayerPrefsWrapper::GetInt(_key, _defaultValue));
+            }
+        }
+        return *_value;
+    }
+
+    void SetValue(T value) {
+        _value = value;
+        PlayerPrefsWrapper::SetValue(_key, static_cast<Stored>(value));
+    }
+
+private:
+    using Stored = std::conditional_t<std::floating_point<T>, float, int32_t>;
+
+    std::string_view _key;
+    std::optional<T> _value;
+    T _defaultValue;
+};
+
+using CachedBoolPrefs = CachedPrefs<bool>;
+using CachedIntPrefs = CachedPrefs<int>;
+using CachedFloatPrefs = CachedPrefs<float>;
+
+}  // namespace zentrox

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "framework/settings/available_type.h"
+
+namespace zentrox {
+
+/// Questions that code all over the game asks.
+class VoskGameSystem {
+public:
+    /// The souls that one SP is worth.
+    static constexpr float MoneyToSpRatio = 100;
+
+    static constexpr bool isExhibition() { return false; }
+    static bool isDualJoycon();
+    static bool isChina();
+    /// A battle is on, and past its opening call.
+    static bool isFighting();
+
+    static constexpr bool isAvailable(eAvailableType type, bool exhibition = false) {
+        return type != eAvailableType::None && type != eAvailableType::Disabled &&
+               !(exhibition && type == eAvailableType::DisableExhibition);
+    }
+
+    static constexpr bool isShownInShop(eAvailableType type) { return type != eAvailableType::Disabled; }
+
+    /// The selection scene that battles and their results return to.
+    static inline std::string selectorSceneName;
+};
+
+}  // namespace zentrox
