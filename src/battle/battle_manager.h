@@ -19,6 +19,12 @@ public:
 
     using Members = std::vector<Ref<CreatureBody>>;
 
+    MEMBER_ENUM(eTimeScaleMode, int, Default, Battle, Ready, Paused, Slow, None);
+
+    eTimeScaleMode timeScaleMode() const { return _timeScaleMode.value(); }
+    // TODO(battle): apply the mode's time scale, and tell the SoundManager (OnTimeScaleChange).
+    void SetTimeScaleMode(eTimeScaleMode mode) { _timeScaleMode.Set(mode); }
+
     void AddMember(eTEAM_ID team, SceneObject& creature);
     void RemoveMember(eTEAM_ID team, SceneObject& creature);
     /// Null for a team that never had a member.
@@ -46,6 +52,7 @@ public:
 
 private:
     std::map<eTEAM_ID, Members> _teamMembers;
+    Observable<eTimeScaleMode> _timeScaleMode;
     Ref<CreatureBody> _lastLoser;
     int _hyperModeCount = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/assets/bundles.h"
 #include "framework/scenes/fade_manager.h"
 #include "framework/scenes/tips_page.h"
+#include "framework/sound/bgm_manager.h"
 #include "gadgets/gadget_dictionary.h"
 #include "menus/widgets/ui_loading.h"
 #include "touch/glyphs/platform_sprite_manager.h"
@@ -121,7 +122,9 @@ void SceneManager::NoteTarget(const Change& change) {
 }
 
 Routine SceneManager::CoverScreen(Change change) {
-    // TODO(sound): fade the music out.
+    if (change.mode == LoadMode::Single && BgmManager::isExists()) {
+        BgmManager::Instance()->FadeOut(change.fadeOut);
+    }
     if (change.fadeOut > 0) {
         FadeManager::Instance()->Set(1, change.fadeOut);
         co_await While([] { return FadeManager::Instance()->is_fading(); });
