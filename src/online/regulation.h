@@ -8,6 +8,15 @@ class Regulation {
 public:
     /// Seconds.
     static int rankMatchTimeLimt() { return 300; }
+    /// The least seconds between two messages that drain a hyper gauge.
+    static float hypInterval() { return 0.5f; }
+    /// The factor on the stamina that a boost dash costs.
+    static float boostDRatio() { return 1; }
+    /// Physics steps after going down until struggling has its full effect.
+    static int struggleDelay() { return 0; }
+    static bool moveInAir() { return true; }
+    /// A creature in the air stays level when its camera looks up.
+    static bool bodyNormal() { return true; }
 };
 
 }  // namespace zentrox

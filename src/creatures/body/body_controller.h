@@ -4,7 +4,6 @@
 
 #include "creatures/body/body_controller_job.h"
 #include "engine/physics/contact.h"
-#include "framework/caches/frame_cache.h"
 #include "framework/caches/time_cache.h"
 #include "net/network_platform_behaviour.h"
 
@@ -144,7 +143,6 @@ private:
     int _frameFromDown = 0;
     int _touchOnGroundCount = 0;  ///< steps left
     mutable TimeCache<float> _verticalRatioCache;
-    mutable FrameCache<float> _postureDamageRatio;
 };
 
 /// The posture of a machine: it keeps the drag that it was built with, and its legs balance well until it tires.

@@ -47,6 +47,7 @@ protected:
 
 private:
     void BeginSeries(const Collision& collision);
+    void NoteSurface(const Collision& collision);
     void ReadGround(const Collision& collision);
     void CountDown();
 

@@ -155,6 +155,7 @@ private:
     void ApplyAdditiveRotations();
     void UpdateLegFriction();
 
+    bool isHoldingBoost() const;
     void ReadDashInput();
     void UpdateState(float deltaTime);
     void UpdatePrepareDash();

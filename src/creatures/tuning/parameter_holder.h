@@ -121,6 +121,7 @@ private:
     bool _ignoreEachLegColliders = false;
     bool _ignoreEachArmColliders = false;
     bool _ignoreLRLegColliders = false;
+    bool _ignoreArmBodyColliders = false;  ///< the arms pass through the creature's own shell and legs
     bool _collideArmGround = false;
 
     Ref<RigidBody> _mainRigidBody;

@@ -8,6 +8,9 @@
 
 namespace zentrox {
 
+/// Where the owner of a ray stands in its round of asking and reading.
+enum class eRaycastState { None, Requested, Raycasting, Hit };
+
 /// A caller's ticket for the casts that it has queued.
 struct RaycastHandle {
     bool isValid() const { return _version != 0; }

@@ -1,0 +1,137 @@
+#include "battle/effects/effects_manager.h"
+#include "creatures/arms/arm_controller.h"
+#include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/body/creature_body.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigid_body.h"
+#include "gadgets/gadget.h"
+#include "net/network_manager_for_objects.h"
+#include "net/network_platform_identity.h"
+
+namespace zentrox {
+namespace {
+
+Ref<NetworkPlatformIdentity> FindNetworkObject(int networkId) {
+    const Ref<NetworkManagerForObjects> session = NetworkManagerForObjects::Instance();
+    return session ? session->GetObject(networkId) : nullptr;
+}
+
+}  // namespace
+
+void AttackSensorScissor::TryParry(Ref<Gadget> gadget, const RayHit& hit, CreatureBody& holder) {
+    const bool isClawFree = !isCatchingGadgets() && !_myBody->armController()->GetGadget(_right);
+    if (overPickup() || !gadget->canParry() || !isClawFree || !parryGadgets.insert(gadget).second) {
+        return;
+    }
+    if (isOnlineAndClient()) {
+        return;
+    }
+    if (isOnline()) {
+        // The gadget's owner decides, and answers through its replica of this claw.
+        Log::Info("SendParry:{0}", gadget->name());
+        SendGadgetPoint(MSG_PARRY, *gadget, hit.point);
+    } else if (gadget->Parry()) {
+        holder.armController()->PurgeByCatch(gadget, hit.point);
+        ParryCatch(gadget, hit.point);
+    }
+    EffectsManager::CommonEffect(CommonEffets::Parry, hit.point, hit.normal, teamId());
+}
+
+void AttackSensorScissor::ParryCatch(Ref<Gadget> gadget, Vector3 point) {
+    // A gadget that refused to leave its holder has no body of its own to pin.
+    const Ref<RigidBody> loose = gadget->purgedRigidBody();
+    if (!loose) {
+        return;
+    }
+    const Ref<Joint> joint = _myArm->mainRigidbody()->object().AddComponent<FixedJoint>();
+    joint->Edit().autoConnectedAnchor = false;
+    joint->Edit().anchor = _gadPoint->localPosition();
+    joint->Edit().connectedAnchor = loose->transform().PointToLocal(point);
+    joint->SetConnectedBody(loose);
+
+    gadget->SetState(Gadget::eSTATE::Catched);
+    catchGadget.push_back({gadget, joint});
+    EffectsManager::CommonEffect(CommonEffets::ArmDown, gadget->transform().position(), gadget->transform().forward(),
+                                 eTEAM_ID::P0);
+}
+
+void AttackSensorScissor::UpdateCatchedGadgets() {
+    if (isLocal() && !attacking()) {
+        if (ReleaseCatchGadgets() && isOnline()) {
+            Log::Info("SendCatchGadgetsRelese");
+            MessageWriter writer = SendMessageStart(MSG_CATCH_GADETS_RELEASE);
+            SendMessageEnd(writer, eNetworkChannels::Reliable);
+        }
+        parryGadgets.clear();
+    }
+    std::erase_if(catchGadget, [](const PinnedGadget& pinned) {
+        const bool isLost = !pinned.gadget || !pinned.gadget->purgedRigidBody();
+        if (isLost) {
+            Destroy(pinned.joint);
+        }
+        return isLost;
+    });
+}
+
+bool AttackSensorScissor::ReleaseCatchGadgets() {
+    const std::vector<PinnedGadget> released = std::exchange(catchGadget, {});
+    for (const auto& [gadget, joint] : released) {
+        if (gadget && gadget->isActiveAndEnabled()) {
+            if (gadget->State() == Gadget::eSTATE::Catched) {
+                gadget->SetState(Gadget::eSTATE::Purged);
+            }
+            gadget->ReservePickup(this);
+        }
+        Destroy(joint);
+    }
+    DestroyCatchJoint();
+    return !released.empty();
+}
+
+void AttackSensorScissor::SendGadgetPoint(uint8_t subId, const Gadget& gadget, Vector3 point) {
+    MessageWriter writer = SendMessageStart(subId);
+    writer.WriteInt16(gadget.networkId());
+    writer.WriteVector3(gadget.transform().PointToLocal(point));
+    SendMessageEnd(writer, eNetworkChannels::Reliable);
+}
+
+void AttackSensorScissor::RecvParry(MessageReader& reader) {
+    const int networkId = reader.ReadInt16();
+    const Vector3 localPoint = reader.ReadBoundedVector3();
+    Log::Info("RecvParry:{0}", networkId);
+    const Ref<NetworkPlatformIdentity> target = FindNetworkObject(networkId);
+    if (!target) {
+        return;
+    }
+    const Vector3 point = target->transform().PointToWorld(localPoint);
+    EffectsManager::CommonEffect(CommonEffets::Parry, point, Vector3::up, teamId());
+
+    const Ref<Gadget> gadget = target->GetComponent<Gadget>();
+    if (gadget && gadget->isLocal() && gadget->armController() && gadget->Parry()) {
+        gadget->armController()->PurgeByCatch(gadget, point);
+        Log::Info("SendParryRes:{0}", networkId);
+        SendGadgetPoint(MSG_PARRYRES, *gadget, point);
+        ParryCatch(gadget, point);
+    }
+}
+
+void AttackSensorScissor::RecvParryRes(MessageReader& reader) {
+    const int networkId = reader.ReadInt16();
+    const Vector3 localPoint = reader.ReadBoundedVector3();
+    const Ref<NetworkPlatformIdentity> target = FindNetworkObject(networkId);
+    if (!target) {
+        Log::Warning("RecvParryRes Failed:{0}", networkId);
+        return;
+    }
+    Log::Info("RecvParryRes:{0}", target->name());
+    if (const Ref<Gadget> gadget = target->GetComponent<Gadget>()) {
+        ParryCatch(gadget, target->transform().PointToWorld(localPoint));
+    }
+}
+
+void AttackSensorScissor::RecvCatchGadgetsRelease(MessageReader& /*reader*/) {
+    Log::Info("RecvCatchGadgetsRelese");
+    ReleaseCatchGadgets();
+}
+
+}  // namespace zentrox

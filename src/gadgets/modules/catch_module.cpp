@@ -1,0 +1,153 @@
+#include "gadgets/modules/catch_module.h"
+
+#include "battle/effects/effects_manager.h"
+#include "battle/effects/particle_controller.h"
+#include "creatures/body/creature_body.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigid_body.h"
+#include "framework/physics/solver_settings.h"
+#include "framework/pools/pool_manager.h"
+#include "framework/util/object_extensions.h"
+#include "gadgets/get_rigid_bodies.h"
+#include "net/network_manager_for_objects.h"
+#include "net/network_platform_identity.h"
+
+namespace zentrox {
+namespace {
+
+constexpr float kUnbreakableSeconds = 0.5f;
+constexpr float kBreakForce = 6500;
+constexpr int kSolverIterations = 30;
+
+}  // namespace
+
+bool CatchModule::CreateJoint(Ref<RigidBody> target, Ref<IGetRigidBodies> bodies, Ref<RigidBody> own, Vector3 point,
+                              bool breakable) {
+    const int index = bodies->GetRigidbodyIndex(target);
+    if (_bodyCatchJoint || index < 0) {
+        return false;
+    }
+    rigidBodyId = index;
+    CreateJoint(target, own, own->transform().PointToLocal(point), target->transform().PointToLocal(point), breakable);
+    return true;
+}
+
+void CatchModule::CreateJoint(Ref<RigidBody> target, Ref<RigidBody> own, Vector3 anchor, Vector3 connectedAnchor,
+                              bool breakable) {
+    _bodyCatchJoint = own->object().AddComponent<SixAxisJoint>();
+    JointSettings& settings = _bodyCatchJoint->Edit();
+    settings.autoConnectedAnchor = false;
+    settings.anchor = anchor;
+    settings.connectedAnchor = connectedAnchor;
+    settings.SetLinearMotion(AxisMotion::Locked);
+    _bodyCatchJoint->SetConnectedBody(target);
+    _breakCountDown = breakable ? kUnbreakableSeconds : 0;
+    _isCatching = true;
+
+    myBodySolver = AddComponentIfNot<DefaultSolver>(own->object());
+    myBodySolver->ModVelocityIterations(kSolverIterations);
+    targetBodySolver = AddComponentIfNot<DefaultSolver>(target->object());
+    targetBodySolver->ModIterations(kSolverIterations);
+    targetBodySolver->ModVelocityIterations(kSolverIterations);
+
+    if (_effect && !_connectEffect) {
+        _connectEffect =
+            EffectsManager::CommonEffect<ParticleController>(CommonEffets::Connect, own->transform(), eTEAM_ID::P0);
+    }
+}
+
+bool CatchModule::DestroyCatchJoint() {
+    if (!std::exchange(_isCatching, false)) {
+        return false;
+    }
+    if (targetBodySolver) {
+        targetBodySolver->RemoveVMod();
+        targetBodySolver->RemoveMod();
+    }
+    if (myBodySolver) {
+        myBodySolver->RemoveVMod();
+    }
+    DestroyNow(_bodyCatchJoint);
+    connectedCreature = nullptr;
+    if (_connectEffect) {
+        PoolManager::PushInstance(std::exchange(_connectEffect, nullptr)->object());
+    }
+    return true;
+}
+
+void CatchModule::LateStep() {
+    if (!_bodyCatchJoint) {
+        return;
+    }
+    if (_connectEffect) {
+        _connectEffect->transform().SetPosition(connectPos());
+    }
+    if (_breakCountDown > 0) {
+        _breakCountDown -= Time::delta();
+        if (_breakCountDown <= 0) {
+            _bodyCatchJoint->Edit().breakForce = kBreakForce;
+        }
+    }
+}
+
+Ref<RigidBody> CatchModule::connectedBody() const {
+    return _bodyCatchJoint ? _bodyCatchJoint->connectedBody() : nullptr;
+}
+
+Vector3 CatchModule::connectedAnchor() const {
+    return _bodyCatchJoint ? _bodyCatchJoint->settings().connectedAnchor : Vector3::zero;
+}
+
+Vector3 CatchModule::connectPos() const {
+    return _bodyCatchJoint->transform().PointToWorld(_bodyCatchJoint->settings().anchor);
+}
+
+void CatchModule::CalcRigidbodyId(Ref<IGetRigidBodies> bodies) {
+    rigidBodyId = bodies->GetRigidbodyIndex(connectedBody());
+}
+
+bool CatchModule::WriteCatch(MessageWriter& writer, Ref<IGetRigidBodies> bodies) {
+    if (!bodies || !_bodyCatchJoint) {
+        return false;
+    }
+    CalcRigidbodyId(bodies);
+    writer.WriteInt16(bodies->networkId());
+    writer.WriteByte(rigidBodyId);
+    writer.WriteVector3(_bodyCatchJoint->settings().anchor);
+    writer.WriteVector3(connectedAnchor());
+    return true;
+}
+
+bool CatchModule::ReadCatch(MessageReader& reader, Ref<RigidBody> own, bool warp) {
+    const int networkId = reader.ReadUInt16();
+    const int index = reader.ReadByte();
+    const Vector3 anchor = reader.ReadBoundedVector3();
+    const Vector3 targetAnchor = reader.ReadBoundedVector3();
+
+    const Ref<NetworkManagerForObjects> session = NetworkManagerForObjects::Instance();
+    const Ref<NetworkPlatformIdentity> owner = session ? session->GetObject(networkId) : nullptr;
+    if (!owner) {
+        return false;
+    }
+    const Ref<IGetRigidBodies> bodies = owner->GetComponent<IGetRigidBodies>();
+    if (!bodies) {
+        return true;
+    }
+    const Ref<RigidBody> target = bodies->GetRigidbody(index);
+    if (!target || target == own) {
+        return false;
+    }
+
+    // A second record must not leave the first joint behind, out of reach of any release.
+    DestroyCatchJoint();
+    rigidBodyId = index;
+    connectedCreature = owner->GetComponent<CreatureBody>();
+    if (warp) {
+        own->transform().SetPosition(target->transform().PointToWorld(targetAnchor) -
+                                     own->transform().VectorToWorld(anchor));
+    }
+    CreateJoint(target, own, anchor, targetAnchor, false);
+    return true;
+}
+
+}  // namespace zentrox

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/math/vector.h"
+#include "engine/core/ref.h"
+
+namespace zentrox {
+
+class CreatureBody;
+class DefaultSolver;
+class IGetRigidBodies;
+class Joint;
+class MessageReader;
+class MessageWriter;
+class ParticleController;
+class RigidBody;
+
+/// One catch: a ball joint that pins a body of the catcher to a point on another body, and its record for the peers.
+class CatchModule {
+public:
+    explicit CatchModule(bool effect) : _effect(effect) {}
+
+    /// Catches at a world point. False when something is held already, or `target` is not among `bodies`.
+    bool CreateJoint(Ref<RigidBody> target, Ref<IGetRigidBodies> bodies, Ref<RigidBody> own, Vector3 point,
+                     bool breakable);
+    void CreateJoint(Ref<RigidBody> target, Ref<RigidBody> own, Vector3 anchor, Vector3 connectedAnchor,
+                     bool breakable);
+    /// False when there was nothing to release.
+    bool DestroyCatchJoint();
+    /// To be called late in each frame.
+    void LateStep();
+
+    /// A joint that broke counts as released.
+    bool isCatching() const { return _isCatching && _bodyCatchJoint; }
+    Ref<RigidBody> connectedBody() const;
+    Vector3 connectedAnchor() const;
+    /// Where the joint is in the world. There must be one.
+    Vector3 connectPos() const;
+
+    void CalcRigidbodyId(Ref<IGetRigidBodies> bodies);
+    bool WriteCatch(MessageWriter& writer, Ref<IGetRigidBodies> bodies);
+    /// With `warp`, the own body is first moved onto the caught point. False when the record names nothing here.
+    bool ReadCatch(MessageReader& reader, Ref<RigidBody> own, bool warp);
+
+    Ref<CreatureBody> connectedCreature;
+    int rigidBodyId = 0;  ///< of the caught body, among its owner's
+
+private:
+    bool _effect;
+    Ref<Joint> _bodyCatchJoint;
+    Ref<ParticleController> _connectEffect;
+    Ref<DefaultSolver> myBodySolver;
+    Ref<DefaultSolver> targetBodySolver;
+    float _breakCountDown = 0;  ///< seconds until the joint can break; 0 for never
+    bool _isCatching = false;
+};
+
+}  // namespace zentrox
