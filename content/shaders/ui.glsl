@@ -6,12 +6,30 @@ uniform vec4 _Color = vec4(1.0, 1.0, 1.0, 1.0);
 uniform sampler2D _MainTex;
 
 #ifdef FRAGMENT
+#ifdef DISTANCE_FIELD
+// How much a glyph's field changes from texel to texel: a half, over DistanceField::kReach.
+const float kLevelPerTexel = 0.5 / 11.0;
+
+// Four samples a pixel keep the thin strokes of small ideographs apart.
+float GlyphCoverage() {
+    vec2 across = dFdx(vUv);
+    vec2 upward = dFdy(vUv);
+    vec4 levels = vec4(texture(_MainTex, vUv + 0.125 * across + 0.375 * upward).r,
+                       texture(_MainTex, vUv + 0.375 * across - 0.125 * upward).r,
+                       texture(_MainTex, vUv - 0.125 * across - 0.375 * upward).r,
+                       texture(_MainTex, vUv - 0.375 * across + 0.125 * upward).r);
+    float texelsPerPixel = length(across * vec2(textureSize(_MainTex, 0)));
+    float softness = clamp(0.5 * texelsPerPixel * kLevelPerTexel, 1e-4, vEdge);
+    return dot(clamp((levels - vEdge) / softness + 0.5, 0.0, 1.0), vec4(0.25));
+}
+#endif
+
 void main() {
     vec4 tint = vColor * _Color;
-    vec4 texel = texture(_MainTex, vUv);
 #ifdef DISTANCE_FIELD
-    float perPixel = max(length(vec2(dFdx(texel.r), dFdy(texel.r))), 1e-4);
-    texel = vec4(clamp((texel.r - vEdge) / perPixel * 0.85 + 0.5, 0.0, 1.0));
+    vec4 texel = vec4(GlyphCoverage());
+#else
+    vec4 texel = texture(_MainTex, vUv);
 #endif
     fragment = texel * vec4(tint.rgb * tint.a, tint.a);
 }

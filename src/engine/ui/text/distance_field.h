@@ -12,7 +12,7 @@ namespace zentrox {
 /// Half brightness is on the outline; black and white are `kReach` outside and inside it.
 struct DistanceField {
     static constexpr int kTexelsPerEm = 64;
-    static constexpr int kReach = 11;  ///< texels
+    static constexpr int kReach = 11;  ///< texels; ui.glsl relies on it
 
     int left = 0;    ///< texels from the glyph's origin
     int bottom = 0;  ///< texels from the baseline
