@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/launch_flags.h"
 #include "app/play_script.h"
-#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
@@ -20,34 +20,10 @@ struct CommandLine {
     std::string screenshot;
 };
 
-void ReadSize(const std::string& text, LaunchOptions& launch) {
-    constexpr int64_t kSmallest = 64;
-    constexpr int64_t kLargest = 8192;
-    const std::vector<std::string_view> sides = Split(text, 'x');
-    const int64_t width = ParseInt(sides.front()).value_or(0);
-    const int64_t height = ParseInt(sides.back()).value_or(0);
-    if (sides.size() != 2 || std::min(width, height) < kSmallest || std::max(width, height) > kLargest) {
-        throw CLI::ValidationError("--size",
-                                   Format("expected WIDTHxHEIGHT, each from {0} to {1}", kSmallest, kLargest));
-    }
-    launch.width = static_cast<int>(width);
-    launch.height = static_cast<int>(height);
-}
-
 void DescribeOptions(CLI::App& app, CommandLine& line) {
-    const auto setEdition = [&line](const std::string& name) {
-        line.launch.edition = name == "phone" ? Edition::Phone : Edition::Desktop;
-    };
-    const auto setSize = [&line](const std::string& size) { ReadSize(size, line.launch); };
-
-    app.add_option_function<std::string>("--edition", setEdition, "The phone edition is touch first")
-        ->check(CLI::IsMember({"desktop", "phone"}));
-    app.add_option("--data-dir", line.launch.dataFolder, "Where saves and the log live");
-    app.add_option_function<std::string>("--size", setSize, "The window's size, as WIDTHxHEIGHT");
-    app.add_option("--seed", line.launch.seed, "The same seed and input give the same run");
+    DescribeLaunchFlags(app, line.launch);
     app.add_flag("--headless", line.launch.headless, "No window or sound, and as fast as the machine can");
     app.add_option("--script", line.script, "A play script that drives the game");
-    app.add_option("--record-sound", line.launch.soundFile, "Writes the sound to a WAV file instead of the speakers");
     app.add_option_function<std::string>("--first-scene", Initializer::OverrideFirstScene,
                                          "Starts the game up, then opens this scene in place of the title");
     app.add_option("--scene", line.scene, "Opens this scene in place of the boot scene");

@@ -4,13 +4,23 @@
 
 namespace zentrox {
 
-/// Sets a battle scene up for the mode that was chosen before it loaded.
-// TODO(battle): load the common battle scene, and start the mode's spawner.
+/// Makes a stage into a battle: picks the spawner for the kind of battle, and loads what all battles share.
 class BattleInitializer : public SingletonBehaviour<BattleInitializer> {
 public:
     MEMBER_ENUM(BattleMode, int, VERSUS, LEVEL, PRACTICE);
 
+    /// Menus set it before they change to a stage.
     static inline BattleMode battleMode = BattleMode::VERSUS;
+
+protected:
+    void ListFields(FieldList& fields) override;
+    Routine OnStartRoutine() override;
+
+private:
+    BattleMode ModeAsAuthored() const;
+    Routine LoadPractice();
+
+    std::vector<Ref<SceneObject>> _spawners;  ///< by battle mode
 };
 
 }  // namespace zentrox

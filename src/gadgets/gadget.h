@@ -22,6 +22,7 @@ public:
 
     eSTATE State() const { return _state; }
     void SetState(eSTATE state) { _state = state; }
+    void SetFlag(eGadgetFlags /*flags*/) {}
     eGadgetType gadgetType() const { return eGadgetType::None; }
     Ref<ArmController> armController() const { return nullptr; }
     Ref<RigidBody> purgedRigidBody() const { return nullptr; }

@@ -14,6 +14,7 @@ public:
     class GadgetInfo : public AssetInfo {
     public:
         eGadgetType gadgetType() const { return _gadgetType; }
+        eGadgetCategory gadgetCategory() const { return eGadgetCategory::Sword; }
         bool SpOnly() const { return _spOnly; }
         bool isAvailable() const;
         bool userAvailable() const;
@@ -38,6 +39,7 @@ public:
     const GadgetInfo* GetGadgetInfoRandom() const;
 
     void UnloadCheck() const;
+    void UnloadAll() const {}
 
 protected:
     void ListFields(FieldList& fields) override;

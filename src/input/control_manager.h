@@ -17,6 +17,7 @@ class ControlManager : public SingletonBehaviourDontDestroy<ControlManager> {
 public:
     static bool mouseAndKeyboadOrTouch() { return Input::lastDevice() != InputDevice::Pad; }
     /// The players who have a controller; at least one.
+    static float lastInputTime() { return 0; }
     static int playerCount() { return 1; }
 
     static bool GetButtonBool(int /*player*/, eBUTTONS /*button*/) { return false; }

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "creatures/creature_type.h"
+#include "engine/assets/asset.h"
+#include "framework/match/input_type.h"
+#include "gadgets/gadget_type.h"
+
 namespace zentrox {
+
+class Gadget;
+class ParameterHolder;
+class PCParameter;
 
 /// The battle rules that the account service hands out.
 // TODO(online): these answer as with no regulation active.
@@ -17,6 +26,14 @@ public:
     static bool moveInAir() { return true; }
     /// A creature in the air stays level when its camera looks up.
     static bool bodyNormal() { return true; }
+    /// Zone damage does not charge the hyper gauge.
+    static bool areaNoHyper() { return false; }
+
+    /// It replaces tuning records.
+    static bool isApplyRegulationParam() { return false; }
+    static AssetRef<PCParameter> GetParam(eCreatureType /*type*/) { return nullptr; }
+    static void Apply(eCreatureType /*type*/, eInputType /*input*/, Ref<ParameterHolder> /*holder*/) {}
+    static void Apply(eGadgetType /*type*/, eInputType /*input*/, Ref<Gadget> /*gadget*/) {}
 };
 
 }  // namespace zentrox

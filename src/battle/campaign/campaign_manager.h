@@ -9,6 +9,7 @@ namespace zentrox {
 class CampaignManager : public SingletonBehaviour<CampaignManager> {
 public:
     static bool isCampaign() { return false; }
+    static bool isInfinit() { return false; }
     static int difficulty() { return 0; }
 };
 

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "creatures/tuning/unit_param_obj.h"
 #include "framework/singletons/singleton_scriptable_object_ab.h"
 
 namespace zentrox {
 
-/// The catalogue of the campaign's stages and levels.
-// TODO(campaign): the stages, and the computer's parameters for versus.
+/// The catalogue of the campaign, and of the computer's opponents in versus.
+// TODO(campaign): the stages and their levels.
 class LevelDictionary : public SingletonScriptableObjectAB<LevelDictionary> {
+public:
+    /// From the weakest opponent to the strongest. Human players get the first one's growth values.
+    const std::vector<AssetRef<UnitParamObj>>& versusParams() const { return _versusParams; }
+
 protected:
-    void ListFields(FieldList&) override {}
+    void ListFields(FieldList& fields) override { fields.Add("versusParams", _versusParams); }
+
+private:
+    std::vector<AssetRef<UnitParamObj>> _versusParams;
 };
 
 }  // namespace zentrox

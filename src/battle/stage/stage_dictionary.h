@@ -1,48 +1,68 @@
 #pragma once
 
+#include "engine/assets/bundles.h"
+#include "engine/ui/sprite.h"
 #include "framework/settings/available_type.h"
 #include "framework/singletons/singleton_scriptable_object_ab.h"
 
 namespace zentrox {
 
-/// The catalogue of the arenas for versus, practice and online matches.
-// TODO(battle): the names, thumbnails and backgrounds, and the scene that the random entry stands for.
+class Texture;
+
+/// The arenas of versus and practice. The last entry may be the random one, which stands for a draw among the others.
 class StageDictionary : public SingletonScriptableObjectAB<StageDictionary> {
 public:
     class StageInfo {
     public:
-        /// It has no scene of its own, and stands for one that is drawn before each battle.
-        bool isRandom() const { return _sceneName.empty(); }
-        bool isAvailable() const;
-        const std::string& sceneNameRaw() const { return _sceneName; }
-        /// The name of the stage's picture, and of its bundle.
-        const std::string& ssPath() const { return _ss_path; }
-
         void ListFields(FieldList& fields);
+
+        bool isAvailable() const {
+            return _available != eAvailableType::None && _available != eAvailableType::Disabled;
+        }
+        bool isRandom() const { return _sceneName.empty(); }
+        /// For the random entry, the scene that was drawn.
+        const std::string& sceneName() const;
+        const std::string& sceneNameRaw() const { return _sceneName; }
+        /// In the current language.
+        std::string stageName() const;
+        const Sprite& thumbnail() const { return _thumbnail; }
+        /// How bright the win and lose signs should be against this stage.
+        float uiBrightness() const { return _uiBrightness; }
+
+        /// The stage's large picture, which bears the name of its bundle.
+        const std::string& ssPath() const { return _ss_path; }
+        AssetLoad<AssetRef<Texture>> LoadBackGround() const;
+        void UnloadBackGround() const { Bundles::UnloadAssetBundle(_ss_path); }
 
     private:
         std::string _sceneName;
         std::string _ss_path;
+        std::string _stageNameKey;
+        Sprite _thumbnail;
         eAvailableType _available = eAvailableType::All;
+        float _uiBrightness = 1;
     };
 
-    int stageCount() const { return static_cast<int>(_stageInfo.size()); }
-    /// The index wraps around.
-    const StageInfo& GetStageInfo(int index) const { return _stageInfo.at(index % std::max(stageCount(), 1)); }
-    /// Null when the scene is no stage.
-    const StageInfo* GetInfoByScene(std::string_view scene) const;
-    /// Draws the stage that the random entry stands for, among the first `max`.
-    static void CalcRandomIndex(int max);
-
+    /// The entry that the random one stands for now. The host sends it to its peers.
     static inline int randomIndex = 0;
 
+    int stageCount() const { return static_cast<int>(stageInfos.size()); }
+    /// Any index will do: it wraps round.
+    const StageInfo& GetStageInfo(int index) const;
+    /// Null when no entry has that scene.
+    const StageInfo* GetInfoByScene(std::string_view sceneName) const;
+    bool IsBattleScene(std::string_view sceneName) const { return GetInfoByScene(sceneName) != nullptr; }
+    /// Whether a draw could give that index.
+    bool IsDrawable(int index) const { return index >= 0 && index < stageCount() && !stageInfos[index].isRandom(); }
+    /// Draws among the entries before `max`.
+    static void CalcRandomIndex(int max);
+
 protected:
-    void ListFields(FieldList& fields) override;
-    /// Drops the entries that are not offered.
+    void ListFields(FieldList& fields) override { fields.Add("_stageInfo", stageInfos); }
     void OnLoad() override;
 
 private:
-    std::vector<StageInfo> _stageInfo;
+    std::vector<StageInfo> stageInfos;  ///< those that are available
 };
 
 }  // namespace zentrox

@@ -181,7 +181,7 @@ void Savedata::CreateAllUnlocked() {
     const CreatureDictionary& creatures = *CreatureDictionary::Instance();
     _unitParams.clear();
     for (int index = 0; index < creatures.creatureCount(); ++index) {
-        _unitParams.push_back({._id = index + 1, ._creature = creatures.GetCreatureInfoByIndex(index)->pcType()});
+        _unitParams.push_back({._id = index + 1, ._creature = creatures.GetCreatureInfoByIndex(index).pcType()});
     }
 
     // The catalogue's first row is the empty hand.

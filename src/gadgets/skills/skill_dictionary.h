@@ -6,6 +6,8 @@
 
 namespace zentrox {
 
+class PlayerInfo;
+
 /// The catalogue of the skills' templates.
 // TODO(gadgets): the look-ups, the texts, and equipping a creature with its skills.
 class SkillDictionary : public SingletonScriptableObjectAB<SkillDictionary> {
@@ -18,6 +20,10 @@ public:
 
         eSkills skill = eSkills::None;
     };
+
+    Routine SetupSkills(Ref<SceneObject> /*go*/, eSkillFlags /*flags*/, const PlayerInfo& /*plinfo*/) const {
+        return {};
+    }
 
 protected:
     void ListFields(FieldList& fields) override { fields.Add("_skills", _skills); }

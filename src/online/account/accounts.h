@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "creatures/creature_type.h"
 #include "net/session_types.h"
 
 namespace zentrox {
@@ -22,6 +23,9 @@ public:
 
     /// The display name of one of this device's players.
     static std::string GetUserName(int /*localIndex*/) { return {}; }
+    static int GetShopPrice(const std::string& /*itemId*/) { return 0; }
+    static bool HasCreature(eCreatureType /*type*/) { return false; }
+
     static int rankMatchScore() { return 0; }
     static eNetworkInfra rankmatchInfra() { return eNetworkInfra::Photon; }
 

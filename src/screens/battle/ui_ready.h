@@ -4,8 +4,11 @@
 
 namespace zentrox {
 
-/// The call that opens a battle. It is active for as long as the fighters must wait.
-// TODO(battle): the start sequence.
-class UIReady : public SingletonBehaviour<UIReady> {};
+/// Announces the round, and starts it.
+// TODO(hud): the signs, and the handshake with the peers.
+class UIReady : public SingletonBehaviour<UIReady> {
+protected:
+    Routine OnStartRoutine() override;
+};
 
 }  // namespace zentrox

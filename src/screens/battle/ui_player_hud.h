@@ -1,0 +1,18 @@
+#pragma once
+
+#include "battle/team.h"
+#include "engine/scene/component.h"
+
+namespace zentrox {
+
+/// What one player sees over the fight. TODO(hud)
+class UIPlayerHud : public Component {
+public:
+    bool isWinLoseShowed() const { return false; }
+    void SetWinLose(eTEAM_ID /*winner*/) {}
+    void AddVictory(eTEAM_ID /*winner*/) {}
+    void SetKO(eTEAM_ID /*winner*/, bool /*ringOut*/) {}
+    void SetTimeup(bool /*shown*/) {}
+};
+
+}  // namespace zentrox

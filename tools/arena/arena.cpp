@@ -1,0 +1,215 @@
+#include "arena/arena.h"
+
+#include <ctime>
+
+#include "arena/fight_meter.h"
+#include "battle/battle_initializer.h"
+#include "battle/battle_manager.h"
+#include "battle/levels/level_dictionary.h"
+#include "battle/stage/stage_dictionary.h"
+#include "creatures/body/creature_body.h"
+#include "creatures/creature_dictionary.h"
+#include "creatures/spawning/creature_spawner.h"
+#include "creatures/tuning/unit_param_obj.h"
+#include "engine/core/text.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_stats.h"
+#include "framework/match/match_infos.h"
+#include "framework/match/player_infos.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/startup/initializer.h"
+#include "gadgets/gadget_dictionary.h"
+
+namespace zentrox {
+namespace {
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+Json::Array ListGadgets() {
+    Json::Array names;
+    for (const eGadgetType type : EnumValues<eGadgetType>()) {
+        const auto* row = GadgetDictionary::Instance()->GetGadgetInfo(type);
+        const auto isListed = [&](const Json& name) { return name.AsString() == EnumName(type); };
+        if (row && !row->assetName().empty() && std::ranges::none_of(names, isListed)) {
+            names.emplace_back(EnumName(type));
+        }
+    }
+    return names;
+}
+
+void RequireListed(const Json& list, const std::string& name) {
+    if (std::ranges::none_of(list.AsArray(), [&name](const Json& listed) { return listed.AsString() == name; })) {
+        throw std::invalid_argument(Format("\"{0}\" is not in the game; --list names what is", name));
+    }
+}
+
+void CheckPlan(const FightPlan& plan) {
+    const Json known = Arena::List();
+    RequireListed(known["stages"], plan.stage);
+    for (const FighterChoice& fighter : plan.fighters) {
+        RequireListed(known["creatures"], EnumName(fighter.type));
+        for (const eGadgetType gadget : fighter.gadgets) {
+            if (gadget != eGadgetType::None) {
+                RequireListed(known["gadgets"], EnumName(gadget));
+            }
+        }
+    }
+}
+
+/// As the versus selection does it: with the growth values of the strongest versus opponent not above that level.
+void SetComputerLevel(PlayerInfo& info, int level) {
+    const auto& opponents = LevelDictionary::Instance()->versusParams();
+    AssetRef<UnitParamObj> chosen = opponents.front();
+    for (const AssetRef<UnitParamObj>& opponent : opponents) {
+        chosen = opponent->aiLevel() <= level ? opponent : chosen;
+    }
+    UnitParam values = chosen->unitParam();
+    values.aiLevel = level;
+    info.SetUnitparamObj(chosen, values);
+}
+
+void FillSlots(const FightPlan& plan) {
+    const int count = static_cast<int>(plan.fighters.size());
+    PlayerInfos::SetPlayerCount(count, eGameMode::Versus);
+    for (int slot = 0; slot < count; ++slot) {
+        const FighterChoice& fighter = plan.fighters[slot];
+        PlayerInfo& info = *PlayerInfos::GetPlayerInfo(slot, eGameMode::Versus);
+        info.ClearParam(true);
+        info.creatureType = fighter.type;
+        info.gadGet = fighter.gadgets;
+        // A player who touches nothing gives no input.
+        info.inputType = plan.idle ? eInputType::Local : eInputType::Cpu;
+        info.inputIndex = 0;
+        info.SetTeamId(slot % 2 == 0 ? eTEAM_ID::P0 : eTEAM_ID::P1);
+        info.SetSpawnPos(slot);
+        info.SetSkillFlags(eSkillFlags::All);
+        SetComputerLevel(info, fighter.level);
+    }
+}
+
+/// Stages have places for four fighters. Further ones stand behind those, in rows.
+void AddSpawnPoints(CreatureSpawner& spawner, size_t fighterCount) {
+    constexpr size_t kDuelPoints = 2;
+    constexpr size_t kPerRow = 4;
+    constexpr float kRowSpacing = 7;
+    auto& points = *spawner.fieldList().Find("_spawnPos")->As<std::vector<Ref<Transform>>>();
+    while (points.size() < kDuelPoints + fighterCount) {
+        const Transform& ahead = *points[points.size() - kPerRow];
+        Transform& point = SceneObject::Create("Spawn point", spawner.transform())->transform();
+        point.SetPose(ahead.position() - ahead.forward() * kRowSpacing, ahead.rotation());
+        points.emplace_back(point);
+    }
+}
+
+void TakePicture(const std::string& file, Json& report) {
+    if (!Graphics::Capture().Save(file)) {
+        throw std::runtime_error("cannot write " + file);
+    }
+    const RenderStats& stats = RenderStats::current();
+    report.Set("draw_calls", stats.drawCalls);
+    report.Set("triangles", stats.triangles);
+}
+
+}  // namespace
+
+Arena::Arena(LaunchOptions options) : _engine(std::move(options)) {
+    Initializer::OverrideFirstScene("");
+    Scenes::LoadNow("boot", LoadMode::Single);
+    RunUntil([] { return Initializer::isReady; }, "start");
+}
+
+void Arena::RunUntil(const std::function<bool()>& condition, std::string_view goal) {
+    constexpr int kMostFrames = 60 * Time::kFramesPerSecond;
+    for (int frame = 0; !condition(); ++frame) {
+        if (frame == kMostFrames || Application::isQuitting()) {
+            throw std::runtime_error(Format("the game did not {0}", goal));
+        }
+        _engine.RunFrame();
+    }
+}
+
+Json Arena::List() {
+    Json::Array stages;
+    const StageDictionary& catalogue = *StageDictionary::Instance();
+    for (int index = 0; index < catalogue.stageCount(); ++index) {
+        if (catalogue.IsDrawable(index)) {
+            stages.emplace_back(catalogue.GetStageInfo(index).sceneName());
+        }
+    }
+    Json::Array creatures;
+    for (const CreatureDictionary::CreatureInfo& kind : CreatureDictionary::Instance()->creatureInfos()) {
+        creatures.emplace_back(EnumName(kind.pcType()));
+    }
+    return Json::Object{{"stages", stages}, {"creatures", creatures}, {"gadgets", ListGadgets()}};
+}
+
+Json Arena::Fight(const FightPlan& plan) {
+    CheckPlan(plan);
+    FillSlots(plan);
+    EnterStage(plan);
+    return PlayRound(plan);
+}
+
+void Arena::EnterStage(const FightPlan& plan) {
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::VERSUS;
+    MatchInfos::SetMatchTime(0);
+    MatchInfos::ClearWinCount();
+
+    _meter = nullptr;
+    RunUntil(std::not_fn(&SceneManager::IsSceneChanging), "finish changing scene");
+    Scenes::onLoaded().Subscribe(this, [this, &plan](const std::string& scene) {
+        if (scene == plan.stage) {
+            PrepareStage(plan);
+        }
+    });
+    SceneManager::LoadWithFade(plan.stage);
+    RunUntil(
+        [&] {
+            return _meter && _meter->fighterCount() == std::ssize(plan.fighters) &&
+                   BattleManager::Instance()->timeScaleMode() == eTimeScaleMode::Battle;
+        },
+        "begin the round");
+    Scenes::onLoaded().UnsubscribeAll(this);
+}
+
+void Arena::PrepareStage(const FightPlan& plan) {
+    _meter = SceneObject::Create("Fight meter")->AddComponent<FightMeter>();
+    CreatureSpawner& spawner = *Scenes::FindAll<CreatureSpawner>(true).at(0);
+    AddSpawnPoints(spawner, plan.fighters.size());
+    spawner.onSpawn.Subscribe(_meter.get(), [this](Ref<SceneObject> creature) {
+        // The spawner ends a creature's name with its slot.
+        const std::string& name = creature->name();
+        const std::optional<int64_t> slot = ParseInt(name.substr(name.find_last_not_of("0123456789") + 1));
+        _meter->Watch(static_cast<int>(slot.value()), creature->GetComponent<CreatureBody>());
+    });
+}
+
+Json Arena::PlayRound(const FightPlan& plan) {
+    BattleManager& battle = *BattleManager::Instance();
+    Json report = Json::Object{{"winner", {}}, {"ended_by", "time"}};
+    battle.onDecision.Subscribe(this, [&](eTEAM_ID winner) {
+        report.Set("winner", winner == eTEAM_ID::P0 || winner == eTEAM_ID::P1 ? Json(ToInt(winner)) : Json{});
+        report.Set("ended_by", battle.lastLoser() && battle.lastLoser()->isRingOut() ? "ring_out" : "knock_out");
+    });
+
+    Json pictures;
+    auto shot = plan.shots.begin();
+    _meter->Begin();
+    while (!battle.isFinished() && _meter->seconds() < plan.seconds) {
+        const double before = ProcessorSeconds();
+        _engine.RunFrame();
+        _meter->AddFrameCost(ProcessorSeconds() - before);
+        for (; shot != plan.shots.end() && shot->first <= _meter->seconds(); ++shot) {
+            TakePicture(shot->second, pictures);
+        }
+    }
+    battle.onDecision.UnsubscribeAll(this);
+
+    _meter->Report(report);
+    if (!pictures.isNull()) {
+        report.Set("last_shot", pictures);
+    }
+    return report;
+}
+
+}  // namespace zentrox

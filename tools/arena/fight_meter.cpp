@@ -1,0 +1,101 @@
+#include "arena/fight_meter.h"
+
+#include <sys/resource.h>
+
+#include "creatures/body/creature_body.h"
+#include "creatures/tuning/parameter_holder.h"
+#include "engine/physics/rigid_body.h"
+
+namespace zentrox {
+namespace {
+
+/// Damage that follows other damage more closely than this, as a claw's crushing does, is the same hit.
+constexpr float kSecondsBetweenHits = 0.1f;
+
+double Rounded(double value, double unit) { return static_cast<float>(std::round(value / unit) * unit); }
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+void FightMeter::Watch(int slot, Ref<CreatureBody> creature) {
+    Fighter& fighter = _fighters[slot];
+    fighter = {creature, creature->creatureType(), creature->transform().position()};
+    creature->onDown.Subscribe(this, [&fighter] { ++fighter.downs; });
+    creature->onDamage.Subscribe(this, [&fighter](float, float, Ref<Transform>, const Collision*) {
+        if (Time::now() - std::exchange(fighter.lastHurtTime, Time::now()) > kSecondsBetweenHits) {
+            ++fighter.hits;
+        }
+    });
+}
+
+void FightMeter::Begin() {
+    _hasBegun = true;
+    _beginTime = Time::unscaledNow();
+    _physicsAtBegin = Physics::stats();
+}
+
+void FightMeter::OnStep() {
+    if (!_hasBegun) {
+        return;
+    }
+    _jointGaps.push_back(Physics::stats().worstJointGap);
+    for (auto& [slot, fighter] : _fighters) {
+        if (!fighter.body) {
+            continue;
+        }
+        const Vector3 position = fighter.body->mainRigidbody()->position();
+        const Vector3 move = position - std::exchange(fighter.position, position);
+        fighter.travelled += std::hypot(move.x, move.z);
+        fighter.damage = fighter.body->damageCount();
+
+        Hash(&fighter.damage, sizeof fighter.damage);
+        for (const Ref<RigidBody>& part : fighter.body->paramH()->allRigidbodies()) {
+            const Vector3 place = part->position();
+            Hash(&place, sizeof place);
+        }
+    }
+}
+
+void FightMeter::Hash(const void* bytes, size_t size) {
+    constexpr uint64_t kPrime = 0x100000001b3;
+    for (const unsigned char byte : std::span(static_cast<const unsigned char*>(bytes), size)) {
+        _hash = (_hash ^ byte) * kPrime;
+    }
+}
+
+float FightMeter::JointGapPercentile(float share) const {
+    std::vector<float> gaps = _jointGaps;
+    std::ranges::sort(gaps);
+    return gaps.empty() ? 0 : gaps[FloorToInt(share * static_cast<float>(gaps.size() - 1))];
+}
+
+void FightMeter::Report(Json& report) const {
+    Json::Array fighters;
+    for (const auto& [slot, fighter] : _fighters) {
+        fighters.emplace_back(Json::Object{{"type", EnumName(fighter.type)},
+                                           {"damage", Rounded(fighter.damage, 0.1)},
+                                           {"hits", fighter.hits},
+                                           {"downs", fighter.downs},
+                                           {"travelled", Rounded(fighter.travelled, 0.1)}});
+    }
+    const PhysicsStats& physics = Physics::stats();
+    const auto steps = static_cast<double>(std::max<int64_t>(1, physics.steps - _physicsAtBegin.steps));
+    const auto perStep = [steps](double seconds) { return Rounded(seconds * 1000 / steps, 0.001); };
+
+    report.Set("seconds", Rounded(seconds(), 0.1));
+    report.Set("errors", Log::errorCount());
+    report.Set("non_finite", physics.nonFinite);
+    report.Set("joint_gap_p99", Rounded(JointGapPercentile(0.99f), 0.001));
+    report.Set("fighters", fighters);
+    report.Set("step_ms", Json::Object{{"total", perStep(_frameSeconds)},
+                                       {"physics", perStep(physics.bulletSeconds - _physicsAtBegin.bulletSeconds)}});
+    report.Set("peak_mb", PeakMegabytes());
+    report.Set("state_hash", Format("{0:x8}{1:x8}", static_cast<uint32_t>(_hash >> 32), static_cast<uint32_t>(_hash)));
+}
+
+}  // namespace zentrox

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "battle/team.h"
+#include "creatures/creature_type.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/component.h"
+
+namespace zentrox {
+
+class CreatureBody;
+
+/// Watches one round, step by step, without touching it.
+class FightMeter : public Component {
+public:
+    /// Reports on the fighters in the order of their slots.
+    void Watch(int slot, Ref<CreatureBody> creature);
+    /// The fight is on: the clocks start.
+    void Begin();
+    /// Adds the processor time of one frame.
+    void AddFrameCost(double seconds) { _frameSeconds += seconds; }
+
+    /// On the unscaled clock, as a player would time it.
+    float seconds() const { return Time::unscaledNow() - _beginTime; }
+    int fighterCount() const { return static_cast<int>(_fighters.size()); }
+    /// Adds what was measured to the arena's report.
+    void Report(Json& report) const;
+
+protected:
+    void OnStep() override;
+
+private:
+    struct Fighter {
+        Ref<CreatureBody> body;
+        eCreatureType type = eCreatureType::None;
+        Vector3 position;
+        float damage = 0;
+        float lastHurtTime = -kInfinity;
+        int hits = 0;  ///< taken
+        int downs = 0;
+        float travelled = 0;
+    };
+
+    void Hash(const void* bytes, size_t size);
+    float JointGapPercentile(float share) const;
+
+    std::map<int, Fighter> _fighters;
+    bool _hasBegun = false;
+    float _beginTime = 0;
+    PhysicsStats _physicsAtBegin;
+    double _frameSeconds = 0;
+    std::vector<float> _jointGaps;
+    uint64_t _hash = 0xcbf29ce484222325;
+};
+
+}  // namespace zentrox

@@ -1,0 +1,47 @@
+#include "arena/fighter_choice.h"
+
+#include <stdexcept>
+
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+
+namespace zentrox {
+namespace {
+
+constexpr int kHighestLevel = 9;
+
+template <NamedEnum E>
+E Named(std::string_view name, std::string_view what) {
+    const std::optional<E> value = EnumFromName<E>(name);
+    if (!value) {
+        throw std::invalid_argument(Format("\"{0}\" is no {1}; --list names them", name, what));
+    }
+    return *value;
+}
+
+}  // namespace
+
+FighterChoice FighterChoice::Parse(std::string_view text) {
+    const std::vector<std::string_view> halves = Split(text, '@');
+    const std::vector<std::string_view> names = Split(halves.front(), ':');
+    FighterChoice choice;
+    if (halves.size() > 2 || names.size() > 1 + choice.gadgets.size()) {
+        throw std::invalid_argument(Format("expected TYPE[:LEFT[:RIGHT]][@LEVEL], found \"{0}\"", text));
+    }
+
+    choice.type = Named<eCreatureType>(names.front(), "creature");
+    for (size_t hand = 0; hand + 1 < names.size(); ++hand) {
+        choice.gadgets[hand] =
+            names[hand + 1].empty() ? eGadgetType::None : Named<eGadgetType>(names[hand + 1], "gadget");
+    }
+    if (halves.size() == 2) {
+        const int64_t level = ParseInt(halves.back()).value_or(-1);
+        if (level < 0 || level > kHighestLevel) {
+            throw std::invalid_argument(Format("the level in \"{0}\" is not from 0 to {1}", text, kHighestLevel));
+        }
+        choice.level = static_cast<int>(level);
+    }
+    return choice;
+}
+
+}  // namespace zentrox
