@@ -10,6 +10,7 @@ class Gadget;
 class BattleGadgetManager : public SingletonBehaviour<BattleGadgetManager> {
 public:
     Ref<Gadget> GetNearest(Vector3 /*pos*/, float /*range*/) const { return nullptr; }
+    Ref<Gadget> GetNearestStage(Vector3 /*pos*/, Vector3 /*forward*/, float /*range*/) const { return nullptr; }
 };
 
 }  // namespace zentrox

@@ -3,6 +3,7 @@
 #include "battle/effects/common_effects.h"
 #include "engine/assets/asset.h"
 #include "gadgets/gadget_type.h"
+#include "input/ai/ai_arm_state.h"
 #include "net/network_platform_behaviour.h"
 
 namespace zentrox {
@@ -12,6 +13,7 @@ class AttackSensorScissor;
 class AudioClip;
 class Collider;
 class RigidBody;
+class VoskAi;
 struct SoundEffectInfo;
 
 /// The base of everything that a creature can hold or ride.
@@ -45,7 +47,21 @@ public:
 
     virtual bool isTwoHand() const { return false; }
     virtual bool isRider() const { return false; }
+    eGadgetCategory gadgetCategory() const { return eGadgetCategory::Sword; }
+    Vector3 centerPosition() const { return transform().position(); }
+    bool isAttacking() const { return false; }
+    virtual bool isMotionReady() { return false; }
     virtual bool canAiPunch() { return false; }
+    virtual bool GetAiPunching(bool& /*punching*/) { return false; }
+    virtual bool GetAiTrigger(bool& /*trigger*/, Ref<VoskAi> /*ai*/) { return false; }
+    virtual bool GetAiTriggerOtherSide(bool& /*trigger*/, Ref<VoskAi> /*ai*/) { return false; }
+    virtual bool ModifyAiPurge(bool& /*purge*/, Ref<VoskAi> /*ai*/) { return false; }
+    virtual bool ModifyAiArmVelocity(Vector3& /*velocity*/, int /*right*/, Vector3 /*posRatio*/, eARMSTATE /*state*/) {
+        return false;
+    }
+    virtual bool ModifyAiArmRotYRatio(float& /*ratio*/) { return false; }
+    virtual bool ModifyAiForceRatio(Vector3& /*direction*/) { return false; }
+    virtual void ModifyLookPosition(Vector3& /*pos*/, float& /*additiveZ*/, bool /*mine*/) {}
     virtual bool CanEquip(Ref<AttackSensorScissor> /*claw*/) { return false; }
     virtual bool OnPurge(bool /*throwing*/) { return true; }
     virtual bool SetAttackTrail(bool /*active*/, int /*index*/) { return false; }

@@ -20,6 +20,22 @@ public:
     static float lastInputTime() { return 0; }
     static int playerCount() { return 1; }
 
+    /// The place in an arm's reach box that a stick value stands for. At rest that is the middle, moved by `centerOfs`.
+    static Vector2 GetArmTarget(Vector3 move, int right, Vector3 centerOfs) {
+        const auto along = [](float stick, float center) {
+            return (1 + center + stick * (1 - Sign(stick) * center)) / 2;
+        };
+        return {along(move.x, right ? -centerOfs.x : centerOfs.x), along(move.y, centerOfs.y)};
+    }
+
+    /// Turns the stick value in `move` into a move toward that place.
+    static void GetArmMove(Vector3& move, int right, Vector2 stick, Vector3 curretPosRetio, Vector3 centerOfs) {
+        const Vector2 target = GetArmTarget(move, right, centerOfs);
+        const float gain = 2 * stick.sqrMagnitude() + 1.5f;
+        move.x = Clamp((target.x - curretPosRetio.x) * gain, -1.0f, 1.0f);
+        move.y = Clamp((target.y - curretPosRetio.y) * gain, -1.0f, 1.0f);
+    }
+
     static bool GetButtonBool(int /*player*/, eBUTTONS /*button*/) { return false; }
 
     static bool GetGuiInputDown(eGUI_INPUT input, int /*player*/) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "input/input_base.h"
+#include "input/ai/input_ai.h"
 
 namespace zentrox {
 
 /// The computer's input for an upright creature, which can also twist at the waist.
-/// TODO(input): derives from InputAi.
-class InputHumanAi : public InputBase {
+class InputHumanAi : public InputAi {
 public:
     virtual Vector3 spineRot() { return {}; }
 };

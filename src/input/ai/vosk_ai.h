@@ -267,7 +267,7 @@ private:
     Vector3 DecideDirection(float range, bool aimove, bool forceCalc);
     std::optional<Vector3> WalkToFallenAlly();
     std::optional<Vector3> WalkToGadget();
-    void EndPickUp();
+    void EndErrand();
     Vector3 WalkToStandingPoint(float range, bool aimove);
     std::optional<Vector3> WalkRoundObstacle(float range);
     void RequestNaviRay();

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "input/ai/input_ai.h"
+#include "input/player/input_player.h"
 
 namespace zentrox {
 
-/// A human player's input: the touch controls while they are active, and otherwise the controller. TODO(input)
-class InputPlayerTouch : public InputAi {
+/// A player's input that also follows the touch controls.
+// TODO(touch): the answers from the touch controls.
+class InputPlayerTouch : public InputPlayer {
 public:
-    void SetPlayerId(int /*playerId*/) {}
+    /// The enemy under the player's finger.
+    Ref<CreatureBody> touchTarget() const { return nullptr; }
 };
 
 }  // namespace zentrox

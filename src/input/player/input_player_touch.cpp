@@ -1,0 +1,7 @@
+#include "input/player/input_player_touch.h"
+
+namespace zentrox {
+
+REGISTER_COMPONENT(InputPlayerTouch);
+
+}  // namespace zentrox
