@@ -1,5 +1,6 @@
 #include "net/network_platform_identity.h"
 
+#include "framework/scenes/scene_manager.h"
 #include "net/message_framing.h"
 #include "net/network_manager_for_objects.h"
 
@@ -65,7 +66,7 @@ void NetworkPlatformIdentity::Resister() {
 }
 
 void NetworkPlatformIdentity::OnDestroy() {
-    if (isLocal()) {  // TODO(framework): isSceneDestroying
+    if (isLocal() && !SceneManager::isSceneDestroying()) {
         AnnounceDestruction();
     }
     for (const Ref<INetworkPlatformBehaviour>& behaviour : behaviours()) {

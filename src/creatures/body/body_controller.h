@@ -76,6 +76,9 @@ public:
     /// Looks for the spin skill, once the creature has its skills.
     void AfterSetupSkill();
 
+    /// The resting centre of mass, in the body's own frame and before scaling.
+    const Vector3& centerOfMass() const { return _centerOfMass; }
+
     /// What the last step asked for: in the body's frame for the first, in the world's for the rest.
     const Vector3& controlTorque() const { return _job.outputs.ControlTorque; }
     const Vector3& moveTorque() const { return _job.outputs.WTorque; }

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "framework/match/player_infos.h"
+#include "framework/settings/configure.h"
 #include "framework/settings/platform_mask.h"
 #include "net/message_framing.h"
 #include "net/network_manager.h"
@@ -35,9 +37,7 @@ std::vector<ClientProfile> ReadProfiles(MessageReader& reader) {
     return entries;
 }
 
-bool AllowsSpectators(eGameMode mode) {
-    return mode != eGameMode::Campaign;  // TODO(framework): watchingEnable
-}
+bool AllowsSpectators(eGameMode mode) { return mode != eGameMode::Campaign && Configure::watchingEnable(); }
 
 }  // namespace
 
@@ -108,7 +108,7 @@ void NetworkManager::RecvId(MessageReader& reader) {
     _clientId = id;
     _gameMode = mode;
     if (spectator) {
-        // TODO(framework): PlayerInfos::PrepareWatching();
+        PlayerInfos::PrepareWatching();
     }
     _peers.AddClient(kHostClientId);
     Log::Info("ReceiveId:id={0}:game={1}", id, static_cast<int>(mode));

@@ -1,4 +1,5 @@
 #include "framework/dispatch/main_thread_manager.h"
+#include "framework/localization/localization.h"
 #include "framework/settings/dip_switch.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
@@ -51,7 +52,7 @@ void NetworkManager::TryLogin(int mode, std::function<void(bool)> callback, eNet
         }
         finish(false);
         if (Accounts::loginState() == LoginState::HasError) {
-            ShowFailure(Accounts::GetLastError());  // TODO(framework): ERROR_OFFLINE
+            ShowFailure(Format(Localization::Get(LocalizedTextKey::ERROR_OFFLINE), Accounts::GetLastError()));
         }
     };
     Accounts::CheckNetwrokFeaturesAvailables(Callback<bool>(this, onRefreshed), eNetworkFreatures::Match);
@@ -78,7 +79,7 @@ void NetworkManager::JoinInvitation(const MatchUser& info) {
         UINetworkWaiting::Deactivate(cancel);
         if (!joined) {
             Log::Info("JoinInvitedFail");
-            ShowFailure({});  // TODO(framework): ONLINE_CONNECT_FAIL
+            ShowFailure(Localization::Get(LocalizedTextKey::ONLINE_CONNECT_FAIL));
         }
     };
     StartClient(info, {onResult, this});

@@ -1,0 +1,7 @@
+#include "online/network_manager_vosk.h"
+
+namespace zentrox {
+
+REGISTER_COMPONENT(NetworkManagerVosk);
+
+}  // namespace zentrox
