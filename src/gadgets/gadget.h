@@ -48,6 +48,8 @@ public:
     virtual bool isTwoHand() const { return false; }
     virtual bool isRider() const { return false; }
     eGadgetCategory gadgetCategory() const { return eGadgetCategory::Sword; }
+    Vector3 viewerPosition() const { return centerPosition(); }
+    float ViewerRange() const { return Range(); }
     Vector3 centerPosition() const { return transform().position(); }
     bool isAttacking() const { return false; }
     virtual bool isMotionReady() { return false; }

@@ -9,6 +9,8 @@ NAMED_ENUM(eBUTTONS, int, LB, LT, RB, RT, FaceUp, FaceRight, FaceDown, FaceLeft,
            LStickRight, LStickDown, LStickLeft, RStick, RStickUp, RStickRight, RStickDown, RStickLeft, DirecUp,
            DirecRight, DirecDown, DirecLeft, Num);
 
+NAMED_ENUM(eControlDevice, int, None = -1, Mouse, Keybord, Pad, Touch);
+
 NAMED_ENUM(eGUI_INPUT, int, UP, RIGHT, LEFT, DOWN, DECIDE, CANCEL, FACE_UP, FACE_LEFT, BACK, LB, START);
 
 /// The buttons and sticks of the local players.
@@ -36,6 +38,10 @@ public:
         move.y = Clamp((target.y - curretPosRetio.y) * gain, -1.0f, 1.0f);
     }
 
+    static eControlDevice controlDevice() {
+        return mouseAndKeyboadOrTouch() ? eControlDevice::Touch : eControlDevice::Pad;
+    }
+    Vector2 GetStick(int /*player*/, int /*stick*/) { return {}; }
     static bool GetButtonBool(int /*player*/, eBUTTONS /*button*/) { return false; }
 
     static bool GetGuiInputDown(eGUI_INPUT input, int /*player*/) {

@@ -1,21 +1,23 @@
 #pragma once
 
+#include <array>
+
 #include "engine/render/render_quality.h"
 #include "framework/singletons/singleton_scriptable_object.h"
 
 namespace zentrox {
 
 /// The levels of the quality setting.
-// TODO(battle): the levels' names.
 class Renderpipelines : public Velquor::SingletonScriptableObject<Renderpipelines> {
 public:
+    static constexpr std::array<std::string_view, 3> qualityKeys{"QUALITY_GOOD", "QUALITY_BEAUTIFUL", "QUALITY_SIMPLE"};
+
     static Renderpipelines* Instance() { return Load("Renderpipelines"); }
 
     /// The index wraps around.
-    void Apply(int index) const {
-        const int count = static_cast<int>(_pipelines.size());
-        RenderQuality::Use(*_pipelines.at((index % count + count) % count));
-    }
+    void Apply(int index) const;
+    /// The level's name in the current language. The index is wrapped in place.
+    static std::string GetQualityString(int& index);
 
 protected:
     void ListFields(FieldList& fields) override { fields.Add("_pipelines", _pipelines); }

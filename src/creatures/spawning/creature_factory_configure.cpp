@@ -166,6 +166,8 @@ Ref<IBattleCamera> CreatureFactory::FitCamera(CreatureBody& body, const PlayerIn
     camera->SetFieldOfView(standIn->fieldOfView());
     camera->SetPlanes(standIn->nearPlane(), standIn->farPlane());
     camera->SetDepth(standIn->depth());
+    camera->SetClear(standIn->clear());
+    camera->SetBackground(standIn->background());
     rig->SetRealCamera(camera);
 
     if (CenterOfStage::zoneExists() && areaRendererPrefab) {

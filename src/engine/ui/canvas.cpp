@@ -66,6 +66,11 @@ float Canvas::scaleFactor() const {
            std::pow(std::max(view().height, 1.0f) / reference.y, match);
 }
 
+void Canvas::SetReferenceSize(Vector2 size) {
+    _referenceSize = size;
+    FitToView();
+}
+
 void Canvas::SetMatchHeight(float match) {
     _matchHeight = match;
     FitToView();

@@ -18,6 +18,7 @@ public:
 
     /// The view's size that shows canvas units one to one.
     Vector2 referenceSize() const { return _referenceSize; }
+    void SetReferenceSize(Vector2 size);
     /// 0 keeps the reference width and 1 the reference height. Unless set, it is whichever shows the whole reference.
     float matchHeight() const;
     void SetMatchHeight(float match);

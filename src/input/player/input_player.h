@@ -8,6 +8,7 @@ namespace zentrox {
 // TODO(input): the answers from pad, keyboard and mouse.
 class InputPlayer : public InputAi {
 public:
+    int playerId() const { return _playerId; }
     void SetPlayerId(int playerId) { _playerId = playerId; }
     /// The next search for a target looks from the body instead of from the camera.
     bool changeLockOn() const { return _changeLockOn; }

@@ -7,6 +7,9 @@ namespace zentrox {
 /// The pause menu. TODO(hud)
 class UIPause : public SingletonBehaviour<UIPause> {
 public:
+    MEMBER_ENUM(ePauseState, int, None, Root, PhotoMode);
+
+    ePauseState pauseState() const { return ePauseState::None; }
     void WatchingMode() {}
 };
 

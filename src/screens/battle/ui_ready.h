@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "framework/singletons/singleton_behaviour.h"
 
 namespace zentrox {
@@ -7,6 +8,11 @@ namespace zentrox {
 /// Announces the round, and starts it.
 // TODO(hud): the signs, and the handshake with the peers.
 class UIReady : public SingletonBehaviour<UIReady> {
+public:
+    bool isShown() const { return false; }
+
+    Event<> onShowEnd;
+
 protected:
     Routine OnStartRoutine() override;
 };
