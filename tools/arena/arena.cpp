@@ -115,7 +115,7 @@ void TakePicture(const std::string& file, Json& report) {
 Arena::Arena(LaunchOptions options) : _engine(std::move(options)) {
     Initializer::OverrideFirstScene("");
     Scenes::LoadNow("boot", LoadMode::Single);
-    RunUntil([] { return Initializer::isReady; }, "start");
+    RunUntil(Initializer::isReady, "start");
 }
 
 void Arena::RunUntil(const std::function<bool()>& condition, std::string_view goal) {
