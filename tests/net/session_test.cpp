@@ -230,6 +230,14 @@ TEST_F(Session, ASafeCloseWaitsForTheTransportAndSendsItsNoticeOnce) {
     EXPECT_EQ(CountLogged("CloseNetwork"), 1);
 }
 
+TEST_F(Session, ALoginGoesAheadOnlyForAModeThatTheAccountServiceAllows) {
+    std::vector<bool> answers;
+    for (const int mode : {-1, ToInt(eGameMode::Versus)}) {
+        session->TryLogin(mode, [&](bool loggedIn) { answers.push_back(loggedIn); }, eNetworkType::Inet);
+    }
+    EXPECT_THAT(answers, ElementsAre(true, false));
+}
+
 TEST_F(Session, TheMessageLogKeepsTheNewestOfTheKindsItStores) {
     MessageLog shown;
     session->onStoreSendLog.Subscribe([&](const MessageLog& log) { shown = log; });
