@@ -1,41 +1,25 @@
-#include "creatures/body/creature_body.h"
-#include "engine/physics/rigid_body.h"
-#include "engine/scene/object_builder.h"
+#include "battle/battle_manager.h"
 #include "framework/match/player_info.h"
-#include "input/input_base.h"
 #include "net/network_platform_identity.h"
 #include "net/records/network_record_player.h"
 #include "net/records/replay_player.h"
+#include "tests/creatures/creature_fixture.h"
 #include "tests/net/session_fixture.h"
-#include "tests/support/game_fixture.h"
 
 namespace zentrox {
 namespace {
 
-class Puppeteer : public InputBase {
-public:
-    Vector3 forceRatio() override { return walk; }
-    bool IsCrawClose(int right) override { return right == 1 && pinches; }
-
-    Vector3 walk;
-    bool pinches = false;
-};
-
-class Records : public GameTest {
+class Records : public CreatureTest {
 protected:
-    void SetUp() override {
-        Boot();
-        Spawn(R"({"position": [0, -1, 0], "components": {"BoxCollider": {"size": [400, 2, 400]}}})");
-    }
-
     Ref<SceneObject> SpawnCreature() {
-        const Ref<SceneObject> creature = Instantiate(LoadTemplate("creatures/fighters/zwi/battle"), {0, 3, 0}, {});
-        puppeteer = creature->AddComponent<Puppeteer>();
-        return creature;
+        const Fighter fighter = Enter(eCreatureType::Zwi);
+        input = fighter.input;
+        return fighter.body->object();
     }
 
     /// Joins as client 1, with the creature of the player that has this network id.
     Ref<NetworkRecordPlayer> SpawnOnline(int networkId) {
+        BattleManager::Instance()->SetTimeScaleMode(eTimeScaleMode::Battle);
         session().UseTransport(std::make_unique<ScriptedTransport>());
         transport().relays = false;
         session().StartClient(0, {});
@@ -55,13 +39,15 @@ protected:
     static NetworkManager& session() { return *NetworkManager::Instance(); }
     static ScriptedTransport& transport() { return static_cast<ScriptedTransport&>(session().network()); }
 
-    Ref<Puppeteer> puppeteer;
+    Ref<ScriptedInput> input;
 };
 
 /// A state update for the host's creature, whose left arm, body stamina and damage all hold `value`.
 Bytes HostUpdate(float value, Vector3 position) {
     MessageWriter writer = NetworkManager::StartMessage(eMsgTypeVelquor::UpdateVars);
-    writer.WriteBytes(Bytes{1, 0, 1, 0});
+    writer.WriteInt16(1);
+    writer.WriteByte(3);  // the record player, and the two claws that add themselves
+    writer.WriteByte(0);
     NetworkRecord{.armLeft = {value, 0, 0}, ._bodyStamina = value}.Write(writer);
     writer.WriteByte(0);
     writer.WriteVector3(position);
@@ -74,7 +60,7 @@ Bytes HostUpdate(float value, Vector3 position) {
 
 TEST_F(Records, AnOwnerSendsRecordsAtIntervalsAndFlagsWhenTheyChange) {
     SpawnOnline(2);
-    puppeteer->pinches = true;
+    input->arms[1].bites = true;
     RunSeconds(0.5f);
 
     int updates = 0;
@@ -128,8 +114,8 @@ TEST_F(Records, ARecordedMotionReplays) {
     recorder->Initialize(slot);
     std::vector<Vector3> path;
     for (int step = 0; step < kSteps; ++step) {
-        puppeteer->walk = step < kSteps / 2 ? Vector3::right : Vector3::forward;
-        puppeteer->pinches = step >= 200;
+        input->walk = step < kSteps / 2 ? Vector3::right : Vector3::forward;
+        input->arms[1].bites = step >= 200;
         RunSteps(1);
         path.push_back(original->GetComponent<RigidBody>()->position());
     }
