@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace zentrox {
+
+class Renderer;
+
+/// Makes renderers glow by as much as a gadget asks for.
+class MaterialFlash : public Component {
+public:
+    float flashRatio = 0;
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    std::vector<Ref<Renderer>> _renderers;
+    Color _emissionColor = Color::white;
+    Color _prevColor = Color::clear;
+};
+
+}  // namespace zentrox
