@@ -1,7 +1,23 @@
 // A gradient sky with the sun, drifting clouds and, with _STARS, a night's stars.
+// With _DOME it is drawn on a mesh round the eye, for cameras that clear to a plain colour.
 
 #include "include/view.glsl"
+
+#ifndef _DOME
 #include "include/full_screen.glsl"
+#else
+varying vec3 vDirection;
+#ifdef VERTEX
+#include "include/mesh_vertex.glsl"
+
+void main() {
+    vDirection = aPosition;
+    gl_Position = (uWorldToClip * vec4(aPosition, 0.0)).xyww * vec4(1.0, 1.0, 0.999999, 1.0);
+}
+#else
+out vec4 fragment;
+#endif
+#endif
 
 uniform color _ZenithColor = vec4(0.13, 0.48, 0.9, 1.0);
 uniform color _HorizonColor = vec4(0.76, 0.9, 1.0, 1.0);
@@ -41,8 +57,12 @@ vec3 overlayClouds(vec3 sky, vec3 direction) {
 }
 
 void main() {
+#ifdef _DOME
+    vec3 direction = normalize(vDirection);
+#else
     vec4 far = uClipToWorld * vec4(vUv * 2.0 - 1.0, 0.99, 1.0);
     vec3 direction = normalize(far.xyz - uEye.xyz * far.w);
+#endif
 
     float fall = 1.0 - saturate(direction.y);
     fall *= fall;
