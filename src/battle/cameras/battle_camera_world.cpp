@@ -30,7 +30,9 @@ float ClimbInput(int player) {
     if (ControlManager::controlDevice() != eControlDevice::Pad) {
         return 0;
     }
-    const auto held = [player](eBUTTONS button) { return ControlManager::GetButtonBool(player, button) ? 1.0f : 0.0f; };
+    const auto held = [player](eBUTTONS button) {
+        return ControlManager::Instance()->GetButtonBool(player, button) ? 1.0f : 0.0f;
+    };
     return held(eBUTTONS::RT) - held(eBUTTONS::LT);
 }
 

@@ -24,7 +24,7 @@ void VoskExpression::OnFrame() {
         return;
     }
     for (int axis = 0; axis < std::ssize(kButtonOfAxis); ++axis) {
-        const bool isHeld = ControlManager::GetButtonBool(0, kButtonOfAxis[axis]);
+        const bool isHeld = ControlManager::Instance()->GetButtonBool(0, kButtonOfAxis[axis]);
         _currentRatio[axis] = MoveTowards(_currentRatio[axis], isHeld ? 1 : 0, _deltaRatio[axis] * Time::delta());
     }
 

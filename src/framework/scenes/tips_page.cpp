@@ -62,7 +62,7 @@ Routine TipsPage::WaitForPlayer() {
     SetInteractable(true);
     _tipsButton->SetActive(true);
     _tipsWait = true;
-    co_await Until([this] { return !_tipsWait || ControlManager::GetGuiInputDown(eGUI_INPUT::DECIDE, 0); });
+    co_await Until([this] { return !_tipsWait || ControlManager::Instance()->GetGuiInputDown(eGUI_INPUT::DECIDE, 0); });
     SetInteractable(false);
 }
 

@@ -12,6 +12,7 @@ namespace zentrox {
 class UIDialogNetwork : public Component {
 public:
     static Ref<UIDialogNetwork> Instance() { return nullptr; }
+    static bool isActive() { return false; }
 
     /// Shows the text with one button.
     void PutConfirm(const std::string& /*text*/, const std::function<void()>& /*decide*/) {}

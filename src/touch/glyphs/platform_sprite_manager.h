@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/singletons/singleton_behaviour_dont_destroy.h"
+#include "input/buttons.h"
 
 namespace zentrox {
 
@@ -8,6 +9,7 @@ namespace zentrox {
 // TODO(touch): the sprite sets.
 class PlatformSpriteManager : public SingletonBehaviourDontDestroy<PlatformSpriteManager> {
 public:
+    eControllerType controllerType() const { return eControllerType::Xbox; }
     void Reload() {}
 };
 

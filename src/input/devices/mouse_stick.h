@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/math/vector.h"
+
+namespace zentrox {
+
+/// The mouse as a stick: moving it pushes the stick, which drifts back to the centre once the mouse rests.
+class MouseStick {
+public:
+    /// Once a frame. While `captured` the cursor is locked; otherwise it is free and the stick is centred.
+    void Update(bool captured);
+
+    /// No longer than 1.
+    Vector2 value() const { return _value; }
+
+private:
+    Vector2 _value;
+    float _restTime = 0;  ///< seconds since the mouse last moved
+    bool _isCaptured = false;
+};
+
+}  // namespace zentrox

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace zentrox {
+
+/// The panel in which a player types a name.
+// TODO(online): the panel.
+class UINameInput : public Component {
+public:
+    static bool isNameInputing() { return false; }
+};
+
+}  // namespace zentrox
