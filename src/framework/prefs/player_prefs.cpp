@@ -71,7 +71,7 @@ void PlayerPrefs::Reload(int index, bool force) {
 }
 
 void PlayerPrefs::Delete(int index) {
-    table().FinishWrites();
+    FinishWrites();
     if (FileUtil::Delete(GetFileName(index))) {
         PlayerPrefsWrapper::DeleteKey(SaveTimeKey(index));
     }
@@ -131,7 +131,7 @@ std::optional<std::string> PlayerPrefs::GetSerialized(int index) {
 }
 
 bool PlayerPrefs::SaveSerialized(int index, std::string line) {
-    table().FinishWrites();
+    FinishWrites();
     return PlayerPrefsHashTable::SaveSerialize(std::move(line), GetFileName(index), table().encrypt);
 }
 
