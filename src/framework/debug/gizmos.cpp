@@ -21,7 +21,8 @@ std::vector<Vector3> Circle(Vector3 center, Vector3 axis, float radius) {
     constexpr int kStepDegrees = 15;
     std::vector<Vector3> points;
     for (int degrees = 0; degrees <= 360; degrees += kStepDegrees) {
-        points.push_back(center + Quaternion::AngleAxis(static_cast<float>(degrees), axis) * Perpendicular(axis) * radius);
+        points.push_back(center +
+                         Quaternion::AngleAxis(static_cast<float>(degrees), axis) * Perpendicular(axis) * radius);
     }
     return points;
 }

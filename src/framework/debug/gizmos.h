@@ -11,7 +11,9 @@ struct GizmoStack {
     enum class eGizmoType { Line, WireSphere };
 
     static GizmoStack AddDrawLine(Color color, Vector3 from, Vector3 to) { return {eGizmoType::Line, color, from, to}; }
-    static GizmoStack AddDrawWireSphere(Color color, Vector3 center, float radius) { return {eGizmoType::WireSphere, color, center, {radius}}; }
+    static GizmoStack AddDrawWireSphere(Color color, Vector3 center, float radius) {
+        return {eGizmoType::WireSphere, color, center, {radius}};
+    }
 
     /// Shows the shape in the world for this frame.
     void Process() const;

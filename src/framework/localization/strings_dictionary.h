@@ -8,7 +8,9 @@ namespace zentrox {
 class StringsDictionary : public DataAsset {
 public:
     /// Empty when the game has none.
-    static AssetRef<StringsDictionary> Instance() { return Assets::LoadResource<StringsDictionary>("StringsDictionary"); }
+    static AssetRef<StringsDictionary> Instance() {
+        return Assets::LoadResource<StringsDictionary>("StringsDictionary");
+    }
 
     /// Throws for an unknown key.
     const std::string& Get(const std::string& key) const { return _dictionary.at(key); }

@@ -13,7 +13,8 @@ void RectTransformSyncer::ListFields(FieldList& fields) {
 
 void RectTransformSyncer::OnLateFrame() {
     UiRect::Of(object()).SetOffset(_target->offset() + _anchorDiff);
-    transform().SetLocalScale(_target->object().activeInHierarchy() ? _target->transform().localScale() : Vector3::zero);
+    transform().SetLocalScale(_target->object().activeInHierarchy() ? _target->transform().localScale()
+                                                                    : Vector3::zero);
 }
 
 }  // namespace zentrox

@@ -1,0 +1,231 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/core/files.h"
+#include "engine/core/math/random.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
+#include "framework/match/player_infos.h"
+#include "framework/prefs/encryption.h"
+#include "framework/prefs/player_prefs.h"
+#include "framework/save/save_data_manager.h"
+#include "framework/save/savedata_transfer.h"
+#include "framework/settings/builtin_settings.h"
+#include "framework/settings/configure.h"
+#include "tests/support/game_fixture.h"
+
+namespace zentrox {
+namespace {
+
+namespace fs = std::filesystem;
+
+SaveDataManager& Saves() { return *SaveDataManager::Instance(); }
+
+void SelectSlot(int slot) {
+    PlayerPrefs::Reload(slot, true);
+    Saves().Load();
+}
+
+void SaveSouls(int souls) {
+    Saves().SetSouls(souls);
+    Saves().Save();
+}
+
+/// One run of the game, in a process of its own.
+class Launch : public GameTest {
+public:
+    static void In(const fs::path& folder, void (*play)()) {
+        if (const pid_t child = fork(); child != 0) {
+            int status = -1;
+            waitpid(child, &status, 0);
+            EXPECT_EQ(status, 0);
+            return;
+        }
+        Launch(folder, play).TestBody();
+        std::fflush(stdout);
+        _exit(HasFailure());
+    }
+
+private:
+    Launch(const fs::path& folder, void (*play)()) : GameTest({.dataFolder = folder}), _play(play) {}
+
+    void TestBody() override {
+        Boot();
+        _play();
+    }
+
+    void (*_play)();
+};
+
+TEST(SaveRestartTest, ProgressSettingsAndLanguageSurviveAndTheSlotsAreIndependent) {
+    const TemporaryFolder folder;
+    Launch::In(folder.path(), [] {
+        Configure::SetVibEnable(false);
+        Configure::SetBrightness(0.35f);
+        LocalizationData::Entity()->ChangeLanguage(AvailableLanguage::Korean);
+        PlayerInfos::SetPlayerInfo(1, eGameMode::Versus).creatureType = eCreatureType::Mecha;
+        for (const int slot : {0, 1, 3, 2}) {
+            SelectSlot(slot);
+            Saves().currentSavedata().AddNewUnit(static_cast<eCreatureType>(10 + slot))._name = "a ; b : c";
+            SaveSouls(100 + slot);
+        }
+    });
+    Launch::In(folder.path(), [] {
+        EXPECT_FALSE(Configure::vibEnable());
+        EXPECT_EQ(Configure::Brightness(), 0.35f);
+        EXPECT_EQ(Localization::currentLanguage(), eLanguage::Korean);
+        EXPECT_EQ(PlayerInfos::playerInfosVersus().at(1).creatureType, eCreatureType::Mecha);
+        EXPECT_EQ(PlayerPrefs::saveDataIndex(), 2);
+        EXPECT_EQ(Saves().souls(), 102);
+        for (int slot = 0; slot < PlayerPrefs::kSlotCount; ++slot) {
+            SelectSlot(slot);
+            EXPECT_EQ(Saves().souls(), 100 + slot);
+            EXPECT_EQ(Saves().currentSavedata()._unitParams.size(), Savedata::DefaultSavedata()._unitParams.size() + 1);
+            EXPECT_EQ(Saves().currentSavedata()._unitParams.back().GetName(), "a ; b : c");
+            EXPECT_EQ(Saves().currentSavedata().IsUnlocked(static_cast<eCreatureType>(13)), slot == 3);
+            EXPECT_TRUE(Saves().systemData().IsUnlocked(static_cast<eCreatureType>(10 + slot)));
+        }
+    });
+}
+
+class SaveFilesTest : public GameTest {
+protected:
+    std::optional<std::string> SlotFile(const std::string& suffix = "") {
+        return ReadFile(dataFolder().path() / (PlayerPrefs::fileName() + suffix));
+    }
+
+    /// Saves once while the disk refuses, and once more after it has recovered.
+    void ExpectToOutlast(const std::function<void(bool)>& setRefusing) {
+        SaveSouls(1);
+        RunSeconds(2);
+        const auto before = SlotFile();
+
+        setRefusing(true);
+        SaveSouls(2);
+        RunSeconds(2);
+        setRefusing(false);
+        EXPECT_EQ(CountLogged("opening file for writing failed: " + PlayerPrefs::GetFilePath(0).string()), 1);
+        EXPECT_EQ(SlotFile(), before);
+        EXPECT_FALSE(Scenes::FindByName("Saving")) << "the sign must not hang";
+
+        Saves().Save();
+        SelectSlot(0);
+        EXPECT_EQ(Saves().souls(), 2);
+    }
+};
+
+TEST_F(SaveFilesTest, AFullDiskKeepsTheOldSaveUntilThereIsRoom) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    ExpectToOutlast([](bool full) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = full ? 64 : limit.rlim_max;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    });
+}
+
+TEST_F(SaveFilesTest, AReadOnlyFolderKeepsTheOldSaveUntilItIsWritable) {
+    ExpectToOutlast([this](bool readOnly) {
+        // The superuser may write anywhere.
+        constexpr uid_t kNobody = 65534;
+        const bool isRoot = getuid() == 0;
+        ASSERT_TRUE(!isRoot || seteuid(0) == 0);
+        fs::permissions(dataFolder().path(), readOnly ? fs::perms(0555) : fs::perms::owner_all);
+        ASSERT_TRUE(!isRoot || !readOnly || seteuid(kNobody) == 0);
+    });
+}
+
+TEST_F(SaveFilesTest, BeingKilledWhileSavingLeavesAWholeSave) {
+    Log::SetConsoleLevel(LogLevel::Warning);
+    const auto saveRound = [](int round) {
+        constexpr size_t kLongName = 20'000;
+        Saves().currentSavedata().GetUnit(1)->_name = std::to_string(round) + std::string(kLongName, 'x');
+        SaveSouls(round);
+        PlayerPrefs::FinishWrites();
+    };
+    saveRound(1);
+
+    for (int kills = 0; kills < 200; ++kills) {
+        const int before = Saves().souls();
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        while (game == 0) {
+            saveRound(Saves().souls() + 1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(Random().Range(0, 15'000)));
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+
+        SelectSlot(0);
+        ASSERT_GE(Saves().souls(), before);
+        ASSERT_THAT(Saves().currentSavedata().GetUnit(1)->_name, testing::StartsWith(Format("{0}x", Saves().souls())));
+    }
+    EXPECT_GT(Saves().souls(), 1) << "no game lived long enough to save";
+    EXPECT_EQ(CountLogged("damaged"), 0);
+}
+
+TEST_F(SaveFilesTest, FieldsThatASaveLacksComeFromTheDefaultAndNotFromTheSlotBefore) {
+    Saves().currentSavedata().SetFeatureUnlocked(eUnlockFeatures::Hyper);
+    Saves().currentSavedata().AddNewUnit(eCreatureType::Mantis);
+    Saves().Save();
+    PlayerPrefs::SaveSerialized(1, FormatPrefsLine({{"savedata", R"({"_souls": 7, "_creatureUnlocked": 4})"}}));
+
+    SelectSlot(1);
+    EXPECT_EQ(Saves().souls(), 7);
+    EXPECT_TRUE(Saves().currentSavedata().IsUnlocked(eCreatureType::Takaashi));
+    EXPECT_EQ(Saves().unlockFeatures(), Savedata::DefaultSavedata()._unlockFeatures);
+    EXPECT_EQ(Saves().currentSavedata().GetCreatureCount(eCreatureType::Mantis), 0);
+}
+
+TEST_F(SaveFilesTest, ADamagedSaveIsKeptAndTheSlotStartsAfresh) {
+    for (const std::string text :
+         {R"({"_souls": 7, "_unitP)", "null", R"({"_souls": 7, "_unitParams": [{"_creature": 99}]})"}) {
+        const std::string line = FormatPrefsLine({{"savedata", text}});
+        PlayerPrefs::SaveSerialized(0, line);
+        SelectSlot(0);
+        EXPECT_EQ(Saves().souls(), Savedata::DefaultSavedata()._souls) << text;
+        EXPECT_EQ(Saves().numCampainUnitCount(), 1);
+
+        Saves().Save();
+        EXPECT_EQ(SlotFile(".damaged"), line + "\n");
+        fs::remove(PlayerPrefs::GetFilePath(0) += ".damaged");
+    }
+}
+
+TEST_F(SaveFilesTest, AnExportOpensWithOpensslAndImportsIntoAnotherSlot) {
+    Saves().SetSouls(4321);
+    PlayerPrefs::SetInt("progress", 3);
+    const fs::path file = SavedataTransfer::Export().value();
+
+    const BuiltinSettings& settings = *BuiltinSettings::Instance();
+    const std::string command = Format(
+        "hex=$(openssl kdf -keylen 48 -kdfopt digest:SHA1 -kdfopt iter:1000 -kdfopt pass:{0} -kdfopt salt:{1} PBKDF2 | "
+        "tr -d :);"
+        "openssl enc -d -aes-256-cbc -a -A -K $(echo $hex | cut -c1-64) -iv $(echo $hex | cut -c65-96) -in {2} -out "
+        "{2}.txt",
+        settings.cipherPassword, settings.cipherSalt, file.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(file.string() + ".txt"), PlayerPrefs::GetSerialized(0));
+
+    SelectSlot(1);
+    SavedataTransfer::Import(SavedataTransfer::TryRead(file).value());
+    SelectSlot(1);
+    EXPECT_EQ(Saves().souls(), 4321);
+    EXPECT_EQ(PlayerPrefs::GetInt("progress"), 3);
+}
+
+TEST_F(SaveFilesTest, AnImportThatWouldEmptyTheSlotIsRefused) {
+    for (const std::string line : {"", "no entry", "a : x : System.Int32", "savedata : { : System.String"}) {
+        EXPECT_FALSE(SavedataTransfer::Decode(Encryption::EncryptString(line))) << line;
+    }
+    EXPECT_FALSE(SavedataTransfer::Decode("savedata : {} : System.String"));
+    EXPECT_FALSE(SavedataTransfer::TryRead(dataFolder().path() / "missing.dat"));
+}
+
+}  // namespace
+
+}  // namespace zentrox

@@ -1,0 +1,168 @@
+#include "engine/assets/bundles.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/assets/asset_bundle_unloader.h"
+#include "framework/assets/asset_info.h"
+#include "framework/localization/localization.h"
+#include "framework/scenes/fade_manager.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/scenes/tips_data.h"
+#include "framework/scenes/tips_page.h"
+#include "framework/startup/asset_bundle_setup.h"
+#include "framework/startup/initializer.h"
+#include "tests/support/game_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using StartupTest = EngineTest;
+
+TEST_F(StartupTest, LoadsTheCataloguesOpensTheFirstSceneAndFadesTheLogo) {
+    Initializer::OverrideFirstScene("empty_a");
+    Scenes::LoadNow("boot", LoadMode::Single);
+    const Ref<UiGroup> logo = Initializer::Instance()->GetComponent<UiGroup>();
+    ASSERT_TRUE(RunUntil(Initializer::isReady));
+    EXPECT_EQ(CountLogged("LoadSuccess:"), 7);
+    EXPECT_EQ(CountLogged("First Scene loaded"), 1);
+    EXPECT_TRUE(Scenes::FindByName("InA"));
+
+    RunSeconds(0.5f);
+    EXPECT_NEAR(logo->opacity(), 0.5f, 0.02f);
+    RunSeconds(0.55f);
+    EXPECT_FALSE(Initializer::isExists());
+
+    // The boot scene can be entered again without loading anything twice.
+    SceneManager::Instance()->Load("boot");
+    ASSERT_TRUE(RunUntil([this] { return CountLogged("First Scene loaded") == 2; }));
+    EXPECT_EQ(CountLogged("LoadSuccess:"), 7);
+    EXPECT_EQ(Bundles::ReferenceCount("static"), 1);
+}
+
+TEST_F(StartupTest, StopsWhenACatalogueDoesNotLoad) {
+    // The same data, but for one folder.
+    Scenes::LoadNow("boot", LoadMode::Single);
+    const std::filesystem::path baked = Assets::folder();
+    const TemporaryFolder damaged;
+    for (const auto& entry : std::filesystem::directory_iterator(baked)) {
+        if (entry.path().filename() != "levels") {
+            std::filesystem::create_symlink(entry, damaged.path() / entry.path().filename());
+        }
+    }
+    Assets::SetFolder(damaged.path());
+
+    ASSERT_TRUE(RunUntil(Application::isQuitting));
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, Contains("LoadFailed:leveldictionary"));
+    EXPECT_THAT(errors.back(), HasSubstr("cannot start"));
+    EXPECT_FALSE(AssetBundleSetup::IsReady());
+}
+
+class SceneChangeTest : public GameTest {
+protected:
+    void SetUp() override { Boot("empty_a"); }
+
+    static float opacity() { return FadeManager::Instance()->opacity(); }
+
+    int FramesUntil(const std::function<bool()>& condition) {
+        const int start = Time::frameCount();
+        EXPECT_TRUE(RunUntil(condition));
+        return Time::frameCount() - start;
+    }
+};
+
+TEST_F(SceneChangeTest, FadesOutIn36FramesAndInOver30AndIgnoresASecondRequest) {
+    int raised = 0;
+    SceneManager::Instance()->onSceneChange.Subscribe([&raised] { ++raised; });
+    SceneManager::LoadWithFade("empty_b");
+    SceneManager::LoadWithFade("title");
+
+    EXPECT_EQ(FramesUntil([] { return opacity() == 1; }), 36);
+    EXPECT_TRUE(Scenes::FindByName("InA")) << "the old scene stays until it is covered";
+    ASSERT_TRUE(RunUntil([] { return opacity() < 1; }));
+    EXPECT_EQ(1 + FramesUntil([] { return opacity() == 0; }), 30);
+
+    EXPECT_EQ(Scenes::activeName(), "empty_b");
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(Bundles::ReferenceCount("empty_a"), 0);
+    EXPECT_EQ(Bundles::ReferenceCount("empty_b"), 1);
+}
+
+TEST_F(SceneChangeTest, GoesBackThroughTheStackAndQueuesOnlyNewTargets) {
+    OpenScene("empty_b");
+    OpenScene("empty_b");
+    EXPECT_TRUE(SceneManager::LoadBackWithFade());
+    SceneManager::LoadWithFadeQueue("empty_a");
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "empty_a");
+    EXPECT_EQ(CountLogged("async.isDone"), 3);
+
+    EXPECT_FALSE(SceneManager::LoadBackWithFade());
+    EXPECT_THAT(TakeErrors(), ElementsAre("SceneStack is empty"));
+
+    SceneManager::LoadWithFade("empty_b");
+    SceneManager::LoadWithFadeQueue("empty_a");
+    EXPECT_TRUE(RunUntil([this] { return CountLogged("async.isDone") == 5; }));
+    EXPECT_EQ(Scenes::activeName(), "empty_a");
+}
+
+TEST_F(SceneChangeTest, StaysCoveredForWaitersAndHoldersUntilTheyAreGone) {
+    SceneManager::LoadWithFade("empty_b");
+    ASSERT_TRUE(RunUntil([] { return Scenes::activeName() == "empty_b"; }));
+    const Ref<Component> waiter = SceneObject::Create("Waiter")->transform();
+    const Ref<Component> holder = SceneObject::Create("Holder")->transform();
+    SceneManager::AddFadeWait(waiter);
+    FadeManager::Instance()->AddFadeCount(holder);
+    RunSeconds(2);
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+
+    Destroy(waiter->object());
+    RunSeconds(2);
+    EXPECT_FALSE(SceneManager::IsSceneChanging());
+    EXPECT_EQ(opacity(), 1);
+
+    Destroy(holder->object());
+    EXPECT_NEAR(FramesUntil([] { return opacity() == 0; }), 31, 1) << "the fade has not run on behind the hold";
+}
+
+TEST_F(SceneChangeTest, ATipsPageWaitsForThePlayer) {
+    SceneManager::LoadWithFade("empty_b", 99);
+    RunSeconds(5);
+    EXPECT_TRUE(IsTextVisible(Localization::Get(LocalizedTextKey::TIPS_01)));
+    EXPECT_EQ(Scenes::activeName(), "empty_a");
+    ASSERT_TRUE(FindTapPoint("Continue"));
+
+    Scenes::Find<TipsPage>()->TipsDone();
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "empty_b");
+    EXPECT_EQ(TipsData::Instance()->GetTip(99)->GetText(), "TIPS\n" + Localization::Get(LocalizedTextKey::TIPS_02));
+
+    constexpr int kUnknownTip = 1234;
+    SceneManager::LoadWithFade("empty_a", kUnknownTip);
+    FinishSceneChange();
+}
+
+TEST_F(SceneChangeTest, ATemplateStaysUntilItsLastLoadIsGivenBack) {
+    AssetInfo info;
+    FromJsonOverwrite(R"({"_assetName": "globalvolumeui"})", info);
+    const int references = Bundles::ReferenceCount("globalvolumeui");
+    SceneManager::Instance()->StartRoutine(info.Load());
+    SceneManager::Instance()->StartRoutine(info.Load());
+    RunFrames(1);
+    const Ref<SceneObject> copy = Instantiate(info.asset());
+    copy->AddComponent<AssetBundleUnloaderInfo>()->SetAssetInfo(info.handle());
+
+    info.Unload();
+    EXPECT_TRUE(info.asset());
+    DestroyNow(copy);
+    EXPECT_FALSE(info.asset());
+    info.Unload();
+    EXPECT_EQ(Bundles::ReferenceCount("globalvolumeui"), references);
+}
+
+}  // namespace
+
+}  // namespace zentrox
