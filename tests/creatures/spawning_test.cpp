@@ -1,0 +1,97 @@
+#include "battle/battle_manager.h"
+#include "battle/cameras/camera_manager.h"
+#include "battle/stage/stage_dictionary.h"
+#include "creatures/appearance/material_replacer.h"
+#include "creatures/body/creature_body.h"
+#include "creatures/creature_dictionary.h"
+#include "framework/match/match_infos.h"
+#include "framework/match/player_infos.h"
+#include "framework/save/unit_param_for_save.h"
+#include "tests/support/game_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class SpawningTest : public GameTest {
+protected:
+    static PlayerInfo& Slot(int index) { return PlayerInfos::SetPlayerInfo(index, eGameMode::Versus); }
+
+    /// Named by kind and slot.
+    static Ref<CreatureBody> Spawned(std::string_view name) {
+        return Scenes::FindByName(name)->GetComponent<CreatureBody>();
+    }
+};
+
+TEST_F(SpawningTest, ATagMatchGetsItsTeamsViewsAndColours) {
+    PlayerInfos::SetRule(eMatchRule::Vs_Tag, eGameMode::Versus);
+    for (int slot = 0; slot < 4; ++slot) {
+        Slot(slot).creatureType = eCreatureType::Zwi;
+        Slot(slot).inputType = slot < 2 ? eInputType::Local : eInputType::Cpu;
+    }
+    Slot(2).color = 4;
+    OpenScene("stage_ring");
+
+    std::vector<int> colors;
+    for (const std::string_view name : {"zwi0", "zwi1", "zwi2", "zwi3"}) {
+        colors.push_back(Spawned(name)->GetComponent<MaterialReplacer>()->color());
+    }
+    EXPECT_THAT(colors, ElementsAre(0, 1, 4, 2));
+    EXPECT_THAT(*BattleManager::Instance()->GetMembers(eTEAM_ID::P1), ElementsAre(Spawned("zwi2"), Spawned("zwi3")));
+    EXPECT_EQ(CameraManager::Instance()->camerasCount(), 2);
+    EXPECT_EQ(BattleManager::Instance()->mainPlayer(), Spawned("zwi0"));
+}
+
+TEST_F(SpawningTest, TheSidesChangePlacesEveryOtherBattle) {
+    OpenScene("stage_ring");
+    const Vector3 enemyPlace = Spawned("zwi1")->spawnPosition();
+    MatchInfos::battleCount = 1;
+    OpenScene("stage_ring");
+    EXPECT_THAT(Spawned("zwi0")->spawnPosition(), IsNear(enemyPlace, 0.1f));
+}
+
+TEST_F(SpawningTest, AnUnknownKindIsReportedAndTheCoverStillLifts) {
+    Slot(1).creatureType = static_cast<eCreatureType>(99);
+    OpenScene("stage_ring");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("kind 99")));
+    EXPECT_TRUE(Spawned("zwi0"));
+}
+
+using CatalogueTest = GameTest;
+
+TEST_F(CatalogueTest, CyclingStopsOnlyAtKindsThatAreOpenInVersus) {
+    const CreatureDictionary& catalogue = *CreatureDictionary::Instance();
+    std::set<eCreatureType> seen;
+    for (eCreatureType type = eCreatureType::Zwi; seen.insert(type).second; type = catalogue.NextCreature(type, -1)) {
+        EXPECT_TRUE(catalogue.GetCreatureInfo(type)->versusAvailable());
+    }
+    EXPECT_EQ(seen.size(), catalogue.GetVersusAvailableCreatures().size());
+    EXPECT_GE(seen.size(), 8);
+
+    CreatureDictionary closed;
+    closed.ReadFields(Json::Parse(R"({"_creatureInfos": [{"_type": "Blue", "_available": "Disabled"}]})"));
+    EXPECT_EQ(closed.NextCreature(eCreatureType::Zwi, 1), eCreatureType::Zwi);
+}
+
+TEST_F(CatalogueTest, ItemIdsNameKindsLetterForLetter) {
+    EXPECT_EQ(CreatureDictionary::ItemIdToType("VoskDeer"), eCreatureType::Deer);
+    EXPECT_EQ(CreatureDictionary::ItemIdToType("VoskDEER"), eCreatureType::None);
+    EXPECT_EQ(CreatureDictionary::ItemIdToType("Vo"), eCreatureType::None);
+}
+
+TEST_F(CatalogueTest, TheRandomStageDrawsEveryRealOne) {
+    const StageDictionary& stages = *StageDictionary::Instance();
+    MatchInfos::stageIndex = stages.stageCount() - 1;
+    std::set<std::string> drawn;
+    for (int draw = 0; draw < 50; ++draw) {
+        MatchInfos::CalcStageRandomIndexIfNeeded();
+        drawn.insert(stages.GetStageInfo(MatchInfos::stageIndex).sceneName());
+    }
+    EXPECT_EQ(drawn.size(), stages.stageCount() - 1);
+    EXPECT_FALSE(drawn.contains(""));
+}
+
+}  // namespace
+}  // namespace zentrox
