@@ -1,0 +1,163 @@
+#include "battle/battle_initializer.h"
+#include "creatures/arms/attack_sensor_scissor.h"
+#include "tests/input/ai/computer_fixture.h"
+
+namespace zentrox {
+namespace {
+
+TEST_F(ComputerTest, TargetsTheNearestEnemyUnlessOneIsForced) {
+    EnterComputer();
+    const Fighter far = EnterEnemy({0, 0, 60});
+    const Fighter near = EnterEnemy({30, 0, 0});
+    Play(0.7f);
+    EXPECT_EQ(ai->targetBody(), near.body);
+
+    near.body->Kill();
+    RunSteps(1);
+    EXPECT_EQ(ai->targetBody(), far.body);
+
+    ai->SetTargetBody(near.body);
+    Play(1);
+    EXPECT_EQ(ai->targetBody(), near.body);
+
+    ai->SetTargetBody(nullptr);
+    RunSteps(1);
+    EXPECT_EQ(ai->targetBody(), far.body);
+}
+
+TEST_F(ComputerTest, CarriesOnWhenItsTargetIsRemovedInMidFight) {
+    EnterComputer(AI_FLAGS::Guard | AI_FLAGS::ScissorEnable);
+    const Fighter enemy = EnterEnemy({0, 0, 9});
+    ASSERT_TRUE(PlayUntilHurt(enemy, 15));
+
+    Destroy(enemy.body->object());
+    Play(2);
+    EXPECT_FALSE(ai->targetBodyExist());
+    EXPECT_EQ(input->inputCamRotY(), 0);
+    EXPECT_FALSE(input->lockOn());
+}
+
+TEST_F(ComputerTest, TurnsToAnEnemyBehindItClosesInAndKnocksItOut) {
+    EnterComputer();
+    const Fighter enemy = EnterEnemy({10, 0, -25});
+    ASSERT_TRUE(PlayUntilHurt(enemy, 20));
+    EXPECT_FALSE(ai->outOfAngle());
+    EXPECT_TRUE(PlayUntil([&] { return enemy.body->isDead(); }, 120));
+}
+
+TEST_F(ComputerTest, RestsBetweenPunchesForAsLongAsItsLevelAsks) {
+    EnterComputer();
+    const Fighter enemy = EnterEnemy({0, 0, 9});
+    const auto windsUp = [&] {
+        return ai->GetArmState(0) == eARMSTATE::PreparePunch || ai->GetArmState(1) == eARMSTATE::PreparePunch;
+    };
+
+    for (const auto [level, rest] : {std::pair{-1, 4.0f}, {0, 3.0f}, {1, 3.0f}, {2, 1.5f}, {5, 0.6f}}) {
+        SCOPED_TRACE(level);
+        ai->SetAiLevel(level);
+        enemy.body->SetDamageCount(0);
+        ASSERT_TRUE(PlayUntil(windsUp, 15));
+        ASSERT_TRUE(PlayUntil(std::not_fn(windsUp), 5));
+        const float struck = Time::now();
+        ASSERT_TRUE(PlayUntil([&] { return ai->isAnyReadyToPunch(); }, 6));
+        EXPECT_NEAR(Time::now() - struck, rest, 0.1f);
+    }
+}
+
+TEST_F(ComputerTest, GuardsAgainstPunchesOnlyWhenItKnowsHow) {
+    EnterComputer(AI_FLAGS::None, -20);
+    const Fighter enemy = EnterEnemy({0, 0, 12});
+    const auto guardsAgainstFlurry = [&] {
+        return PlayUntil(
+            [&] {
+                for (const int arm : {0, 1}) {
+                    enemy.input->arms[arm].punches = enemy.arms->armSettings(arm).canPunch();
+                }
+                return self.arms->IsGuarding(0) || self.arms->IsGuarding(1);
+            },
+            4);
+    };
+    Play(1);
+    EXPECT_FALSE(guardsAgainstFlurry());
+
+    ai->SetFlags(AI_FLAGS::Guard);
+    EXPECT_TRUE(guardsAgainstFlurry());
+
+    enemy.input->arms = {};
+    EXPECT_TRUE(PlayUntil([&] { return !self.arms->IsGuarding(0) && !self.arms->IsGuarding(1); }, 3));
+}
+
+TEST_F(ComputerTest, GrabsWhatComesBetweenItsJaws) {
+    EnterComputer(AI_FLAGS::ScissorEnable | AI_FLAGS::ScissorContinuation);
+    const Fighter enemy = EnterEnemy({0, 0, 9});
+    const auto holds = [&] {
+        enemy.body->SetDamageCount(0);
+        return self.arms->GetAttackSensorScissor(0)->catching() || self.arms->GetAttackSensorScissor(1)->catching();
+    };
+    EXPECT_TRUE(PlayUntil(holds, 60));
+}
+
+TEST_F(ComputerTest, StrugglesOffItsBackUntilItHasBeenDownTooOften) {
+    EnterComputer(AI_FLAGS::StruggleWhieDown);
+    ai->SetStruggleCount(1);
+    Play(2);
+
+    TurnOver(self);
+    ASSERT_TRUE(self.body->isLoserCounting());
+    EXPECT_TRUE(PlayUntil([&] { return self.arms->IsAnyArmPunching(); }, 1));
+    ASSERT_TRUE(PlayUntil([&] { return self.body->isAliveNormal(); }, 6));
+
+    TurnOver(self);
+    EXPECT_FALSE(PlayUntil([&] { return self.arms->IsAnyArmPunching(); }, 1));
+    EXPECT_TRUE(PlayUntil([&] { return self.body->isDead(); }, 6));
+}
+
+TEST_F(ComputerTest, WalksRoundAnObstacle) {
+    AddScenery("Wall", {0, 5, 14}, {30, 10, 2});
+    EnterComputer();
+    const Fighter enemy = EnterEnemy({0, 0, 30});
+    EXPECT_TRUE(PlayUntilHurt(enemy, 40));
+}
+
+TEST_F(ComputerTest, GoesToAFallenAllyAndThenFightsAgain) {
+    EnterComputer();
+    const Fighter ally = Enter(eCreatureType::Zwi, {-25, 0, 0});
+    const Fighter enemy = EnterEnemy({0, 0, 40});
+    Play(1);
+
+    ally.body->Kill();
+    ASSERT_TRUE(PlayUntil([&] { return Distance(self.position(), ally.body->deadPosition()) < 9; }, 15));
+    EXPECT_EQ(ai->State(), VoskAi::eSTATE::RESCUE);
+
+    ally.body->StartRecover(true);
+    EXPECT_TRUE(PlayUntilHurt(enemy, 40));
+}
+
+TEST_F(ComputerTest, StandsStillOrGuardsInPracticeButStillTurns) {
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::PRACTICE;
+    InputAi::practiceAiMode = InputAi::PracticeAiMode::STOP;
+    EnterComputer();
+    const Fighter enemy = EnterEnemy({20, 0, 0});
+    Play(6);
+    EXPECT_LT(Distance(self.body->groundPoint(), Vector3::zero), 3);
+    EXPECT_LT(ai->rotAngleDiff(), 10);
+    EXPECT_FALSE(self.arms->IsAnyArmGuarding());
+
+    InputAi::practiceAiMode = InputAi::PracticeAiMode::GUARD;
+    Play(1);
+    EXPECT_TRUE(self.arms->IsGuarding(0) && self.arms->IsGuarding(1));
+
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::VERSUS;
+    EXPECT_TRUE(PlayUntilHurt(enemy, 20));
+}
+
+TEST_F(ComputerTest, TurnsByAFiniteAmountWithoutDexterity) {
+    EnterComputer();
+    EnterEnemy({0, 0, 30});
+    self.body->paramH()->SetParamMultiply(1, 0);
+    EXPECT_FALSE(PlayUntil([&] { return !IsFinite(input->torqueRatio()); }, 3));
+    EXPECT_EQ(Physics::stats().nonFinite, 0);
+}
+
+}  // namespace
+}  // namespace zentrox
