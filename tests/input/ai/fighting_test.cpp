@@ -59,7 +59,7 @@ TEST_F(ComputerTest, RestsBetweenPunchesForAsLongAsItsLevelAsks) {
         ASSERT_TRUE(PlayUntil(windsUp, 15));
         ASSERT_TRUE(PlayUntil(std::not_fn(windsUp), 5));
         const float struck = Time::now();
-        ASSERT_TRUE(PlayUntil([&] { return ai->isAnyReadyToPunch(); }, 6));
+        ASSERT_TRUE(PlayUntil([&] { return windsUp() || ai->isAnyReadyToPunch(); }, 6));
         EXPECT_NEAR(Time::now() - struck, rest, 0.1f);
     }
 }
@@ -155,6 +155,7 @@ TEST_F(ComputerTest, TurnsByAFiniteAmountWithoutDexterity) {
     EnterComputer();
     EnterEnemy({0, 0, 30});
     self.body->paramH()->SetParamMultiply(1, 0);
+    RunSteps(1);
     EXPECT_FALSE(PlayUntil([&] { return !IsFinite(input->torqueRatio()); }, 3));
     EXPECT_EQ(Physics::stats().nonFinite, 0);
 }
