@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include "creatures/arms/arm_controller.h"
+#include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/physics/rigid_body.h"
@@ -31,6 +33,27 @@ void FightMeter::Watch(int slot, Ref<CreatureBody> creature) {
             ++fighter.hits;
         }
     });
+    WatchArms(fighter);
+}
+
+void FightMeter::WatchArms(Fighter& fighter) {
+    using ArmState = PhysicsRotationSyncerArm::eState;
+    for (int index = 0; index < ArmController::kArmCount; ++index) {
+        PhysicsRotationSyncerArm& arm = *fighter.body->armController()->GetArmPhysics(index);
+        arm.StateSubscribe({this, [&fighter](ArmState state) { fighter.punches += state == ArmState::Punching ? 1 : 0; }});
+        arm.actionOnPunchAttack.Subscribe(
+            this, [&fighter](Ref<CreatureBody>, const ContactPoint&, Ref<Gadget>) { ++fighter.landed; });
+    }
+}
+
+void FightMeter::TimeArms(Fighter& fighter) {
+    const ArmController& arms = *fighter.body->armController();
+    if (arms.IsAnyArmGuarding()) {
+        fighter.guardSeconds += Time::kStepSeconds;
+    }
+    if (arms.GetAttackSensorScissor(0)->catching() || arms.GetAttackSensorScissor(1)->catching()) {
+        fighter.grabSeconds += Time::kStepSeconds;
+    }
 }
 
 void FightMeter::Begin() {
@@ -52,6 +75,7 @@ void FightMeter::OnStep() {
         const Vector3 move = position - std::exchange(fighter.position, position);
         fighter.travelled += std::hypot(move.x, move.z);
         fighter.damage = fighter.body->damageCount();
+        TimeArms(fighter);
 
         Hash(&fighter.damage, sizeof fighter.damage);
         for (const Ref<RigidBody>& part : fighter.body->paramH()->allRigidbodies()) {
@@ -80,7 +104,7 @@ void FightMeter::Report(Json& report) const {
         fighters.emplace_back(Json::Object{{"type", EnumName(fighter.type)},
                                            {"damage", Rounded(fighter.damage, 0.1)},
                                            {"hits", fighter.hits},
-                                           {"downs", fighter.downs},
+                                           {"downs", fighter.downs},{"punches", fighter.punches},{"landed", fighter.landed},{"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},{"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
                                            {"travelled", Rounded(fighter.travelled, 0.1)}});
     }
     const PhysicsStats& physics = Physics::stats();

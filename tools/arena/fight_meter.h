@@ -37,9 +37,15 @@ private:
         float lastHurtTime = -kInfinity;
         int hits = 0;  ///< taken
         int downs = 0;
+        int punches = 0;
+        int landed = 0;  ///< of its punches
+        float guardSeconds = 0;
+        float grabSeconds = 0;
         float travelled = 0;
     };
 
+    void WatchArms(Fighter& fighter);
+    static void TimeArms(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
     float JointGapPercentile(float share) const;
 

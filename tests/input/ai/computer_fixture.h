@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/cameras/battle_camera.h"
 #include "input/ai/input_ai.h"
 #include "input/ai/vosk_ai.h"
 #include "tests/creatures/creature_fixture.h"
@@ -13,6 +14,7 @@ protected:
         self = Enter(eCreatureType::Zwi);
         DestroyNow(self.input);
         input = self.body->object().AddComponent<InputAi>();
+        self.body->GetComponentInChildren<IBattleCamera>()->SetActive(false);
         ai = self.body->voskAi();
         ai->SetFlags(flags);
         ai->SetAiLevel(level);

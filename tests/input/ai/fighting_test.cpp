@@ -56,10 +56,10 @@ TEST_F(ComputerTest, RestsBetweenPunchesForAsLongAsItsLevelAsks) {
         SCOPED_TRACE(level);
         ai->SetAiLevel(level);
         enemy.body->SetDamageCount(0);
-        ASSERT_TRUE(PlayUntil(windsUp, 15));
-        ASSERT_TRUE(PlayUntil(std::not_fn(windsUp), 5));
+        ASSERT_TRUE(RunUntil(windsUp));
+        ASSERT_TRUE(RunUntil(std::not_fn(windsUp)));
         const float struck = Time::now();
-        ASSERT_TRUE(PlayUntil([&] { return windsUp() || ai->isAnyReadyToPunch(); }, 6));
+        ASSERT_TRUE(RunUntil([&] { return windsUp() || ai->isAnyReadyToPunch(); }));
         EXPECT_NEAR(Time::now() - struck, rest, 0.1f);
     }
 }
