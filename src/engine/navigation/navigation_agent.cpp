@@ -8,6 +8,8 @@ namespace {
 
 /// A corner nearer than this share of the walker's radius counts as passed.
 constexpr float kCornerReach = 0.25f;
+/// A walker that has strayed off the mesh by its own radius heads back this many times as hard as it heads on.
+constexpr float kPullOntoMesh = 2;
 
 std::shared_ptr<const NavigationMesh> SharedMeshFor(const Walker& walker) {
     [[clang::no_destroy]] static std::vector<std::weak_ptr<const NavigationMesh>> meshes;
@@ -51,6 +53,7 @@ bool NavigationAgent::PlaceAt(Vector3 position) {
     const std::optional<Vector3> ground = mesh().Snap(position);
     _onMesh = ground.has_value();
     _position = ground.value_or(position);
+    _wayOntoMesh = ProjectOnPlane(_position - position, Vector3::up);
     _corners.clear();
     return _onMesh;
 }
@@ -64,7 +67,7 @@ Vector3 NavigationAgent::desiredVelocity() const {
     for (const Vector3& corner : _corners) {
         const Vector3 ahead = ProjectOnPlane(corner - _position, Vector3::up);
         if (ahead.magnitude() > kCornerReach * _walker.radius) {
-            return ahead.normalized() * _speed;
+            return (ahead.normalized() + _wayOntoMesh * (kPullOntoMesh / _walker.radius)).normalized() * _speed;
         }
     }
     return {};

@@ -25,7 +25,7 @@ public:
     bool hasPath() const { return !_corners.empty(); }
     /// The turns still ahead, ending at the destination.
     const std::vector<Vector3>& corners() const { return _corners; }
-    /// Toward the next corner at the agent's speed; zero without a path.
+    /// Toward the next corner, and away from scenery that is too near, at the agent's speed; zero without a path.
     Vector3 desiredVelocity() const;
 
 protected:
@@ -41,6 +41,7 @@ private:
 
     std::shared_ptr<const NavigationMesh> _mesh;
     Vector3 _position;
+    Vector3 _wayOntoMesh;  ///< from where the owner really is
     bool _onMesh = false;
     std::vector<Vector3> _corners;
 };
