@@ -40,7 +40,8 @@ void FightMeter::WatchArms(Fighter& fighter) {
     using ArmState = PhysicsRotationSyncerArm::eState;
     for (int index = 0; index < ArmController::kArmCount; ++index) {
         PhysicsRotationSyncerArm& arm = *fighter.body->armController()->GetArmPhysics(index);
-        arm.StateSubscribe({this, [&fighter](ArmState state) { fighter.punches += state == ArmState::Punching ? 1 : 0; }});
+        arm.StateSubscribe(
+            {this, [&fighter](ArmState state) { fighter.punches += state == ArmState::Punching ? 1 : 0; }});
         arm.actionOnPunchAttack.Subscribe(
             this, [&fighter](Ref<CreatureBody>, const ContactPoint&, Ref<Gadget>) { ++fighter.landed; });
     }
@@ -104,7 +105,11 @@ void FightMeter::Report(Json& report) const {
         fighters.emplace_back(Json::Object{{"type", EnumName(fighter.type)},
                                            {"damage", Rounded(fighter.damage, 0.1)},
                                            {"hits", fighter.hits},
-                                           {"downs", fighter.downs},{"punches", fighter.punches},{"landed", fighter.landed},{"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},{"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
+                                           {"downs", fighter.downs},
+                                           {"punches", fighter.punches},
+                                           {"landed", fighter.landed},
+                                           {"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},
+                                           {"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
                                            {"travelled", Rounded(fighter.travelled, 0.1)}});
     }
     const PhysicsStats& physics = Physics::stats();

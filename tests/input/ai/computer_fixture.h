@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/battle_manager.h"
 #include "battle/cameras/battle_camera.h"
 #include "input/ai/input_ai.h"
 #include "input/ai/vosk_ai.h"
@@ -10,6 +11,12 @@ namespace zentrox {
 /// A computer fighter at the origin, facing along z, for which a test supplies opponents.
 class ComputerTest : public CreatureTest {
 protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        BattleManager::Instance()->SetTimeScaleMode(eTimeScaleMode::Battle);
+        RunFrames(1);
+    }
+
     void EnterComputer(AI_FLAGS flags = AI_FLAGS::None, int level = 3) {
         self = Enter(eCreatureType::Zwi);
         DestroyNow(self.input);
