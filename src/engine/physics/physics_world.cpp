@@ -49,7 +49,7 @@ void TellSide(Ref<Collider> own, Ref<Collider> other, std::string_view hook, aut
 }
 
 /// `sign` is 1 for the touch's first collider and -1 for its second.
-Collision Describe(const Touch& touch, Collider& own, Collider& other, float sign) {
+Collision Describe(const PairTouch& touch, Collider& own, Collider& other, float sign) {
     Collision collision{own, other, own.body(), other.body()};
     collision.otherObject = collision.otherBody ? collision.otherBody->object() : other.object();
     collision.relativeVelocity = FromSim(touch.relativeVelocity) * sign;
@@ -62,7 +62,7 @@ Collision Describe(const Touch& touch, Collider& own, Collider& other, float sig
     return collision;
 }
 
-void Deliver(const Touch& touch, Ref<Collider> own, Ref<Collider> other, float sign) {
+void Deliver(const PairTouch& touch, Ref<Collider> own, Ref<Collider> other, float sign) {
     static constexpr std::array kTriggerHooks{std::pair{"OnTriggerBegin", &TriggerListener::OnTriggerBegin},
                                               std::pair{"OnTriggerStay", &TriggerListener::OnTriggerStay},
                                               std::pair{"OnTriggerEnd", &TriggerListener::OnTriggerEnd}};
@@ -151,7 +151,7 @@ void PhysicsWorld::Step(float seconds) {
 
     BreakJoints();
     simulation.TakeTouches(_touches);
-    for (const Touch& touch : _touches) {
+    for (const PairTouch& touch : _touches) {
         const Ref<Collider> first = FindCollider(touch.firstId);
         const Ref<Collider> second = FindCollider(touch.secondId);
         Deliver(touch, first, second, 1);

@@ -56,7 +56,7 @@ private:
     std::vector<Ref<RigidBody>> _movedBodies;
     std::vector<Ref<RigidBody>> _reshapedBodies;
     std::vector<Ref<Collider>> _staleColliders;
-    std::vector<Touch> _touches;
+    std::vector<PairTouch> _touches;
     bool _bodiesAreSorted = true;
     bool _writingPoses = false;
 };

@@ -4,7 +4,7 @@
 
 namespace zentrox {
 
-/// A list of materials.
+/// A list of materials, such as those whose shaders are warmed up at the start.
 class MaterialContainer : public DataAsset {
 public:
     const std::vector<AssetRef<Material>>& materials() const { return _materials; }

@@ -176,22 +176,22 @@ void ShapePair::RecordSolve(float substep) {
     }
 }
 
-void ShapePair::EndStep(std::vector<Touch>& touches) const {
+void ShapePair::EndStep(std::vector<PairTouch>& touches) const {
     if (_touching) {
         touches.push_back(_touch);
-        touches.back().phase = _wasTouching ? Touch::Phase::Stay : Touch::Phase::Begin;
+        touches.back().phase = _wasTouching ? PairTouch::Phase::Stay : PairTouch::Phase::Begin;
     } else if (_wasTouching) {
         touches.push_back(_touch);
-        touches.back().phase = Touch::Phase::End;
+        touches.back().phase = PairTouch::Phase::End;
     }
 }
 
-void ShapePair::Part(std::vector<Touch>& touches) const {
+void ShapePair::Part(std::vector<PairTouch>& touches) const {
     if (!_touching) {
         return;
     }
     touches.push_back(_touch);
-    touches.back().phase = Touch::Phase::End;
+    touches.back().phase = PairTouch::Phase::End;
 
     for (const SimShape* shape : {_first, _second}) {
         if (shape->body && !isTrigger()) {

@@ -12,7 +12,7 @@
 namespace zentrox {
 
 /// What two shapes did to each other in one step. Normals and the impulse point at the first.
-struct Touch {
+struct PairTouch {
     enum class Phase { Begin, Stay, End };
 
     Phase phase = Phase::Begin;
@@ -43,9 +43,9 @@ public:
     /// Takes note of what the solver did with them.
     void RecordSolve(float substep);
     /// Reports the step's begin, stay or end, if any.
-    void EndStep(std::vector<Touch>& touches) const;
+    void EndStep(std::vector<PairTouch>& touches) const;
     /// Reports the end of the touch, if there was one, of a pair that is being dropped.
-    void Part(std::vector<Touch>& touches) const;
+    void Part(std::vector<PairTouch>& touches) const;
 
 private:
     bool IsWithin(float reach) const;
@@ -59,7 +59,7 @@ private:
     SimShape* _second;
     uint64_t _key;
     std::unique_ptr<btPersistentManifold> _manifold;
-    Touch _touch;
+    PairTouch _touch;
     bool _touching = false;
     bool _wasTouching = false;
     bool _examined = false;  ///< in this step; a pair at rest is left as it was

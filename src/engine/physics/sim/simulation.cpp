@@ -287,7 +287,7 @@ void Simulation::PutIslandsToSleep() {
     }
 }
 
-void Simulation::TakeTouches(std::vector<Touch>& touches) {
+void Simulation::TakeTouches(std::vector<PairTouch>& touches) {
     touches.clear();
     touches.swap(_touches);
 }

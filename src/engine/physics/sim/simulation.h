@@ -28,7 +28,7 @@ public:
     void Step(float step);
 
     /// Hands over the touches that began, lasted or ended since the last call.
-    void TakeTouches(std::vector<Touch>& touches);
+    void TakeTouches(std::vector<PairTouch>& touches);
 
     const ShapeTree& tree() const { return _tree; }
     const std::vector<SimShape*>& shapes() const { return _shapes; }
@@ -54,7 +54,7 @@ private:
     std::vector<SimShape*> _shapes;
     std::vector<SimJoint*> _joints;
     std::vector<ShapePair> _pairs;  ///< sorted by key
-    std::vector<Touch> _touches;
+    std::vector<PairTouch> _touches;
     btVector3 _gravity{0, -9.81f, 0};
     ShapeTree _tree;
     Solver _solver;
