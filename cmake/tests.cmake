@@ -17,9 +17,7 @@ target_compile_options(test_support PRIVATE ${PRECOMPILED_FOR_TESTS})
 add_test_program(zentrox-engine-tests engine SOURCES tests/engine)
 add_test_program(zentrox-tests game SOURCES tests EXCEPT "tests/engine|tests/bake|tests/support/engine_"
                  LINK game baker_libraries)
-if(EXISTS ${PROJECT_SOURCE_DIR}/tests/bake)
-  add_test_program(zentrox-bake-tests bake SOURCES tests/bake LINK baker baker_libraries)
-endif()
+add_test_program(zentrox-bake-tests bake SOURCES tests/bake LINK baker baker_libraries)
 
 file(GLOB scripts CONFIGURE_DEPENDS tests/play/*.play)
 foreach(script ${scripts})
