@@ -259,10 +259,10 @@ void BattleCameraWorld::Apply() {
     _arm->SetLocalPosition(pose.ArmLocalPosition);
     _arm->SetRotation(pose._armTransform.rotation);
     _armPosition = pose._armTransform.position;
-    _prevCamRotation = pose.camRotation;
+    _prevCamRotation = pose.camRotation * Quaternion::Euler(_battleCameraWorld.wallTilt(), 0, 0);
 
     const bool isWornDown = _myBody->isDamaged() && _bodyController->bodyStamina() < 1;
-    const Quaternion jolted = _shake.GetShakeDirection(pose.camRotation, _camera->fieldOfView() / _defaultFileldOfView);
+    const Quaternion jolted = _shake.GetShakeDirection(_prevCamRotation, _camera->fieldOfView() / _defaultFileldOfView);
     _camera->transform().SetLocalPosition(pose.CamTransformLocalPosition);
     _camera->transform().SetRotation(jolted * _shake.Tremble(isWornDown));
     _camera->SetFieldOfView(pose.Fov);
@@ -270,9 +270,16 @@ void BattleCameraWorld::Apply() {
 
 /// Only fixed scenery counts: loose props pass in front of the camera without moving it.
 void BattleCameraWorld::AvoidWalls() {
+    constexpr float kClearance = 1.2f;
+    // The ray reaches past the clearance, so that a camera at rest before a wall does not lose it and creep back.
+    constexpr float kOverreach = 2 * kClearance;
+
     const Vector3 toCamera = _battleCameraWorld.pose.CamTransformPosition - _armPosition;
-    const RayHit hit = Physics::Raycast(_armPosition, toCamera, toCamera.magnitude(), Layer::MaskOf(Layer::kStage));
-    _battleCameraWorld.MeetWall(hit && !hit.body ? std::optional(hit.distance) : std::nullopt, Time::delta());
+    const float distance = toCamera.magnitude();
+    const RayHit hit = Physics::Raycast(_armPosition, toCamera, distance + kOverreach, Layer::MaskOf(Layer::kStage));
+    const bool isNearWall = hit && !hit.body;
+    _battleCameraWorld.MeetWall(isNearWall ? std::optional((hit.distance - kClearance) / distance) : std::nullopt,
+                                Time::delta());
 }
 
 void BattleCameraWorld::UpdateDeadOfs() {

@@ -160,13 +160,7 @@ void BattleCameraWorldJob::UpdateCameraPosition() {
     constexpr float kHeightBlend = 0.1f;   // per frame
     constexpr float kTiltFadeRate = 0.5f;  // per second
 
-    // Pushed in by a wall, the camera also rises, to see over its own creature.
-    Vector3 local = _param._camLocalDefaultPosition;
-    if (currentLength > 0) {
-        const float shortening = local.magnitude() - currentLength;
-        local = local.normalized() * currentLength + Vector3::up * (shortening / 2);
-    }
-    Vector3 position = pose._armTransform.TransformPoint(local);
+    Vector3 position = pose._armTransform.TransformPoint(cameraOffset());
     position.y = std::max(Lerp(pose.CamTransformPosition.y, position.y, kHeightBlend), LowestCameraHeight());
     pose.SetCamTransformPostion(position);
 
@@ -177,6 +171,21 @@ void BattleCameraWorldJob::UpdateCameraPosition() {
         pose.SetCamLocalRotation(Slerp(pose.camLocalRotation, _param._camLocalRotDefault, 1 - targetRatio));
     }
     RecoverLength();
+}
+
+/// Pushed in by a wall, the camera also rises, to see over its own creature.
+Vector3 BattleCameraWorldJob::cameraOffset() const {
+    const Vector3 rest = _param._camLocalDefaultPosition;
+    if (currentLength <= 0) {
+        return rest;
+    }
+    return rest.normalized() * currentLength + Vector3::up * ((rest.magnitude() - currentLength) / 2);
+}
+
+float BattleCameraWorldJob::wallTilt() const {
+    constexpr float kShareOfRise = 0.75f;  // the whole of it would lose the opponent off the top
+    const float rise = SignedAngle(_param._camLocalDefaultPosition, cameraOffset(), Vector3::right);
+    return rise * kShareOfRise * (1 - loserLookat);
 }
 
 float BattleCameraWorldJob::LowestCameraHeight() const {
@@ -225,11 +234,13 @@ void BattleCameraWorldJob::TiltToTarget() {
     pose.SetCamLocalRotation(Slerp(pose.camLocalRotation, goal, kTiltBlend));
 }
 
-void BattleCameraWorldJob::MeetWall(std::optional<float> distance, float deltaTime) {
-    cast_hit = distance.has_value();
+void BattleCameraWorldJob::MeetWall(std::optional<float> clearShare, float deltaTime) {
+    constexpr float kShortestLength = 1;
+    cast_hit = clearShare.has_value();
     if (cast_hit) {
         const float length = currentLength > 0 ? currentLength : _update.defaultLength;
-        currentLength = Lerp(length, std::min(*distance, _update.defaultLength), limitSpeed * deltaTime);
+        const float fitting = Clamp(length * *clearShare, kShortestLength, _update.defaultLength);
+        currentLength = Lerp(length, fitting, limitSpeed * deltaTime);
     }
 }
 

@@ -81,8 +81,10 @@ public:
 
     void Initialize(const ParamCache& param, const Transform& arm, const Transform& camera);
     void Execute();
-    /// Tells it how far from the pivot a wall hides the camera, if one does.
-    void MeetWall(std::optional<float> distance, float deltaTime);
+    /// Tells it what share of the way from the pivot to the camera is clear, if a wall is near.
+    void MeetWall(std::optional<float> clearShare, float deltaTime);
+    /// Degrees by which a camera that a wall has pushed in and up must look down to keep its own creature in view.
+    float wallTilt() const;
     /// Leaves the field of view alone for so many frames, and then puts it back to the default.
     void HoldFieldOfView(int frames) { forceLookCount = frames; }
 
@@ -99,6 +101,7 @@ private:
     void ArmLookAt();
     void UpdateArmBias(Vector3 toTarget);
     void UpdateCameraPosition();
+    Vector3 cameraOffset() const;
     float LowestCameraHeight() const;
     void TiltToTarget();
     void RecoverLength();

@@ -1,0 +1,202 @@
+#include "battle/battle_manager.h"
+#include "battle/cameras/battle_camera_world.h"
+#include "battle/cameras/camera_manager.h"
+#include "battle/cameras/manual_camera.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "tests/creatures/creature_fixture.h"
+
+namespace zentrox {
+namespace {
+
+class BattleCameraTest : public CreatureTest {
+protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        BattleManager::Instance()->SetTimeScaleMode(eTimeScaleMode::Default);
+        Spawn(R"({"components": {"CameraManager": {"_hudCanvas": "Hud"}},
+                  "children": {"Hud": {"active": false, "components": {"Canvas": {}}}}})");
+    }
+
+    static Ref<BattleCameraWorld> RigOf(const Fighter& fighter) {
+        return fighter.body->GetComponentInChildren<BattleCameraWorld>();
+    }
+
+    static Vector3 EyeOf(const Fighter& fighter) { return RigOf(fighter)->realCamera()->transform().position(); }
+
+    static bool Sees(const Fighter& watcher, Vector3 point) {
+        const Vector3 seen = RigOf(watcher)->WorldToViewportPoint(point);
+        return seen.z > 0 && Rect{0, 0, 1, 1}.Contains({seen.x, seen.y});
+    }
+
+    /// Creatures in a row, each with the screen of its own number.
+    std::vector<Ref<BattleCameraWorld>> EnterPlayers(int count) {
+        std::vector<Ref<BattleCameraWorld>> rigs;
+        for (int index = 0; index < count; ++index) {
+            rigs.push_back(RigOf(Enter(eCreatureType::Zwi, Vector3::right * (20.0f * static_cast<float>(index)))));
+            rigs.back()->SetScreenIndex(index);
+        }
+        RunFrames(3);
+        return rigs;
+    }
+};
+
+TEST_F(BattleCameraTest, KeepsBothFightersInSightWhenTheTargetIsHighAbove) {
+    const Fighter player = Enter(eCreatureType::Zwi);
+    AddScenery("Ground", {0, 9, 22}, {14, 18, 14});
+    const Fighter enemy = Enter(eCreatureType::Lobster, {0, 18, 20}, 180, eTEAM_ID::P1);
+    Play(2);
+    ASSERT_FALSE(Sees(player, enemy.position()));
+    EXPECT_FALSE(RigOf(player)->targetBody());
+
+    player.input->SetLockOn(true);
+    Play(3);
+    EXPECT_EQ(RigOf(player)->targetBody(), enemy.body);
+    EXPECT_TRUE(Sees(player, enemy.position()));
+    EXPECT_TRUE(Sees(player, player.position()));
+}
+
+TEST_F(BattleCameraTest, ARigThatNobodyWatchesStillKnowsItsTarget) {
+    const Fighter computer = Enter(eCreatureType::Zwi);
+    const Fighter enemy = Enter(eCreatureType::Zwi, {5, 0, 25}, 180, eTEAM_ID::P1);
+    RigOf(computer)->SetActive(false);
+    computer.input->SetLockOn(true);
+    enemy.input->walk = Vector3::right;
+    Play(3);
+    EXPECT_THAT(RigOf(computer)->targetPosition(), IsNear(enemy.body->lookTarget()->position()));
+}
+
+TEST_F(BattleCameraTest, ComesInFrontOfAWallAndGoesBackWhenItIsGone) {
+    constexpr float kWallFace = -6;
+    const Fighter player = EnterSettled(eCreatureType::Zwi);
+    const Fighter enemy = EnterSettled(eCreatureType::Zwi, {0, 0, 9}, 180, eTEAM_ID::P1);
+    player.input->SetLockOn(true);
+    Play(3);
+    const Vector3 atRest = EyeOf(player);
+    ASSERT_LT(atRest.z, kWallFace - 3);
+
+    const Ref<SceneObject> wall = AddScenery("WalkableWall", {0, 10, kWallFace - 5}, {40, 20, 10});
+    Play(2);
+    for (int frame = 0; frame < Time::kFramesPerSecond; ++frame) {
+        const Vector3 before = EyeOf(player);
+        RunFrames(1);
+        ASSERT_GT(EyeOf(player).z, kWallFace);
+        ASSERT_THAT(EyeOf(player), IsNear(before, 0.03f));
+    }
+    EXPECT_TRUE(Sees(player, player.position()));
+    EXPECT_TRUE(Sees(player, enemy.position()));
+
+    Destroy(wall);
+    Play(4);
+    EXPECT_THAT(EyeOf(player), IsNear(atRest, 0.5f));
+}
+
+TEST_F(BattleCameraTest, StaysUprightThroughAKnockDownAndFindsItsPlaceWhileTheCreatureRecovers) {
+    // Far from the origin, so that a pivot which heads there shows.
+    const Fighter player = EnterSettled(eCreatureType::Zwi, {100, 0, 100});
+    const Transform& arm = *RigOf(player)->transform().Find("Arm");
+    const Vector3 pivot = arm.localPosition();
+
+    TurnOver(player);
+    ASSERT_TRUE(PlayUntil([&] { return player.body->isLoserCounting(); }, 3));
+    Play(1);
+    EXPECT_THAT(arm.position(), IsNear(player.body->centerPos(), 0.2f));
+    EXPECT_GT(RigOf(player)->realCamera()->transform().up().y, 0.7f);
+    EXPECT_TRUE(Sees(player, player.position()));
+
+    player.body->StartRecover(false);
+    Play(1.5f);
+    ASSERT_EQ(player.body->aliveState(), CreatureBody::eAliveState::RECOVERING);
+    EXPECT_THAT(arm.localPosition(), IsNear(pivot, 0.05f));
+}
+
+TEST_F(BattleCameraTest, TurnsToTheLoserWhenTheRoundIsDecided) {
+    const Fighter player = Enter(eCreatureType::Zwi);
+    const Fighter enemy = Enter(eCreatureType::Zwi, {40, 0, -30}, 0, eTEAM_ID::P1);
+    Play(1);
+    ASSERT_FALSE(Sees(player, enemy.position()));
+
+    enemy.body->Kill();
+    RunSeconds(1);
+    ASSERT_TRUE(BattleManager::Instance()->isFinished());
+    EXPECT_TRUE(Sees(player, enemy.position()));
+}
+
+TEST_F(BattleCameraTest, AHitJoltsTheViewAlongItAndWearsOff) {
+    const Fighter player = EnterSettled(eCreatureType::Zwi);
+    BattleCameraWorld& rig = *RigOf(player);
+    const auto jolt = [&] { return rig.realCameraRotation().inverse() * rig.realCamera()->transform().forward(); };
+
+    rig.OnDamage(Vector3::right * 2);
+    RunSeconds(CameraShake::SHAKE_TIME / 2);
+    EXPECT_NEAR(jolt().x, 2 / CameraShake::SHAKE_LENGTH, 0.015f);
+    RunSeconds(CameraShake::SHAKE_TIME);
+    EXPECT_THAT(jolt(), IsNear(Vector3::forward));
+}
+
+TEST_F(BattleCameraTest, TheManualCameraFollowsItsCreature) {
+    const Fighter player = EnterSettled(eCreatureType::Zwi, {30, 0, 10});
+    const auto manual = Make<ManualCamera>();
+    manual->SetRealCamera(Make<Camera>("View", manual->transform()));
+    manual->Follow(player.body);
+    manual->SetScreenIndex(0);
+    Play(2);
+    EXPECT_EQ(CameraManager::Instance()->GetCamera(0), manual);
+    EXPECT_THAT(manual->armPosition(), IsNear(player.body->centerPos(), 0.1f));
+}
+
+struct Layout {
+    std::vector<Rect> viewports;
+    float hudScale;  ///< against that of a whole screen
+};
+
+class SplitScreenTest : public BattleCameraTest, public testing::WithParamInterface<Layout> {};
+
+TEST_P(SplitScreenTest, GivesEachPlayerAViewportAndAHud) {
+    const float wholeScreenScale = Make<Canvas>()->scaleFactor();
+    const auto& [viewports, hudScale] = GetParam();
+    const auto rigs = EnterPlayers(static_cast<int>(viewports.size()));
+    Enter(eCreatureType::Zwi, {0, 0, 40});
+    RunFrames(3);
+
+    ASSERT_EQ(CameraManager::Instance()->camerasCount(), std::ssize(viewports));
+    for (int index = 0; index < std::ssize(viewports); ++index) {
+        const Canvas& hud = *CameraManager::Instance()->GetCameraSet(index)->hudCanvas;
+        EXPECT_EQ(rigs[index]->realCamera()->viewport(), viewports[index]);
+        EXPECT_EQ(hud.camera(), rigs[index]->realCamera());
+        EXPECT_FLOAT_EQ(hud.scaleFactor(), hudScale * wholeScreenScale);
+    }
+}
+
+constexpr Rect kTopLeft{0, 0.5f, 0.5f, 0.5f};
+constexpr Rect kTopRight{0.5f, 0.5f, 0.5f, 0.5f};
+constexpr Rect kBottomLeft{0, 0, 0.5f, 0.5f};
+constexpr Rect kBottomRight{0.5f, 0, 0.5f, 0.5f};
+
+INSTANTIATE_TEST_SUITE_P(Players, SplitScreenTest,
+                         testing::Values(Layout{{{0, 0, 1, 1}}, 1}, Layout{{{0, 0.5f, 1, 0.5f}, {0, 0, 1, 0.5f}}, 1},
+                                         Layout{{kTopLeft, kTopRight, kBottomLeft}, 0.5f},
+                                         Layout{{kTopLeft, kTopRight, kBottomLeft, kBottomRight}, 0.5f}),
+                         [](const auto& info) { return std::to_string(info.param.viewports.size()); });
+
+TEST_F(BattleCameraTest, ViewsCanBeSwitchedAndOnlyTheMainHudOutlivesItsCamera) {
+    const auto rigs = EnterPlayers(2);
+    CameraManager& manager = *CameraManager::Instance();
+    manager.SwitchCamera(1);
+    RunFrames(1);
+    EXPECT_FALSE(rigs[0]->isActive());
+    EXPECT_EQ(manager.cameraActiveCount(), 1);
+
+    const Ref<Canvas> mainHud = manager.GetCameraSet(0)->hudCanvas;
+    const Ref<Canvas> secondHud = manager.GetCameraSet(1)->hudCanvas;
+    for (const auto& rig : rigs) {
+        Destroy(rig->myBody()->object());
+    }
+    RunFrames(2);
+    EXPECT_EQ(manager.camerasCount(), 0);
+    EXPECT_FALSE(mainHud->camera());
+    EXPECT_FALSE(secondHud);
+}
+
+}  // namespace
+}  // namespace zentrox
