@@ -58,7 +58,8 @@ void CheckPlan(const FightPlan& plan) {
 
 /// As the versus selection does it: with the growth values of the strongest versus opponent not above that level.
 void SetComputerLevel(PlayerInfo& info, int level) {
-    const auto& opponents = LevelDictionary::Instance()->versusParams();
+    std::vector<AssetRef<UnitParamObj>> opponents = LevelDictionary::Instance()->versusParams();
+    std::ranges::sort(opponents, {}, &UnitParamObj::aiLevel);
     AssetRef<UnitParamObj> chosen = opponents.front();
     for (const AssetRef<UnitParamObj>& opponent : opponents) {
         chosen = opponent->aiLevel() <= level ? opponent : chosen;
@@ -66,6 +67,7 @@ void SetComputerLevel(PlayerInfo& info, int level) {
     UnitParam values = chosen->unitParam();
     values.aiLevel = level;
     info.SetUnitparamObj(chosen, values);
+    info.SetStruggleCount(chosen->struggleCount());
 }
 
 void FillSlots(const FightPlan& plan) {
