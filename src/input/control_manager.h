@@ -62,7 +62,7 @@ public:
 
     /// Whether a menu input is held.
     bool GetGuiInput(eGUI_INPUT input, int index) const;
-    /// Whether it was pressed, or is a held direction that repeats now. `CANCEL` is never pressed.
+    /// Whether it was pressed, or is a held direction that repeats now. `CANCEL` is only pressed on the desktop.
     bool GetGuiInputDown(eGUI_INPUT input, int index);
     /// The player is typing.
     static bool isInputing();
@@ -123,6 +123,7 @@ private:
     void UpdateContinuousInput(int index);
     bool GetContinuousInput(eGUI_INPUT input, int index);
     bool IsDecidePressed(int index) const;
+    bool IsCancelPressed(int index) const;
     Vector2 ReadStick(int index, int stick) const;
 
     static inline eControlDevice _isPad = eControlDevice::Pad;

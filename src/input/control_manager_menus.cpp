@@ -1,6 +1,7 @@
 #include "battle/battle_manager.h"
 #include "engine/input/controllers/controllers.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "input/control_manager.h"
 #include "menus/settings/ui_control_remapping.h"
 #include "menus/settings/ui_dialog_datalinkage.h"
@@ -122,6 +123,8 @@ bool ControlManager::GetGuiInputDown(eGUI_INPUT input, int index) {
         }
         case eGUI_INPUT::DECIDE:
             return IsDecidePressed(index);
+        case eGUI_INPUT::CANCEL:
+            return IsCancelPressed(index);
         case eGUI_INPUT::FACE_UP:
             return GetButtonDown(index, eBUTTONS::FaceUp);
         case eGUI_INPUT::FACE_LEFT:
@@ -143,8 +146,17 @@ bool ControlManager::IsDecidePressed(int index) const {
         // A key that is bound to the button is only a letter while the player types.
         return !(isInputing() && (Input::KeyHeld(Key::E) || Input::KeyHeld(Key::Space)));
     }
-    return ByKeyboard(Input::KeyPressed(Key::Return) || Input::KeyPressed(Key::E)) ||
+    return (index == 0 && ByKeyboard(Input::KeyPressed(Key::Return) || Input::KeyPressed(Key::E))) ||
            (UITouchToStick::IsActiveFor(index) && UITouchToStick::Instance()->decideTouch());
+}
+
+bool ControlManager::IsCancelPressed(int index) const {
+    if (Application::edition() == Edition::Phone || (isInputing() && IsEasyControl(index))) {
+        return false;
+    }
+    // In a battle Escape is the pause key.
+    const bool escapes = index == 0 && !BattleManager::isExists() && Input::KeyPressed(Key::Escape);
+    return GetButtonDown(index, CancelButton(index)) || escapes;
 }
 
 bool ControlManager::isInputing() { return UINameInput::isNameInputing() || UIDialogDatalinkage::isInputing(); }

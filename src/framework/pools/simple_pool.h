@@ -9,6 +9,7 @@ template <class T>
 class SimplePool {
 public:
     int activeCount() const { return static_cast<int>(particlesActive.size()); }
+    const std::vector<T>& active() const { return particlesActive; }
 
     /// A free item, or a new one from `factory`.
     template <class Factory>

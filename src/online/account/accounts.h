@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "creatures/creature_type.h"
@@ -13,16 +14,26 @@ class Savedata;
 enum class LoginState { None, IsLogined, HasError };
 enum class eNetworkFreatures { Match, Leaderboard };
 
+/// What the account has received and the player has not been told of.
+struct ItemGetInfo {
+    int spMoney = 0;
+};
+
 /// The game's view of the online account service.
 // TODO(online): these answer as for a player who is not logged in.
 class Accounts {
 public:
     static bool isExists() { return false; }
     static LoginState loginState() { return LoginState::None; }
+    static void StartLogin() {}
+    /// Stops waiting for a login.
+    static void Cancel() {}
     static std::string GetLastError() { return {}; }
 
     /// The display name of one of this device's players.
     static std::string GetUserName(int /*localIndex*/) { return {}; }
+    static std::string UserName() { return {}; }
+    static std::optional<ItemGetInfo> GetItemGetInfo(bool /*clear*/) { return std::nullopt; }
     static int GetShopPrice(const std::string& /*itemId*/) { return 0; }
     static bool HasCreature(eCreatureType /*type*/) { return false; }
 

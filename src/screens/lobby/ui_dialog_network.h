@@ -1,21 +1,21 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
-#include "engine/scene/component.h"
+#include "menus/dialogs/ui_dialog.h"
 
 namespace zentrox {
 
 /// The one dialog that any system may open, in any scene.
-// TODO(online): derive from UIDialog, and put an instance in the static scene.
-class UIDialogNetwork : public Component {
+class UIDialogNetwork : public UIDialog {
 public:
-    static Ref<UIDialogNetwork> Instance() { return nullptr; }
-    static bool isActive() { return false; }
+    /// The one that was created last.
+    static Ref<UIDialogNetwork> Instance() { return _instance; }
+    static bool isActive() { return _instance && _instance->isActiveAndEnabled(); }
 
-    /// Shows the text with one button.
-    void PutConfirm(const std::string& /*text*/, const std::function<void()>& /*decide*/) {}
+protected:
+    void OnCreate() override;
+
+private:
+    static inline Ref<UIDialogNetwork> _instance;
 };
 
 }  // namespace zentrox

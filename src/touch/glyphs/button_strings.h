@@ -2,10 +2,18 @@
 
 #include <string>
 
+#include "input/buttons.h"
+
+/// Texts name a button by a circled number. These turn it into the button's picture, or into the name of its key.
 namespace zentrox::ButtonStrings {
 
-/// Replaces each button placeholder in a text by the picture or name of its button.
-// TODO(touch): the glyphs.
-inline std::string GetButtonStringRemaped(std::string text) { return text; }
+/// Replaces each placeholder in a text by the glyph of its button.
+std::string GetButtonStringRemaped(std::string text);
+/// For the device in use, after the first player's remapping. Empty when the button has none.
+std::string GetButtonString(eBUTTONS button);
+/// The rich-text tag of a button's picture.
+std::string GetTMPTag(eBUTTONS button);
+/// "[Space]", or empty for an action that neither the mouse nor the keyboard has.
+std::string GetKeyboardOrMouseMapElementName(int actionId);
 
 }  // namespace zentrox::ButtonStrings

@@ -1,0 +1,39 @@
+#include "screens/lobby/ui_network_message.h"
+
+#include "engine/ui/text.h"
+#include "framework/scenes/scene_manager.h"
+
+namespace zentrox {
+
+REGISTER_COMPONENT(UINetworkMessage);
+
+void UINetworkMessage::ListFields(FieldList& fields) { fields.Add("_text", _text); }
+
+Routine UINetworkMessage::OnStartRoutine() {
+    co_await Until(SceneManager::isExists);
+    SceneManager::Instance()->onSceneChange.Subscribe(this, &UINetworkMessage::OnSceneChange);
+}
+
+void UINetworkMessage::Set(std::string text, MessageType type, float seconds) {
+    _text->SetText(std::move(text));
+    SetMessageActive(true);
+    _type = type;
+    if (seconds > 0) {
+        StartRoutine(HideAfter(seconds));
+    }
+}
+
+void UINetworkMessage::SetMessageActive(bool active) { _text->object().parent()->SetActive(active); }
+
+void UINetworkMessage::OnSceneChange() {
+    if (_type == MessageType::Scene) {
+        SetMessageActive(false);
+    }
+}
+
+Routine UINetworkMessage::HideAfter(float seconds) {
+    co_await RealSeconds(seconds);
+    SetMessageActive(false);
+}
+
+}  // namespace zentrox

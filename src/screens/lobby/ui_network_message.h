@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/singletons/singleton_behaviour.h"
+
+namespace zentrox {
+
+class Text;
+
+/// A one-line banner for news from the network, such as a player joining. The banner is its text's parent.
+class UINetworkMessage : public SingletonBehaviour<UINetworkMessage> {
+public:
+    /// Whether a message goes with the scene or outlasts it.
+    enum class MessageType { Scene, Perisit };
+
+    /// A positive time hides the banner after that many real seconds, whatever it shows by then.
+    void Set(std::string text, MessageType type, float seconds = 0);
+    void SetMessageActive(bool active);
+
+protected:
+    void ListFields(FieldList& fields) override;
+    Routine OnStartRoutine() override;
+
+private:
+    void OnSceneChange();
+    Routine HideAfter(float seconds);
+
+    Ref<Text> _text;
+    MessageType _type = MessageType::Scene;
+};
+
+}  // namespace zentrox

@@ -1,0 +1,74 @@
+#include "touch/glyphs/button_strings.h"
+
+#include "engine/input/controllers/controller_map.h"
+#include "input/control_manager.h"
+#include "menus/settings/ui_control_remapping.h"
+
+namespace zentrox::ButtonStrings {
+namespace {
+
+using enum eBUTTONS;
+
+constexpr std::array<std::pair<eBUTTONS, std::string_view>, 14> buttonToString{{{LB, "①"},
+                                                                                {RB, "②"},
+                                                                                {LT, "③"},
+                                                                                {RT, "④"},
+                                                                                {LStick, "⑤"},
+                                                                                {RStick, "⑥"},
+                                                                                {LSL, "⑦"},
+                                                                                {LSR, "⑧"},
+                                                                                {FaceUp, "⑨"},
+                                                                                {FaceRight, "⑩"},
+                                                                                {FaceDown, "⑪"},
+                                                                                {FaceLeft, "⑫"},
+                                                                                {Back, "⑬"},
+                                                                                {Start, "⑭"}}};
+
+/// The pictures are numbered on from 2460, in the order of the placeholders.
+std::optional<int> buttonToId(eBUTTONS button) {
+    constexpr int kFirstId = 2460;
+    const auto found = std::ranges::find(buttonToString, button, [](const auto& entry) { return entry.first; });
+    return found == buttonToString.end() ? std::nullopt
+                                         : std::optional<int>(kFirstId + (found - buttonToString.begin()));
+}
+
+bool CanHaveKey(eBUTTONS button) { return ToInt(button) >= 0 && ToInt(button) < kButtonCount; }
+
+}  // namespace
+
+std::string GetButtonStringRemaped(std::string text) {
+    for (const auto& [button, placeholder] : buttonToString) {
+        if (ControlManager::mouseAndKeyboad() && !CanHaveKey(button)) {
+            continue;
+        }
+        for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at)) {
+            const std::string glyph = GetButtonString(button);
+            text.replace(at, placeholder.size(), glyph);
+            at += glyph.size();
+        }
+    }
+    return text;
+}
+
+std::string GetButtonString(eBUTTONS button) {
+    if (!ControlManager::mouseAndKeyboad()) {
+        return GetTMPTag(UIControlRemapping::RemapButton(button, 0));
+    }
+    return CanHaveKey(button) ? GetKeyboardOrMouseMapElementName(ControlManager::buttonsToActionId[ToInt(button)]) : "";
+}
+
+std::string GetTMPTag(eBUTTONS button) {
+    const std::optional<int> id = buttonToId(button);
+    return id ? Format("<sprite name=\"{0}\">", *id) : "";
+}
+
+std::string GetKeyboardOrMouseMapElementName(int actionId) {
+    for (const ControllerMap* map : {UIControlRemapping::mouseMap(), UIControlRemapping::keyboardMap()}) {
+        if (const std::optional<Binding> binding = map ? map->FirstBindingOf(actionId) : std::nullopt) {
+            return Format("[{0}]", map->ElementName(binding->element));
+        }
+    }
+    return {};
+}
+
+}  // namespace zentrox::ButtonStrings
