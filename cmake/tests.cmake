@@ -26,6 +26,9 @@ foreach(script ${scripts})
   set_tests_properties(play.${name} PROPERTIES LABELS play TIMEOUT 1800)
 endforeach()
 
+add_test(NAME arena COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/arena/arena_test.py $<TARGET_FILE:zentrox-arena>)
+set_tests_properties(arena PROPERTIES LABELS play TIMEOUT 1800)
+
 # fuzz/NAME.cpp is a fuzzer, and fuzz/corpus/NAME/ holds the inputs that the tests replay.
 if(ZENTROX_SANITIZE)
   file(GLOB fuzzers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} fuzz/*.cpp)
