@@ -8,8 +8,9 @@
 namespace zentrox {
 
 class Gadget;
+class Renderer;
 
-/// The nodes at which a creature's hands hold gadgets. Index 0 is the left hand.
+/// The nodes at which a creature's hands hold gadgets. Each is a child of its hand's body; index 0 is the left.
 class GadgetMountPoints : public Component {
 public:
     /// The hand's node for that category, or else its default one.
@@ -18,6 +19,10 @@ public:
 
     /// Puts the gadget in the hand, gliding there with `lerp`, and returns the node that holds it.
     virtual Ref<Transform> Equip(Ref<Gadget> gadget, int right, eTEAM_ID team, bool lerp);
+    /// For a creature on show: the gadget takes the place of whatever that node holds.
+    Ref<Transform> Equip(SceneObject& gadgetObject, int right, eTEAM_ID team);
+    /// The hand of a creature on show has been emptied.
+    virtual void DestroyEquip(int /*right*/) {}
 
     /// Added to every gadget that is equipped here.
     eGadgetFlags gadgetFlags = eGadgetFlags::None;
@@ -29,8 +34,22 @@ private:
     std::array<Ref<Transform>, 2> _moutPoints;
     std::vector<Ref<Transform>> _categoryPointsL;
     std::vector<Ref<Transform>> _categoryPointsR;
-    eHandType _handType = eHandType::Any;
+    eHandType _handType = eHandType::Any;  ///< this and the next serve when the creature's record names no grip
     bool _handOffsetReverse = false;
+};
+
+/// For a creature whose antlers make way for what it holds.
+class GadgetMountPointsDeer : public GadgetMountPoints {
+public:
+    using GadgetMountPoints::Equip;
+    Ref<Transform> Equip(Ref<Gadget> gadget, int right, eTEAM_ID team, bool lerp) override;
+    void DestroyEquip(int right) override;
+
+protected:
+    void ListFields(FieldList& fields) override;
+
+private:
+    std::array<Ref<Renderer>, 2> _antlers;
 };
 
 }  // namespace zentrox

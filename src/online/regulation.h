@@ -8,6 +8,7 @@
 namespace zentrox {
 
 class Gadget;
+class GadgetParameter;
 class ParameterHolder;
 class PCParameter;
 
@@ -32,6 +33,7 @@ public:
     /// It replaces tuning records.
     static bool isApplyRegulationParam() { return false; }
     static AssetRef<PCParameter> GetParam(eCreatureType /*type*/) { return nullptr; }
+    static AssetRef<GadgetParameter> GetParam(eGadgetType /*type*/) { return nullptr; }
     static void Apply(eCreatureType /*type*/, eInputType /*input*/, Ref<ParameterHolder> /*holder*/) {}
     static void Apply(eGadgetType /*type*/, eInputType /*input*/, Ref<Gadget> /*gadget*/) {}
 };

@@ -9,6 +9,9 @@ class Renderer;
 /// Makes renderers glow by as much as a gadget asks for.
 class MaterialFlash : public Component {
 public:
+    const std::vector<Ref<Renderer>>& renderers() const { return _renderers; }
+    void SetEmissionColor(Color color) { _emissionColor = color; }
+
     float flashRatio = 0;
 
 protected:

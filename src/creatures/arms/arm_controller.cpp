@@ -18,7 +18,6 @@ namespace {
 
 using ChainState = PhysicsRotationSyncerArm::eState;
 
-constexpr Color trailEnemyColor{1, 0.4f, 0.2f, 1};
 /// A guard stays this share of the box's depth forward.
 constexpr Vector3 guardArmInput{0, 0, 0.4f};
 

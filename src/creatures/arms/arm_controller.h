@@ -19,6 +19,7 @@ public:
     MEMBER_ENUM(eArmState, int, Default, PREACTION, PUNCHING, AFTERPUNCH, GUARD, Down);
 
     static constexpr int kArmCount = 2;
+    static constexpr Color trailEnemyColor{1, 0.4f, 0.2f, 1};
 
     ArmSettings& armSettings(int index) { return _armSettings.at(index); }
     const ArmSettings& armSettings(int index) const { return _armSettings.at(index); }

@@ -77,7 +77,7 @@ bool AttackSensorScissor::ReleaseCatchGadgets() {
     const std::vector<PinnedGadget> released = std::exchange(catchGadget, {});
     for (const auto& [gadget, joint] : released) {
         if (gadget && gadget->isActiveAndEnabled()) {
-            if (gadget->State() == Gadget::eSTATE::Catched) {
+            if (gadget->state() == Gadget::eSTATE::Catched) {
                 gadget->SetState(Gadget::eSTATE::Purged);
             }
             gadget->ReservePickup(this);

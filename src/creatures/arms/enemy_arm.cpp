@@ -4,7 +4,7 @@
 #include "creatures/body/creature_body.h"
 #include "creatures/tuning/battle_param.h"
 #include "engine/physics/rigid_body.h"
-#include "gadgets/gadget.h"
+#include "gadgets/kinds/gadget_twohand.h"
 
 namespace zentrox {
 
@@ -20,15 +20,15 @@ void EnemyArm::Check(Ref<RigidBody> target) {
 }
 
 bool EnemyArm::Step() {
-    if (!enemyArm || !enemyGadget || enemyGadget->State() != Gadget::eSTATE::Equiped) {
+    if (!enemyArm || !enemyGadget || enemyGadget->state() != Gadget::eSTATE::Equiped) {
         Clear();
         return false;
     }
     if (enemyArm->stamina() <= BattleParam::punchStaminaWaste) {
         enemyArm->StaminaDamage(BattleParam::punchStaminaWaste,
                                 {.ignoreendurence = true, .fromOther = true, .ignoreMul = true});
-    } else if (enemyGadget->isTwoHand()) {
-        enemyGadget->HalfRecovFrame();
+    } else if (const Ref<GadgetTwohand> twoHand = enemyGadget.As<GadgetTwohand>()) {
+        twoHand->HalfRecovFrame();
     } else {
         enemyArm->StopRecovFrame();
     }

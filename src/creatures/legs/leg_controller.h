@@ -66,6 +66,7 @@ public:
     bool boostDash() const;
     bool isMechaMode() const;
     const Vector3& dashDirection() const { return _dashDirection; }
+    bool dashSe() const { return _dashSe; }
     bool dashToWall() const { return _dashToWall; }
     /// With `wallChange`, onto the wall that lies that way.
     void Dash(const Vector3& direction, bool wallChange);

@@ -26,6 +26,11 @@ void LocalTransformCache::Read(MessageReader& reader, Vector3& position, Quatern
     rotation = reader.ReadQuaternion();
 }
 
+void LocalTransformCache::ListFields(FieldList& fields) {
+    fields.Add("localPos", localPos);
+    fields.Add("localRot", localRot);
+}
+
 std::string LocalTransformCache::ToString() const {
     return Format("({0:F5}:{1:F5}:{2:F5})", localPos.x, localPos.y, localPos.z);
 }

@@ -37,6 +37,7 @@ struct LocalTransformCache {
     void Write(MessageWriter& writer) const;
     static void Read(MessageReader& reader, Vector3& position, Quaternion& rotation);
     std::string ToString() const;
+    void ListFields(FieldList& fields);
 
     Vector3 localPos;
     Quaternion localRot;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace zentrox {
 
 struct Collision;
@@ -14,8 +12,6 @@ public:
     virtual bool isBroken() const = 0;
     /// With `networkForce`, even a copy that does not own it may break it.
     virtual void Break(bool effect, bool networkForce) = 0;
-    virtual int16_t networkId() const = 0;
-    virtual bool isLocal() const = 0;
 
 protected:
     ~IBreakable() = default;

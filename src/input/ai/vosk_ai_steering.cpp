@@ -74,8 +74,8 @@ Vector3 VoskAi::SteerPunch(int index, Vector3 currentPosRatio, eGadgetType gadge
         velocity = CalcHomingArmLocalVector(index);
         ModifyArmVelocity(velocity, index, currentPosRatio);
     } else {
-        // TODO(gadgets): add the armEquipedCenterOfset of the kind.
-        const Vector3 center = centerOffset;
+        const GadgetDictionary::GadgetInfo& kind = *GadgetDictionary::Instance()->GetGadgetInfo(gadget);
+        const Vector3 center = kind.parameter()->_armEquipedCenterOfset + centerOffset;
         ControlManager::GetArmMove(velocity, index, Vector2::zero, currentPosRatio, center);
         velocity.z = kStretch;
     }

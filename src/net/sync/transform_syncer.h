@@ -44,6 +44,9 @@ public:
     /// Takes a sample straight from a body on this machine.
     void Observe(const RigidBody& body);
 
+    /// Takes a sample that came in a record of the caller's own.
+    void RecordPosition(const Pose& pose);
+
     /// Remembers the pose to hold until the first sample comes.
     void SetInitialPos(const RigidBody& body);
 
@@ -98,7 +101,6 @@ private:
     bool IsUnweighed(const RigidBody& body) const;
     Pose PoseOf(const RigidBody& body) const;
     Vector3 BodyPositionFor(const RigidBody& body, Vector3 sampledPosition) const;
-    void RecordPosition(const Pose& pose);
 
     void HoldInitialPose(RigidBody& body) const;
     bool CheckSleep(RigidBody& body, const Pose& target) const;

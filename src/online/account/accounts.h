@@ -5,6 +5,7 @@
 #include <string>
 
 #include "creatures/creature_type.h"
+#include "gadgets/gadget_type.h"
 #include "net/session_types.h"
 
 namespace zentrox {
@@ -37,6 +38,7 @@ public:
     static int GetShopPrice(const std::string& /*itemId*/) { return 0; }
     static bool HasCreature(eCreatureType /*type*/) { return false; }
 
+    static bool HasGadgets(eGadgetType /*type*/) { return false; }
     static int rankMatchScore() { return 0; }
     static eNetworkInfra rankmatchInfra() { return eNetworkInfra::Photon; }
 
