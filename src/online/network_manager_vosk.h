@@ -8,6 +8,22 @@ namespace zentrox {
 // TODO(online): the match protocol. These answer as for a duel.
 class NetworkManagerVosk : public NetworkManagerForObjects {
 public:
+    static Ref<NetworkManagerVosk> InstanceVosk() { return Instance().As<NetworkManagerVosk>(); }
+    /// The match has more than three peers.
+    static bool Is4Match() { return false; }
+
+    /// The room has been full, so a round waits until every player is ready.
+    bool isFilledOnce() const { return false; }
+    void SendBattleReady() {}
+    bool isBattleReady() const { return true; }
+    void ClearBattleReady() {}
+    void SendBattleReadyStarted() {}
+    /// The host has started the round.
+    static inline bool battleReadyStarted = false;
+
+    /// Gives the match up.
+    void SendSurrender() {}
+
     /// Players may sit a match out.
     static bool IsVariable() { return false; }
     static bool CheckPlayerVariableJoin(int /*slot*/) { return true; }

@@ -10,6 +10,8 @@ class CampaignManager : public SingletonBehaviour<CampaignManager> {
 public:
     static bool isCampaign() { return false; }
     static bool isInfinit() { return false; }
+    static bool NextLevelIsAvailable() { return false; }
+    static int levelIndex() { return 0; }
     static int difficulty() { return 0; }
 };
 

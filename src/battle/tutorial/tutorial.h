@@ -12,6 +12,10 @@ public:
     static bool tutorialExec() { return false; }
     static bool IsScissorTut() { return false; }
     static bool IsPunchingTut() { return false; }
+    static bool IsProhibitedEquip() { return false; }
+
+    bool isSkippable() const { return false; }
+    void TutSkip() {}
 
     /// A claw has taken hold.
     virtual void ScissorSuccess() {}

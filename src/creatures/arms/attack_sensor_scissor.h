@@ -36,6 +36,8 @@ public:
     bool overPickup() const;
     bool catching() const { return catchModule.isCatching(); }
     bool isCatchingGadgets() const { return !catchGadget.empty(); }
+    /// Where the jaws close.
+    Vector3 scissorPosition() const { return _scissorPoint.at(0)->position(); }
     /// To the farthest claw point.
     float CalcFarDistance(Vector3 pos) const;
 

@@ -13,6 +13,7 @@ namespace zentrox {
 class Savedata;
 
 enum class LoginState { None, IsLogined, HasError };
+enum class eAccountValue { WinAll, WinDuel, WinTag, VersusCount, BattleState, Num };
 enum class eNetworkFreatures { Match, Leaderboard };
 
 /// What the account has received and the player has not been told of.
@@ -41,6 +42,12 @@ public:
     static bool HasGadgets(eGadgetType /*type*/) { return false; }
     static int rankMatchScore() { return 0; }
     static eNetworkInfra rankmatchInfra() { return eNetworkInfra::Photon; }
+
+    /// The counters are uploaded by the next flush.
+    static void IncremantAccountValue(eAccountValue /*counter*/) {}
+    static void IncrementRankMatchBattleCount() {}
+    static void IncrementRankMatchWinCount() {}
+    static void FlushAccountValues() {}
 
     /// Adds what the account holds to a save that has just been loaded.
     static void SavedataAfterLoad(Savedata& /*save*/) {}

@@ -9,6 +9,12 @@ namespace zentrox {
 class UIPhotoMode : public SingletonBehaviour<UIPhotoMode> {
 public:
     void RefleshPhotoMode() {}
+    void SetupPostProcess() {}
+    /// Puts the picture back as the battle has it.
+    void Reset() {}
+    /// Lets the player run and stop time.
+    void PhotmodeUpdate() {}
+    void WatchingMode() {}
 };
 
 }  // namespace zentrox

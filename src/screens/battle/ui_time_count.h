@@ -1,19 +1,51 @@
 #pragma once
 
+#include <string>
+
 #include "framework/singletons/singleton_behaviour.h"
 
 namespace zentrox {
 
-/// The match clock. TODO(hud)
+class TextLocalizerBase;
+
+/// The match clock. It counts physics steps, so it follows the battle's speed and ends on the same step for every
+/// peer. It stands still while it is hidden.
 class UITimeCount : public SingletonBehaviour<UITimeCount> {
 public:
-    void SetVisible(bool /*visible*/) {}
-    void SetupTimer() {}
-    void ResetTimer() {}
-    void ForceTimeup() {}
-    bool isFinished() const { return false; }
+    /// A time limit as menus show it: "1:30", or the word for none.
+    static std::string timeToString(int sec);
+
+    bool isVisible() const { return object().activeSelf(); }
+    /// Without a time limit it stays hidden.
+    void SetVisible(bool visible);
+    /// Winds it up to the match's time limit.
+    void SetupTimer();
+    void ResetTimer();
+
+    bool isFinished() const { return _isFinished; }
     /// Seconds left.
-    float timeUpdateTime() const { return 0; }
+    float timeUpdateTime() const { return static_cast<float>(limitUpdateCount) * Time::kStepSeconds; }
+    void ForceTimeup();
+    /// Adopts the steps that the host has left.
+    void TimeUpdate(int count) { limitUpdateCount = std::max(count, 0); }
+    /// Takes seconds off. The last step is left to run out as usual.
+    void ReduceTime(float time);
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void Initialize() override { object().SetActive(false); }
+    void OnStep() override;
+    void OnFrame() override;
+
+private:
+    void SetCount(int count);
+    void SendTimeUpdate() const;
+
+    Ref<TextLocalizerBase> _text;
+
+    int limitUpdateCount = 0;  ///< steps left
+    int prevCount = 0;         ///< the seconds on display, which never go up
+    bool _isFinished = false;
 };
 
 }  // namespace zentrox

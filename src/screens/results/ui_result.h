@@ -6,6 +6,8 @@ namespace zentrox {
 // TODO(campaign): the screen itself.
 class UIResult {
 public:
+    static void ClearContinueCount() { helperEnable = false; }
+
     /// An ally fights beside the player in this level.
     static inline bool helperEnable = false;
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace zentrox {
+
+/// The scene that closes the campaign.
+// TODO(campaign): the ending itself.
+class Ending {
+public:
+    static bool IsPlaying() { return false; }
+};
+
+}  // namespace zentrox

@@ -1,0 +1,44 @@
+#include "screens/battle/hud/hud_util.h"
+
+#include "battle/cameras/battle_camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
+#include "menus/widgets/util_ui.h"
+#include "touch/glyphs/platform_sprite_manager.h"
+
+namespace zentrox::HudUtil {
+
+Spot Project(Vector3 point, const IBattleCamera& camera, const Canvas& canvas, bool clamp) {
+    const Vector3 viewport = camera.WorldToViewportPoint(point);
+    Spot spot{.depth = viewport.z};
+    UtilUI::CalcLocalPos(viewport, canvas, clamp, spot.position, spot.isClamped);
+    return spot;
+}
+
+void PlaceInside(Transform& widget, Vector3 position, const Canvas& canvas) {
+    const Rect room = UiRect::Of(canvas.object()).rect();
+    const Rect own = UiRect::Of(widget.object()).rect();
+    position.x = Clamp(position.x, room.x - own.x, room.x + room.width - own.x - own.width);
+    position.y = Clamp(position.y, room.y - own.y, room.y + room.height - own.y - own.height);
+    widget.SetLocalPosition(position);
+}
+
+void FadeIn(UiGroup& group) {
+    constexpr float kOpacityPerFrame = 0.3f;
+    group.SetOpacity(group.opacity() + kOpacityPerFrame);
+}
+
+void PopIn(UiGroup& group) {
+    FadeIn(group);
+    group.transform().SetLocalScale(Vector3::one * (2 - group.opacity()));
+}
+
+void ShowButton(Image& image, eBUTTONS button, int player) {
+    const Ref<PlatformSpriteManager> pictures = PlatformSpriteManager::Instance();
+    image.SetSprite(pictures ? pictures->GetButton(button, true, player) : Sprite{});
+    image.SetEnabled(static_cast<bool>(image.sprite()));
+}
+
+}  // namespace zentrox::HudUtil

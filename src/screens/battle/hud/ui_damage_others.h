@@ -1,0 +1,43 @@
+#pragma once
+
+#include "screens/battle/hud/ui_damage.h"
+
+namespace zentrox {
+
+class Animator;
+class Canvas;
+class IBattleCamera;
+class UIGauge;
+
+/// The readout that floats over another creature, or waits at the edge of the view while that is out of sight. The
+/// camera's target is highlighted, and shows its stamina too.
+class UIDamageOthers : public UIDamage {
+public:
+    void SetVisible(bool visible) override;
+    void SetBattleCamera(Ref<IBattleCamera> camera) { battleCamera = camera; }
+    bool isAlly() const { return _isAlly; }
+    void SetAlly(bool ally);
+
+    bool activeOverride = false;  ///< highlighted whatever the camera's target is
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnStart() override;
+    void OnLateFrame() override;
+    void OnFinished() override;
+
+private:
+    void ShowHighlight();
+    void ShowStamina(int arm);
+    void Place();
+
+    Ref<Canvas> _canvass;
+    Ref<Animator> _targetBg;
+    std::array<Ref<Image>, 2> _staminaGauge;  ///< by arm, as is the next
+    std::array<Ref<UIGauge>, 2> _staminaSlider;
+
+    Ref<IBattleCamera> battleCamera;
+    bool _isAlly = false;
+};
+
+}  // namespace zentrox

@@ -1,0 +1,30 @@
+#include "screens/battle/hud/ui_ingame_tips.h"
+
+#include "creatures/body/creature_body.h"
+#include "engine/ui/image.h"
+#include "framework/settings/configure.h"
+#include "screens/battle/hud/hud_util.h"
+#include "touch/ui_touch_to_stick.h"
+
+namespace zentrox {
+
+REGISTER_COMPONENT(UIIngameTips);
+
+void UIIngameTips::ListFields(FieldList& fields) {
+    fields.Add("_sign", _sign);
+    fields.Add("_image", _image);
+}
+
+void UIIngameTips::OnFrame() {
+    const bool isReady = _creature && _creature->isHyperAvailable() && !Configure::hideHud();
+    _state.Set(isReady ? eState::HyperReady : eState::None);
+}
+
+void UIIngameTips::Present(eState state) {
+    _sign->SetActive(state == eState::HyperReady && !UITouchToStick::IsActiveFor(cameraIndex));
+    if (_sign->activeSelf()) {
+        HudUtil::ShowButton(*_image, eBUTTONS::Back, cameraIndex);
+    }
+}
+
+}  // namespace zentrox

@@ -1,0 +1,89 @@
+#include "screens/battle/hud/ui_pickup.h"
+
+#include "battle/cameras/battle_camera.h"
+#include "battle/tutorial/tutorial.h"
+#include "creatures/arms/arm_controller.h"
+#include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/body/creature_body.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_group.h"
+#include "framework/settings/configure.h"
+#include "gadgets/gadget.h"
+#include "input/control_manager.h"
+#include "screens/battle/hud/hud_util.h"
+#include "touch/ui_touch_to_stick.h"
+
+namespace zentrox {
+
+REGISTER_COMPONENT(UIPickup);
+
+void UIPickup::ListFields(FieldList& fields) {
+    fields.Add("_position", _position);
+    fields.Add("_canvass", _canvass);
+    fields.Add("_image", _image);
+    fields.Add("_scissor", _scissor);
+    fields.Add("_gadicon", _gadicon);
+    fields.Add("_ratioCircleGroup", _ratioCircleGroup);
+}
+
+void UIPickup::OnStart() { _state.Subscribe(this, &UIPickup::Present); }
+
+void UIPickup::Set(Ref<CreatureBody> body) {
+    _tagetBody = body;
+    _armCtrl = body->armController();
+}
+
+Ref<Gadget> UIPickup::pickupGadget() const {
+    return _armCtrl ? _armCtrl->GetAttackSensorScissor(_position)->pickupGadget : nullptr;
+}
+
+void UIPickup::OnLateFrame() {
+    _state.Set(FindState());
+    if (State() != eState::Invisible) {
+        Place();
+        HudUtil::PopIn(*_ratioCircleGroup);
+    }
+}
+
+UIPickup::eState UIPickup::FindState() const {
+    if (!_camera || !_armCtrl || _armCtrl->GetGadget(_position) || Tutorial::IsProhibitedEquip() ||
+        Configure::hideHud()) {
+        return eState::Invisible;
+    }
+    if (pickupGadget() && _armCtrl->CanPickup(pickupGadget(), _position)) {
+        return eState::Pickup;
+    }
+    const AttackSensorScissor& claw = *_armCtrl->GetAttackSensorScissor(_position);
+    const bool canGrab = claw.castHit == AttackSensorScissor::eScissorHit::Body && !claw.attacking() &&
+                         !_tagetBody->HasBodyFlag(CreatureBody::BodyFlags::ProhibitScissor) &&
+                         _armCtrl->GetGadgetType(_position) == eGadgetType::None;
+    return canGrab ? eState::Scissor : eState::Invisible;
+}
+
+void UIPickup::Place() {
+    const AttackSensorScissor& claw = *_armCtrl->GetAttackSensorScissor(_position);
+    if (State() == eState::Scissor) {
+        transform().SetLocalPosition(HudUtil::Project(claw.scissorPosition(), *_camera, *_canvass, false).position);
+        return;
+    }
+    const Gadget& gadget = *pickupGadget();
+    _gadicon->SetSprite(gadget.iconSprite());
+    const Vector3 spot = HudUtil::Project(gadget.GetHudPosition(_position), *_camera, *_canvass, true).position;
+    HudUtil::PlaceInside(transform(), spot, *_canvass);
+}
+
+void UIPickup::Present(eState state) {
+    _scissor->SetEnabled(state == eState::Scissor);
+    _gadicon->SetEnabled(state == eState::Pickup);
+    if (state == eState::Invisible) {
+        _ratioCircleGroup->SetOpacity(0);
+    } else if (UITouchToStick::IsActiveFor(cameraIndex)) {
+        _image->SetEnabled(false);
+    } else {
+        const bool hasOwnKey = state == eState::Pickup && ControlManager::IsEasyControl(cameraIndex);
+        HudUtil::ShowButton(*_image, hasOwnKey ? FaceButtonOf(_position) : ShoulderOf(_position), cameraIndex);
+    }
+}
+
+}  // namespace zentrox

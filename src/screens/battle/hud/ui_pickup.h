@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+namespace zentrox {
+
+class ArmController;
+class Canvas;
+class CreatureBody;
+class Gadget;
+class IBattleCamera;
+class Image;
+class UiGroup;
+
+/// The prompt of one empty claw, over a gadget that it can pick up or a body that it can grab.
+class UIPickup : public Component {
+public:
+    MEMBER_ENUM(eState, int, Invisible, Scissor, Pickup);
+
+    void Set(Ref<CreatureBody> body);
+    void SetCamera(Ref<IBattleCamera> camera) { _camera = camera; }
+    void SetCameraIndex(int index) { cameraIndex = index; }
+    eState State() const { return _state.value(); }
+    /// What the claw may take now.
+    Ref<Gadget> pickupGadget() const;
+    /// The prompt's local position counts from the middle of this canvas.
+    Ref<Canvas> canvass() const { return _canvass; }
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnStart() override;
+    void OnLateFrame() override;
+
+private:
+    eState FindState() const;
+    void Present(eState state);
+    void Place();
+
+    int _position = 0;  ///< the arm
+    Ref<Canvas> _canvass;
+    Ref<Image> _image;  ///< the button
+    Ref<Image> _scissor;
+    Ref<Image> _gadicon;
+    Ref<UiGroup> _ratioCircleGroup;
+
+    Ref<IBattleCamera> _camera;
+    int cameraIndex = 0;
+    Ref<CreatureBody> _tagetBody;
+    Ref<ArmController> _armCtrl;
+    Observable<eState> _state;
+};
+
+}  // namespace zentrox
