@@ -9,6 +9,9 @@ class Gadget;
 
 /// Marks where a stage offers a gadget. On a gadget's own object it offers that one, and otherwise it spawns one.
 class DisposedGadget : public Component {
+public:
+    Ref<Gadget> gadgetInstance;  ///< null until it has been spawned
+
 protected:
     void ListFields(FieldList& fields) override;
     Routine OnStartRoutine() override;
@@ -22,7 +25,6 @@ private:
     int _networkId = 0;  ///< below NETWORK_ID_GADGET_OBJECTS it is not networked
     bool _canpaignOnly = false;
     int _color = 0;  ///< 0 leaves it as it is
-    Ref<Gadget> gadgetInstance;
 };
 
 }  // namespace zentrox
