@@ -75,6 +75,7 @@ TEST_F(BattleSoundsTest, BlowsInABattlePlayTheClipsInTurnAndStayOnTheLast) {
     const Ref<BattleManager> battle = Make<BattleManager>();
     EXPECT_EQ(strike(10), "");
     battle->SetTimeScaleMode(BattleManager::eTimeScaleMode::Battle);
+    RunFrames(2);
     EXPECT_THAT((std::vector{strike(0), strike(8), strike(10), strike(10), strike(10)}),
                 ElementsAre("", "", "sounds/hits/dull", "sounds/hits/ground", "sounds/hits/ground"));
     EXPECT_FLOAT_EQ(source->volume(), 0.4f);
