@@ -16,6 +16,10 @@ class PCParameter;
 // TODO(online): these answer as with no regulation active.
 class Regulation {
 public:
+    static const Regulation* activeRegulation() { return nullptr; }
+
+    std::string version;
+
     /// Seconds.
     static int rankMatchTimeLimt() { return 300; }
     /// The least seconds between two messages that drain a hyper gauge.

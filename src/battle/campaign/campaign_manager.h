@@ -13,6 +13,8 @@ public:
     static bool NextLevelIsAvailable() { return false; }
     static int levelIndex() { return 0; }
     static int difficulty() { return 0; }
+    /// Leaves the campaign: no stage and no level.
+    static void ClarLevelIndex() {}
 };
 
 }  // namespace zentrox

@@ -11,6 +11,10 @@ class LevelDictionary : public SingletonScriptableObjectAB<LevelDictionary> {
 public:
     /// From the weakest opponent to the strongest. Human players get the first one's growth values.
     const std::vector<AssetRef<UnitParamObj>>& versusParams() const { return _versusParams; }
+    /// Starts a campaign level; stage 0 is the ring.
+    void LoadLevel(int /*stage*/, int /*level*/, int /*tips*/) const {}
+
+    static inline bool isExhibition = false;
 
 protected:
     void ListFields(FieldList& fields) override { fields.Add("versusParams", _versusParams); }

@@ -23,6 +23,9 @@ public:
         std::optional<AssetLoad<AssetRef<T>>> _load;
     };
 
+    /// From 0 to 1 during a download. Every bundle comes with the game, so there never is one.
+    static float downloadProgress() { return 0; }
+
     template <class T>
     static Request<T> LoadAssetBundle(std::string_view name, std::string_view assetbundle) {
         return Request<T>(Bundles::LoadAssetAsync<T>(assetbundle, name));

@@ -52,7 +52,7 @@ Routine AssetBundleSetup::OnStartRoutine() {
 
         co_await LocalizationData::Entity()->FirstLoadLanguage();
         Instantiate(co_await Bundles::LoadTemplateAsync("touchcanvasstatic", "touchcanvasstatic"));
-        _globalVolume = co_await Bundles::LoadTemplateAsync("globalvolumeui", "globalvolumeui");
+        _globalVolume = co_await Bundles::LoadTemplateAsync("globalvolumeui", "GlobalVolumeUI");
         _isReady = true;
     } catch (const std::exception& error) {
         Log::Error("Zentrox cannot start: {0}. Its data is damaged; install or bake it again.", error.what());

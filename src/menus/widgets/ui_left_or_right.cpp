@@ -1,6 +1,7 @@
 #include "menus/widgets/ui_left_or_right.h"
 
 #include "engine/ui/controls/button.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "touch/cursor/pad_selection.h"
 
@@ -20,6 +21,10 @@ void UILeftOrRight::ListActions(ActionList& actions) {
 
 void UILeftOrRight::SetText(std::string text) { _center->SetText(std::move(text)); }
 
+void UILeftOrRight::SetOnOff(bool on) {
+    SetText(Localization::Get(on ? LocalizedTextKey::UI_ON : LocalizedTextKey::UI_OFF));
+}
+
 void UILeftOrRight::SetInteractable(bool interactable) {
     _interactable = interactable;
     for (const Ref<Button>& button : _buttons) {
@@ -31,7 +36,7 @@ void UILeftOrRight::SetInteractable(bool interactable) {
 }
 
 void UILeftOrRight::Step(int direction) {
-    if (onChange.hasSubscribers()) {
+    if (direction != 0 && _interactable && onChange.hasSubscribers()) {
         uGuiPadSelection::CursorSoundEffect();
         onChange.Raise(direction);
     }

@@ -12,10 +12,14 @@ class TextLocalizerBase;
 class UILeftOrRight : public Component {
 public:
     void SetText(std::string text);
+    /// Shows "On" or "Off" in the current language.
+    void SetOnOff(bool on);
     bool interactable() const { return _interactable; }
     /// Locks all its buttons, and hides all but the first.
     void SetInteractable(bool interactable);
 
+    /// Does nothing for 0, or while it is locked.
+    void Step(int direction);
     void Left() { Step(-1); }
     void Right() { Step(+1); }
 
@@ -26,8 +30,6 @@ protected:
     void ListActions(ActionList& actions) override;
 
 private:
-    void Step(int direction);
-
     Ref<TextLocalizerBase> _center;
     std::vector<Ref<Button>> _buttons;
     bool _interactable = true;

@@ -15,6 +15,9 @@ public:
     /// Lets the player run and stop time.
     void PhotmodeUpdate() {}
     void WatchingMode() {}
+    void ChangeDof() {}
+    /// Applies the brightness setting to the stage.
+    void UpdateGrading() {}
 };
 
 }  // namespace zentrox

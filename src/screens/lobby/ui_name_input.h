@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/callback.h"
 #include "engine/scene/component.h"
 
 namespace zentrox {
@@ -9,6 +10,7 @@ namespace zentrox {
 class UINameInput : public Component {
 public:
     static bool isNameInputing() { return false; }
+    void NameInputStart(const Callback<>& onFinished) { onFinished(); }
 };
 
 }  // namespace zentrox
