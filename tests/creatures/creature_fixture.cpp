@@ -29,7 +29,11 @@ Vector3 ScriptedInput::ArmVelocityRatio(int right, Vector3& ratio, eGadgetType, 
 void CreatureTest::SetUp() {
     GameTest::SetUp();
     AddScenery("Ground", {0, -5, 0}, {600, 10, 600});
-    Make<BattleManager>();
+
+    // The round is never decided, so that the scene outlasts a death.
+    const Ref<BattleManager> battle = Make<BattleManager>();
+    battle->SetMatchSuspended(true);
+    battle->SetTimeScaleMode(eTimeScaleMode::Battle);
 }
 
 Ref<SceneObject> CreatureTest::AddScenery(std::string tag, Vector3 center, Vector3 size) {
@@ -48,6 +52,7 @@ Fighter CreatureTest::Enter(eCreatureType type, Vector3 position, float heading,
     position.y += original->GetComponent<CreatureBody>()->groundHeight();
 
     const Ref<SceneObject> creature = Instantiate(original, position, Quaternion::Euler(0, heading, 0));
+    DestroyNow(creature->transform().Find("CameraRig")->object());
     creature->GetComponent<ParameterHolder>()->SetTeam(team);
     const Ref<CreatureBody> body = creature->GetComponent<CreatureBody>();
     return {body, creature->AddComponent<ScriptedInput>(), body->legController(), body->bodyController(),
