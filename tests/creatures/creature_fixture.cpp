@@ -52,7 +52,9 @@ Fighter CreatureTest::Enter(eCreatureType type, Vector3 position, float heading,
     position.y += original->GetComponent<CreatureBody>()->groundHeight();
 
     const Ref<SceneObject> creature = Instantiate(original, position, Quaternion::Euler(0, heading, 0));
-    DestroyNow(creature->transform().Find("CameraRig")->object());
+    if (!keepsCameras) {
+        DestroyNow(creature->transform().Find("CameraRig")->object());
+    }
     creature->GetComponent<ParameterHolder>()->SetTeam(team);
     const Ref<CreatureBody> body = creature->GetComponent<CreatureBody>();
     return {body, creature->AddComponent<ScriptedInput>(), body->legController(), body->bodyController(),

@@ -78,6 +78,9 @@ protected:
     /// These count seconds of the physics' clock.
     void Play(float seconds) { RunSteps(RoundToInt(seconds / Time::kStepSeconds)); }
     [[nodiscard]] bool PlayUntil(const std::function<bool()>& condition, float seconds);
+
+    /// Creatures enter with their battle cameras, by which they then steer in the air.
+    bool keepsCameras = false;
 };
 
 std::vector<eCreatureType> AllKinds();

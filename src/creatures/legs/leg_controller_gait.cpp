@@ -205,7 +205,9 @@ float LegController::MeanFootLift(int side, int legCount) const {
         const Leg& leg = _legs[side][index];
         lift += leg.sensor->worldCenterOfMass().y - leg.target->position().y;
     }
-    return Clamp01(lift / static_cast<float>(legCount) / _yRange * kShareMadeUp);
+    // A giant that measured in the world's units, and answered in its own, would overshoot and bounce.
+    const float range = _yRange * std::max(1.0f, _scaledCache);
+    return Clamp01(lift / static_cast<float>(legCount) / range * kShareMadeUp);
 }
 
 void LegController::UpdateModeLegUpRot() {
