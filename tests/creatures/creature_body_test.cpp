@@ -1,0 +1,214 @@
+#include "creatures/attacks/attack_coli.h"
+#include "creatures/body/hyper_mode.h"
+#include "creatures/bounds/dead_altitude.h"
+#include "creatures/extras/on_dead_gain.h"
+#include "creatures/extras/resurrect_action.h"
+#include "creatures/tuning/down_tester.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/object_builder.h"
+#include "framework/physics/layer_util.h"
+#include "framework/save/save_data_manager.h"
+#include "tests/creatures/creature_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using Hyper = HyperMode::eSTATE;
+using enum eAttackType;
+
+class ACreature : public CreatureTest {
+protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        fighter = Enter(eCreatureType::Zwi);
+        body = fighter.body;
+        Play(1);
+    }
+
+    /// Something far away touches the shell at that speed, and the answer is the damage done.
+    float Touch(eAttackType type, float speed) {
+        if (!_weapon) {
+            _weapon = Make<RigidBody>("Weapon");
+        }
+        const float before = body->damageCount();
+        body->ApplyDamage({.attacker = _weapon, .bodyCollider = body->colliders().front(), .type = type},
+                          {.relativeVelocity = Vector3::forward * speed, .pointCount = 1});
+        return body->damageCount() - before;
+    }
+
+    /// Fires a bullet of the enemy's from in front of a point.
+    Ref<AttackColi> Shoot(Vector3 point, std::string_view canDefend) {
+        const Ref<SceneObject> bullet = Spawn(R"({"components": {"RigidBody": {"useGravity": false},
+            "SphereCollider": {"radius": 0.3}, "AttackColi": {"_attackType": "Enter", "_sharpNess": 1, "_teamId": "P1",
+            "_canDefend": ")" + std::string(canDefend) + R"("}}})");
+        bullet->SetLayer(Layer::kP1GadgetInner);
+        bullet->transform().SetPosition(point + Vector3::forward * 5);
+        bullet->GetComponent<RigidBody>()->SetVelocity(Vector3::back * 20);
+        Play(0.3f);
+        return bullet->GetComponent<AttackColi>();
+    }
+
+    Fighter fighter;
+    Ref<CreatureBody> body;
+
+private:
+    Ref<RigidBody> _weapon;
+};
+
+TEST(DamageMagnitude, FollowsSpeedSharpnessAndMass) {
+    const struct {
+        eAttackType type;
+        float sharpness, mass, speed;
+        bool stay;
+        float expected;
+    } cases[] = {
+        {Enter, 1, 1, 10, false, 15},           {Enter, 0, 1, 10, false, 7.5f},
+        {Enter, 0, 1, 40, false, 84.85f},       {Enter, 0, 1, 100, false, 100},
+        {Enter, 1, 0.2f, 10, false, 15},        {Enter, 0, 0.2f, 20, false, 6},
+        {StayV, 1, 1, 2, true, 15},             {StayConstV, 1, 2, 0, true, 30},
+        {EnterStayFixed, 1, 1, 150, true, 150}, {EnterStayFixed, 1, 1, 150, false, 100},
+    };
+    for (const auto& [type, sharpness, mass, speed, stay, expected] : cases) {
+        EXPECT_NEAR(CreatureBody::CalcDamageMagnitude(type, sharpness, mass, speed, stay), expected, 0.01f);
+    }
+}
+
+TEST_F(ACreature, IsHurtAgainByARestingBladeOnlyAsItSpeedsUp) {
+    EXPECT_FLOAT_EQ(Touch(eAttackType::Enter, 10), 1.5f);
+    EXPECT_FLOAT_EQ(Touch(eAttackType::Enter, 8), 0);
+    EXPECT_NEAR(Touch(eAttackType::Enter, 14), 0.6f, 1e-4f);
+    Play(0.6f);
+    EXPECT_NEAR(Touch(eAttackType::Enter, 10), 1.5f, 1e-4f);
+}
+
+TEST_F(ACreature, TakesALastingContactByTheStepEvenWithoutARecord) {
+    constexpr float kPerStep = 15 * 0.3f * 0.02f;
+    EXPECT_FLOAT_EQ(Touch(EnterStay, 10), 1.5f);
+    RunSteps(1);
+    EXPECT_NEAR(Touch(EnterStay, 10), kPerStep, 1e-4f);
+
+    body->SetDamageCount(0);
+    const Attack byPunchingArm{.attacker = fighter.arms->GetArmPhysics(0)->GetLastBody()};
+    fighter.arms->armSettings(0).SetPunchingAttack(true);
+    EXPECT_EQ(body->ApplyDamage(byPunchingArm, {.relativeVelocity = {10, 0, 0}, .pointCount = 1}), nullptr);
+    EXPECT_NEAR(body->damageCount(), kPerStep, 1e-4f);
+}
+
+TEST_F(ACreature, BlocksOrReturnsBulletsOnlyWithARaisedGuard) {
+    const auto claw = [&] { return fighter.arms->armSettings(1).effectorParentBody()->worldCenterOfMass(); };
+    Destroy(Shoot(claw(), "Damage")->object());
+    EXPECT_GT(body->damageCount(), 2);
+
+    body->SetDamageCount(0);
+    fighter.input->arms[1].guards = true;
+    Play(1);
+    Destroy(Shoot(claw(), "Damage")->object());
+    EXPECT_EQ(body->damageCount(), 0);
+    EXPECT_TRUE(Shoot(claw(), "Reflect")->reflected());
+}
+
+TEST_F(ACreature, GainsAtMostFiveUnitsOfSpeedInAStep) {
+    body->SetVelocity({0, 20, 0});
+    RunSteps(1);
+    EXPECT_NEAR(fighter.velocity().y, 5, 1);
+}
+
+TEST_F(ACreature, StaysInTheFightOnItsBackWhileInvincible) {
+    body->SetInvicible(true);
+    TurnOver(fighter);
+    fighter.posture->SetControlRatio(0);
+    Play(1);
+    EXPECT_TRUE(body->isDownPose());
+    EXPECT_TRUE(body->isAliveNormal());
+}
+
+TEST_F(ACreature, DiesBelowTheArenaAndPaysItsSouls) {
+    Spawn(R"({"position": [0, -20, 0], "components": {"DeadAltitude": {}}})");
+    body->object().AddComponent<OnDeadGain>()->souls = 7;
+    const int soulsBefore = SaveDataManager::Instance()->souls();
+
+    body->WarpPosition({400, 0, 0});
+    ASSERT_TRUE(PlayUntil([&] { return body->isDead(); }, 6));
+    EXPECT_NEAR(body->deadPosition().y, -20 - body->bodyRadius(), 0.5f);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), soulsBefore + 7);
+}
+
+TEST_F(ACreature, IsRevivedByATeamMateOnceHalfItsDamageIsGone) {
+    const Fighter mate = Enter(eCreatureType::Zwi, {0, 0, 5.3f}, 180);
+    body->object().AddComponent<ResurrectAction>();
+    const Ref<ResurrectAction> revival = mate.body->object().AddComponent<ResurrectAction>();
+    Play(1);
+    body->SetDamageCount(79);
+    body->Kill();
+    Play(2);
+    EXPECT_NEAR(body->damageCount(), 80, 0.05f) << "the dead gain half a point each second";
+    EXPECT_NEAR(body->transform().position().y, body->deadPosition().y - 1, 0.1f);
+
+    mate.input->revives = true;
+    Play(2);
+    EXPECT_NEAR(revival->resurrectingRatio(), 0.45f, 0.05f);
+    ASSERT_TRUE(PlayUntil([&] { return body->isAliveNormal(); }, 5));
+    Play(1);
+    EXPECT_NEAR(body->damageCount(), 39.5f, 0.5f);
+    EXPECT_TRUE(fighter.posture->canWalkOnGround());
+}
+
+TEST_F(ACreature, EarnsHyperModeWithDamageAndPaysMoreEachTime) {
+    const Ref<HyperMode> hyper = body->object().AddComponent<HyperMode>();
+    const auto stateAfter = [&](float damage) {
+        body->AddDamage(damage, false);
+        RunSteps(3);
+        return hyper->state();
+    };
+    EXPECT_EQ(stateAfter(49), Hyper::NORMAL);
+    EXPECT_EQ(stateAfter(1), Hyper::READY);
+
+    fighter.input->wantsHyper = true;
+    EXPECT_EQ(stateAfter(0), Hyper::HYPERMODE);
+    fighter.input->wantsHyper = false;
+    stateAfter(20);
+    EXPECT_FLOAT_EQ(body->damageCount(), 60);
+    Play(16);
+    EXPECT_EQ(hyper->state(), Hyper::HYPERMODE) << "it lasts until a skill has used it";
+
+    hyper->SetConsumed(true);
+    EXPECT_EQ(stateAfter(0), Hyper::AFTER);
+    Play(1);
+    EXPECT_EQ(stateAfter(69), Hyper::NORMAL);
+    EXPECT_EQ(stateAfter(1), Hyper::READY);
+}
+
+TEST_F(CreatureTest, AHeldBoostDrainsStaminaAndThenHurts) {
+    const Fighter machine = EnterSettled(eCreatureType::Mecha);
+    machine.input->walk = Vector3::forward;
+    machine.input->dashes = true;
+
+    Play(1);
+    EXPECT_EQ(machine.body->damageCount(), 0);
+    Play(4);
+    EXPECT_TRUE(machine.legs->isDash());
+    EXPECT_EQ(machine.posture->bodyStamina(), 0);
+    EXPECT_GT(machine.body->damageCount(), 5);
+}
+
+TEST_F(CreatureTest, AGiantStandsWithoutBouncing) {
+    const Ref<SceneObject> original = LoadTemplate("creatures/fighters/zwi/battle");
+    original->transform().SetLocalScale(Vector3::one * 2);
+    const Fighter giant = EnterSettled(eCreatureType::Zwi, {0, 1.6f, 0});
+    Play(3);
+    EXPECT_FALSE(PlayUntil([&] { return giant.velocity().magnitude() > 0.2f; }, 2));
+    EXPECT_FALSE(giant.posture->touchOnGround());
+}
+
+TEST_F(CreatureTest, TheDownTesterFindsTheDamageAtWhichACreatureFallsByItself) {
+    const Fighter fighter = Enter(eCreatureType::Zwi);
+    fighter.body->object().SetActive(false);
+    RunFrames(2);
+    fighter.body->transform().SetParent(Make<DownTester>()->transform());
+
+    ASSERT_TRUE(RunUntil([&] { return CountLogged(" Down:") == 1; }));
+    EXPECT_NEAR(fighter.body->damageCount(), 140, 30);
+}
+
+}  // namespace
+}  // namespace zentrox
