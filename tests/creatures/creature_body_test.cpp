@@ -40,7 +40,8 @@ protected:
     Ref<AttackColi> Shoot(Vector3 point, std::string_view canDefend) {
         const Ref<SceneObject> bullet = Spawn(R"({"components": {"RigidBody": {"useGravity": false},
             "SphereCollider": {"radius": 0.3}, "AttackColi": {"_attackType": "Enter", "_sharpNess": 1, "_teamId": "P1",
-            "_canDefend": ")" + std::string(canDefend) + R"("}}})");
+            "_canDefend": ")" + std::string(canDefend) +
+                                              R"("}}})");
         bullet->SetLayer(Layer::kP1GadgetInner);
         bullet->transform().SetPosition(point + Vector3::forward * 5);
         bullet->GetComponent<RigidBody>()->SetVelocity(Vector3::back * 20);
@@ -62,11 +63,16 @@ TEST(DamageMagnitude, FollowsSpeedSharpnessAndMass) {
         bool stay;
         float expected;
     } cases[] = {
-        {Enter, 1, 1, 10, false, 15},           {Enter, 0, 1, 10, false, 7.5f},
-        {Enter, 0, 1, 40, false, 84.85f},       {Enter, 0, 1, 100, false, 100},
-        {Enter, 1, 0.2f, 10, false, 15},        {Enter, 0, 0.2f, 20, false, 6},
-        {StayV, 1, 1, 2, true, 15},             {StayConstV, 1, 2, 0, true, 30},
-        {EnterStayFixed, 1, 1, 150, true, 150}, {EnterStayFixed, 1, 1, 150, false, 100},
+        {Enter, 1, 1, 10, false, 15},
+        {Enter, 0, 1, 10, false, 7.5f},
+        {Enter, 0, 1, 40, false, 84.85f},
+        {Enter, 0, 1, 100, false, 100},
+        {Enter, 1, 0.2f, 10, false, 15},
+        {Enter, 0, 0.2f, 20, false, 6},
+        {StayV, 1, 1, 2, true, 15},
+        {StayConstV, 1, 2, 0, true, 30},
+        {EnterStayFixed, 1, 1, 150, true, 150},
+        {EnterStayFixed, 1, 1, 150, false, 100},
     };
     for (const auto& [type, sharpness, mass, speed, stay, expected] : cases) {
         EXPECT_NEAR(CreatureBody::CalcDamageMagnitude(type, sharpness, mass, speed, stay), expected, 0.01f);

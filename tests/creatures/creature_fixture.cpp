@@ -8,10 +8,10 @@
 
 namespace zentrox {
 
-/// As the computer does it: the weight goes ahead and away from the back.
+/// As a player does it with both sticks: toward the side to which the creature already leans.
 Vector3 ScriptedInput::struggleCenterOfMass() {
-    const Vector3 ahead = XZVector(transform().forward()).normalized();
-    return struggles ? transform().DirectionToLocal(ahead) + Vector3::down * 2 : Vector3{};
+    const Vector3 lean = XZVector(-transform().up()).normalized();
+    return struggles ? transform().DirectionToLocal(lean) + Vector3::down * 2 : Vector3{};
 }
 
 Vector3 ScriptedInput::ArmVelocityRatio(int right, Vector3& ratio, eGadgetType, Vector3&, bool) {

@@ -29,7 +29,6 @@ public:
     bool wallChange() override { return takesWall; }
     void GetDashDirection(Vector3& direction) override { direction = walk; }
     Vector3 struggleCenterOfMass() override;
-    void GetStruggleTorque(Vector3& torque) override { torque = struggles ? transform().right() : Vector3{}; }
     bool doResurrect() override { return revives; }
     bool hyperMode() override { return wantsHyper; }
     Vector3 ArmVelocityRatio(int right, Vector3& ratio, eGadgetType, Vector3&, bool) override;

@@ -146,7 +146,7 @@ TEST_P(EveryKind, WalksFourWaysAndTurnsOnFeetThatStepAndGrip) {
     }
 }
 
-TEST_P(EveryKind, DashesJumpsAndClimbsAWall) {
+TEST_P(EveryKind, DashesAndJumpsWithoutFalling) {
     const Fighter fighter = EnterSettled(GetParam());
     const auto dash = [&](Vector3 direction) {
         fighter.input->walk = direction;
@@ -171,14 +171,19 @@ TEST_P(EveryKind, DashesJumpsAndClimbsAWall) {
     dash({});
     EXPECT_TRUE(PlayUntil([&] { return fighter.position().y > standingHeight + 2; }, 2));
     land();
+}
 
-    const Transform& pose = fighter.body->transform();
-    const Ref<SceneObject> wall = AddScenery("WalkableWall", pose.PointToWorld({0, 0, 11}), {200, 200, 10});
-    wall->transform().SetEulerAngles({0, pose.eulerAngles().y, 0});
-    fighter.input->takesWall = true;
-    dash(Vector3::forward);
-    fighter.input->takesWall = false;
-    Play(5);
+TEST_P(EveryKind, ClimbsAWall) {
+    keepsCameras = true;
+    AddScenery("WalkableWall", {0, 100, 12}, {200, 200, 10});
+    const Fighter fighter = EnterSettled(GetParam());
+
+    fighter.input->walk = Vector3::forward;
+    fighter.input->dashes = fighter.input->takesWall = true;
+    Play(2.5f);
+    fighter.input->dashes = fighter.input->takesWall = false;
+    Play(3);
+
     EXPECT_TRUE(fighter.legs->onWallWalk());
     EXPECT_GT(fighter.position().y, 10);
 }
@@ -207,7 +212,8 @@ TEST_P(EveryKind, AGuardStopsAPunchAndCanExhaustTheArm) {
     Play(2);
 
     // Claw to claw.
-    const Vector3 gap = PartOfArm(attacker, kRight, "JawTip")->position() - PartOfArm(defender, 0, "JawTip")->position();
+    const Vector3 gap =
+        PartOfArm(attacker, kRight, "JawTip")->position() - PartOfArm(defender, 0, "JawTip")->position();
     defender.body->WarpPosition(defender.position() + XZVector(gap) - Vector3::forward * 0.5f);
     attacker.input->target = defender.arms->armSettings(0).effectorParentBody()->transform();
     Watched(defender.body);

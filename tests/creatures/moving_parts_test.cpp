@@ -26,7 +26,8 @@ TEST_F(MovingParts, ATwoBoneLegReachesAsNearAsItCan) {
 TEST_F(MovingParts, ABuiltFishSwingsItsTailWithOrWithoutBodies) {
     for (const std::string physics : {"false", "true"}) {
         const auto builder = Spawn(R"({"components": {"BoneBuilderFish": {"_width": 6, "_buildRigids": false},
-            "AnimatorFish": {"_physics": )" + physics + "}}}")
+            "AnimatorFish": {"_physics": )" +
+                                   physics + "}}}")
                                  ->GetComponent<BoneBuilderFish>();
         builder->BuildBones();
         builder->BuildBones();
@@ -73,7 +74,8 @@ TEST_F(MovingParts, ABoundWallShowsUntilFiveSecondsAfterTheLastTouch) {
     const auto wall = Spawn(R"({"components": {"BoxCollider": {}, "MeshRenderer": {"enabled": false},
         "CreatureBoundWall": {"_renderer": "."}}})")
                           ->GetComponent<Renderer>();
-    const Ref<SceneObject> ball = Spawn(R"({"position": [0, 1, 0], "components": {"RigidBody": {}, "SphereCollider": {}}})");
+    const Ref<SceneObject> ball =
+        Spawn(R"({"position": [0, 1, 0], "components": {"RigidBody": {}, "SphereCollider": {}}})");
     RunSeconds(0.2f);
     DestroyNow(ball);
     RunSeconds(4.8f);

@@ -90,9 +90,9 @@ TEST(Posture, DamageCostsControlOnlyOnceTheCreatureIsWinded) {
         bool isHeldAloft, isHyper;
         float controlLost, weightShift;
     } cases[] = {
-        {0.8f, 1, 1, false, false, 0.3f, 0},       {0.8f, 1, 0.5f, false, false, 0.8f, 0.4f},
-        {0.4f, 1, 0, true, false, 0.8f, 0.4f},     {1, 0.5f, 0, false, false, 2.25f, 2.25f},
-        {4, 1, 0, false, false, 16, 5},            {4, 1, 0, false, true, 0, 0},
+        {0.8f, 1, 1, false, false, 0.3f, 0},   {0.8f, 1, 0.5f, false, false, 0.8f, 0.4f},
+        {0.4f, 1, 0, true, false, 0.8f, 0.4f}, {1, 0.5f, 0, false, false, 2.25f, 2.25f},
+        {4, 1, 0, false, false, 16, 5},        {4, 1, 0, false, true, 0, 0},
     };
     for (const auto& [damage, controlRatio, stamina, isHeldAloft, isHyper, controlLost, weightShift] : cases) {
         BodyControllerJob job;
