@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kUnbreakableSeconds = 0.5f;
 constexpr float kBreakForce = 6500;
+/// Even a hold that is not breakable gives way before it pulls the arm apart, as it would against a swelling burst.
+constexpr float kTearingForce = 16000;
 constexpr int kSolverIterations = 30;
 
 }  // namespace
@@ -39,6 +41,7 @@ void CatchModule::CreateJoint(Ref<RigidBody> target, Ref<RigidBody> own, Vector3
     settings.autoConnectedAnchor = false;
     settings.anchor = anchor;
     settings.connectedAnchor = connectedAnchor;
+    settings.breakForce = kTearingForce;
     settings.SetLinearMotion(AxisMotion::Locked);
     _bodyCatchJoint->SetConnectedBody(target);
     _breakCountDown = breakable ? kUnbreakableSeconds : 0;
