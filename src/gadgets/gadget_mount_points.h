@@ -8,6 +8,8 @@
 namespace zentrox {
 
 class Gadget;
+
+NAMED_ENUM(eGadetMountPoint, int, Left, Right);
 class Renderer;
 
 /// The nodes at which a creature's hands hold gadgets. Each is a child of its hand's body; index 0 is the left.

@@ -54,6 +54,7 @@ void UIPlayerHud::ListFields(FieldList& fields) {
     fields.Add("_damagedImage", _damagedImage);
     fields.Add("_standUp", _standUp);
     fields.Add("_areaDamage", _areaDamage);
+    fields.Add("_splitFrame", _splitFrame);
 }
 
 void UIPlayerHud::OnCreate() {
@@ -194,7 +195,10 @@ void UIPlayerHud::MarkAlly() {
     }
 }
 
-void UIPlayerHud::OnLateFrame() { _standUp->SetActive(NeedsStandUpHint()); }
+void UIPlayerHud::OnLateFrame() {
+    _standUp->SetActive(NeedsStandUpHint());
+    _splitFrame->SetActive(worldCamera() && worldCamera()->viewport().height < 1);
+}
 
 bool UIPlayerHud::NeedsStandUpHint() const {
     constexpr int kHintFromCount = 3;

@@ -90,6 +90,7 @@ private:
     Ref<Image> _damagedImage;
     Ref<SceneObject> _standUp;
     Ref<SceneObject> _areaDamage;  ///< optional
+    Ref<SceneObject> _splitFrame;  ///< parts this view from the others
 
     Ref<Canvas> _canvas;
     Ref<IBattleCamera> _battleCamera;

@@ -37,7 +37,8 @@ void PopIn(UiGroup& group) {
 
 void ShowButton(Image& image, eBUTTONS button, int player) {
     const Ref<PlatformSpriteManager> pictures = PlatformSpriteManager::Instance();
-    image.SetSprite(pictures ? pictures->GetButton(button, true, player) : Sprite{});
+    const bool mayUseKeyboard = player == 0;
+    image.SetSprite(pictures ? pictures->GetButton(button, mayUseKeyboard, player) : Sprite{});
     image.SetEnabled(static_cast<bool>(image.sprite()));
 }
 

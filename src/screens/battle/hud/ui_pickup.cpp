@@ -35,7 +35,7 @@ void UIPickup::Set(Ref<CreatureBody> body) {
 }
 
 Ref<Gadget> UIPickup::pickupGadget() const {
-    return _armCtrl ? _armCtrl->GetAttackSensorScissor(_position)->pickupGadget : nullptr;
+    return _armCtrl ? _armCtrl->GetAttackSensorScissor(arm())->pickupGadget : nullptr;
 }
 
 void UIPickup::OnLateFrame() {
@@ -47,29 +47,29 @@ void UIPickup::OnLateFrame() {
 }
 
 UIPickup::eState UIPickup::FindState() const {
-    if (!_camera || !_armCtrl || _armCtrl->GetGadget(_position) || Tutorial::IsProhibitedEquip() ||
+    if (!_camera || !_armCtrl || _armCtrl->GetGadget(arm()) || Tutorial::IsProhibitedEquip() ||
         Configure::hideHud()) {
         return eState::Invisible;
     }
-    if (pickupGadget() && _armCtrl->CanPickup(pickupGadget(), _position)) {
+    if (pickupGadget() && _armCtrl->CanPickup(pickupGadget(), arm())) {
         return eState::Pickup;
     }
-    const AttackSensorScissor& claw = *_armCtrl->GetAttackSensorScissor(_position);
+    const AttackSensorScissor& claw = *_armCtrl->GetAttackSensorScissor(arm());
     const bool canGrab = claw.castHit == AttackSensorScissor::eScissorHit::Body && !claw.attacking() &&
                          !_tagetBody->HasBodyFlag(CreatureBody::BodyFlags::ProhibitScissor) &&
-                         _armCtrl->GetGadgetType(_position) == eGadgetType::None;
+                         _armCtrl->GetGadgetType(arm()) == eGadgetType::None;
     return canGrab ? eState::Scissor : eState::Invisible;
 }
 
 void UIPickup::Place() {
-    const AttackSensorScissor& claw = *_armCtrl->GetAttackSensorScissor(_position);
+    const AttackSensorScissor& claw = *_armCtrl->GetAttackSensorScissor(arm());
     if (State() == eState::Scissor) {
         transform().SetLocalPosition(HudUtil::Project(claw.scissorPosition(), *_camera, *_canvass, false).position);
         return;
     }
     const Gadget& gadget = *pickupGadget();
     _gadicon->SetSprite(gadget.iconSprite());
-    const Vector3 spot = HudUtil::Project(gadget.GetHudPosition(_position), *_camera, *_canvass, true).position;
+    const Vector3 spot = HudUtil::Project(gadget.GetHudPosition(arm()), *_camera, *_canvass, true).position;
     HudUtil::PlaceInside(transform(), spot, *_canvass);
 }
 
@@ -82,7 +82,7 @@ void UIPickup::Present(eState state) {
         _image->SetEnabled(false);
     } else {
         const bool hasOwnKey = state == eState::Pickup && ControlManager::IsEasyControl(cameraIndex);
-        HudUtil::ShowButton(*_image, hasOwnKey ? FaceButtonOf(_position) : ShoulderOf(_position), cameraIndex);
+        HudUtil::ShowButton(*_image, hasOwnKey ? FaceButtonOf(arm()) : ShoulderOf(arm()), cameraIndex);
     }
 }
 

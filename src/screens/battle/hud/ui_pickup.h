@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "gadgets/gadget_mount_points.h"
 
 namespace zentrox {
 
@@ -33,11 +34,12 @@ protected:
     void OnLateFrame() override;
 
 private:
+    int arm() const { return ToInt(_position); }
     eState FindState() const;
     void Present(eState state);
     void Place();
 
-    int _position = 0;  ///< the arm
+    eGadetMountPoint _position = eGadetMountPoint::Left;
     Ref<Canvas> _canvass;
     Ref<Image> _image;  ///< the button
     Ref<Image> _scissor;
