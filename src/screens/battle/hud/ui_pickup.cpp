@@ -47,8 +47,7 @@ void UIPickup::OnLateFrame() {
 }
 
 UIPickup::eState UIPickup::FindState() const {
-    if (!_camera || !_armCtrl || _armCtrl->GetGadget(arm()) || Tutorial::IsProhibitedEquip() ||
-        Configure::hideHud()) {
+    if (!_camera || !_armCtrl || _armCtrl->GetGadget(arm()) || Tutorial::IsProhibitedEquip() || Configure::hideHud()) {
         return eState::Invisible;
     }
     if (pickupGadget() && _armCtrl->CanPickup(pickupGadget(), arm())) {

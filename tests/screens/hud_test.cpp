@@ -1,0 +1,303 @@
+#include "creatures/arms/arm_controller.h"
+#include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/body/body_controller.h"
+#include "creatures/extras/resurrect_action.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object_builder.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
+#include "framework/localization/localization_data.h"
+#include "framework/settings/configure.h"
+#include "gadgets/gadget.h"
+#include "screens/battle/hud/ui_damage_others.h"
+#include "screens/battle/hud/ui_pickup.h"
+#include "screens/battle/hud/ui_practice_damage.h"
+#include "screens/battle/hud/ui_victory_counter.h"
+#include "screens/battle/ui_pause.h"
+#include "screens/battle/ui_player_hud.h"
+#include "screens/battle/ui_ready.h"
+#include "tests/battle/battle_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Hud : public BattleTest {
+protected:
+    template <class T>
+    static T& Widget(int slot, std::string_view path) {
+        return *hud(slot).transform().Find(path)->GetComponent<T>();
+    }
+
+    static std::vector<Ref<UIDamageOthers>> MarkersOf(int slot) {
+        return hud(slot).object().GetComponentsInChildren<UIDamageOthers>();
+    }
+
+    static void ExpectInsideView(int slot, SceneObject& widget) {
+        const Rect bounds = UiRect::Of(widget).worldBounds();
+        const Rect view = hud(slot).worldCamera()->pixelRect();
+        EXPECT_GE(std::min(bounds.x, bounds.y), -0.5f);
+        EXPECT_LE(bounds.x + bounds.width, view.width + 0.5f);
+        EXPECT_LE(bounds.y + bounds.height, view.height + 0.5f);
+    }
+};
+
+class HudOfPlayers : public Hud, public testing::WithParamInterface<int> {};
+
+TEST_P(HudOfPlayers, EachHasItsOwnFiguresAndMarkersThatStayInItsView) {
+    const int players = GetParam();
+    Begin({.fighters = 4, .players = players});
+    for (int slot = 0; slot < 4; ++slot) {
+        fighter(slot).SetDamageCount(100.0f * static_cast<float>(slot + 1));
+    }
+    RunFrames(2);
+    for (int slot = 0; slot < players; ++slot) {
+        EXPECT_EQ(hud(slot).targetBody().get(), &fighter(slot));
+        EXPECT_EQ(Widget<Text>(slot, "Readout/Card/Percent").text(), Format("{0}%", fighter(slot).damageInt()));
+        ASSERT_EQ(MarkersOf(slot).size(), 3);
+        for (const Ref<UIDamageOthers>& marker : MarkersOf(slot)) {
+            EXPECT_EQ(marker->isAlly(), marker->targetBody()->teamId() == fighter(slot).teamId());
+        }
+    }
+
+    for (const int width : {720, 960, 1260}) {
+        Screen::SetResolution(width, 540);
+        for (const Vector3 place : {Vector3{24, 3, 0}, {-24, 3, 0}, {0, 3, -26}, {0, 40, 0}}) {
+            SCOPED_TRACE(Format("{0} wide, with the ally at {1}", width, place));
+            fighter(2).WarpPosition(place);
+            RunFrames(3);
+            for (int slot = 0; slot < players; ++slot) {
+                for (const Ref<UIDamageOthers>& marker : MarkersOf(slot)) {
+                    ExpectInsideView(slot, marker->object());
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneToFour, HudOfPlayers, testing::Range(1, 5));
+
+TEST_F(Hud, AHitMakesThePercentageHopAndTheGaugesFollow) {
+    Begin({});
+    const UiRect& percent = Widget<UiRect>(0, "Readout/Card/Percent");
+    const float rest = percent.offset().y;
+    fighter(0).SetDamageCount(12);
+    float highest = rest;
+    for (int frame = 0; frame < 15; ++frame) {
+        RunFrames(1);
+        highest = std::max(highest, percent.offset().y);
+    }
+    EXPECT_NEAR(highest - rest, 50, 0.01f);
+    EXPECT_NEAR(percent.offset().y, rest, 0.01f);
+
+    const Image& hyper = Widget<Image>(0, "Readout/Card/Hyper");
+    EXPECT_EQ(hyper.color(), Color::grey);
+    EXPECT_EQ(Widget<UiGroup>(0, "Vignette").opacity(), 0);
+
+    fighter(0).SetDamageCount(110);
+    fighter(0).bodyController()->SetBodyStamina(0);
+    const Transform& posture = Widget<Image>(0, "Readout/Card/Posture/Trunk").transform();
+    for (int frame = 0; frame < 10; ++frame) {
+        const float before = posture.localScale().x;
+        RunFrames(1);
+        EXPECT_LE(posture.localScale().x, before + 0.201f);
+    }
+    EXPECT_NEAR(posture.localScale().x, fighter(0).bodyController()->postureDamageRatio(), 0.05f);
+    EXPECT_GT(Widget<UiGroup>(0, "Vignette").opacity(), 0);
+    EXPECT_EQ(Widget<UiGroup>(1, "Vignette").opacity(), 0);
+    EXPECT_EQ(hyper.fillAmount(), 1);
+    EXPECT_NE(hyper.color(), Color::grey);
+    EXPECT_THAT(TextsOf(0), Contains("Hyper mode"));
+}
+
+TEST_F(Hud, ABlowToAnArmLeavesATrailOnItsBarForAMoment) {
+    Begin({});
+    const Image& trail = Widget<Image>(0, "Arms/Right/Stamina/Trail");
+    const Ref<PhysicsRotationSyncerArm> arm = fighter(0).armController()->GetArmPhysics(1);
+    arm->StaminaDamage(0.5f, {.fromOther = true});
+    RunFrames(1);
+    ASSERT_LT(arm->stamina(), 0.95f);
+    EXPECT_NEAR(Widget<Image>(0, "Arms/Right/Stamina/Bar").fillAmount(), arm->stamina(), 0.006f);
+    EXPECT_EQ(Widget<Image>(0, "Arms/Left/Stamina/Bar").fillAmount(), 1);
+    EXPECT_TRUE(trail.isActiveAndEnabled());
+    EXPECT_EQ(trail.fillAmount(), 1);
+
+    RunSeconds(1);
+    EXPECT_FALSE(trail.isActiveAndEnabled());
+}
+
+TEST_F(Hud, FollowsAGadgetFromTheHandToTheFloorAndBackIntoReach) {
+    Begin({.gadget = eGadgetType::Sword});
+    ArmController& arms = *fighter(0).armController();
+    const Ref<Gadget> sword = arms.GetGadget(1);
+    const UIPickup& prompt = *hud(0).uiPickup()[1];
+    const auto markers = [] {
+        return hud(0).transform().Find("LooseGadgets")->object().GetComponentsInChildren<UiGroup>();
+    };
+    const auto holdAt = [&](Vector3 place) {
+        sword->mainRigidbody()->transform().SetPosition(place);
+        sword->mainRigidbody()->SetVelocity(Vector3::zero);
+    };
+    EXPECT_EQ(Widget<UiGroup>(0, "Arms/Right/Gadget").opacity(), 1);
+    EXPECT_EQ(Widget<Image>(0, "Arms/Right/Gadget/Icon").sprite(), sword->iconSprite());
+    EXPECT_EQ(Widget<UiGroup>(0, "Arms/Left/Gadget").opacity(), 0);
+    EXPECT_THAT(markers(), IsEmpty());
+
+    arms.Purge(1, false, false);
+    RunFrames(2);
+    const Transform& eye = hud(0).worldCamera()->transform();
+    ASSERT_TRUE(RunUntil([&] {
+        holdAt(eye.position() - eye.forward() * 3);
+        return sword->CanEquip(nullptr);
+    }));
+    RunFrames(2);
+    EXPECT_EQ(Widget<UiGroup>(0, "Arms/Right/Gadget").opacity(), 0);
+    EXPECT_NE(prompt.State(), UIPickup::eState::Pickup);
+    ASSERT_EQ(markers().size(), 1);
+    ExpectInsideView(0, markers()[0]->object());
+
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            holdAt(arms.GetAttackSensorScissor(1)->scissorPosition());
+            return prompt.State() == UIPickup::eState::Pickup;
+        },
+        5));
+    EXPECT_EQ(prompt.pickupGadget(), sword);
+    EXPECT_EQ(Widget<Image>(0, "Pickup1/Badge/Icon").sprite(), sword->iconSprite());
+}
+
+TEST_F(Hud, ShowsARevivalToBothPartners) {
+    Begin({.fighters = 4});
+    fighter(2).WarpPosition(fighter(0).cachedPos() + Vector3::right * 2 * fighter(0).bodyRadius());
+    RunSteps(2);
+    EXPECT_EQ(Widget<UiGroup>(0, "Revival").opacity(), 0);
+
+    fighter(2).SetDamageCount(200);
+    fighter(2).Kill();
+    ASSERT_TRUE(RunUntil([] { return Widget<UiGroup>(0, "Revival").opacity() == 1; }, 2));
+    fighter(2).GetComponent<ResurrectAction>()->SetRecovRatio(0.4f);
+    fighter(0).GetComponent<ResurrectAction>()->SetEnabled(false);
+    RunFrames(5);
+    EXPECT_EQ(Widget<Image>(2, "Revival/Ring").fillAmount(), 0.4f);
+    EXPECT_THAT(TextsOf(2), Contains("Recovering"));
+    EXPECT_EQ(Widget<UiGroup>(1, "Revival").opacity(), 0);
+}
+
+TEST_F(Hud, HidingItLeavesNothingOnScreenAndShowingItBringsAllBack) {
+    Begin({.gadget = eGadgetType::Sword});
+    const std::vector<std::string> before = TextsOf(0);
+    Configure::SetHideHud(true);
+    RunFrames(2);
+    EXPECT_THAT(TextsOf(0), IsEmpty());
+    EXPECT_FALSE(Widget<Image>(0, "Arms/Right/Gadget/Icon").isActiveAndEnabled());
+
+    Configure::SetHideHud(false);
+    RunSeconds(0.5f);
+    EXPECT_EQ(TextsOf(0), before);
+    EXPECT_EQ(Widget<UiGroup>(0, "Arms/Right/Gadget").opacity(), 1);
+}
+
+TEST_F(Hud, VictoryMarksCarryOverFromRoundToRound) {
+    const auto marks = [](int slot) {
+        std::vector<std::string> states;
+        for (const auto& mark :
+             Widget<UIVictoryCounter>(slot, "Readout/Card/Victories").object().GetComponentsInChildren<Animator>()) {
+            states.push_back(mark->stateName());
+        }
+        return states;
+    };
+    Begin({.wins = 3});
+    EXPECT_THAT(marks(0), IsEmpty());
+    fighter(1).Kill();
+    RunFrames(2);
+    EXPECT_THAT(marks(0), ElementsAre("victory", "", ""));
+
+    AwaitScene();
+    AwaitFight();
+    fighter(1).Kill();
+    RunFrames(2);
+    EXPECT_THAT(marks(0), ElementsAre("visible", "victory", ""));
+    EXPECT_THAT(marks(1), IsEmpty());
+}
+
+TEST_F(Hud, ThePracticePanelSumsOneAttackersCombo) {
+    Begin({});
+    const Ref<SceneObject> panel = Instantiate(LoadTemplate("battle/hud/practice_panel"));
+    panel->GetComponentInChildren<UIPracticeDamage>()->SetBody(fighter(1));
+    const Ref<Transform> claw = SceneObject::Create("Claw")->transform();
+    const Ref<Transform> pebble = SceneObject::Create("Pebble")->transform();
+    RunFrames(1);
+
+    for (const auto& [damage, attacker] : {std::pair{2.0f, claw}, {0.05f, pebble}, {3.5f, claw}}) {
+        fighter(1).AddDamage(damage, false, attacker);
+        RunSteps(4);
+    }
+    EXPECT_TRUE(IsTextVisible("5.5"));
+    RunSteps(10);
+    fighter(1).AddDamage(1.5f, false, claw);
+    RunFrames(1);
+    EXPECT_TRUE(IsTextVisible("1.5"));
+    RunSeconds(2);
+    EXPECT_TRUE(IsTextVisible("0.0"));
+}
+
+class HudInLanguage : public Hud, public testing::WithParamInterface<AvailableLanguage> {
+protected:
+    void ExpectReadable(std::string_view moment) {
+        for (const int width : {720, 960, 1260}) {
+            Screen::SetResolution(width, 540);
+            RunFrames(2);
+            EXPECT_THAT(FindTextFaults(), IsEmpty()) << moment << ", " << width << " wide";
+        }
+    }
+};
+
+TEST_P(HudInLanguage, EverySignReadsWholeFromNarrowToWide) {
+    LocalizationData::Entity()->ChangeLanguage(GetParam());
+    Enter({.fighters = 4, .wins = 2, .seconds = 300});
+    RunSeconds(1.5f);
+    ExpectReadable("ready");
+    AwaitFight();
+    UIReady::Instance()->ShowWave(12);
+    RunSeconds(0.4f);
+    ExpectReadable("wave");
+    AwaitFight();
+
+    TurnOver(fighter(0));
+    fighter(1).SetDamageCount(1234);
+    RunSeconds(1);
+    ExpectReadable("fight");
+
+    UIPause::Instance()->TogglePause();
+    RunSeconds(0.5f);
+    ExpectReadable("pause");
+    UIPause::Instance()->TogglePause();
+
+    hud(0).SetTimeup(true);
+    hud(1).SetKO(eTEAM_ID::P1, true);
+    hud(2).SetWinLose(eTEAM_ID::P0);
+    hud(3).SetWinLose(eTEAM_ID::P0);
+    RunSeconds(0.5f);
+    ExpectReadable("verdicts");
+
+    fighter(1).Kill();
+    fighter(3).Kill();
+    RunSeconds(1.5f);
+    ExpectReadable("result");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HudInLanguage, testing::ValuesIn(EnumValues<AvailableLanguage>()),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
+}  // namespace
+}  // namespace zentrox
