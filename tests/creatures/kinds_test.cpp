@@ -1,6 +1,8 @@
 #include <numeric>
 
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/body/hyper_mode.h"
+#include "creatures/bounds/dead_altitude.h"
 #include "creatures/joints/physics_rotation_syncer.h"
 #include "creatures/legs/ground_sensor.h"
 #include "creatures/tuning/pc_parameter.h"
@@ -291,6 +293,16 @@ TEST_P(EveryKind, DamageDecidesWhetherABlowTopplesIt) {
 
     EXPECT_FALSE(isToppled(0));
     EXPECT_TRUE(isToppled(180));
+}
+
+TEST_P(EveryKind, FiftyDamageReadiesHyperModeAndLeavingTheArenaKills) {
+    const Fighter fighter = EnterSettled(GetParam());
+    fighter.body->object().AddComponent<HyperMode>();
+    fighter.body->AddDamage(50, false);
+    EXPECT_TRUE(PlayUntil([&] { return fighter.body->isHyperAvailable(); }, 0.1f));
+
+    fighter.body->WarpPosition({0, DeadAltitude::altitude, 0});
+    EXPECT_TRUE(PlayUntil([&] { return fighter.body->isDead(); }, 1.5f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Creatures, EveryKind, testing::ValuesIn(AllKinds()),

@@ -1,6 +1,8 @@
+#include "creatures/extras/collider_util.h"
 #include "creatures/extras/velocity_cache.h"
 #include "creatures/fish/bone_builder_fish.h"
 #include "creatures/legs/ground_sensor.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "tests/creatures/creature_fixture.h"
 
@@ -68,6 +70,12 @@ TEST_F(MovingParts, AnImpactCountsLostSpinAsSpeed) {
     ball->SetVelocity({});
     ball->SetAngularVelocity({});
     EXPECT_NEAR(cache.CalcDifferenceSpeed(*ball), 3 + 5 * std::sqrt(ball->inertia().y), 1e-3f);
+}
+
+TEST_F(MovingParts, VolumeCountsSolidShapesAtTheirScale) {
+    const Ref<SceneObject> thing = Spawn(R"({"scale": [2, 1, 1], "components": {"BoxCollider": {"size": [1, 2, 3]},
+        "SphereCollider": {"radius": 1}, "CapsuleCollider": {"radius": 1, "height": 3}, "BoxCollider#2": {"trigger": true}}})");
+    EXPECT_NEAR(ColliderUtil::CalcVolume(thing->GetComponents<Collider>()), 2 * (6 + (8 / 3.0f + 3) * kPi), 1e-3f);
 }
 
 TEST_F(MovingParts, ABoundWallShowsUntilFiveSecondsAfterTheLastTouch) {

@@ -96,11 +96,11 @@ TEST(Posture, DamageCostsControlOnlyOnceTheCreatureIsWinded) {
     };
     for (const auto& [damage, controlRatio, stamina, isHeldAloft, isHyper, controlLost, weightShift] : cases) {
         BodyControllerJob job;
-        job.update = {.rotation = Quaternion::Euler(-1, 0, 0),
+        job.update = {._transform_rotation = Quaternion::Euler(-1, 0, 0),
                       .controlRatio = controlRatio,
-                      .isHyper = isHyper,
-                      .isCollided = isHeldAloft,
-                      .damageRatio = damage,
+                      .body_isHyper = isHyper,
+                      .body_isCollided = isHeldAloft,
+                      .body_damageRatio = damage,
                       .bodyStamina = stamina};
         job.DeriveRatios();
         job.Execute();
@@ -114,12 +114,12 @@ TEST(Posture, StrugglingWeakensWithEachFall) {
     for (const auto& [downs, share] : {std::pair{1.0f, 1.0f}, {3, 1 / 3.0f}, {4, 0}, {6, 0}}) {
         BodyControllerJob job;
         job.param._bodyTorque = {20, 0, 0};
-        job.update = {.rotation = Quaternion::Euler(0, 0, 180),
-                      .isDown = true,
-                      .isStayGround = true,
+        job.update = {._transform_rotation = Quaternion::Euler(0, 0, 180),
+                      .body_isLoserCounting = true,
+                      ._isStayGround = true,
                       .struggleDownCount = downs,
-                      .struggleCenterOfMass = Vector3::down,
-                      .struggleTorque = Vector3::right};
+                      ._input_struggleCenterOfMass = Vector3::down,
+                      ._input_StruggleTorque = Vector3::right};
         job.DeriveRatios();
         job.Execute();
         EXPECT_THAT(job.outputs.WTorque, IsNear(Vector3::right * share));

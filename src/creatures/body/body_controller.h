@@ -39,7 +39,7 @@ public:
     /// Has enough feet on the ground.
     bool canWalkOnGround() const { return _job.update.canWalkOnGround; }
     bool canWalkAccel() const;
-    bool onWall() const { return _job.update.onWall; }
+    bool onWall() const { return _job.update._onWall; }
     /// The shell is touching the stage.
     bool touchOnGround() const { return _touchOnGroundCount > 0; }
     Vector3 groundNormal() const;

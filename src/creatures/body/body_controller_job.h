@@ -28,30 +28,30 @@ public:
 
     /// Taken as each physics step begins.
     struct UpdateCache {
-        Quaternion rotation;
-        Vector3 velocity;
-        Vector3 angularVelocity;
+        Quaternion _transform_rotation;
+        Vector3 _rigidbody_velocity;
+        Vector3 rigidBody_angularVelocity;
         bool isRotationFrozen = false;
         float rapidity = 1;
         float dexterity = 1;
         float controlRatio = 1;
 
-        bool isHyper = false;
-        bool isDown = false;
-        bool isCollided = false;
-        bool isStayGround = false;  ///< on its shell or its feet
-        bool isAnyArmPunching = false;
+        bool body_isHyper = false;
+        bool body_isLoserCounting = false;
+        bool body_isCollided = false;
+        bool _isStayGround = false;  ///< on its shell or its feet
+        bool armController_IsAnyArmPunching = false;
         bool flattensStruggle = false;
-        float damageRatio = 0;
+        float body_damageRatio = 0;
         float bodyStamina = 1;
         float struggleStamina = 1;
         float struggleDownCount = 0;
-        Vector3 sway;  ///< how the arms pull the centre of mass: x across, y along
+        Vector3 _Sway;  ///< how the arms pull the centre of mass: x across, y along
 
-        LegState legState = LegState::WALK;
+        LegState _legControllerState = LegState::WALK;
         bool canWalkOnGround = false;
-        bool onWall = false;
-        bool isJump = false;
+        bool _onWall = false;
+        bool _legController_isJump = false;
         Vector3 dashDirection;
         Vector3 bodyNormal = Vector3::up;
         Vector3 groundNormal = Vector3::up;
@@ -59,12 +59,12 @@ public:
         Quaternion cameraRot;
 
         Vector3 forceRatio;
-        Vector3 torqueRatio;
-        bool powerTorque = false;
-        bool isJumping = false;
-        float armRotX = 0;
-        Vector3 struggleCenterOfMass;
-        Vector3 struggleTorque;
+        Vector3 _input_torqueRatio;
+        bool _input_powerTorque = false;
+        bool _input_isJumping = false;
+        float input_armRotX = 0;
+        Vector3 _input_struggleCenterOfMass;
+        Vector3 _input_StruggleTorque;
 
         // `DeriveRatios` fills in the rest.
 

@@ -35,25 +35,25 @@ void BodyController::CacheParameters() {
 
 void BodyController::CacheBody() {
     BodyControllerJob::UpdateCache& update = _job.update;
-    update.rotation = transform().rotation();
-    update.velocity = _rigidBody->velocity();
-    update.angularVelocity = _rigidBody->angularVelocity();
+    update._transform_rotation = transform().rotation();
+    update._rigidbody_velocity = _rigidBody->velocity();
+    update.rigidBody_angularVelocity = _rigidBody->angularVelocity();
     update.isRotationFrozen =
         (ToInt(_rigidBody->frozenAxes()) & ToInt(FrozenAxes::Rotation)) == ToInt(FrozenAxes::Rotation);
     update.rapidity = rapidity();
     update.dexterity = dexterity();
     update.controlRatio = controlRatio();
 
-    update.isHyper = _body->isHyper();
-    update.isDown = _body->isLoserCounting();
-    update.isCollided = _body->isCollided();
+    update.body_isHyper = _body->isHyper();
+    update.body_isLoserCounting = _body->isLoserCounting();
+    update.body_isCollided = _body->isCollided();
     update.flattensStruggle = _body->HasBodyFlag(CreatureBody::BodyFlags::struggleComZX);
-    update.damageRatio = _body->damageRatio();
+    update.body_damageRatio = _body->damageRatio();
     update.bodyStamina = _bodyStamina;
     update.struggleStamina = _struggleStamina;
     update.struggleDownCount = static_cast<float>(_body->downCount());
     if (_armController) {
-        update.isAnyArmPunching = _armController->IsAnyArmPunching();
+        update.armController_IsAnyArmPunching = _armController->IsAnyArmPunching();
         UpdateSway();
     }
 }
@@ -64,7 +64,7 @@ void BodyController::UpdateSway() {
     constexpr float kSwaySpeed = 0.5f;
     constexpr Vector3 kWidestSway = Vector3::one * 0.5f;
 
-    Vector3& sway = _job.update.sway;
+    Vector3& sway = _job.update._Sway;
     const Vector3 strain = _armController->armOutput();
     if (std::abs(strain.y) > kLeastStrain) {
         sway = Max(-kWidestSway, Min(kWidestSway, sway - strain * (kSwaySpeed * Time::kStepSeconds)));
@@ -76,11 +76,11 @@ void BodyController::UpdateSway() {
 void BodyController::CacheLegs() {
     BodyControllerJob::UpdateCache& update = _job.update;
     const LegController& legs = *_legController;
-    update.isStayGround = _body->isStayGround() || legs.anyOnGround();
-    update.legState = legs.State();
-    update.canWalkOnGround = !update.isDown && (update.isHyper || HasFooting());
-    update.onWall = legs.onWall();
-    update.isJump = legs.isJump();
+    update._isStayGround = _body->isStayGround() || legs.anyOnGround();
+    update._legControllerState = legs.State();
+    update.canWalkOnGround = !update.body_isLoserCounting && (update.body_isHyper || HasFooting());
+    update._onWall = legs.onWall();
+    update._legController_isJump = legs.isJump();
     update.dashDirection = legs.dashDirection();
     update.bodyNormal = legs.bodyNormal();
     update.groundNormal = legs.groundNormal();
@@ -102,20 +102,20 @@ void BodyController::CacheInput() {
     }
     BodyControllerJob::UpdateCache& update = _job.update;
     update.forceRatio = Max(-Vector3::one, Min(Vector3::one, _input->forceRatio()));
-    update.torqueRatio = _input->torqueRatio();
-    update.powerTorque = _input->powerTorque();
-    update.isJumping = _input->isJumping();
-    update.armRotX = _input->armRotX();
-    update.struggleCenterOfMass = _input->struggleCenterOfMass();
-    update.struggleTorque = {};
-    if (update.isDown) {
-        _input->GetStruggleTorque(update.struggleTorque);
+    update._input_torqueRatio = _input->torqueRatio();
+    update._input_powerTorque = _input->powerTorque();
+    update._input_isJumping = _input->isJumping();
+    update.input_armRotX = _input->armRotX();
+    update._input_struggleCenterOfMass = _input->struggleCenterOfMass();
+    update._input_StruggleTorque = {};
+    if (update.body_isLoserCounting) {
+        _input->GetStruggleTorque(update._input_StruggleTorque);
     }
     if (const Ref<IBattleCamera> camera = _input->battleCamera(); camera && camera->isActive()) {
         update.cameraRot = camera->armRotation();
     }
     if (_skillSpin) {
-        _skillSpin->ModTorque(update.torqueRatio, update.powerTorque);
+        _skillSpin->ModTorque(update._input_torqueRatio, update._input_powerTorque);
         _skillSpin->ModRelTorque(_job.param._bodyTorque);
     }
 }

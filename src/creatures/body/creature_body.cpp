@@ -5,6 +5,7 @@
 #include "creatures/body/body_controller.h"
 #include "creatures/body/hyper_mode.h"
 #include "creatures/bounds/dead_altitude.h"
+#include "creatures/creature_dictionary.h"
 #include "creatures/legs/leg_controller.h"
 #include "creatures/tuning/battle_param.h"
 #include "creatures/tuning/parameter_holder.h"
@@ -143,11 +144,8 @@ eTEAM_ID CreatureBody::teamId() const { return _paramH ? _paramH->teamId() : eTE
 
 const std::string& CreatureBody::dispName() const {
     if (_nameChache.empty()) {
-        if (!_uniqueNameKey.empty()) {
-            _nameChache = Localization::Get(_uniqueNameKey);
-        } else if (_paramH) {
-            _nameChache = _paramH->parametor().Name();
-        }
+        _nameChache = _uniqueNameKey.empty() ? CreatureDictionary::Instance()->GetCreatureName(_creatureType)
+                                             : Localization::Get(_uniqueNameKey);
     }
     return _nameChache;
 }
