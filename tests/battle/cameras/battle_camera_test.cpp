@@ -13,6 +13,7 @@ class BattleCameraTest : public CreatureTest {
 protected:
     void SetUp() override {
         CreatureTest::SetUp();
+        keepsCameras = true;
         BattleManager::Instance()->SetTimeScaleMode(eTimeScaleMode::Default);
         Spawn(R"({"components": {"CameraManager": {"_hudCanvas": "Hud"}},
                   "children": {"Hud": {"active": false, "components": {"Canvas": {}}}}})");
