@@ -117,6 +117,7 @@ TEST_F(BattleCameraTest, TurnsToTheLoserWhenTheRoundIsDecided) {
     Play(1);
     ASSERT_FALSE(Sees(player, enemy.position()));
 
+    BattleManager::Instance()->SetMatchSuspended(false);
     enemy.body->Kill();
     RunSeconds(1);
     ASSERT_TRUE(BattleManager::Instance()->isFinished());
