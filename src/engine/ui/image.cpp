@@ -120,6 +120,8 @@ void RawImage::ListFields(FieldList& fields) {
 void RawImage::BuildMesh(UiMesh& mesh, Rect rect) {
     if (_texture) {
         mesh.UseTexture(_texture);
+        mesh.repeatsTexture =
+            _uvRect.x < 0 || _uvRect.y < 0 || _uvRect.x + _uvRect.width > 1 || _uvRect.y + _uvRect.height > 1;
         mesh.AddRect(rect, color(), _uvRect);
     }
 }
