@@ -49,7 +49,7 @@ std::vector<ShownText> ShownTexts() {
 
 std::optional<Vector2> TapPointOf(const ShownText& shown) {
     const Ref<Control> control = shown.text->GetComponentInParent<Control>();
-    if (!shown.element.takesPointer || (control && !control->IsInteractable())) {
+    if (!shown.element.takesPointer || (control && !(control->enabled() && control->IsInteractable()))) {
         return std::nullopt;
     }
     const Vector2 point = shown.view.min() + shown.visiblePart().center();

@@ -4,6 +4,8 @@
 
 namespace zentrox {
 
+class PostVolume;
+
 /// The screen of the photo mode.
 // TODO(battle): the screen, and the look that it gives the picture.
 class UIPhotoMode : public SingletonBehaviour<UIPhotoMode> {
@@ -17,7 +19,14 @@ public:
     void WatchingMode() {}
     void ChangeDof() {}
     /// Applies the brightness setting to the stage.
-    void UpdateGrading() {}
+    void UpdateGrading();
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnStart() override { UpdateGrading(); }
+
+private:
+    Ref<PostVolume> _volume;  ///< the look at the lowest brightness
 };
 
 }  // namespace zentrox

@@ -1,0 +1,154 @@
+#include "engine/core/files.h"
+#include "engine/platform/screen.h"
+#include "engine/render/post_volume.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/localization/localization_data.h"
+#include "framework/prefs/player_prefs.h"
+#include "framework/save/save_data_manager.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/settings/vosk_game_system.h"
+#include "framework/sound/bgm_manager.h"
+#include "framework/sound/sound_manager.h"
+#include "menus/settings/ui_settings.h"
+#include "menus/title/ui_title.h"
+#include "screens/lobby/ui_dialog_network.h"
+#include "tests/support/menu_fixture.h"
+#include "touch/cursor/pad_selection.h"
+
+namespace zentrox {
+namespace {
+
+using testing::IsEmpty;
+
+class TitleTest : public MenuTest {
+protected:
+    void OpenTitle() {
+        OpenScene("title");
+        RunSeconds(1);
+    }
+
+    Ref<UISettings> OpenSettings() {
+        Scenes::Find<UITitle>()->ToSettings();
+        RunSeconds(0.5f);
+        return Scenes::Find<UISettings>();
+    }
+
+    void PressAll(std::initializer_list<Key> keys) {
+        for (const Key key : keys) {
+            Press(key);
+            RunSeconds(0.2f);
+        }
+    }
+};
+
+TEST_F(TitleTest, StaysInertUntilAStartUpDialogIsClosed) {
+    UIDialogNetwork::Instance()->PutConfirm("Welcome", nullptr);
+    OpenTitle();
+    EXPECT_FALSE(FindTapPoint("Settings"));
+    EXPECT_FALSE(Scenes::Find<UITitle>()->GetComponentInChildren<uGuiPadSelection>()->enabled());
+
+    PressAll({Key::Return});
+    RunSeconds(0.3f);
+    EXPECT_TRUE(FindTapPoint("Settings"));
+    EXPECT_FALSE(SceneManager::IsSceneChanging());
+}
+
+TEST_F(TitleTest, IsLeftOnceAndRemembersItsCursor) {
+    OpenTitle();
+    Press(Key::Down);
+    const Ref<UITitle> title = Scenes::Find<UITitle>();
+    title->ToScene("theme_sample");
+    title->ToScene("title");
+    title->ToSettings();
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "theme_sample");
+    EXPECT_FALSE(Scenes::IsLoaded("settings"));
+
+    OpenTitle();
+    PressAll({Key::Return});
+    EXPECT_TRUE(Scenes::IsLoaded("settings"));
+}
+
+TEST_F(TitleTest, ANewCampaignReturnsToTheHomeMenuAfterItsFirstBattle) {
+    OpenTitle();
+    Scenes::Find<UITitle>()->ToHome();
+    EXPECT_EQ(VoskGameSystem::selectorSceneName, "selector_home");
+}
+
+TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {
+    using enum Key;
+    OpenTitle();
+    OpenSettings();
+    const float music = BgmManager::Instance()->masterVolume();
+
+    PressAll({Left, Down});
+    Hold(Right, 0.5f);
+    Press(Down);
+    Hold(Left, 1);
+    PressAll({Down, Right, Down, Return, Left, Down, Down, Return, Down, Right, Down});
+    Hold(Left, 2.5f);
+    EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::Korean);
+    EXPECT_NEAR(BgmManager::Instance()->masterVolume(), music + 0.25f, 0.02f);
+    EXPECT_NEAR(SoundManager::Instance()->masterVolume(), 0.5f, 0.02f);
+    EXPECT_NEAR(*Scenes::Find<PostVolume>()->profile().exposure, 0.3f, 0.001f);
+
+    PressAll({Backspace, Backspace});
+    EXPECT_FALSE(Scenes::IsLoaded("settings"));
+    const std::string stored = ReadFile(dataFolder().path() / "System.txt").value_or("");
+    for (const char* entry : {"SAVE_KEY : Korean", "bgmVol : 0.6", "seVol : 0.5", "prefsVib : 0", "urpQualityPrefs : 2",
+                              "prefsHideName : 1", "prefsHidePosture : 1", "Brightness : 0 "}) {
+        EXPECT_THAT(stored, testing::HasSubstr(entry));
+    }
+}
+
+TEST_F(TitleTest, ErasingRemovesOnlyTheCurrentSlot) {
+    for (const int slot : {0, 2}) {
+        PlayerPrefs::Reload(slot, true);
+        SaveDataManager::Instance()->SetSouls(777);
+        SaveDataManager::Instance()->Save();
+        PlayerPrefs::FinishWrites();
+        RunSeconds(1);
+        ASSERT_TRUE(PlayerPrefs::IsExist(slot));
+    }
+    OpenTitle();
+    const Ref<UISettings> settings = OpenSettings();
+
+    settings->ClearSavedata();
+    RunSeconds(0.3f);
+    PressAll({Key::Return});
+    EXPECT_TRUE(PlayerPrefs::IsExist(2));
+
+    settings->ClearSavedata();
+    RunSeconds(0.3f);
+    PressAll({Key::Left, Key::Return});
+    EXPECT_TRUE(PlayerPrefs::IsExist(0));
+    EXPECT_FALSE(PlayerPrefs::IsExist(2));
+    EXPECT_NE(SaveDataManager::Instance()->souls(), 777);
+}
+
+TEST_F(TitleTest, EveryPageIsReadableInEveryLanguageAndAspect) {
+    OpenTitle();
+    for (const int width : {1440, 1920, 2520}) {
+        Screen::SetResolution(width, 1080);
+        for (int language = 0; language < ToInt(eLanguage::Num); ++language) {
+            SCOPED_TRACE(Format("{0} wide in {1}", width, LocalizationData::Entity()->CurrentLanguage()));
+            const auto check = [this] {
+                RunSeconds(0.4f);
+                EXPECT_THAT(FindTextFaults(), IsEmpty());
+            };
+
+            check();
+            const Ref<UISettings> settings = OpenSettings();
+            settings->ClearSavedata();
+            check();
+            PressAll({Key::Backspace});
+            settings->ToGraphics();
+            check();
+            PressAll({Key::Backspace, Key::Right, Key::Backspace});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zentrox

@@ -1,0 +1,173 @@
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
+#include "menus/lists/ui_grid_selector.h"
+#include "menus/lists/ui_scroll_list.h"
+#include "menus/lists/ui_scroller.h"
+#include "menus/widgets/canvas_helpers.h"
+#include "menus/widgets/ui_numpad.h"
+#include "menus/widgets/util_ui.h"
+#include "tests/support/menu_fixture.h"
+#include "touch/cursor/pad_selection.h"
+
+namespace zentrox {
+namespace {
+
+using testing::ElementsAre;
+using enum PadElement;
+using WidgetsTest = MenuTest;
+
+class PagedList : public UIScrollList<Button> {
+public:
+    int listCount() const override { return count; }
+    void Reflesh() override { tops.push_back(_topIndex); }
+
+    int count = 25;
+    std::vector<int> tops;
+};
+
+class SlidingList : public UIScroller<Button> {
+public:
+    void Fill(int count) {
+        _elements.SetActiveCount(count);
+        RefleshSelectable();
+    }
+};
+
+REGISTER_COMPONENT(PagedList);
+REGISTER_COMPONENT(SlidingList);
+
+TEST_F(WidgetsTest, APagedListWrapsBothWaysAndRestsWhenItFits) {
+    const Ref<PagedList> list = SpawnOnCanvas(R"({"components": {"PagedList": {"_element": "Row"}},
+                                                  "children": {"Row": {"components": {"Button": {}}}}})")
+                                    ->GetComponent<PagedList>();
+    for (const PadElement press : {DPadUp, DPadDown, DPadRight, DPadRight, DPadRight, DPadLeft}) {
+        Press(press);
+    }
+    list->count = 10;
+    Press(DPadRight);
+    EXPECT_THAT(list->tops, ElementsAre(24, 0, 10, 20, 5, 20, 0));
+}
+
+TEST_F(WidgetsTest, ASlidingListKeepsTheCursorInView) {
+    const Ref<SceneObject> list = SpawnOnCanvas(R"({
+        "components": {"uGuiPadSelection": {}, "SlidingList": {"_element": "Row", "_scrollRect": "Rows",
+                                                               "_selection": ".", "_scrollDisplayCount": 2}},
+        "children": {"Rows": {"components": {"UiRect": {}}, "children": {"Row": {"components": {"Button": {}}}}}}})");
+    list->GetComponent<SlidingList>()->Fill(5);
+    RunFrames(3);
+
+    std::vector<float> offsets;
+    for (const PadElement press : {DPadDown, DPadDown, DPadDown, DPadUp, DPadUp, DPadUp}) {
+        Press(press);
+        offsets.push_back(list->transform().Find("Rows")->GetComponent<UiRect>()->offset().y);
+    }
+    EXPECT_THAT(offsets, ElementsAre(0, 200, 400, 400, 200, 0));
+}
+
+TEST_F(WidgetsTest, AGridPickerWiresItsCellsToTheCursorAndConfirmsOnASecondTap) {
+    const Ref<SceneObject> object = SpawnOnCanvas(R"({
+        "components": {"ColumnLayout": {}, "uGuiPadSelection": {"_horizontal": true},
+                       "UIGridSelector": {"_line": "Line", "rowCount": 4, "_backButton": "Back"}},
+        "children": {"Back": {"components": {"Button": {}}},
+                     "Line": {"active": false, "components": {"RowLayout": {}}, "children": {"Cell": {"components": {
+                         "Button": {}, "UIGridSelectorElement": {"_unitSelector": "../..", "_button": "."}}}}}}})");
+    UIGridSelector& picker = *object->GetComponent<UIGridSelector>();
+    uGuiPadSelection& cursor = *object->GetComponent<uGuiPadSelection>();
+    picker.Rebuild(8);
+    cursor.Select();
+    RunFrames(3);
+    EXPECT_EQ(cursor.lineCount(), 4);
+    EXPECT_FALSE(picker.GetCurrentElementBase());
+
+    Press(DPadDown);
+    Press(DPadLeft);
+    EXPECT_EQ(picker.GetCurrentElementBase()->index, 3);
+
+    for (const bool confirms : {false, true}) {
+        Tap(*cursor.GetSelectable(2, 1));
+        EXPECT_EQ(picker.GetCurrentElementBase()->index, 5);
+        EXPECT_EQ(picker.confirmSelected(), confirms);
+    }
+}
+
+TEST_F(WidgetsTest, TheKeypadEditsItsCodeAndAnswersOnce) {
+    const Ref<UINumpad> keypad = SpawnOnCanvas(R"({
+        "components": {"uGuiPadSelection": {}, "UINumpad": {"_text": "Code", "_padsel": ".", "_enter": "Enter",
+                                                            "_backspace": "Erase"}},
+        "children": {"Code": {"components": {"Text": {}}}, "Enter": {}, "Erase": {}}})")
+                                     ->GetComponent<UINumpad>();
+    std::vector<std::string> answers;
+    const auto open = [&] {
+        keypad->Activate([&](std::string code) { answers.push_back(code); }, [&] { answers.emplace_back("none"); });
+    };
+
+    open();
+    for (const int digit : {1, 2, 3, 4, 5}) {
+        keypad->Input(digit);
+    }
+    keypad->Enter();
+    keypad->Enter();
+
+    open();
+    keypad->Input(7);
+    keypad->Back();
+    EXPECT_TRUE(keypad->isActiveAndEnabled());
+    keypad->Back();
+    EXPECT_THAT(answers, ElementsAre("1235", "none"));
+}
+
+TEST_F(WidgetsTest, AViewportPointLandsOnTheCanvasAtAnyAspect) {
+    struct Case {
+        int width;
+        Vector3 viewport;
+        bool clamp;
+        Vector3 position;
+        bool clamped;
+    };
+    const Case cases[] = {
+        {1920, {0.5f, 0.5f, 1}, true, {0, 0, 0}, false},
+        {1920, {2, 0.75f, 1}, true, {910, 270, 0}, true},
+        {1920, {0.75f, 0.75f, -1}, true, {-480, -490, 0}, true},
+        {1920, {0.75f, 0.75f, -1}, false, {480, 270, 0}, false},
+        {2520, {0.75f, 1, 1}, true, {630, 490, 0}, true},
+        {1440, {0.75f, 0.75f, 1}, true, {480, 360, 0}, false},
+    };
+    const Ref<Canvas> canvas = Make<Canvas>();
+    for (const Case& test : cases) {
+        Screen::SetResolution(test.width, 1080);
+        Vector3 position;
+        bool clamped = false;
+        EXPECT_EQ(UtilUI::CalcLocalPos(test.viewport, *canvas, test.clamp, position, clamped), test.viewport.z > 0);
+        EXPECT_THAT(position, IsNear(test.position, 0.1f));
+        EXPECT_EQ(clamped, test.clamped);
+    }
+}
+
+TEST_F(WidgetsTest, StackedPointerEffectsPassAClickDownOnce) {
+    const Ref<SceneObject> stack = SpawnOnCanvas(R"({"components": {"UiRect": {}}, "children": {
+        "Button": {"components": {"Button": {}}},
+        "Lower": {"components": {"UiRect": {}, "OnPointerEffect": {}}},
+        "Upper": {"components": {"UiRect": {}, "OnPointerEffect": {}}}}})");
+    int clicks = 0;
+    stack->GetComponentInChildren<Button>()->onClick.Subscribe([&] { ++clicks; });
+    Tap(stack->transform());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetsTest, BackGroupsHideWhileAnyFrontObjectShows) {
+    const Ref<SceneObject> screen = SpawnOnCanvas(R"({"children": {"Page": {}, "Popup": {}}, "components": {
+        "UiGroup": {}, "HideCanvasGroupMulti": {"_backCanvas": ["."], "_frontObjects": ["Page", "Popup"]}}})");
+    std::vector<float> opacities;
+    for (const Ref<Transform>& front : screen->transform().children()) {
+        DestroyNow(front->object());
+        RunFrames(1);
+        opacities.push_back(screen->GetComponent<UiGroup>()->opacity());
+    }
+    EXPECT_THAT(opacities, ElementsAre(0, 1));
+}
+
+}  // namespace
+}  // namespace zentrox
