@@ -11,6 +11,7 @@
 #include "menus/widgets/util_ui.h"
 #include "tests/support/menu_fixture.h"
 #include "touch/cursor/pad_selection.h"
+#include "touch/cursor/selector_decide_button.h"
 
 namespace zentrox {
 namespace {
@@ -67,6 +68,20 @@ TEST_F(WidgetsTest, ASlidingListKeepsTheCursorInView) {
     EXPECT_THAT(offsets, ElementsAre(0, 200, 400, 400, 200, 0));
 }
 
+TEST_F(WidgetsTest, APanelOfLinesFollowsTheCursorOnceItWouldLeaveTheView) {
+    const Ref<SceneObject> menu = SpawnMenu({"A", "B", "C"}, R"("_horizontal": true,
+        "_selection": [{"_selectable": ["A"]}, {"_selectable": ["B"]}, {"_selectable": ["C"]}])");
+    const Ref<SceneObject> panel = Spawn(R"({"components": {"UiRect": {"ignoresLayout": true},
+        "SelectionScroller": {"_padSelection": "..", "_target": ".", "_scrollDelta": [0, 100]}}})",
+                                         menu->transform());
+    std::vector<float> offsets;
+    for (int press = 0; press < 3; ++press) {
+        Press(DPadDown);
+        offsets.push_back(panel->GetComponent<UiRect>()->offset().y);
+    }
+    EXPECT_THAT(offsets, ElementsAre(0, 100, 0));
+}
+
 TEST_F(WidgetsTest, AGridPickerWiresItsCellsToTheCursorAndConfirmsOnASecondTap) {
     const Ref<SceneObject> object = SpawnOnCanvas(R"({
         "components": {"ColumnLayout": {}, "uGuiPadSelection": {"_horizontal": true},
@@ -82,9 +97,16 @@ TEST_F(WidgetsTest, AGridPickerWiresItsCellsToTheCursorAndConfirmsOnASecondTap) 
     EXPECT_EQ(cursor.lineCount(), 4);
     EXPECT_FALSE(picker.GetCurrentElementBase());
 
+    const Ref<SceneObject> decide = Spawn(R"({"components": {"Button": {}, "SelectorDecideButton": {}}})");
+    EXPECT_FALSE(decide->activeSelf());
+    decide->GetComponent<SelectorDecideButton>()->SetUnitSelector(picker);
+    RunFrames(2);
+    EXPECT_FALSE(decide->GetComponent<Button>()->interactable());
+
     Press(DPadDown);
     Press(DPadLeft);
     EXPECT_EQ(picker.GetCurrentElementBase()->index, 3);
+    EXPECT_TRUE(decide->GetComponent<Button>()->interactable());
 
     for (const bool confirms : {false, true}) {
         Tap(*cursor.GetSelectable(2, 1));
