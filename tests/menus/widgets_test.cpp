@@ -69,11 +69,11 @@ TEST_F(WidgetsTest, ASlidingListKeepsTheCursorInView) {
 }
 
 TEST_F(WidgetsTest, APanelOfLinesFollowsTheCursorOnceItWouldLeaveTheView) {
-    const Ref<SceneObject> menu = SpawnMenu({"A", "B", "C"}, R"("_horizontal": true,
-        "_selection": [{"_selectable": ["A"]}, {"_selectable": ["B"]}, {"_selectable": ["C"]}])");
-    const Ref<SceneObject> panel = Spawn(R"({"components": {"UiRect": {"ignoresLayout": true},
-        "SelectionScroller": {"_padSelection": "..", "_target": ".", "_scrollDelta": [0, 100]}}})",
-                                         menu->transform());
+    const Ref<SceneObject> panel = SpawnOnCanvas(R"({
+        "components": {"UiRect": {}, "SelectionScroller": {"_padSelection": ".", "_target": ".", "_scrollDelta": [0, 100]},
+                       "uGuiPadSelection": {"_horizontal": true, "_selection": [
+                           {"_selectable": ["Row"]}, {"_selectable": ["Row"]}, {"_selectable": ["Row"]}]}},
+        "children": {"Row": {"components": {"Button": {}}}}})");
     std::vector<float> offsets;
     for (int press = 0; press < 3; ++press) {
         Press(DPadDown);
