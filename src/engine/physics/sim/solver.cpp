@@ -4,6 +4,14 @@ namespace zentrox {
 namespace {
 
 constexpr int kPasses = 16;
+constexpr int kPassesWithLongLever = 48;
+constexpr float kLongLeverInLengths = 1.5f;
+
+/// Every joint turns a body whose centre of mass has been thrown far outside it, so they are slow to agree.
+bool HasLongLever(const SimJoint* joint) {
+    return joint->base && joint->isPinned() &&
+           joint->worldBaseAnchor().distance(joint->base->worldCenter()) > kLongLeverInLengths * joint->base->length;
+}
 
 }  // namespace
 
@@ -34,7 +42,8 @@ void Solver::Solve(Work& work, float substep, float step) {
         _joints.emplace_back(*joint, ChangesOf(joint->body), ChangesOf(joint->base), substep, _rows).WarmStart();
     }
 
-    for (int pass = 0; pass < kPasses; ++pass) {
+    const int passes = std::ranges::any_of(work.joints, HasLongLever) ? kPassesWithLongLever : kPasses;
+    for (int pass = 0; pass < passes; ++pass) {
         // Sweeping each way in turn carries a load along a whole limb, whichever end it is at.
         for (size_t i = 0; i < _joints.size(); ++i) {
             _joints[pass % 2 == 0 ? _joints.size() - 1 - i : i].Solve();
