@@ -148,6 +148,12 @@ void AttackSensorScissor::OnFrame() {
 }
 
 void AttackSensorScissor::CheckRaycastResult() {
+    if (isLocal() && catchModule.isTorn()) {
+        // The claw stays open for a moment, as after its own burst; else it would take the same hold again at once.
+        DestroyCatchJoint();
+        _explodeTime = Time::now();
+    }
+
     const Ref<RaycastManager> rays = RaycastManager::InstanceIfExist();
     if (_state != eRaycastState::Raycasting || !rays || !rays->HasResult(_raycastIndex)) {
         return;

@@ -18,7 +18,7 @@ namespace {
 constexpr float kUnbreakableSeconds = 0.5f;
 constexpr float kBreakForce = 6500;
 /// Even a hold that is not breakable gives way before it pulls the arm apart, as it would against a swelling burst.
-constexpr float kTearingForce = 16000;
+constexpr float kTearingForce = 20000;
 constexpr int kSolverIterations = 30;
 
 }  // namespace

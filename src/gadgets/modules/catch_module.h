@@ -31,6 +31,8 @@ public:
 
     /// A joint that broke counts as released.
     bool isCatching() const { return _isCatching && _bodyCatchJoint; }
+    /// The joint broke, and nobody has let go yet.
+    bool isTorn() const { return _isCatching && !_bodyCatchJoint; }
     Ref<RigidBody> connectedBody() const;
     Vector3 connectedAnchor() const;
     /// Where the joint is in the world. There must be one.
