@@ -1,7 +1,5 @@
 #pragma once
 
-#include "battle/battle_manager.h"
-#include "battle/cameras/battle_camera.h"
 #include "input/ai/input_ai.h"
 #include "input/ai/vosk_ai.h"
 #include "tests/creatures/creature_fixture.h"
@@ -11,17 +9,10 @@ namespace zentrox {
 /// A computer fighter at the origin, facing along z, for which a test supplies opponents.
 class ComputerTest : public CreatureTest {
 protected:
-    void SetUp() override {
-        CreatureTest::SetUp();
-        BattleManager::Instance()->SetTimeScaleMode(eTimeScaleMode::Battle);
-        RunFrames(1);
-    }
-
     void EnterComputer(AI_FLAGS flags = AI_FLAGS::None, int level = 3) {
         self = Enter(eCreatureType::Zwi);
         DestroyNow(self.input);
         input = self.body->object().AddComponent<InputAi>();
-        self.body->GetComponentInChildren<IBattleCamera>()->SetActive(false);
         ai = self.body->voskAi();
         ai->SetFlags(flags);
         ai->SetAiLevel(level);

@@ -87,14 +87,22 @@ TEST_F(ComputerTest, GuardsAgainstPunchesOnlyWhenItKnowsHow) {
     EXPECT_TRUE(PlayUntil([&] { return !self.arms->IsGuarding(0) && !self.arms->IsGuarding(1); }, 3));
 }
 
-TEST_F(ComputerTest, GrabsWhatComesBetweenItsJaws) {
+TEST_F(ComputerTest, GrabsWhatComesBetweenItsJawsAndHoldsOnUntilTornAway) {
     EnterComputer(AI_FLAGS::ScissorEnable | AI_FLAGS::ScissorContinuation);
     const Fighter enemy = EnterEnemy({0, 0, 9});
     const auto holds = [&] {
         enemy.body->SetDamageCount(0);
         return self.arms->GetAttackSensorScissor(0)->catching() || self.arms->GetAttackSensorScissor(1)->catching();
     };
-    EXPECT_TRUE(PlayUntil(holds, 60));
+    ASSERT_TRUE(PlayUntil(holds, 60));
+
+    const Vector3 apart = (enemy.position() - self.position()).normalized() * 12;
+    const auto isTornAway = [&] {
+        self.body->mainRigidbody()->SetVelocity(-apart);
+        enemy.body->mainRigidbody()->SetVelocity(apart);
+        return !holds();
+    };
+    EXPECT_TRUE(PlayUntil(isTornAway, 0.5f));
 }
 
 TEST_F(ComputerTest, StrugglesOffItsBackUntilItHasBeenDownTooOften) {
