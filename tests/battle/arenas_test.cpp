@@ -1,0 +1,135 @@
+#include "battle/battle_manager.h"
+#include "battle/stage/center_of_stage.h"
+#include "battle/stage/stage_dictionary.h"
+#include "creatures/bounds/dead_altitude.h"
+#include "creatures/spawning/creature_spawner.h"
+#include "engine/navigation/navigation_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/texture.h"
+#include "framework/match/player_infos.h"
+#include "framework/physics/layer_util.h"
+#include "gadgets/battle_gadget_manager.h"
+#include "gadgets/breakables/breakable.h"
+#include "gadgets/disposed_gadget.h"
+#include "tests/creatures/creature_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// A versus round in a real arena, between two players who do nothing.
+class ArenaTest : public CreatureTest {
+protected:
+    void SetUp() override { Boot(); }
+
+    void Open(const std::string& stage) {
+        PlayerInfos::SetPlayerCount(2, eGameMode::Versus);
+        for (const int slot : {0, 1}) {
+            PlayerInfo& info = *PlayerInfos::GetPlayerInfo(slot, eGameMode::Versus);
+            info.creatureType = eCreatureType::Zwi;
+            info.inputType = eInputType::Local;
+            info.SetTeamId(slot == 0 ? eTEAM_ID::P0 : eTEAM_ID::P1);
+        }
+        OpenScene(stage);
+        ASSERT_TRUE(RunUntil([] { return BattleManager::Instance()->timeScaleMode() == eTimeScaleMode::Battle; }));
+    }
+};
+
+class EveryArena : public ArenaTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryArena, HasSixConnectedSpawnPointsOnSafeGround) {
+    Open(GetParam());
+    const auto& points = *CreatureSpawner::Instance()->fieldList().Find("_spawnPos")->As<std::vector<Ref<Transform>>>();
+    ASSERT_EQ(points.size(), 6u);
+
+    const auto agent = Make<NavigationAgent>();
+    RunFrames(1);
+    for (const Ref<Transform>& point : points) {
+        const Vector3 place = point->position();
+        const RayHit ground = Physics::Raycast(place + Vector3::up, Vector3::down, 2, Layer::MaskOf(Layer::kStage));
+        ASSERT_TRUE(ground);
+        EXPECT_EQ(ground.collider->object().tag(), "Ground");
+        EXPECT_GT(place.y, DeadAltitude::altitude);
+        EXPECT_TRUE(CenterOfStage::Instance()->OnStage(place, nullptr));
+
+        ASSERT_TRUE(agent->PlaceAt(-place) && agent->SetDestination(place));
+        EXPECT_THAT(agent->corners().back(), IsNear(place, 1));
+    }
+}
+
+TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
+    Open(GetParam());
+    const auto props = Scenes::FindAll<Breakable>();
+    std::vector<Vector3> places;
+    for (const Ref<Breakable>& prop : props) {
+        places.push_back(prop->transform().position());
+    }
+    Play(3);
+
+    ASSERT_FALSE(props.empty());
+    for (size_t index = 0; index < props.size(); ++index) {
+        ASSERT_TRUE(props[index]);
+        EXPECT_THAT(props[index]->transform().position(), IsNear(places[index], 0.1f)) << props[index]->Describe();
+    }
+    const auto markers = Scenes::FindAll<DisposedGadget>();
+    ASSERT_FALSE(markers.empty());
+    for (const Ref<DisposedGadget>& marker : markers) {
+        const Vector3 near = marker->transform().position() + Vector3::back * 3;
+        EXPECT_TRUE(BattleGadgetManager::Instance()->GetNearestStage(near, Vector3::forward, 8)) << marker->Describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle"),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(ArenaTest, EveryEntryOfTheCatalogueHasItsNameAndPicturesAndTheRandomOneIsLast) {
+    const StageDictionary& catalogue = *StageDictionary::Instance();
+    for (int index = 0; index < catalogue.stageCount(); ++index) {
+        const StageDictionary::StageInfo& stage = catalogue.GetStageInfo(index);
+        const auto picture = stage.LoadBackGround();
+        RunFrames(1);
+        EXPECT_TRUE(picture.GetAsset() && stage.thumbnail());
+        EXPECT_NE(stage.stageName(), "");
+        EXPECT_EQ(stage.isRandom(), index == catalogue.stageCount() - 1);
+    }
+}
+
+enum class Meets { Drop, WallToClimb, Barrier };
+
+/// Where a creature that runs straight ahead from `start` ends up.
+struct Edge {
+    std::string name;
+    std::string stage;
+    Vector3 start;
+    float heading;
+    Meets meets;
+};
+
+class ArenaEdge : public ArenaTest, public testing::WithParamInterface<Edge> {};
+
+TEST_P(ArenaEdge, DropsHoldsOrCarriesACreature) {
+    const Edge& edge = GetParam();
+    Open(edge.stage);
+    const Fighter runner = EnterSettled(eCreatureType::Zwi, edge.start, edge.heading);
+    runner.input->walk = Vector3::forward;
+    runner.input->dashes = runner.input->takesWall = edge.meets == Meets::WallToClimb;
+    RunSteps(2);
+    runner.input->dashes = runner.input->takesWall = false;
+
+    const auto climbs = [&] { return runner.legs->onWallWalk() && runner.position().y > 6; };
+    EXPECT_EQ(PlayUntil([&] { return runner.body->isDead() || climbs(); }, 8), edge.meets != Meets::Barrier);
+    EXPECT_EQ(runner.body->isRingOut(), edge.meets == Meets::Drop);
+    EXPECT_LT(Distance(runner.position(), edge.start), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEdge,
+                         testing::Values(Edge{"RingRim", "stage_ring", {0, 0, 24}, 0, Meets::Drop},
+                                         Edge{"CityQuay", "stage_city", {0, 0, 27}, 0, Meets::Drop},
+                                         Edge{"CityStreet", "stage_city", {26, 0, 0}, 90, Meets::Barrier},
+                                         Edge{"CityHouse", "stage_city", {25, 0, -15.2f}, 90, Meets::WallToClimb},
+                                         Edge{"CastleArch", "stage_castle", {-24, 0, 6}, 270, Meets::Barrier},
+                                         Edge{"CastleWall", "stage_castle", {23.5f, 0, -6}, 90, Meets::WallToClimb}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zentrox
