@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEdge,
                          testing::Values(Edge{"RingRim", "stage_ring", {0, 0, 24}, 0, Meets::Drop},
                                          Edge{"CityQuay", "stage_city", {0, 0, 27}, 0, Meets::Drop},
                                          Edge{"CityStreet", "stage_city", {26, 0, 0}, 90, Meets::Barrier},
-                                         Edge{"CityHouse", "stage_city", {25, 0, -15.2f}, 90, Meets::WallToClimb},
+                                         Edge{"CityHouse", "stage_city", {26, 0, -15.2f}, 90, Meets::WallToClimb},
                                          Edge{"CastleArch", "stage_castle", {-24, 0, 6}, 270, Meets::Barrier},
                                          Edge{"CastleWall", "stage_castle", {23.5f, 0, -6}, 90, Meets::WallToClimb}),
                          [](const auto& info) { return info.param.name; });
