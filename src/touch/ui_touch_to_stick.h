@@ -28,8 +28,9 @@ public:
 
     static ScreenMode battleScreenMode();
     Ref<UITouchToStickScreenVoskBase> voskScreen() const;
-    Ref<UITouchToStickScreenBase> currentScreen() const;
-    Ref<UITouchToStickScreenBase> photoScreen() const;
+    Ref<UITouchToStickScreenBase> currentScreen() const { return ScreenAt(_screen); }
+    // TODO(photo): a layout for this slot.
+    Ref<UITouchToStickScreenBase> photoScreen() const { return ScreenAt(ScreenMode::Photo); }
     bool isReady() const;
 
     /// 0 and 1 are the arms' sticks, and 2 is the walk's. Only this comes from the photo layout while that is shown.
@@ -79,7 +80,7 @@ private:
     Ref<UITouchToStickScreenBase> ScreenAt(ScreenMode mode) const;
     void ShowOnly(Ref<UITouchToStickScreenBase> shown) const;
 
-    ScreenMode _screen = ScreenMode::Vosk;
+    ScreenMode _screen = battleScreenMode();
     std::vector<Ref<UITouchToStickScreenBase>> _screens;  ///< by `ScreenMode`
 };
 

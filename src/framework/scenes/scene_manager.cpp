@@ -199,6 +199,8 @@ void SceneManager::RemoveFadeWait(Ref<Component> waiter) {
     Log::Info("[SceneManager]RemoveFadeWait:{0}:{1}", waiter->name(), _wait.size());
 }
 
+bool SceneManager::isWaitingOnTips() { return isExists() && Instance()->_tipsPage->isWaiting(); }
+
 bool SceneManager::isWaitingFade() {
     std::erase(_wait, nullptr);
     return !_wait.empty();

@@ -55,6 +55,8 @@ public:
     static void AddFadeWait(Ref<Component> waiter);
     static void RemoveFadeWait(Ref<Component> waiter);
     static bool isWaitingFade();
+    /// A tips page waits to be dismissed.
+    static bool isWaitingOnTips();
 
     /// Gives back the bundles of the scenes that are loaded.
     static void UnloadCurrentAssetBundles();

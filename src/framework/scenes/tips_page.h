@@ -20,6 +20,7 @@ public:
     Routine WaitForPlayer();
     Routine FadeOutTips(float seconds);
     /// The action of the page's button.
+    bool isWaiting() const { return _tipsWait; }
     void TipsDone() { _tipsWait = false; }
 
 protected:

@@ -1,14 +1,23 @@
 #pragma once
 
-#include "input/input_base.h"
+#include "input/player/input_player.h"
 
 namespace zentrox {
 
 /// A player's input that other code sets, for measuring creatures.
-// TODO(input): derives from InputPlayer.
-class InputPlayerDummy : public InputBase {
+class InputPlayerDummy : public InputPlayer {
 public:
-    Vector3 _dummyLocalInput;  ///< the way to walk, as if a stick were held so
+    Vector3 moveLocalInput() override { return _dummyLocalInput; }
+    Vector3 torqueRatio() override;
+    float legRotY() override { return torqueRatio().y; }
+    bool isDash() override { return _isDash; }
+    bool isJumping() override { return _isJumping; }
+    Vector3 struggleCenterOfMass() override;
+
+    Vector3 _dummyLocalInput;   ///< the way to walk, as if a stick were held so
+    Vector3 _dummyTorqueInput;  ///< zero leaves the turn to the player's input
+    bool _isDash = false;
+    bool _isJumping = false;
 };
 
 }  // namespace zentrox
