@@ -147,7 +147,7 @@ TEST_F(SceneChangeTest, ATipsPageWaitsForThePlayer) {
 
 TEST_F(SceneChangeTest, ATemplateStaysUntilItsLastLoadIsGivenBack) {
     AssetInfo info;
-    FromJsonOverwrite(R"({"_assetName": "globalvolumeui"})", info);
+    FromJsonOverwrite(R"({"_assetName": "GlobalVolumeUI", "_assetBundle": "globalvolumeui"})", info);
     const int references = Bundles::ReferenceCount("globalvolumeui");
     SceneManager::Instance()->StartRoutine(info.Load());
     SceneManager::Instance()->StartRoutine(info.Load());
