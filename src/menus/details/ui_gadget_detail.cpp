@@ -43,7 +43,7 @@ void UIGadgetDetail::SetGadgetType(eGadgetType type) {
     SetShowModel(false);
     _gadgetType = type;
 
-    const GadgetDictionary::GadgetInfo& info = GadgetDictionary::Instance()->GetGadgetInfo(type);
+    const GadgetDictionary::GadgetInfo& info = *GadgetDictionary::Instance()->GetGadgetInfo(type);
     const AssetRef<GadgetParameter> tuning = info.parameter();
     _name->SetText(GadgetLabel(type));
     ShowIcon(_portrait, info.iconSprite);

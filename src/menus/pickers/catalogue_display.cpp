@@ -21,7 +21,7 @@ void ShowMark(Ref<SceneObject> mark, bool shown) {
 
 std::string GadgetLabel(eGadgetType type) {
     return type == eGadgetType::None ? Localization::Get(LocalizedTextKey::GAD_NONE)
-                                     : GadgetDictionary::Instance()->GetGadgetInfo(type).GetName();
+                                     : GadgetDictionary::Instance()->GetGadgetInfo(type)->GetName();
 }
 
 }  // namespace zentrox

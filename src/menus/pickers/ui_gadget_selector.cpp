@@ -39,7 +39,7 @@ void UIGadgetSelectorElement::ListFields(FieldList& fields) {
 void UIGadgetSelectorElement::SetGadget(eGadgetType type, GadgetParamForSave* entry) {
     _gadgetType = type;
     _data = entry;
-    if (const Sprite& icon = GadgetDictionary::Instance()->GetGadgetInfo(type).iconSprite) {
+    if (const Sprite& icon = GadgetDictionary::Instance()->GetGadgetInfo(type)->iconSprite) {
         ShowIcon(_gadget, icon);
     }
     if (_name) {
@@ -93,7 +93,7 @@ void UIGadgetSelector::GatherEntries() {
         return;
     }
     for (GadgetParamForSave& entry : SaveDataManager::Instance()->currentSavedata()._gadgetParamForSave) {
-        if (GadgetDictionary::Instance()->GetGadgetInfo(entry._gadget).isAvailable()) {
+        if (GadgetDictionary::Instance()->GetGadgetInfo(entry._gadget)->isAvailable()) {
             _gadgets.push_back(&entry);
         }
     }

@@ -83,7 +83,7 @@ void UIUnitSelectorElement::SetUnit(UnitParamForSave* unit) {
 
 void UIUnitSelectorElement::SetGadget(eGadgetType type, int hand) {
     ShowIcon(_gadget.at(hand),
-             type == eGadgetType::None ? nullptr : GadgetDictionary::Instance()->GetGadgetInfo(type).iconSprite);
+             type == eGadgetType::None ? nullptr : GadgetDictionary::Instance()->GetGadgetInfo(type)->iconSprite);
 }
 
 void UIUnitSelector::ListFields(FieldList& fields) {

@@ -169,7 +169,7 @@ void ModelViewerCreature::DestoryEquip(int hand) {
 }
 
 Routine ModelViewerCreature::LoadGadgetModel(eGadgetType type, int hand) {
-    const GadgetDictionary::GadgetInfo& info = GadgetDictionary::Instance()->GetGadgetInfo(type);
+    const GadgetDictionary::GadgetInfo& info = *GadgetDictionary::Instance()->GetGadgetInfo(type);
     if (info.gadgetType() == eGadgetType::None) {
         DestoryEquip(hand);
         co_return;

@@ -21,7 +21,7 @@ void ModelViewerGadget::ClearGadget() {
 }
 
 Routine ModelViewerGadget::LoadGadgetModel(eGadgetType type) {
-    const GadgetDictionary::GadgetInfo& info = GadgetDictionary::Instance()->GetGadgetInfo(type);
+    const GadgetDictionary::GadgetInfo& info = *GadgetDictionary::Instance()->GetGadgetInfo(type);
     _loading.asset = info.handle();
     co_await info.Load();
 

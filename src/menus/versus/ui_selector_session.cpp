@@ -1,0 +1,158 @@
+#include "engine/ui/controls/button.h"
+#include "engine/ui/ui_rect.h"
+#include "framework/match/player_infos.h"
+#include "framework/settings/vosk_game_system.h"
+#include "framework/sound/bgm_manager.h"
+#include "menus/versus/ui_selector.h"
+#include "menus/versus/ui_selector_element.h"
+#include "online/match_messages.h"
+#include "online/network_manager_vosk.h"
+#include "screens/lobby/ui_nagara.h"
+#include "screens/versus/ui_versus_settings.h"
+#include "touch/cursor/ui_touch_cursor.h"
+
+namespace zentrox {
+
+bool UISelector::isOnline() {
+    return NetworkManager::isOnline() || UIVersusSettings::Mode == UIVersusSettings::eMode::Network;
+}
+
+bool UISelector::isRankMatch() {
+    return isOnline() && NetworkManager::Instance()->sessionType() == eSessionType::RankMatch;
+}
+
+Routine UISelector::RegisterHandlers() {
+    co_await Until(&NetworkManager::isExists);
+    NetworkManagerVosk& session = *NetworkManagerVosk::InstanceVosk();
+    session.RegisterHandler(eMsgTypeVosk::UpdateSelector, senders::Subject, this, &UISelector::RecvSelector);
+    session.RegisterHandler(eMsgTypeVosk::VersusStart, senders::Host, this, &UISelector::RecvVersusStart);
+    session.onDisconnected.Subscribe(this, &UISelector::OnDisconnected);
+    session.onReceiveProfile.Subscribe(this, &UISelector::OnRecvProfile);
+    session.onRecvRules.Subscribe(this, &UISelector::OnRecvRules);
+    session.onRecvTeamChange.Subscribe(this, &UISelector::RefleshElements);
+}
+
+// The events drop a subscriber that is gone by themselves.
+void UISelector::RemoveHandlers() {
+    if (const Ref<NetworkManager> session = NetworkManager::InstanceIfExist()) {
+        session->RemoveHandler(eMsgTypeVosk::UpdateSelector);
+        session->RemoveHandler(eMsgTypeVosk::VersusStart);
+    }
+}
+
+void UISelector::AddSideButtons() {
+    constexpr float kTeamChangeDrop = 5;  // canvas units
+    if (_teamChangeButton) {
+        _teamChangeButton->SetOffset(_teamChangeButton->offset() - Vector2{0, kTeamChangeDrop});
+        StartRoutine(UITouchCursor::CoAddSideButtonOverray(_teamChangeButton->transform()));
+    }
+    if (_training) {
+        StartRoutine(UITouchCursor::CoAddSideButtonOverray(
+            _training->transform(), [](Ref<SceneObject> overlay) { overlay->transform().SetLocalScale({-1, 1.5f, 1}); }));
+    }
+}
+
+// With the host's rota under way, this device's side stays in the top row whoever is on it.
+UISelectorBase::Seat UISelector::CalcTeamAndTarget(int slot) const {
+    if (!isOnline() || NetworkManagerVosk::teamChangeIndex == 0 || !NetworkManagerVosk::Is4Match()) {
+        return UISelectorBase::CalcTeamAndTarget(slot);
+    }
+
+    int client = slot;
+    if (const int networkId = GetPlayerInfo(slot).networkId; networkId > 0) {
+        client = NetworkManager::NetworkIdToClientAndLocalId(networkId).client;
+    } else if (slot > 0 && NetworkManagerVosk::MyNetworkTeamBase() != 0) {
+        client = NetworkManager::NetworkIdToClientAndLocalId((slot + 3) % 5).client;
+    }
+
+    int placeInTeam = 0;
+    if (NetworkManagerVosk::ClientIdToNetworkTeam4(client, placeInTeam) == NetworkManagerVosk::MyNetworkTeam()) {
+        return {eTEAM_ID::P0, slot == 0 ? 0 : 2};
+    }
+    return {eTEAM_ID::P1, placeInTeam == 0 ? 1 : 3};
+}
+
+void UISelector::FollowSession() {
+    constexpr float kWaitingVolume = 0.4f;
+    constexpr int kOneShortOfTag = 3;
+    const NetworkManager& session = *NetworkManager::Instance();
+
+    if (_watchScreen && _watchScreen->activeSelf() != session.IsWatching()) {
+        _watchScreen->SetActive(session.IsWatching());
+        for (int slot = 0; session.IsWatching() && slot < playerCount(); ++slot) {
+            GetElement(slot)->SetVisible(true);
+        }
+    }
+
+    if (isOnline()) {
+        ShowPanelsInUse();
+        RefleshNagara();
+        for (int slot = session.LocalPlayerCount(); slot < playerCount(); ++slot) {
+            GetPlayerInfo(slot).SetInputType(eInputType::Netw);
+        }
+    }
+    BgmManager::Instance()->SetVolumeMultiplier(isOnline() && !session.IsConnected() ? kWaitingVolume : 1);
+
+    if (_teamChangeButton) {
+        const bool hasTeams = NetworkManagerVosk::IsVariable() ||
+                              (NetworkManagerVosk::Is4Match() && session.CurrentPlayerCount() > kOneShortOfTag);
+        _teamChangeButton->object().SetActive(isOnline() && NetworkManager::IsHost() && hasTeams);
+    }
+}
+
+void UISelector::RefleshNagara() {
+    if (!_nagara) {
+        return;
+    }
+    const NetworkManager& session = *NetworkManager::Instance();
+    _nagara->object().SetActive(isOnline() && NetworkManager::IsHost() && !VoskGameSystem::isExhibition() &&
+                                session.networkType() == eNetworkType::Inet && !NetworkManagerVosk::IsVariable() &&
+                                session.CurrentPlayerCount() < session.MaximumPlayerCount());
+}
+
+// Online the stage is this device's own vote, so its button stands under this device's panels.
+void UISelector::OnRecvRules() {
+    constexpr float kQuarterWidth = 480;  // canvas units
+    constexpr float kHalfHeight = 539.5f;
+    constexpr float kFullHeight = 1079.5f;
+    const bool hasOneQuarter = isOnline() && playerCount() == kMaxPlayers * NetworkManager::Instance()->LocalPlayerCount();
+    UiRect::Of(_stageButton->object())
+        .SetOffset({hasOneQuarter ? -kQuarterWidth : 0, isOnline() ? -kHalfHeight : -kFullHeight});
+}
+
+void UISelector::ToggolePlayerVariable() { NetworkManagerVosk::TogglePlayerVariableJoin(0); }
+
+void UISelector::TeamChange() {
+    if (NetworkManagerVosk::InstanceVosk()->ChangeTeam()) {
+        RefleshElements();
+    }
+}
+
+void UISelector::OnDisconnected(int client, eDisconnectReason /*reason*/) {
+    if (client != 0 && (NetworkManager::Instance()->isMatchmaking() || !NetworkManager::IsHost())) {
+        for (int slot = 0; slot < playerCount(); ++slot) {
+            if (GetElement(slot)->clientId == client) {
+                Log::Info("OnDisconnected:clientid ={0},element ={1}", client, slot);
+                ResetSlot(slot);
+            }
+        }
+        return;
+    }
+
+    for (int slot = 0; slot < playerCount(); ++slot) {
+        ResetSlot(slot);
+    }
+    if (!_vs->object().activeSelf()) {
+        _vs->Back(true);
+    }
+    PlayerInfos::LoadElseLocal();
+    RefleshCreatures();
+}
+
+void UISelector::ResetSlot(int slot) {
+    SetPlayerState(slot, eSTATE::CREATURE_SEL);
+    GetElement(slot)->SetVisible(false);
+    isReceived[slot] = false;
+}
+
+}  // namespace zentrox
