@@ -27,6 +27,25 @@ public:
     /// Players may sit a match out.
     static bool IsVariable() { return false; }
     static bool CheckPlayerVariableJoin(int /*slot*/) { return true; }
+    static void TogglePlayerVariableJoin(int /*slot*/) {}
+    /// The next room lets them.
+    static inline bool variableMode = false;
+
+    /// What the player left in order to practise while waiting.
+    enum class WaitingMode { None, Versus, VersusOff };
+    static inline WaitingMode waitingMode = WaitingMode::None;
+
+    /// Moves the host's rota of teams on. False when the room has none.
+    bool ChangeTeam() { return false; }
+    static inline int teamChangeIndex = 0;
+    static int MyNetworkTeamBase() { return MyNetworkTeam(); }
+    static int ClientIdToNetworkTeam4(int client, int& placeInTeam) {
+        placeInTeam = client / 2;
+        return client % 2;
+    }
+
+    Event<> onRecvRules;
+    Event<> onRecvTeamChange;
 
     static int NetworkIdToPositionId(int networkId) { return networkId - 1; }
     static int ClientIdToNetworkTeam(int client) { return client; }

@@ -2,6 +2,7 @@
 
 #include "creatures/creature_dictionary.h"
 #include "creatures/tuning/pc_parameter.h"
+#include "engine/ui/image.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/save/unit_param_for_save.h"

@@ -1,6 +1,7 @@
 #include "menus/details/ui_gadget_detail.h"
 
 #include "engine/ui/text.h"
+#include "engine/ui/image.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "gadgets/gadget_dictionary.h"

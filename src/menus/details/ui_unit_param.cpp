@@ -81,7 +81,7 @@ void UIUnitParam::Setup() {
 void UIUnitParam::ShowLabels() {
     _element->SetLabel(Localization::Get(LocalizedTextKey::LEVEL));
     for (const Ref<UIUnitParamElement>& row : _elements) {
-        row->SetLabel(Localization::Get(GetLocalizedKey(static_cast<PERSONALPARAM>(row->index))));
+        row->SetLabel(Localization::Get(PersonalParamUtil::GetLocalizedKey(static_cast<PERSONALPARAM>(row->index))));
     }
 }
 

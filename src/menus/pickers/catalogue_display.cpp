@@ -1,7 +1,6 @@
 #include "menus/pickers/catalogue_display.h"
 
 #include "engine/ui/image.h"
-#include "framework/localization/localization.h"
 #include "gadgets/gadget_dictionary.h"
 
 namespace zentrox {
@@ -19,9 +18,6 @@ void ShowMark(Ref<SceneObject> mark, bool shown) {
     }
 }
 
-std::string GadgetLabel(eGadgetType type) {
-    return type == eGadgetType::None ? Localization::Get(LocalizedTextKey::GAD_NONE)
-                                     : GadgetDictionary::Instance()->GetGadgetInfo(type)->GetName();
-}
+std::string GadgetLabel(eGadgetType type) { return GadgetDictionary::Instance()->GetGadgetInfo(type)->GetName(); }
 
 }  // namespace zentrox

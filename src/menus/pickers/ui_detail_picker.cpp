@@ -1,6 +1,7 @@
 #include "menus/pickers/ui_detail_picker.h"
 
 #include "engine/ui/controls/button.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/prefs/player_prefs.h"
@@ -26,7 +27,12 @@ bool UIDetailPicker::isFirstPad() const { return padSelection().padIndex() == 0;
 
 void UIDetailPicker::OnCreate() {
     constexpr float kCellsLostAt4To3 = 3;
+    const int fullCount = rowCount;
     rowCount -= CeilToInt(kCellsLostAt4To3 * UtilUI::Aspect4_3Ratio());
+    // The canvas is no narrower on such a screen, so the cells that are left share the line.
+    UiRect& cell = UiRect::Of(_line->GetComponentInChildren<UIGridSelectorElement>(true)->object());
+    cell.SetWidth(cell.width() * static_cast<float>(fullCount) / static_cast<float>(rowCount));
+
     UIGridSelector::OnCreate();
     padSelection().onChangeIndex.Subscribe(this, &UIDetailPicker::OnChangeIndex);
     padSelection().onChangeColumn.Subscribe(this, &UIDetailPicker::OnChangeIndex);

@@ -34,9 +34,9 @@ Routine UISelector::RegisterHandlers() {
 
 // The events drop a subscriber that is gone by themselves.
 void UISelector::RemoveHandlers() {
-    if (const Ref<NetworkManager> session = NetworkManager::InstanceIfExist()) {
-        session->RemoveHandler(eMsgTypeVosk::UpdateSelector);
-        session->RemoveHandler(eMsgTypeVosk::VersusStart);
+    if (NetworkManager::isExists()) {
+        NetworkManager::Instance()->RemoveHandler(eMsgTypeVosk::UpdateSelector);
+        NetworkManager::Instance()->RemoveHandler(eMsgTypeVosk::VersusStart);
     }
 }
 

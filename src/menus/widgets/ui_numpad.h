@@ -16,6 +16,8 @@ public:
     /// In a full code, the digit replaces the last one.
     void Input(int digit);
     void Enter();
+    /// The digits that were typed last.
+    const std::string& code() const { return password; }
     void BackSpace();
     /// For the cancel input: it takes a digit back, or gives up when there is none.
     void Back();

@@ -10,7 +10,9 @@
 
 namespace zentrox {
 
+class BattleLog;
 class Savedata;
+enum class eTEAM_ID : int;
 
 enum class LoginState { None, IsLogined, HasError };
 enum class eAccountValue { WinAll, WinDuel, WinTag, VersusCount, BattleState, Num };
@@ -40,6 +42,8 @@ public:
     static bool HasCreature(eCreatureType /*type*/) { return false; }
 
     static bool HasGadgets(eGadgetType /*type*/) { return false; }
+    /// Notes the ranked match under way, so that leaving it counts as a loss.
+    static void SetCurrentMatch(const BattleLog* /*log*/, eTEAM_ID /*winner*/) {}
     static int rankMatchScore() { return 0; }
     static eNetworkInfra rankmatchInfra() { return eNetworkInfra::Photon; }
 
