@@ -1,7 +1,5 @@
 #pragma once
 
-
-
 namespace zentrox {
 
 /// The practice battle.

@@ -1,7 +1,7 @@
 #include "menus/details/ui_gadget_detail.h"
 
-#include "engine/ui/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "gadgets/gadget_dictionary.h"
@@ -108,7 +108,7 @@ void UIGadgetDetail::AddDesc(const std::string& text, bool bullet) {
 }
 
 std::array<UIDetail::Figure, 5> UIGadgetDetail::FiguresOf(const GadgetParameter& tuning) {
-    constexpr float kFloor = 0.1f;     // keeps every corner off the centre
+    constexpr float kFloor = 0.1f;    // keeps every corner off the centre
     constexpr float kLeastSwing = 5;  // degrees
     const GadgetParameter::ViewOnlyParam& view = tuning._viewOnlyParam;
     const float heft = tuning._mass > 1 ? std::pow(tuning._mass, 0.4f) : tuning._mass;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/routine.h"
 #include "engine/core/ref.h"
+#include "engine/scene/routine.h"
 
 namespace zentrox {
 

@@ -46,7 +46,8 @@ void UISelector::CheckDone() {
 }
 
 void UISelector::Finish() {
-    const int count = isOnline() ? std::min(NetworkManager::Instance()->LocalPlayerCount(), playerCount()) : playerCount();
+    const int count =
+        isOnline() ? std::min(NetworkManager::Instance()->LocalPlayerCount(), playerCount()) : playerCount();
     for (int slot = 0; slot < count; ++slot) {
         SetPlayerState(slot, eSTATE::FINISHED);
     }
@@ -137,8 +138,8 @@ void UISelector::PrepareSlot(int slot) {
 
 // A side on which nobody joins counts as -1, so that no countdown runs without two sides.
 int UISelector::CountCompleteSides() {
-    const bool isByTeam =
-        NetworkManagerVosk::IsVariable() || (NetworkManagerVosk::Is4Match() && NetworkManagerVosk::teamChangeIndex != 0);
+    const bool isByTeam = NetworkManagerVosk::IsVariable() ||
+                          (NetworkManagerVosk::Is4Match() && NetworkManagerVosk::teamChangeIndex != 0);
 
     std::array<int, 2> joined{};
     std::array<int, 2> finished{};

@@ -95,7 +95,9 @@ void UISelectorElement::SetPlayerIndex(int slot) {
     hasChange |= std::exchange(_playerIndex, slot) != slot;
 }
 
-void UISelectorElement::SetTeamId(eTEAM_ID team) { hasChange |= std::exchange(_creatureViewModel.teamId, team) != team; }
+void UISelectorElement::SetTeamId(eTEAM_ID team) {
+    hasChange |= std::exchange(_creatureViewModel.teamId, team) != team;
+}
 
 void UISelectorElement::SetSplit(int index, int count) {
     _creatureViewModel.position = positionDiff * static_cast<float>(index);
@@ -255,7 +257,8 @@ Routine UISelectorElement::LoadBackGround() {
     co_await _background.Load(_stageIndex, _bg);
     _bg->SetColor(kDimmed);
 
-    const bool hasChosen = _check->activeSelf() || _uiSelector->GetPlayerState(_playerIndex) == UISelector::eSTATE::STAGE;
+    const bool hasChosen =
+        _check->activeSelf() || _uiSelector->GetPlayerState(_playerIndex) == UISelector::eSTATE::STAGE;
     SetBackGroundVisible(hasChosen && !_isBgSame && UISelector::isOnline());
 }
 

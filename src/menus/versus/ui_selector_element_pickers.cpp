@@ -1,10 +1,10 @@
 #include "creatures/creature_dictionary.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/match/player_info.h"
 #include "menus/pickers/ui_gadget_selector.h"
 #include "menus/pickers/ui_unit_selector.h"
 #include "menus/versus/ui_selector.h"
 #include "menus/versus/ui_selector_element.h"
-#include "framework/match/player_info.h"
 #include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
@@ -71,7 +71,8 @@ void UISelectorElement::ShowBackButton(bool shown) {
 }
 
 void UISelectorElement::CancelSelector() {
-    for (const Ref<UIGridSelector>& picker : {Ref<UIGridSelector>(_unitSelector), Ref<UIGridSelector>(_gadgetSelector)}) {
+    for (const Ref<UIGridSelector>& picker :
+         {Ref<UIGridSelector>(_unitSelector), Ref<UIGridSelector>(_gadgetSelector)}) {
         if (picker->isActiveAndEnabled()) {
             picker->GetComponent<uGuiPadSelection>()->CancelTo();
         }

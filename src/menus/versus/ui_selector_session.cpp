@@ -47,8 +47,9 @@ void UISelector::AddSideButtons() {
         StartRoutine(UITouchCursor::CoAddSideButtonOverray(_teamChangeButton->transform()));
     }
     if (_training) {
-        StartRoutine(UITouchCursor::CoAddSideButtonOverray(
-            _training->transform(), [](Ref<SceneObject> overlay) { overlay->transform().SetLocalScale({-1, 1.5f, 1}); }));
+        StartRoutine(UITouchCursor::CoAddSideButtonOverray(_training->transform(), [](Ref<SceneObject> overlay) {
+            overlay->transform().SetLocalScale({-1, 1.5f, 1});
+        }));
     }
 }
 
@@ -115,7 +116,8 @@ void UISelector::OnRecvRules() {
     constexpr float kQuarterWidth = 480;  // canvas units
     constexpr float kHalfHeight = 539.5f;
     constexpr float kFullHeight = 1079.5f;
-    const bool hasOneQuarter = isOnline() && playerCount() == kMaxPlayers * NetworkManager::Instance()->LocalPlayerCount();
+    const bool hasOneQuarter =
+        isOnline() && playerCount() == kMaxPlayers * NetworkManager::Instance()->LocalPlayerCount();
     UiRect::Of(_stageButton->object())
         .SetOffset({hasOneQuarter ? -kQuarterWidth : 0, isOnline() ? -kHalfHeight : -kFullHeight});
 }

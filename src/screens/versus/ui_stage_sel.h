@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/pointer.h"
 #include "engine/scene/component.h"
+#include "engine/ui/pointer.h"
 
 namespace zentrox {
 

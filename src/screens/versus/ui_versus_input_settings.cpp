@@ -94,7 +94,8 @@ void UIVersusInputSettings::OnFrame() {
     }
 
     ControlManager& controls = *ControlManager::Instance();
-    if (const int step = controls.GetGuiInputDown(eGUI_INPUT::RIGHT, 0) - controls.GetGuiInputDown(eGUI_INPUT::LEFT, 0)) {
+    if (const int step =
+            controls.GetGuiInputDown(eGUI_INPUT::RIGHT, 0) - controls.GetGuiInputDown(eGUI_INPUT::LEFT, 0)) {
         int& level = UIVersusSettings::GetPlayerInfo(slot)._aiLevel;
         level = (level + step + kLevelCount) % kLevelCount;
         RefleshInput();

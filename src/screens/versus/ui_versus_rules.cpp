@@ -20,7 +20,6 @@ namespace zentrox {
 
 namespace {
 
-
 bool IsInternet() { return NetworkManager::Instance()->networkType() == eNetworkType::Inet; }
 
 bool HasFollowers() { return NetworkManager::Instance()->currentNetworkInfra() == eNetworkInfra::Photon; }
@@ -28,7 +27,9 @@ bool HasFollowers() { return NetworkManager::Instance()->currentNetworkInfra() =
 /// Two who play online at one device are a team, which leaves only a tag match.
 bool BringsATeam() { return UIVersusSettings::isNetworkMode() && NetworkManager::Instance()->LocalPlayerCount() > 1; }
 
-std::string OnOrOff(bool on) { return Localization::Get(on ? LocalizedTextKey::UI_ENABLE : LocalizedTextKey::UI_DISABLE); }
+std::string OnOrOff(bool on) {
+    return Localization::Get(on ? LocalizedTextKey::UI_ENABLE : LocalizedTextKey::UI_DISABLE);
+}
 
 }  // namespace
 
@@ -81,15 +82,20 @@ void UIVersusRules::OnCreate() {
     ShowLine(eRules::Infra, false);
 
     using enum eRules;
-    for (const auto& [control, rule] : {std::pair{_numUI, UserCount}, {_timeUI, Time}, {_areaUI, Area},
-                                        {_hyperModeUI, Hyper}, {_winCountUI, WinCount}, {_visiblityUI, Visibility}}) {
+    for (const auto& [control, rule] : {std::pair{_numUI, UserCount},
+                                        {_timeUI, Time},
+                                        {_areaUI, Area},
+                                        {_hyperModeUI, Hyper},
+                                        {_winCountUI, WinCount},
+                                        {_visiblityUI, Visibility}}) {
         control->onChange.Subscribe(this, [this, rule](int direction) { Change(rule, direction); });
     }
 }
 
 void UIVersusRules::OnEnable() {
     const auto onlineTitle = IsInternet() ? LocalizedTextKey::VS_NETWMATCH : LocalizedTextKey::VS_LOCAL_NET;
-    _titleText->SetText(Localization::Get(UIVersusSettings::isNetworkMode() ? onlineTitle : LocalizedTextKey::VS_SPLIT));
+    _titleText->SetText(
+        Localization::Get(UIVersusSettings::isNetworkMode() ? onlineTitle : LocalizedTextKey::VS_SPLIT));
 
     const auto limit = std::ranges::find(timeEdit, MatchInfos::matchTime());
     timeEditIndex = limit == timeEdit.end() ? -1 : static_cast<int>(limit - timeEdit.begin());
@@ -112,7 +118,8 @@ void UIVersusRules::OnFrame() {
         return;
     }
     ControlManager& controls = *ControlManager::Instance();
-    const int direction = controls.GetGuiInputDown(eGUI_INPUT::RIGHT, 0) - controls.GetGuiInputDown(eGUI_INPUT::LEFT, 0);
+    const int direction =
+        controls.GetGuiInputDown(eGUI_INPUT::RIGHT, 0) - controls.GetGuiInputDown(eGUI_INPUT::LEFT, 0);
     const Ref<UILeftOrRight> line = _padSelection->currentSelectable()->GetComponent<UILeftOrRight>();
     if (!line || !line->interactable()) {
         return;
@@ -173,7 +180,8 @@ void UIVersusRules::RefleshUser() {
     if (_settings->numUser() == 2) {
         _numUI->SetText(Localization::Get(LocalizedTextKey::VS_DUEL));
     } else if (_settings->numUser() == 4) {
-        _numUI->SetText(Localization::Get(NetworkManagerVosk::variableMode ? LocalizedTextKey::UI_VARIABLE : LocalizedTextKey::VS_TAG));
+        _numUI->SetText(Localization::Get(NetworkManagerVosk::variableMode ? LocalizedTextKey::UI_VARIABLE
+                                                                           : LocalizedTextKey::VS_TAG));
     }
 }
 

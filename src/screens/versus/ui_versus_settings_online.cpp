@@ -171,7 +171,8 @@ void UIVersusSettings::ResumeAfterWaiting() {
 
 void UIVersusSettings::ResumeOnline() {
     NetworkManager& session = Session();
-    const bool hasPlayers = session.CurrentPlayerCount() == session.MaximumPlayerCount() || NetworkManagerVosk::IsVariable();
+    const bool hasPlayers =
+        session.CurrentPlayerCount() == session.MaximumPlayerCount() || NetworkManagerVosk::IsVariable();
 
     if (session.sessionType() == eSessionType::RankMatch && MatchInfos::CheckFinalDecision()) {
         SetScreen(eScreen::RankOrFree);
