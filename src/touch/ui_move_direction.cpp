@@ -1,7 +1,54 @@
 #include "touch/ui_move_direction.h"
 
+#include "creatures/body/creature_body.h"
+#include "engine/ui/image.h"
+#include "framework/settings/configure.h"
+#include "touch/ui_touch_to_stick.h"
+
 namespace zentrox {
 
 REGISTER_COMPONENT(UIMoveDirection);
+
+void UIMoveDirection::ListFields(FieldList& fields) {
+    fields.Add("_image", _image);
+    fields.Add("_sprites", _sprites);
+    fields.Add("_rotYCircle", _rotYCircle);
+}
+
+void UIMoveDirection::SetDirectionAnalog(Vector3 direction) {
+    const bool isManual = UITouchToStick::battleScreenMode() == UITouchToStick::ScreenMode::Vosk;
+    _image->SetEnabled(isManual && direction != Vector3::zero && !Configure::hideHud());
+    SetDirectionAngle(std::atan2(direction.z, direction.x) * kRadToDeg);
+}
+
+void UIMoveDirection::SetJumpingDirection(eDIRECTION direction) {
+    const bool isSideways = HasFlag(direction, eDIRECTION::RIGHT_MASK | eDIRECTION::LEFT_MASK);
+    if (isSideways && HasFlag(direction, eDIRECTION::UP_MASK | eDIRECTION::DOWN_MASK)) {
+        const float tilt = HasFlag(direction, eDIRECTION::RIGHT_MASK) ? 45 : 135;
+        SetDirectionAngle(HasFlag(direction, eDIRECTION::UP_MASK) ? tilt : -tilt);
+    }
+}
+
+void UIMoveDirection::SetDirectionAngle(float degrees) const {
+    _image->transform().SetLocalEulerAngles({0, 0, degrees});
+}
+
+void UIMoveDirection::SetRotY(float rotY) {
+    constexpr float kFastestSpin = 4;
+    _rotYCircle->object().SetActive(rotY != 0 && !Configure::hideHud());
+    if (rotY != 0) {
+        _rotYCircle->SetLocalScale({Sign(rotY), 1, 1});
+        _rotY = Clamp(rotY, -kFastestSpin, kFastestSpin);
+    }
+}
+
+void UIMoveDirection::OnFrame() {
+    if (_image->enabled() && creatureBody) {
+        _image->SetSprite(_sprites[creatureBody->isOnGround() ? 0 : 1]);
+    }
+    if (_rotYCircle->object().activeSelf()) {
+        _rotYCircle->SetLocalRotation(_rotYCircle->localRotation() * Quaternion::Euler(0, 0, -_rotY));
+    }
+}
 
 }  // namespace zentrox

@@ -1,20 +1,37 @@
 #pragma once
 
+#include <array>
+
 #include "engine/scene/component.h"
+#include "engine/ui/sprite.h"
 #include "input/player/input_player.h"
 
 namespace zentrox {
 
-class CreatureBody;
+class Image;
 
-/// Shows on a player's HUD which way the creature walks and turns.
-// TODO(touch): the arrow and the turning circle.
+/// Shows on a player's HUD which way the creature turns and, with the manual touch layout, which way it walks.
 class UIMoveDirection : public Component {
 public:
-    void SetCreatureBody(Ref<CreatureBody> /*body*/) {}
-    void SetDirectionAnalog(Vector3 /*direction*/, float /*rotY*/, bool /*side*/) {}
-    void SetJumpingDirection(eDIRECTION /*direction*/) {}
-    void SetRotY(float /*rotY*/) {}
+    void SetCreatureBody(Ref<CreatureBody> body) { creatureBody = body; }
+    void SetDirectionAnalog(Vector3 direction);
+    /// Tilts the arrow for a dash along a diagonal.
+    void SetJumpingDirection(eDIRECTION direction);
+    void SetRotY(float rotY);
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnFrame() override;
+
+private:
+    void SetDirectionAngle(float degrees) const;
+
+    Ref<Image> _image;               ///< the arrow, which points right
+    std::array<Sprite, 2> _sprites;  ///< on the ground, and in the air
+    Ref<Transform> _rotYCircle;
+
+    Ref<CreatureBody> creatureBody;
+    float _rotY = 0;  ///< degrees by which the circle turns in each frame
 };
 
 }  // namespace zentrox

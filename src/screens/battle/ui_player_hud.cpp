@@ -138,7 +138,7 @@ void UIPlayerHud::OnFrame() {
 }
 
 void UIPlayerHud::ShowDirection() {
-    _direction->SetDirectionAnalog(_inputPlayer->moveLocalInput(), _inputPlayer->armRotY(), _inputPlayer->sideWalker());
+    _direction->SetDirectionAnalog(_inputPlayer->moveLocalInput());
     if (const eDIRECTION dash = _inputPlayer->prevDashDirectionInput(); dash != eDIRECTION::NONE) {
         _direction->SetJumpingDirection(dash);
     }
