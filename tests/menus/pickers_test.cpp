@@ -1,0 +1,255 @@
+#include "creatures/creature_dictionary.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/prefs/player_prefs.h"
+#include "framework/save/save_data_manager.h"
+#include "gadgets/gadget.h"
+#include "menus/details/radar_chart.h"
+#include "menus/details/ui_creature_detail.h"
+#include "menus/details/ui_gadget_detail.h"
+#include "menus/details/ui_unit_param.h"
+#include "menus/pickers/ui_gadget_selector.h"
+#include "menus/pickers/ui_unit_selector.h"
+#include "menus/viewers/ui_rt_viewer.h"
+#include "tests/menus/versus_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+/// The first panel's pickers, as yet unopened, and so listing the working save.
+class PickersTest : public VersusTest {
+protected:
+    void SetUp() override {
+        VersusTest::SetUp();
+        OpenSelection();
+        save()._unitParams.clear();
+        save()._gadgetParamForSave.clear();
+    }
+
+    static Savedata& save() { return SaveDataManager::Instance()->currentSavedata(); }
+
+    template <class T>
+    static T& OnPanel() {
+        return *selector().GetElement(0)->GetComponentInChildren<T>(true);
+    }
+
+    void Reopen(Component& picker) {
+        picker.object().SetActive(false);
+        RunFrames(1);
+        picker.object().SetActive(true);
+        RunSeconds(kTransitionSeconds);
+    }
+};
+
+TEST_F(PickersTest, UnitsAreListedInTheStoredOrder) {
+    using enum UIUnitSelector::eSort;
+    const int first = save().AddNewUnit(eCreatureType::Lobster)._id;
+    UnitParamForSave& veteran = save().AddNewUnit(eCreatureType::Zwi);
+    veteran.SetValue(PERSONALPARAM::AGILITY, 15);
+    const int second = veteran._id;
+    const int third = save().AddNewUnit(eCreatureType::Blue)._id;
+
+    UIUnitSelector& picker = OnPanel<UIUnitSelector>();
+    const std::pair<UIUnitSelector::eSort, std::vector<int>> orders[] = {
+        {SORT_LEVEL_GT, {second, first, third}}, {SORT_LEVEL_LT, {third, first, second}},
+        {SORT_NEWER, {third, second, first}},    {SORT_OLDER, {first, second, third}},
+        {SORT_TYPE_GT, {second, third, first}},  {SORT_TYPE_LT, {first, third, second}},
+    };
+    for (const auto& [sort, expected] : orders) {
+        picker.object().SetActive(false);
+        PlayerPrefs::SetInt("sortUnit", ToInt(sort));
+        picker.object().SetActive(true);
+
+        std::vector<int> ids;
+        std::ranges::transform(picker.units(), std::back_inserter(ids), &UnitParamForSave::_id);
+        EXPECT_THAT(ids, ElementsAreArray(expected)) << EnumName(sort);
+    }
+}
+
+TEST_F(PickersTest, TheCursorStartsOnTheChosenUnitAndPassesOverDisabledOnesToNobody) {
+    const int taken = save().AddNewUnit(eCreatureType::Lobster)._id;
+    UnitParamForSave& chosen = save().AddNewUnit(eCreatureType::Zwi);
+    std::vector<UnitParamForSave*> picks;
+
+    UIUnitSelector& picker = OnPanel<UIUnitSelector>();
+    picker.canSelectEmpty = true;
+    picker.SetSelectedUnit(chosen._id);
+    picker.AddDisableUnit(taken);
+    picker.onSelected = [&](UnitParamForSave* unit) { picks.push_back(unit); };
+
+    Reopen(picker);
+    EXPECT_EQ(picker.creatureDetail()->creatureType(), eCreatureType::Zwi);
+    Press(PadElement::FaceDown);
+    Reopen(picker);
+    Press(PadElement::DPadLeft);
+    EXPECT_EQ(picker.creatureDetail()->creatureType(), eCreatureType::None);
+    Press(PadElement::FaceDown);
+    EXPECT_THAT(picks, ElementsAre(&chosen, nullptr));
+}
+
+TEST_F(PickersTest, WhenOnlyFreeGadgetsAreOfferedTheHeldOneStillIs) {
+    for (const eGadgetType type : {eGadgetType::Sword, eGadgetType::Mace}) {
+        save().AddNewGadget(type).AddEquipment(1, 0);
+    }
+    save().AddNewGadget(eGadgetType::Knife);
+
+    UIGadgetSelector& picker = OnPanel<UIGadgetSelector>();
+    picker.disableSelected = true;
+    picker.SetSelectedGadget(save()._gadgetParamForSave.front()._id);
+    Reopen(picker);
+
+    std::vector<eGadgetType> offered;
+    for (const auto& cell : picker.GetComponentsInChildren<UIGadgetSelectorElement>()) {
+        if (cell->button()->interactable()) {
+            offered.push_back(cell->gadgetType());
+        }
+    }
+    EXPECT_THAT(offered, ElementsAre(eGadgetType::Knife, eGadgetType::Sword));
+}
+
+TEST_F(PickersTest, AGadgetIsDescribedByItsTraitsOrElseByWhatTheChartMeans) {
+    Reopen(OnPanel<UIGadgetSelector>());
+    UIGadgetDetail& detail = OnPanel<UIGadgetDetail>();
+    const RadarChartPolygonUGUI& chart = *detail.GetComponentsInChildren<RadarChartPolygonUGUI>().back();
+
+    for (const eGadgetType type : {eGadgetType::Hammer, eGadgetType::Sword, eGadgetType::None}) {
+        detail.SetGadgetType(type);
+        RunFrames(1);
+        EXPECT_EQ(IsTextVisible("Takes both claws"), type == eGadgetType::Hammer);
+        EXPECT_EQ(IsTextVisible("Reach: "), type != eGadgetType::Hammer);
+        EXPECT_EQ(IsTextVisible("kg"), type != eGadgetType::None);
+        EXPECT_EQ(chart.GetVolume(0) > 0, type != eGadgetType::None);
+    }
+}
+
+using DetailWidgetTest = MenuTest;
+
+TEST_F(DetailWidgetTest, TheRadarChartStartsAtTheTopGoesClockwiseAndStopsAtItsEdge) {
+    const auto chart = SpawnOnCanvas(R"({"components": {"UiRect": {"size": 200},
+        "RadarChartPolygonUGUI": {"VerticesCount": 4, "Volumes": [3, 1]}}})")
+                           ->GetComponent<RadarChartPolygonUGUI>();
+    chart->SetRange(1, 2);
+    chart->SetVolume(2, -0.25f);
+    chart->Reflesh();
+
+    const Vector3 corners[] = {{0, 100, 0}, {50, 0, 0}, {0, 25, 0}, {0, 0, 0}};
+    for (int corner = 0; corner < std::ssize(corners); ++corner) {
+        const Vector2 drawn = chart->mesh().vertices.at(corner * 3 + 1).position;
+        EXPECT_THAT((Vector3{drawn.x, drawn.y, 0}), IsNear(corners[corner]));
+    }
+}
+
+TEST_F(DetailWidgetTest, APendingGrowthValueIsColouredUntilItIsCleared) {
+    const auto panel = SpawnOnCanvas(R"({"components": {"UIUnitParam": {"_element": "Row"}}, "children": {
+        "Row": {"components": {"UIUnitParamElement": {"_label": "Label", "_value": "Value"}}, "children": {
+            "Label": {"components": {"Text": {}, "TextLocalizerString": {}}},
+            "Value": {"components": {"Text": {}, "TextLocalizerString": {}}}}}}})")
+                           ->GetComponent<UIUnitParam>();
+    const auto valueOf = [&](int row) { return panel->transform().child(row).Find("Value")->GetComponent<Text>(); };
+    UnitParamForSave unit;
+    panel->Reflesh(&unit);
+    panel->SetParam(0, 14);
+    EXPECT_EQ(valueOf(0)->text(), "5");
+
+    panel->SetParamOverride(0, 15);
+    EXPECT_EQ(valueOf(1)->color(), UIUnitParamElement::plusOverrideColor);
+    panel->SetParamOverride(0, 13);
+    EXPECT_EQ(valueOf(1)->color(), UIUnitParamElement::minusOverrideColor);
+    panel->ClearOverride(0);
+    EXPECT_EQ(valueOf(1)->color(), Color::white);
+    EXPECT_EQ(valueOf(1)->text(), "14");
+}
+
+TEST_F(DetailWidgetTest, ASplitPreviewUsesTheTwoHalfViews) {
+    const auto views =
+        SpawnOnCanvas(R"({"components": {"UIRTViewer": {"_images": ["Base", "One", "Two"]}}, "children": {
+        "Base": {"components": {"RawImage": {}}}, "One": {"components": {"RawImage": {}}},
+        "Two": {"components": {"RawImage": {}}}}})")
+            ->GetComponent<UIRTViewer>();
+    const AssetRef<RenderTexture> whole = views->GetRenderTexture(0);
+    views->SetSplitCount(2);
+    const AssetRef<RenderTexture> first = views->GetRenderTexture(0);
+    const AssetRef<RenderTexture> second = views->GetRenderTexture(1);
+
+    const auto shown = views->GetComponentsInChildren<RawImage>();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(first, whole);
+    EXPECT_EQ(shown[0]->texture(), first);
+    EXPECT_EQ(shown[1]->texture(), second);
+}
+
+class ViewerTest : public GameTest {
+protected:
+    static constexpr int kLoadFrames = 10;
+
+    static int HoldsOn(eCreatureType type) {
+        return Bundles::ReferenceCount(CreatureDictionary::Instance()->GetCreatureInfo(type)->assetBundleName());
+    }
+};
+
+TEST_F(ViewerTest, OnlyTheLatestRequestIsShownAndTheOthersAreGivenBack) {
+    ModelViewerCreature viewer(SceneObject::Create("Screen")->transform());
+    viewer.LoadCreature(eCreatureType::Zwi);
+    viewer.LoadGadget(eGadgetType::Sword, 0);
+    viewer.LoadGadget(eGadgetType::Mace, 1);
+    RunFrames(1);
+    viewer.LoadCreature(eCreatureType::Lobster);
+    viewer.LoadGadget(eGadgetType::None, 1);
+    RunFrames(kLoadFrames);
+
+    EXPECT_EQ(viewer.currentViewModel->name(), "lobster_view");
+    EXPECT_TRUE(viewer.currentEquip(0)->transform().IsUnder(viewer.currentViewModel->transform()));
+    EXPECT_FALSE(viewer.currentEquip(1));
+    EXPECT_EQ(HoldsOn(eCreatureType::Zwi), 0);
+
+    viewer.LoadCreature(eCreatureType::Blue);
+    viewer.ClearCreature();
+    RunFrames(kLoadFrames);
+    EXPECT_FALSE(viewer.currentViewModel);
+    EXPECT_FALSE(viewer.viewCamera());
+    EXPECT_EQ(HoldsOn(eCreatureType::Blue) + HoldsOn(eCreatureType::Lobster), 0);
+}
+
+TEST_F(ViewerTest, EveryKindKeepsTheGadgetsOfTheOneBeforeInItsClaws) {
+    constexpr float kFarthestGrip = 12;
+    ModelViewerCreature viewer(SceneObject::Create("Screen")->transform());
+    viewer.LoadGadget(eGadgetType::Frail, 0);
+    viewer.LoadGadget(eGadgetType::Sword, 1);
+
+    for (const auto& kind : CreatureDictionary::Instance()->creatureInfos()) {
+        SCOPED_TRACE(EnumName(kind.pcType()));
+        viewer.LoadCreature(kind.pcType());
+        RunSeconds(4);
+        EXPECT_GT(viewer.altColorsCount(), 1);
+        for (const int hand : {0, 1}) {
+            const Transform& gadget = viewer.currentEquip(hand)->transform();
+            EXPECT_LT(Distance(gadget.position(), gadget.parent()->position()), 0.5f);
+            EXPECT_LT(Distance(gadget.position(), viewer.position), kFarthestGrip);
+        }
+    }
+}
+
+TEST_F(ViewerTest, AGadgetStaysInTheViewOfItsOwnCamera) {
+    ModelViewerGadget viewer(SceneObject::Create("Screen")->transform());
+    viewer.teamId = eTEAM_ID::UNDEF;
+    for (const eGadgetType type : {eGadgetType::Knife, eGadgetType::Helberd}) {
+        viewer.LoadGadget(type);
+        EXPECT_TRUE(viewer.isLoading());
+        RunSeconds(1);
+
+        const Camera& camera = *viewer.viewCamera();
+        const Vector3 tip = camera.WorldToViewportPoint(viewer.currentViewModel->GetComponent<Gadget>()->tipPosition());
+        EXPECT_TRUE(tip.y > 0.5f && tip.y < 1) << tip.y;
+        EXPECT_EQ(camera.cullingMask(), 1u << viewer.currentViewModel->layer());
+    }
+}
+
+}  // namespace
+}  // namespace zentrox

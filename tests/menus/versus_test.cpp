@@ -1,0 +1,278 @@
+#include "battle/levels/level_dictionary.h"
+#include "battle/stage/stage_dictionary.h"
+#include "battle/tutorial/tutorial_practice.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/localization/language.h"
+#include "framework/localization/localization_data.h"
+#include "framework/match/match_infos.h"
+#include "framework/match/player_infos.h"
+#include "framework/save/save_data_manager.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/settings/configure.h"
+#include "menus/details/ui_gadget_detail.h"
+#include "menus/dialogs/ui_dialog.h"
+#include "online/network_manager_vosk.h"
+#include "screens/versus/ui_dialog_practice.h"
+#include "screens/versus/ui_stage_sel.h"
+#include "tests/menus/versus_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using enum UISelector::eSTATE;
+using enum PadElement;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<UISelector::eSTATE> StatesOf(const UISelector& selector) {
+    std::vector<UISelector::eSTATE> states;
+    for (int slot = 0; slot < selector.playerCount(); ++slot) {
+        states.push_back(selector.GetPlayerState(slot));
+    }
+    return states;
+}
+
+TEST_F(VersusTest, RulesWrapRoundAndTheZoneNeedsATimeLimit) {
+    OpenRules();
+    for (const PadElement button : {DPadDown, DPadDown, DPadLeft}) {
+        Press(button);
+    }
+    EXPECT_EQ(MatchInfos::matchTime(), 300);
+
+    for (const PadElement button : {DPadDown, DPadRight, DPadUp, DPadRight}) {
+        Press(button);
+    }
+    EXPECT_TRUE(Configure::versusZone());
+    EXPECT_EQ(MatchInfos::matchTime(), 0);
+
+    // The zone's line is passed over now.
+    for (const PadElement button : {DPadDown, DPadRight, DPadDown, DPadLeft}) {
+        Press(button);
+    }
+    EXPECT_FALSE(Configure::versusHyperMode());
+    EXPECT_EQ(Configure::versusMatchCount(), 3);
+    EXPECT_TRUE(IsTextVisible("5"));
+    Press(DPadRight);
+    EXPECT_EQ(Configure::versusMatchCount(), 1);
+}
+
+TEST_F(VersusTest, OnlineRulesAddOpenSeatsAndWhoMayJoin) {
+    using enum UIVersusRules::ePublicType;
+    OpenRules();
+    UIVersusSettings::Mode = UIVersusSettings::eMode::Network;
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
+    UIVersusRules& rules = *Find<UIVersusRules>();
+
+    for (const auto& [count, variable] : {std::pair{4, false}, {4, true}, {2, false}}) {
+        rules.ChangeNumUser();
+        EXPECT_EQ(setUp().numUser(), count);
+        EXPECT_EQ(NetworkManagerVosk::variableMode, variable);
+    }
+    for (const auto visibility : {Follower, Password, Public}) {
+        rules.ChangeVisibility();
+        EXPECT_EQ(UIVersusRules::_visibility, visibility);
+        EXPECT_EQ(UIVersusRules::isPublicMatch(), visibility != Follower);
+        EXPECT_EQ(UIVersusRules::usePassWord(), visibility == Password);
+    }
+}
+
+TEST_F(VersusTest, TheFirstPadWalksThroughTheComputersSlotsAndBack) {
+    OpenSelection(4);
+    Press(Start);
+    Press(Start);
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(FINISHED, CREATURE_SEL, FINISHED, CREATURE_SEL));
+    Press(FaceRight);
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(FINISHED, CREATURE_SEL, GADGET_L, CREATURE_SEL));
+    for (int press = 0; press < 3; ++press) {
+        Press(DPadUp);
+    }
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(GADGET_L, CREATURE_SEL, CREATURE_SEL, CREATURE_SEL));
+
+    for (int press = 0; press < 4; ++press) {
+        Press(Start);
+    }
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(FINISHED, CREATURE_SEL, FINISHED, FINISHED));
+    EXPECT_FALSE(SceneManager::IsSceneChanging());
+    Press(Start, 1);
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+}
+
+TEST_F(VersusTest, GoingBackFromTheLastOfFourSlotsToADuelStartsOver) {
+    OpenSelection(4);
+    Press(Start);
+    Press(Start);
+    selector().Back();
+    RunSeconds(kTransitionSeconds);
+    Find<UIVersusRules>()->ChangeNumUser();
+    setUp().Apply();
+    RunSeconds(kTransitionSeconds);
+
+    Press(DPadDown);
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(GADGET_R, CREATURE_SEL));
+}
+
+TEST_F(VersusTest, TheFirstPadChoosesForAPlayerWhosePadIsGone) {
+    OpenSelection();
+    QueueInput(input_events::PadUnplugged{1});
+    for (int press = 0; press < 3; ++press) {
+        Press(Start);
+    }
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+}
+
+TEST_F(VersusTest, ATwoHandGadgetTakesBothHandsAndGivesThemBack) {
+    using enum eGadgetType;
+    struct Choice {
+        int hand;
+        eGadgetType type;
+        std::array<eGadgetType, 2> held;
+    };
+    constexpr Choice kChoices[] = {
+        {0, Shield, {Shield, None}}, {1, Sword, {Shield, Sword}},   {1, Hammer, {None, Hammer}},
+        {1, Knife, {Shield, Knife}}, {0, Nodachi, {Nodachi, None}}, {1, Mace, {Shield, Mace}},
+        {1, Hammer, {None, Hammer}}, {0, Nodachi, {Nodachi, None}}, {1, None, {None, None}},
+    };
+
+    OpenSelection();
+    const ModelViewerCreature& preview = selector().GetElement(0)->creatureViewModel();
+    for (const Choice& choice : kChoices) {
+        SCOPED_TRACE(Format("{0} in hand {1}", choice.type, choice.hand));
+        selector().SetGadget(0, choice.hand, choice.type, true, true);
+        RunFrames(5);
+        EXPECT_EQ(UISelector::GetPlayerInfo(0).GetGadget(), choice.held);
+        for (const int hand : {0, 1}) {
+            EXPECT_EQ(static_cast<bool>(preview.currentEquip(hand)), choice.held[hand] != None);
+        }
+    }
+}
+
+TEST_F(VersusTest, TheBattleGetsTheLevelsSkillsAndTeamsAndTheChoicesAreStored) {
+    OpenSelection(4);
+    EXPECT_EQ(UISelector::stageIndex(), StageDictionary::Instance()->stageCount() - 1);
+    Configure::SetVersusHyperMode(false);
+    selector().GetElement(3)->ChangeCpuLevel(-1);
+    selector().GetElement(1)->ChangeColor(-1);
+    selector().SetCreature(1, eCreatureType::Lobster);
+    selector().SetStage(1, true);
+    selector().Finish();
+    selector().Finish();
+
+    const auto& levels = LevelDictionary::Instance()->versusParams();
+    for (int slot = 0; slot < 4; ++slot) {
+        const PlayerInfo& player = UISelector::GetPlayerInfo(slot);
+        EXPECT_EQ(player.unitParamObj, levels.at(slot == 3 ? 2 : 0));
+        EXPECT_EQ(player.teamId(), slot < 2 ? eTEAM_ID::P0 : eTEAM_ID::P1);
+        EXPECT_FALSE(player.hasHyperMode());
+    }
+    EXPECT_EQ(SceneManager::LastLevel(), StageDictionary::Instance()->GetStageInfo(1).sceneName());
+
+    PlayerPrefsWrapper::Load();
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt("versusStageIndex"), 1);
+    const PlayerInfoList stored = PlayerInfos::loadedVersus().value();
+    EXPECT_EQ(stored.at(1).creatureType, eCreatureType::Lobster);
+    EXPECT_GT(stored.at(1).color, 0);
+    EXPECT_EQ(stored.at(3)._aiLevel, 2);
+}
+
+TEST_F(VersusTest, TwoOnOneTeamNeverStart) {
+    OpenSelection();
+    UISelector::GetPlayerInfo(1).SetTeamId(eTEAM_ID::P0);
+    selector().SetPlayerState(0, FINISHED);
+    selector().SetPlayerState(1, FINISHED);
+    RunFrames(5);
+    EXPECT_FALSE(SceneManager::IsSceneChanging());
+}
+
+TEST_F(VersusTest, WhatTheCataloguesDoNotKnowIsReplaced) {
+    PlayerInfo& player = UISelector::GetPlayerInfo(0);
+    player.creatureType = eCreatureType::None;
+    player.SetGadget(0, eGadgetType::StageObj);
+    OpenSelection();
+    EXPECT_EQ(player.creatureType, eCreatureType::Zwi);
+    EXPECT_EQ(player.GetGadget(0), eGadgetType::None);
+}
+
+TEST_F(VersusTest, ThePracticeDialogStepsOverTheRandomStage) {
+    const Ref<SceneObject> dialog = SpawnOnCanvas(R"({"components": {
+        "uGuiPadSelection": {"_horizontal": true, "_firstColumn": 1,
+                             "_selection": [{"_selectable": ["Decide"]}, {"_selectable": ["Stage"]}]},
+        "UIDialogPractice": {"_decideButton": "Decide", "_stageText": "Stage", "_opponentText": "Opponent"}},
+      "children": {
+        "Decide": {"components": {"Button": {}}},
+        "Stage": {"components": {"Button": {}, "Text": {}, "TextLocalizerString": {}}},
+        "Opponent": {"components": {"Text": {}, "TextLocalizerString": {}}}}})");
+    const StageDictionary& stages = *StageDictionary::Instance();
+
+    Press(DPadLeft);
+    EXPECT_EQ(TutorialPractice::levelIndex, stages.stageCount() - 2);
+    EXPECT_TRUE(IsTextVisible(stages.GetStageInfo(TutorialPractice::levelIndex).stageName()));
+    Press(DPadRight);
+    EXPECT_EQ(TutorialPractice::levelIndex, 0);
+    EXPECT_FALSE(dialog->transform().Find("Opponent")->object().activeSelf());
+}
+
+class VersusLayoutTest : public VersusTest, public testing::WithParamInterface<int> {
+protected:
+    void Check() {
+        RunSeconds(kTransitionSeconds);
+        EXPECT_THAT(FindTextFaults(), IsEmpty());
+    }
+
+    void CheckAndClose() {
+        Check();
+        Press(FaceRight);
+        RunSeconds(kTransitionSeconds);
+    }
+
+    void CheckEveryName() {
+        for (const auto& gadget : GadgetDictionary::Instance()->gadgetInfos()) {
+            selector().SetGadget(0, 0, gadget.gadgetType(), true, true);
+            Scenes::Find<UIGadgetDetail>()->SetGadgetType(gadget.gadgetType());
+            selector().SetNextCreature(0);
+            selector().SetNextCreature(1);
+            RunFrames(1);
+            EXPECT_THAT(FindTextFaults(), IsEmpty());
+        }
+    }
+};
+
+TEST_P(VersusLayoutTest, EveryPageIsReadableInEveryLanguage) {
+    Screen::SetResolution(GetParam(), 1080);
+    for (int kind = 0; kind < ToInt(eCreatureType::Num); ++kind) {
+        SaveDataManager::Instance()->systemData().UnlockCreature(static_cast<eCreatureType>(kind));
+    }
+    SaveDataManager::Instance()->systemData().ClearNew();
+    Configure::SetObuttonBehavior(false);
+
+    for (int language = 1; language <= ToInt(eLanguage::Num); ++language) {
+        SCOPED_TRACE(language);
+        LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+        UIVersusSettings::currentScreen = UIVersusSettings::eScreen::First;
+        OpenScene("selector_vs");
+        setUp().Back(false);
+        CheckAndClose();
+
+        setUp().SetLocal();
+        Find<UIVersusRules>()->ChangeNumUser();
+        Find<UIVersusRules>()->SwitchInput();
+        CheckAndClose();
+
+        setUp().Apply();
+        selector().GetElement(3)->ChangeCpuLevel(+1);
+        selector().SetPlayerState(1, FINISHED);
+        selector().GetElement(0)->OnClickedName();
+        CheckAndClose();
+        selector().GetElement(0)->OnClickedGadget(0);
+        Check();
+        CheckEveryName();
+        CheckAndClose();
+        selector().ChangeStage(0, 0);
+        CheckAndClose();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, VersusLayoutTest, testing::Values(1440, 1920, 2520));
+
+}  // namespace
+}  // namespace zentrox
