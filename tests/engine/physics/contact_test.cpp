@@ -180,10 +180,11 @@ TEST_F(ContactTest, IgnoresAndLayersTakeEffectOnTouchesAlreadyMade) {
 
 TEST_F(ContactTest, EachTeamsAttacksMeetTheOtherTeamAndTheStage) {
     for (int own = 9; own <= 12; ++own) {
-        for (const int other : {0, 8, 13, 14, 15, 16, 20, 29}) {
+        for (const int other : {0, 8, 13, 14, 15, 16, 29}) {
             EXPECT_TRUE(Physics::LayersCollide(own, other)) << own << " and " << other;
         }
         EXPECT_FALSE(Physics::LayersCollide(own, 19));
+        EXPECT_EQ(Physics::LayersCollide(own, 20), own == 9) << "a team's blasts push only shells";
     }
 
     // The two teams are treated alike.
