@@ -101,10 +101,8 @@ TEST_F(ComputerEquipmentTest, AnArmThatAGadgetSteeredPunchesAgainOnceItIsEmpty) 
 TEST_F(ComputerEquipmentTest, ChoosesTheSkillThatItUsesBestAndLetsItRestOutsideHyperMode) {
     using enum eSkills;
     const std::pair<std::vector<eSkills>, eSkills> cases[] = {
-        {{KAIOH, DAMA, HYPER}, HYPER},
-        {{ENCHANT, HAMEHA}, HAMEHA},
-        {{COPTER, KAIOH}, KAIOH},  // spinning needs something to swing
-        {{COPTER}, COPTER},
+        {{ENCHANT, HAMEHA}, HAMEHA}, {{COPTER, KAIOH}, KAIOH},  // spinning needs something to swing
+        {{COPTER}, COPTER},          {{KAIOH, DAMA, HYPER}, HYPER}, {{HYPER}, HYPER},
     };
     EnterComputer();
     for (const auto& [kinds, chosen] : cases) {
