@@ -1,0 +1,47 @@
+#include "tests/gadgets/gadget_fixture.h"
+
+#include "engine/assets/bundles.h"
+#include "engine/scene/object_builder.h"
+#include "gadgets/gadget_dictionary.h"
+
+namespace zentrox {
+
+void GadgetTest::SetUp() {
+    CreatureTest::SetUp();
+    Make<BattleGadgetManager>();
+}
+
+Ref<Gadget> GadgetTest::MakeGadget(eGadgetType type, Vector3 position) {
+    const GadgetDictionary::GadgetInfo& row = *GadgetDictionary::Instance()->GetGadgetInfo(type);
+    const Ref<SceneObject> original = LoadTemplate(Bundles::IdOf(row.assetBundleName(), row.assetName()));
+    return Instantiate(original, position, Quaternion::identity)->GetComponent<Gadget>();
+}
+
+Ref<Gadget> GadgetTest::Lay(eGadgetType type, Vector3 position) {
+    const Ref<Gadget> gadget = MakeGadget(type, position);
+    gadget->OnPurge(false);
+    gadget->SetKinematic(true);
+    gadget->ClearPurgedTime();
+    return gadget;
+}
+
+Ref<Gadget> GadgetTest::Give(const Fighter& fighter, eGadgetType type, int right) {
+    const Ref<Gadget> gadget = MakeGadget(type, fighter.arms->GetArmBodyPosWorld(right));
+    fighter.arms->Equip(gadget, right, false);
+    return gadget;
+}
+
+void GadgetTest::Punch(const Fighter& fighter, int right) {
+    fighter.input->arms[right].punches = true;
+    Play(1);
+    fighter.input->arms[right].punches = false;
+}
+
+void GadgetTest::Throw(const Fighter& fighter, Vector3 direction, int right) {
+    const Ref<Gadget> gadget = fighter.arms->GetGadget(right);
+    gadget->equipRigidbody()->SetVelocity(Vector3::forward);
+    gadget->SetPurgedVelocityDirection(direction);
+    fighter.arms->Purge(right, true, false);
+}
+
+}  // namespace zentrox
