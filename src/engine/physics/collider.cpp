@@ -164,6 +164,8 @@ bool Collider::UpdateGeometry() {
     Geometry geometry;
     if (!BuildGeometry(scale, geometry) || geometry.kind != _sim->geometry.kind) {
         Leave();
+    } else if (_sim->leaf && geometry.kind == Geometry::Kind::Round) {
+        _sim->swelling += geometry.radius - _sim->geometry.radius;
     }
     _sim->geometry = std::move(geometry);
     return true;

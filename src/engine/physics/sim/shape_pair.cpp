@@ -18,6 +18,12 @@ constexpr float kBounceSpeed = 2;    // units per second
 
 bool IsStirring(const SimShape& shape) { return shape.wasMoved || (shape.body && shape.body->isStirring()); }
 
+/// A swelling shape, such as a blast, has to push faster than it grows, or it would swallow what it meets.
+float FullPushOverlap(const SimShape& one, const SimShape& other) {
+    constexpr float kGreatestSwelling = 0.2f;
+    return kFullPushOverlap + 2 * std::clamp(one.swelling + other.swelling, 0.0f, kGreatestSwelling);
+}
+
 btVector3 VelocityBefore(const SimShape& shape) { return shape.body ? shape.body->velocityBefore : btVector3(0, 0, 0); }
 
 /// The simpler shape goes first, and of two alike the smaller, whose corners are the ones that stand on the other.
@@ -153,7 +159,7 @@ void ShapePair::PreparePoint(btManifoldPoint& point, float substep) const {
     if (point.m_combinedRestitution > 0) {
         point.m_distance1 = 0;
     } else if (point.m_distance1 < 0) {
-        point.m_distance1 = std::clamp(point.m_distance1 + kAllowedOverlap, -kFullPushOverlap, 0.0f);
+        point.m_distance1 = std::clamp(point.m_distance1 + kAllowedOverlap, -FullPushOverlap(*_first, *_second), 0.0f);
     }
 }
 

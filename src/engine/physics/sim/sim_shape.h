@@ -53,6 +53,7 @@ struct SimShape {
     btDbvtVolume bounds;
     btDbvtVolume sweptBounds;  ///< all that it may reach in this step
     bool wasMoved = false;     ///< by hand, since the last step
+    float swelling = 0;        ///< how much a round shape's radius has grown in that time
     btDbvtNode* leaf = nullptr;
 };
 

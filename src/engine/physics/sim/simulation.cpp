@@ -106,6 +106,7 @@ void Simulation::Step(float step) {
     }
     for (SimShape* shape : _shapes) {
         shape->wasMoved = false;
+        shape->swelling = 0;
         if (shape->body && !shape->body->asleep) {
             shape->Place();
             _tree.Cover(*shape, shape->bounds);
