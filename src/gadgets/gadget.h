@@ -280,6 +280,8 @@ protected:
     virtual bool IsAttackCollider(const Collider& collider) const;
     /// The whole touch lies on a part that never hits, such as the handle.
     virtual bool IsNonAttackBox(const Collision& collision) const;
+    /// Every point of the touch lies in one of the boxes, which are in the unscaled space of `frame`.
+    static bool LiesWithin(const Collision& collision, const std::vector<Box>& boxes, const Transform& frame);
     /// The edge faces away from what was touched.
     virtual bool BladeIneffectiveCheck(const ContactPoint& contact) const;
     virtual bool IsGuarded(const Collider& /*collider*/) const { return true; }

@@ -125,9 +125,12 @@ Ref<CreatureBody> Gadget::TouchEnemy(const Collision& collision, CreatureBody& c
 bool Gadget::IsAttackCollider(const Collider& collider) const { return collider.object().HasTag("Attack"); }
 
 bool Gadget::IsNonAttackBox(const Collision& collision) const {
-    return !_nonAttackBox.empty() && std::ranges::all_of(collision.contacts(), [this](const ContactPoint& contact) {
-        const Transform& model = transform().child(0);
-        return AnyContains(_nonAttackBox, model.DirectionToLocal(contact.point - model.position()));
+    return !_nonAttackBox.empty() && LiesWithin(collision, _nonAttackBox, transform().child(0));
+}
+
+bool Gadget::LiesWithin(const Collision& collision, const std::vector<Box>& boxes, const Transform& frame) {
+    return std::ranges::all_of(collision.contacts(), [&](const ContactPoint& contact) {
+        return AnyContains(boxes, frame.DirectionToLocal(contact.point - frame.position()));
     });
 }
 
