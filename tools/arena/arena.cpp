@@ -18,6 +18,8 @@
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/startup/initializer.h"
+#include "gadgets/disposed_gadget.h"
+#include "gadgets/gadget.h"
 #include "gadgets/gadget_dictionary.h"
 
 namespace zentrox {
@@ -112,6 +114,14 @@ void TakePicture(const std::string& file, Json& report) {
     report.Set("triangles", stats.triangles);
 }
 
+void ClearStageGadgets() {
+    for (const Ref<DisposedGadget>& marker : Scenes::FindAll<DisposedGadget>()) {
+        if (marker->gadgetInstance) {
+            Destroy(marker->gadgetInstance->object());
+        }
+    }
+}
+
 }  // namespace
 
 Arena::Arena(LaunchOptions options) : _engine(std::move(options)) {
@@ -193,6 +203,10 @@ Json Arena::PlayRound(const FightPlan& plan) {
         report.Set("winner", winner == eTEAM_ID::P0 || winner == eTEAM_ID::P1 ? Json(ToInt(winner)) : Json{});
         report.Set("ended_by", battle.lastLoser() && battle.lastLoser()->isRingOut() ? "ring_out" : "knock_out");
     });
+
+    if (plan.noPickups) {
+        ClearStageGadgets();
+    }
 
     Json pictures;
     auto shot = plan.shots.begin();

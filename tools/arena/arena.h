@@ -22,6 +22,7 @@ struct FightPlan {
     std::vector<FighterChoice> fighters;
     float seconds = 180;
     bool idle = false;
+    bool noPickups = false;  ///< the gadgets that lie on the stage are taken away
     /// Picture files by the second of the fight at which each is taken.
     std::multimap<float, std::string> shots;
 };

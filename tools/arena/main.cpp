@@ -42,6 +42,7 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--seconds", line.plan.seconds, "Ends an undecided round after this long")
         ->check(CLI::PositiveNumber);
     app.add_flag("--idle", line.plan.idle, "Gives the fighters no input");
+    app.add_flag("--no-pickups", line.plan.noPickups, "Takes away the gadgets that lie on the stage");
     app.add_option_function<std::vector<std::string>>("--shot", setShots, "SECONDS=FILE saves a picture of the fight");
     app.add_option("--rounds", line.rounds, "Plays that many rounds in a row, a line for each")
         ->check(CLI::PositiveNumber);
