@@ -20,6 +20,7 @@ public:
         bool punches = false;
         bool guards = false;
         bool bites = false;
+        bool takes = false;  ///< any gadget within reach
     };
 
     Vector3 forceRatio() override { return walk; }
@@ -31,10 +32,12 @@ public:
     Vector3 struggleCenterOfMass() override;
     bool doResurrect() override { return revives; }
     bool hyperMode() override { return wantsHyper; }
+    bool stayHyper() override { return holdsHyper; }
     Vector3 ArmVelocityRatio(int right, Vector3& ratio, eGadgetType, Vector3&, bool) override;
     bool IsPunching(int right) override { return arms[right].punches; }
     bool IsShoulderTrigger(int right) override { return arms[right].guards; }
     bool IsCrawClose(int right) override { return arms[right].bites; }
+    bool IsPickingUp(int right, eGadgetType, Ref<AttackSensorScissor>) override { return arms[right].takes; }
 
     Vector3 walk;
     float turn = 0;
@@ -44,6 +47,7 @@ public:
     bool struggles = false;
     bool revives = false;
     bool wantsHyper = false;
+    bool holdsHyper = false;
     std::array<Arm, 2> arms;
     Ref<Transform> target;  ///< an arm that punches or reaches steers for it, as a player's does
 };

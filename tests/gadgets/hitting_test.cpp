@@ -1,0 +1,178 @@
+#include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/tuning/battle_param.h"
+#include "engine/physics/collider.h"
+#include "tests/gadgets/gadget_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// Two creatures that face each other, out of reach.
+class Hitting : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        attacker = Enter(eCreatureType::Zwi);
+        victim = EnterSettled(eCreatureType::Zwi, {0, 0, 16}, 180, eTEAM_ID::P1);
+    }
+
+    static Ref<Collider> PartOf(const Gadget& gadget, std::string_view name) {
+        for (const Ref<Collider>& collider : gadget.GetComponentsInChildren<Collider>()) {
+            if (collider->name() == name) {
+                return collider;
+            }
+        }
+        return nullptr;
+    }
+
+    /// In a step of its own, reports that the gadget's head has met `other`. `side` is the one of the gadget that
+    /// leads.
+    void Touch(Gadget& gadget, Ref<Collider> other, Vector3 side, float speed) {
+        RunSteps(1);
+        const Ref<Collider> head = PartOf(gadget, "Head");
+        const Vector3 travel = gadget.transform().DirectionToWorld(side);
+        Collision collision{.ownCollider = head,
+                            .otherCollider = other,
+                            .ownBody = head->body(),
+                            .otherBody = other->body(),
+                            .otherObject = other->body()->object(),
+                            .relativeVelocity = -travel * speed,
+                            .pointCount = 1};
+        collision.points[0] = {.point = gadget.centerPosition(), .normal = -travel};
+
+        // The blow is measured by how much it slows the gadget.
+        const Vector3 velocity = head->body()->velocity();
+        head->body()->SetVelocity(velocity - travel * speed);
+        gadget.OnContactBegin(collision);
+        head->body()->SetVelocity(velocity);
+    }
+
+    Ref<Collider> shell() const { return victim.body->colliders().front(); }
+
+    Fighter attacker;
+    Fighter victim;
+};
+
+TEST_F(Hitting, ASwordCutsFromFurtherAwayThanAClawReaches) {
+    victim.body->WarpPosition({0, victim.position().y, 9});
+    attacker.input->target = victim.body->transform();
+    Play(1);
+    Punch(attacker);
+    ASSERT_EQ(victim.body->damageCount(), 0);
+
+    Give(attacker, eGadgetType::Sword);
+    Play(2);
+    Punch(attacker);
+    EXPECT_GT(victim.body->damageCount(), BattleParam::punchDamage);
+}
+
+TEST_F(Hitting, AnEdgeHurtsButNeitherItsBackNorAGraze) {
+    const Ref<Gadget> katana = Give(attacker, eGadgetType::Katana);
+    Play(2);
+
+    Touch(*katana, shell(), Vector3::back, 20);
+    Touch(*katana, shell(), Vector3::forward, 2);
+    EXPECT_EQ(victim.body->damageCount(), 0);
+
+    Touch(*katana, shell(), Vector3::forward, 20);
+    EXPECT_GT(victim.body->damageCount(), 3);
+    EXPECT_EQ(victim.posture->bodyStamina(), 1);
+}
+
+TEST_F(Hitting, AClubWindsItsVictimByItsBluntness) {
+    const Ref<Gadget> club = Give(attacker, eGadgetType::Crawbar);
+    Play(2);
+
+    Touch(*club, shell(), Vector3::back, 20);
+    EXPECT_NEAR(victim.posture->bodyStamina(), 1 - Square(1 - club->gadgetParam()._sharpness), 0.01f);
+}
+
+TEST_F(Hitting, AHeavyBlowKeepsShovingForHalfASecond) {
+    const Ref<Gadget> mace = Give(attacker, eGadgetType::Mace);
+    Play(2);
+    attacker.input->arms[0].punches = true;
+    Play(0.12f);
+
+    Touch(*mace, shell(), Vector3::forward, 40);
+    EXPECT_EQ(victim.posture->bodyStamina(), 0);
+    EXPECT_TRUE(PlayUntil([&] { return victim.velocity().magnitude() > 2; }, 0.5f));
+    attacker.input->arms[0].punches = false;
+    Play(6);
+    EXPECT_LT(victim.velocity().magnitude(), 0.5f);
+}
+
+TEST_F(Hitting, WeaponsPressedTogetherClashOnceUntilTheyHaveParted) {
+    const Ref<Gadget> sword = Give(attacker, eGadgetType::Sword);
+    const Ref<Collider> other = PartOf(*Give(victim, eGadgetType::Sword), "Head");
+    Play(2);
+    const auto costOfTouch = [&] {
+        attacker.arms->SetArmStamina(0, 1);
+        Touch(*sword, other, Vector3::forward, 10);
+        return 1 - attacker.arms->GetArmStamina(0);
+    };
+
+    EXPECT_GT(costOfTouch(), 0.05f);
+    for (int touch = 0; touch < 5; ++touch) {
+        Play(0.3f);
+        EXPECT_EQ(costOfTouch(), 0);
+    }
+    Play(0.6f);
+    EXPECT_GT(costOfTouch(), 0.05f);
+    EXPECT_EQ(victim.body->damageCount(), 0);
+}
+
+TEST_F(Hitting, AShieldTakesTheBlowAndTiresTheStriker) {
+    const Ref<Gadget> sword = Give(attacker, eGadgetType::Sword);
+    const Ref<Collider> plate = PartOf(*Give(victim, eGadgetType::Shield), "Plate");
+    Play(2);
+
+    Touch(*sword, plate, Vector3::forward, 30);
+    EXPECT_EQ(victim.body->damageCount(), 0);
+    EXPECT_LT(attacker.arms->GetArmStamina(0), 0.8f);
+}
+
+TEST_F(Hitting, AThrowFliesStraightAndAddsItsBonusOnce) {
+    int bonuses = 0;
+    victim.body->onDamage.Subscribe([&](float damage, float, Ref<Transform>, const Collision*) {
+        bonuses += damage == BattleParam::punchDamage ? 1 : 0;
+    });
+    victim.input->arms = {{{.aim = {0, 0.5f}}, {.aim = {1, 0.5f}}}};
+    const Ref<Gadget> knife = Give(attacker, eGadgetType::Knife);
+    Play(1);
+
+    Throw(attacker, victim.position() + Vector3::up * 0.5f - knife->centerPosition());
+    const RigidBody& flight = *knife->purgedRigidBody();
+    EXPECT_NEAR(flight.velocity().magnitude(), 15, 0.01f);
+    Play(0.4f);
+    EXPECT_LT(Angle(flight.velocity(), knife->throwDirection()), 3);
+
+    ASSERT_TRUE(PlayUntil([&] { return !knife->isThrowing(); }, 0.6f));
+    Play(3);
+    EXPECT_EQ(bonuses, 1);
+}
+
+TEST_F(Hitting, AThrownShieldComesBackToItsOwnSideAlone) {
+    const Ref<Gadget> shield = Give(attacker, eGadgetType::Shield);
+    const Ref<AttackSensorScissor> claw = attacker.arms->GetAttackSensorScissor(0);
+    Play(1);
+
+    Throw(attacker, victim.position() - shield->position());
+    Play(0.1f);
+    EXPECT_FALSE(shield->CanEquip(claw));
+    ASSERT_TRUE(PlayUntil([&] { return !shield->isThrowing(); }, 1));
+    EXPECT_FALSE(shield->CanEquip(victim.arms->GetAttackSensorScissor(0)));
+
+    attacker.input->arms[0].takes = true;
+    EXPECT_TRUE(PlayUntil([&] { return attacker.arms->GetGadget(0) == shield; }, 1.5f));
+}
+
+TEST_F(Hitting, AShieldWhoseThrowerIsGoneJustFalls) {
+    const Ref<Gadget> shield = Give(attacker, eGadgetType::Shield);
+    Play(1);
+    Throw(attacker, victim.position() - shield->position());
+    DestroyNow(attacker.body->object());
+
+    EXPECT_TRUE(PlayUntil([&] { return shield->state() == Gadget::eSTATE::Idle; }, 3.1f));
+}
+
+}  // namespace
+}  // namespace zentrox
