@@ -22,6 +22,7 @@ void BattleTest::Enter(const Rules& rules) {
         info.gadGet = {eGadgetType::None, rules.gadget};
         info.inputType = slot < rules.players ? eInputType::Local : eInputType::Cpu;
         info.inputIndex = slot;
+        info._aiLevel = rules.aiLevel;
         info.SetTeamId(slot % 2 == 0 ? eTEAM_ID::P0 : eTEAM_ID::P1);
         info.SetSpawnPos(slot);
         info.SetSkillFlags(eSkillFlags::All);

@@ -13,6 +13,8 @@ class UIPlayerHud;
 /// A versus match on the real ring. Its fighters take turns between the two teams, and nobody touches the controls.
 class BattleTest : public GameTest {
 protected:
+    using GameTest::GameTest;
+
     static constexpr const char* kStage = "stage_ring";
     /// Stands in for the selection, to which a match returns.
     static constexpr const char* kSelector = "theme_sample";
@@ -23,6 +25,7 @@ protected:
         int wins = 1;
         int seconds = 0;
         eGadgetType gadget = eGadgetType::None;  ///< in everyone's right hand
+        int aiLevel = 0;  ///< as the versus rules number it
     };
 
     /// Runs up to the first frame of the ready sign.

@@ -140,7 +140,9 @@ void UITouchToStickScreenEasy1::PointAt(int right, const Gadget& gadget) const {
     UtilUI::CalcLocalPos(viewport, *_canvas, true, place);
     arm._gadgetMarker->SetPosition(_canvas->transform().PointToWorld(place));
 
-    const Vector3 way = arm._gadgetMarker->localPosition() - arm._pickupDirections->localPosition();
+    // In the arrow's own units, which are mirrored on the right.
+    const Vector3 way =
+        (arm._gadgetMarker->position() - arm._pickupDirections->position()) / arm._pickupDirections->worldScale().x;
     const float length = std::max(0.0f, way.magnitude() - kArrowLength);
     arm._pickupDirections->SetLocalEulerAngles({0, 0, std::atan2(way.y, way.x) * kRadToDeg});
     arm._pickupDirections->child(0).SetLocalScale({length / kArrowLength, 1, 1});

@@ -32,12 +32,11 @@ void UIPlayerStamina::ListFields(FieldList& fields) {
 }
 
 void UIPlayerStamina::OnCreate() {
-    // Canvas units that keep the gadgets clear of the thumbs and, on a narrow screen, of the gauges.
-    constexpr float kInwards = 250;
+    // Canvas units that keep the gadgets clear of the fight on a narrow screen.
     constexpr float kRaiseAt4By3 = 192.3f;
     for (const Hand& widgets : _hands) {
         UiRect& place = UiRect::Of(widgets._equipment->object());
-        place.SetOffset(place.offset() + Vector2{kInwards, kRaiseAt4By3 * UtilUI::Aspect4_3Ratio()});
+        place.SetOffset(place.offset() + Vector2{0, kRaiseAt4By3 * UtilUI::Aspect4_3Ratio()});
         widgets._staminaSlider->SetDeltaThresould(0);
     }
     _enegyGaugeColor = _hands[0]._energyGauge->color();

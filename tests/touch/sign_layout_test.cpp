@@ -1,0 +1,258 @@
+#include "creatures/arms/arm_controller.h"
+#include "creatures/body/hyper_mode.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "framework/scenes/scene_manager.h"
+#include "gadgets/gadget.h"
+#include "input/ai/vosk_ai.h"
+#include "input/control_manager.h"
+#include "input/input_base.h"
+#include "screens/battle/ui_pause.h"
+#include "tests/touch/touch_fixture.h"
+#include "touch/screen_area.h"
+#include "touch/widgets/touch_buttons.h"
+#include "touch/widgets/touch_directional.h"
+
+namespace zentrox {
+namespace {
+
+using SignLayoutTest = TouchBattleTest;
+using WalkState = UITouchDirectional::State;
+
+TEST_F(SignLayoutTest, ATapPunchesOnlyIfItIsShorterThanAFifthOfASecond) {
+    Begin({});
+    for (const auto& [seconds, punches] : {std::pair{0.19f, true}, {0.2f, false}}) {
+        Tap(kRightHalf, RoundToInt(seconds * Time::kFramesPerSecond));
+        EXPECT_EQ(RunUntil([] { return fighter(0).armController()->IsPunchingState(1); }, 2), punches) << seconds;
+        EXPECT_FALSE(fighter(0).armController()->IsPunchingState(0));
+        RunSeconds(2);
+    }
+}
+
+TEST_F(SignLayoutTest, ADragOf192PixelsIsAFullStickForTheFirstPlayerOnly) {
+    Begin({});
+    const float rest = fighter(0).armController()->GetArmRatio(0).y;
+    Press(0, kLeftHalf);
+    for (const auto& [pixels, push] : {std::pair{96.0f, 0.5f}, {192.0f, 1.0f}, {400.0f, 1.0f}}) {
+        Move(0, kLeftHalf + Vector2{0, pixels});
+        EXPECT_FLOAT_EQ(controls().GetStick(0).y, push);
+    }
+
+    RunSeconds(1);
+    EXPECT_GT(fighter(0).armController()->GetArmRatio(0).y, rest + 0.25f);
+    EXPECT_NEAR(fighter(0).armController()->GetArmRatio(1).y, rest, 0.1f);
+    EXPECT_EQ(ControlManager::Instance()->GetStick(1, 0), Vector2::zero);
+    EXPECT_NEAR(fighter(1).armController()->GetArmRatio(0).y, fighter(1).armController()->GetArmRatio(1).y, 0.1f);
+}
+
+TEST_F(SignLayoutTest, ThreeFingersKeepTheirRolesAndCancellingLeavesNothingHeld) {
+    Begin({});
+    const std::array roles{eTouchType::Left, eTouchType::Right, eTouchType::Center};
+    Press(0, kLeftHalf);
+    Press(1, kRightHalf);
+    Press(2, WalkButton(eDirection::NONE));
+
+    // Each wanders into another's place.
+    const std::array ends{Vector2{1500, 600}, WalkButton(eDirection::UP), kLeftHalf};
+    for (int finger = 0; finger < 3; ++finger) {
+        Move(finger, ends[finger]);
+    }
+    RunSeconds(0.5f);
+    EXPECT_GT(controls().GetStick(0).x, 0.99f);
+    EXPECT_LT(controls().GetStick(1).x, -0.5f);
+    EXPECT_EQ(controls().changeFightingRange(), eDirection::NONE);
+
+    for (int finger = 0; finger < 3; ++finger) {
+        Finger(finger, TouchPhase::Cancelled, ends[finger]);
+        for (int role = 0; role < 3; ++role) {
+            EXPECT_EQ(controls().IsTouchActive(roles[role]), role > finger);
+        }
+    }
+    RunSeconds(2);
+    for (const int right : {0, 1}) {
+        EXPECT_LT(controls().GetStick(right).magnitude(), 0.05f);
+        EXPECT_FALSE(controls().CrawCloseAuto(right) || controls().GetGuard(right) || controls().IsArmStay(right));
+    }
+}
+
+TEST_F(SignLayoutTest, ASignStandsUntilItIsTappedAgainReplacedOrPunchedAway) {
+    Begin({});
+    const Vector2 guard = At(layout().GetGuardButtonPos(0));
+    const Vector2 stretch = At(layout().GetStreachButtonPos(0));
+    const std::vector<std::pair<Vector2, Sign>> taps{{guard, Sign::Guard},     {guard, Sign::None},
+                                                     {guard, Sign::Guard},     {kRightHalf, Sign::Guard},
+                                                     {stretch, Sign::Streach}, {kLeftHalf, Sign::None}};
+    for (const auto& [place, sign] : taps) {
+        Tap(place);
+        RunSeconds(1);
+        EXPECT_EQ(layout().GetButtonSign(0), sign);
+        EXPECT_EQ(fighter(0).armController()->IsGuarding(0), sign == Sign::Guard);
+    }
+}
+
+TEST_F(SignLayoutTest, TheWalkPadWalksDashesJumpsAndStops) {
+    Begin({});
+    const UITouchDirectional& pad = *layout().touchDirectional();
+    const auto gap = [] { return Distance(fighter(0).cachedPos(), fighter(1).cachedPos()); };
+
+    const float before = gap();
+    Tap(WalkButton(eDirection::UP));
+    RunSeconds(1.2f);
+    EXPECT_LT(gap(), before - 3);
+
+    Tap(WalkButton(eDirection::RIGHT));
+    RunSeconds(0.3f);
+    const Vector3 start = fighter(0).cachedPos();
+    const Vector3 right = fighter(0).transform().right();
+    Tap(WalkButton(eDirection::RIGHT));
+    ASSERT_TRUE(RunUntil([&] { return pad.WalkState() == WalkState::Dashing; }, 1));
+
+    Press(0, WalkButton(eDirection::RIGHT));
+    EXPECT_TRUE(controls().isJump() && controls().wallChange());
+    EXPECT_TRUE(RunUntil([&] { return fighter(0).cachedPos().y > start.y + 1; }, 1));
+    RunSeconds(0.3f);
+    Lift(0, WalkButton(eDirection::RIGHT));
+    EXPECT_GT(Dot(fighter(0).cachedPos() - start, right), 2);
+    ASSERT_TRUE(RunUntil([&] { return pad.WalkState() == WalkState::Walk; }, 3));
+    EXPECT_FALSE(controls().isJump());
+
+    for (const eDirection expected : {eDirection::NONE, eDirection::INVARID}) {
+        Tap(WalkButton(eDirection::NONE));
+        EXPECT_EQ(controls().changeFightingRange(), expected);
+    }
+}
+
+TEST_F(SignLayoutTest, TheThrowSignThrowsAGadgetAndThePickupSignFetchesIt) {
+    Begin({.gadget = eGadgetType::Sword});
+    const ArmController& arms = *fighter(0).armController();
+    const Ref<Gadget> sword = arms.GetGadget(1);
+
+    Tap(GadgetSign(1));
+    ASSERT_TRUE(RunUntil([&] { return !sword->isEquiped(); }, 2));
+    EXPECT_GT(sword->mainRigidbody()->velocity().magnitude(), 10);
+
+    // It is made to land out of the claw's reach, so that the creature has to walk.
+    const Vector3 landing = fighter(0).transform().PointToWorld({7, 0, 4});
+    ASSERT_TRUE(RunUntil([&] {
+        sword->transform().SetPose(landing, Quaternion::Euler(0, 0, 90));
+        sword->mainRigidbody()->SetVelocity({});
+        sword->mainRigidbody()->SetAngularVelocity({});
+        return sword->state() == Gadget::eSTATE::Idle;
+    }));
+    ASSERT_TRUE(RunUntil([] { return layout().IsButtonActive(Sign::Pickup, 1); }, 5));
+    RunSeconds(1);
+
+    Tap(GadgetSign(1));
+    EXPECT_EQ(controls().ArmPickupHoming(1), sword);
+    EXPECT_TRUE(RunUntil([&] { return arms.GetGadget(1) == sword; }, 5));
+    RunSeconds(0.1f);
+    EXPECT_EQ(layout().GetButtonSign(1), Sign::None);
+}
+
+TEST_F(SignLayoutTest, TappingTheOtherMarkerChangesTheTarget) {
+    Begin({.fighters = 4});
+    for (int change = 0; change < 2; ++change) {
+        RunSeconds(1);
+        const Ref<CreatureBody> before = fighter(0).voskAi()->targetBody();
+        Tap(At(layout().GetTargetButtonPos(0)) + Vector2{0, 70});
+        RunSeconds(1);
+        const Ref<CreatureBody> after = fighter(0).voskAi()->targetBody();
+        ASSERT_TRUE(after);
+        EXPECT_NE(after, before);
+    }
+}
+
+TEST_F(SignLayoutTest, HidesAndIgnoresFingersDuringAPauseOrASceneChange) {
+    Begin({});
+    EXPECT_TRUE(layout().isVisible());
+    Tap(kPauseCorner);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(UIPause::IsPaused());
+    EXPECT_FALSE(layout().isVisible());
+
+    Tap(At(layout().GetGuardButtonPos(0)));
+    Tap(kRightHalf);
+    EXPECT_FALSE(controls().GetGuard(0) || controls().GetPunching(1));
+
+    UIPause::Instance()->SetPaused(false);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(layout().isVisible());
+    SceneManager::LoadWithFade(kSelector);
+    RunFrames(2);
+    EXPECT_FALSE(layout().isVisible());
+}
+
+TEST_F(SignLayoutTest, TheMouseIsAFinger) {
+    Begin({});
+    QueueInput(input_events::MouseMoved{At(layout().GetGuardButtonPos(1)), {}});
+    QueueInput(input_events::MouseButtonChanged{MouseButton::Left, true});
+    QueueInput(input_events::MouseButtonChanged{MouseButton::Left, false});
+    RunSeconds(1);
+    EXPECT_TRUE(fighter(0).armController()->IsGuarding(1));
+    EXPECT_FALSE(fighter(0).armController()->IsAnyArmPunching());
+}
+
+class DesktopTouchTest : public TouchBattleTest {
+protected:
+    DesktopTouchTest() : TouchBattleTest(Edition::Desktop) {}
+};
+
+TEST_F(DesktopTouchTest, TheControlsComeWithAFingerAndGoWithAKey) {
+    Begin({});
+    EXPECT_FALSE(layout().isVisible());
+
+    Tap(At(layout().GetGuardButtonPos(0)));
+    RunSeconds(1);
+    EXPECT_TRUE(layout().isVisible());
+    EXPECT_TRUE(fighter(0).armController()->IsGuarding(0));
+
+    QueueInput(input_events::KeyChanged{Key::X, true});
+    RunSeconds(1);
+    EXPECT_FALSE(layout().isVisible());
+    EXPECT_FALSE(fighter(0).armController()->IsGuarding(0));
+}
+
+class WideScreenTest : public GameTest {
+protected:
+    WideScreenTest() : GameTest({.width = 2560, .height = 1080}) {}
+};
+
+TEST_F(WideScreenTest, AreasGrowWithTheWidthButWidgetsOnlyWithTheHeight) {
+    const ScreenAreaCircle area(960, 197, 200);
+    EXPECT_TRUE(area.Contains({1280 + 266, 197}));
+    EXPECT_FALSE(area.Contains({1280 + 267, 197}));
+    EXPECT_TRUE(WorldPositionTochCheckCircle({199, 0}, {}, 200));
+    EXPECT_FALSE(WorldPositionTochCheckCircle({200, 0}, {}, 200));
+    EXPECT_TRUE(WorldPositionTochCheckSquareBottom({74, 149}, {}, 75));
+    EXPECT_FALSE(WorldPositionTochCheckSquareBottom({0, 0}, {}, 75));
+    EXPECT_EQ(ScreenArea::CanvasPosToScreenPos({960, 0}, ScreenArea::referenceResolution), (Vector2{2560, 540}));
+}
+
+using TouchButtonsTest = GameTest;
+
+TEST_F(TouchButtonsTest, AutoMovesLabelsFiveButtonsAndLocksTheChosenOne) {
+    const Ref<SceneObject> row = Spawn(R"({"components": {"Canvas": {}, "UITouchAutoMoves": {"_button": "First"}},
+        "children": {"First": {"components": {"Button": {}}, "children": {"Label": {"components": {"Text": {}}}}}}})");
+    std::vector<std::string> pressable;
+    for (const Ref<Button>& button : row->GetComponentsInChildren<Button>()) {
+        if (button->interactable()) {
+            pressable.push_back(button->GetComponentInChildren<Text>()->text());
+        }
+    }
+    EXPECT_THAT(pressable, testing::ElementsAre("Left", "Close in", "Back off", "Right"));
+}
+
+TEST_F(TouchButtonsTest, ColorChangeOffersNoSecondButtonOrNamesToALonePlayer) {
+    const Ref<SceneObject> panel = Spawn(R"({"components": {"Canvas": {},
+        "UITouchColorChange": {"_buttons": ["Own", "Partner"], "_names": ["Own", "Partner"]}}, "children": {
+        "Own": {"components": {"Button": {}, "Text": {"text": "?"}}},
+        "Partner": {"components": {"Button": {}, "Text": {}}}}})");
+    RunFrames(1);
+    const std::vector<Ref<Text>> shown = panel->GetComponentsInChildren<Text>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->text(), "");
+}
+
+}  // namespace
+}  // namespace zentrox
