@@ -32,7 +32,7 @@ bool UITouchToStick::isActive() {
 }
 
 UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {
-    return Configure::touchInputType() == 0 ? ScreenMode::VoskAuto : ScreenMode::Vosk;
+    return Configure::touchInputType() == TouchInputType::Auto ? ScreenMode::VoskAuto : ScreenMode::Vosk;
 }
 
 void UITouchToStick::OnEnable() { voskScreen()->object().SetActive(true); }

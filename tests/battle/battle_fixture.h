@@ -25,7 +25,7 @@ protected:
         int wins = 1;
         int seconds = 0;
         eGadgetType gadget = eGadgetType::None;  ///< in everyone's right hand
-        int aiLevel = 0;  ///< as the versus rules number it
+        int aiLevel = 0;                         ///< as the versus rules number it
     };
 
     /// Runs up to the first frame of the ready sign.

@@ -1,11 +1,11 @@
 #include <set>
 
 #include "creatures/arms/arm_controller.h"
+#include "engine/ui/ui_inspection.h"
 #include "gadgets/gadget.h"
 #include "gadgets/skills/skill_assault_armor.h"
 #include "input/ai/vosk_ai.h"
 #include "screens/battle/ui_pause.h"
-#include "engine/ui/ui_inspection.h"
 #include "tests/touch/touch_fixture.h"
 
 namespace zentrox {

@@ -51,7 +51,9 @@ protected:
     static UITouchToStick& controls() { return *UITouchToStick::Instance(); }
     static UITouchToStickScreenEasy1& layout() { return *controls().voskScreen().As<UITouchToStickScreenEasy1>(); }
     static Vector2 At(Vector3 position) { return {position.x, position.y}; }
-    static Vector2 WalkButton(eDirection way) { return At(layout().GetDirectionalButtonPos(ToInt(way))) + Vector2{0, 75}; }
+    static Vector2 WalkButton(eDirection way) {
+        return At(layout().GetDirectionalButtonPos(ToInt(way))) + Vector2{0, 75};
+    }
     /// The `Pickup` and `Throw` signs share it.
     static Vector2 GadgetSign(int right) { return At(layout().GetPurgeButtonPos(right)); }
 

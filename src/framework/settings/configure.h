@@ -6,6 +6,9 @@
 
 namespace zentrox {
 
+/// Whether the touch controls walk the creature by themselves.
+enum class TouchInputType { Auto, Manual };
+
 /// The player's settings. A change reaches the disk with the next `PlayerPrefsWrapper::Save`.
 class Configure {
 public:
@@ -73,7 +76,7 @@ public:
     static void SetGyroSensivityY(float value) { PlayerPrefsWrapper::SetFloat("GyroSensivityY", value); }
     static constexpr float gyroBlendPower() { return 2; }
     static void SetGyroBlendPower(float value) { PlayerPrefsWrapper::SetFloat("GyroBlendPower", value); }
-    static constexpr int touchInputType() { return 0; }
+    static constexpr TouchInputType touchInputType() { return TouchInputType::Auto; }
     static constexpr bool watchingEnable() { return true; }
 
     /// The language, counted from 0.

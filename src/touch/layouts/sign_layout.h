@@ -92,7 +92,7 @@ private:
         Ref<TextLocalizerBase> _guardSign;  ///< its label
         Ref<SceneObject> _pickupButton;     ///< rings the HUD's prompt
         Ref<Transform> _pickupDirections;   ///< an arrow, whose first child is stretched towards the marker
-        Ref<Transform> _gadgetMarker;     
+        Ref<Transform> _gadgetMarker;
 
         eSwipeSign currentSign = eSwipeSign::None;
         int punching = 0;  ///< steps left, as is the next
