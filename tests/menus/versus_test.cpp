@@ -250,6 +250,7 @@ TEST_P(VersusLayoutTest, EveryPageIsReadableInEveryLanguage) {
         LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
         UIVersusSettings::currentScreen = UIVersusSettings::eScreen::First;
         OpenScene("selector_vs");
+        ASSERT_EQ(ToInt(LocalizationData::Entity()->CurrentLanguage()), language);
         setUp().Back(false);
         CheckAndClose();
 

@@ -32,6 +32,9 @@ void UIDetailPicker::OnCreate() {
     // The canvas is no narrower on such a screen, so the cells that are left share the line.
     UiRect& cell = UiRect::Of(_line->GetComponentInChildren<UIGridSelectorElement>(true)->object());
     cell.SetWidth(cell.width() * static_cast<float>(fullCount) / static_cast<float>(rowCount));
+    if (const Ref<UiRect> cursor = padSelection().cursor()) {
+        cursor->SetWidth(cell.width());
+    }
 
     UIGridSelector::OnCreate();
     padSelection().onChangeIndex.Subscribe(this, &UIDetailPicker::OnChangeIndex);

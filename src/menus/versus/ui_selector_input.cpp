@@ -103,9 +103,9 @@ void UISelector::StepPad(int pad, int slot) {
 }
 
 void UISelector::ReadShoulders(int pad, UISelectorElement& panel) {
-    const ControlManager& controls = *ControlManager::Instance();
-    // With keyboard and mouse the mouse buttons are the arms' buttons, and a click is meant for what is under it.
-    if (ControlManager::DeviceOf(pad) == eControlDevice::Mouse) {
+    ControlManager& controls = *ControlManager::Instance();
+    // With keyboard and mouse, some of the arms' buttons are also the click and the decide key.
+    if (ControlManager::DeviceOf(pad) == eControlDevice::Mouse || controls.GetGuiInputDown(eGUI_INPUT::DECIDE, pad)) {
         return;
     }
     for (const int right : {0, 1}) {
