@@ -100,6 +100,7 @@ private:
 
     /// One pad's menu presses in this frame.
     struct Presses;
+    struct PlayerRecord;
 
     void RefleshCreatures();
     void ApplyChoices(int slot, bool local);
@@ -156,6 +157,7 @@ private:
 
     void SendSelector(uint8_t reply);
     void RecvSelector(MessageReader& reader);
+    void ShowRemotePlayer(int slot, const PlayerRecord& record);
     void SendVersusStart();
     void RecvVersusStart(MessageReader& reader);
     void OnRecvProfile();

@@ -66,11 +66,11 @@ UISelectorBase::Seat UISelector::CalcTeamAndTarget(int slot) const {
         client = NetworkManager::NetworkIdToClientAndLocalId((slot + 3) % 5).client;
     }
 
-    int placeInTeam = 0;
-    if (NetworkManagerVosk::ClientIdToNetworkTeam4(client, placeInTeam) == NetworkManagerVosk::MyNetworkTeam()) {
+    const TeamSeat seat = NetworkManagerVosk::ClientIdToNetworkTeam4(client);
+    if (seat.team == NetworkManagerVosk::MyNetworkTeam()) {
         return {eTEAM_ID::P0, slot == 0 ? 0 : 2};
     }
-    return {eTEAM_ID::P1, placeInTeam == 0 ? 1 : 3};
+    return {eTEAM_ID::P1, seat.index == 0 ? 1 : 3};
 }
 
 void UISelector::FollowSession() {

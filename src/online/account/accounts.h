@@ -44,6 +44,7 @@ public:
     static bool HasGadgets(eGadgetType /*type*/) { return false; }
     /// Notes the ranked match under way, so that leaving it counts as a loss.
     static void SetCurrentMatch(const BattleLog* /*log*/, eTEAM_ID /*winner*/) {}
+    static bool disconnectCheck() { return false; }
     static int rankMatchScore() { return 0; }
     static eNetworkInfra rankmatchInfra() { return eNetworkInfra::Photon; }
 

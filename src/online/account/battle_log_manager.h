@@ -17,6 +17,8 @@ public:
     static void RecordRound(const BattleManager& /*battle*/, eTEAM_ID /*winner*/) {}
     /// Closes the record of a match that has been decided.
     static void FinalDecision() {}
+    /// Closes the record of a match that one side has given up or left.
+    static void DummyWin(eTEAM_ID /*winner*/) {}
     static void Clear() {}
 };
 
