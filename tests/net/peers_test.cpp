@@ -1,6 +1,3 @@
-#include <deque>
-#include <thread>
-
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object_builder.h"
 #include "net/network_manager_for_objects.h"
@@ -8,7 +5,7 @@
 #include "online/socket/network_transport_socket.h"
 #include "online/transport/lossy_transport.h"
 #include "tests/net/session_fixture.h"
-#include "tests/support/peer_process.h"
+#include "tests/support/peer_group.h"
 
 namespace zentrox {
 namespace {
@@ -64,8 +61,7 @@ bool HasCrate() { return static_cast<bool>(Session().GetObject(kCrateId)); }
 
 RigidBody& Crate() { return *Session().GetObject(kCrateId)->GetComponent<RigidBody>(); }
 
-/// Real processes on loopback sockets. Their frames run in turn, so their clocks agree however slow the machine is.
-class Peers : public testing::Test {
+class Peers : public PeerGroupTest {
 protected:
     /// Starts a host and lets the others join it, one after the other.
     void Gather(int peerCount, LinkConditions link = {}) {
@@ -82,30 +78,6 @@ protected:
             ASSERT_TRUE(RunUntil([&] { return joiner.Run([] { return Session().GetProfile(0) != nullptr; }); }));
         }
         RunSeconds(0.5f);
-    }
-
-    void RunFrame() {
-        for (PeerProcess& peer : peers) {
-            if (peer.isAlive() && &peer != frozen) {
-                peer.RunFrame();
-            }
-        }
-        // Room for the socket threads.
-        std::this_thread::sleep_for(3ms);
-    }
-
-    void RunSeconds(float seconds) {
-        for (int frame = 0; frame < RoundToInt(seconds * Time::kFramesPerSecond); ++frame) {
-            RunFrame();
-        }
-    }
-
-    /// Gives up before any time-out could help.
-    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition) {
-        for (int frame = 0; frame < PeerRoster::NETWORK_TIMEOUT * Time::kFramesPerSecond && !condition(); ++frame) {
-            RunFrame();
-        }
-        return condition();
     }
 
     std::vector<std::string> Views() {
@@ -131,9 +103,6 @@ protected:
     Vector3 CratePosition(int peer) {
         return peers[peer].Run([] { return Crate().position(); });
     }
-
-    std::deque<PeerProcess> peers;
-    const PeerProcess* frozen = nullptr;
 };
 
 TEST_F(Peers, FourPlayTheFifthWatchesAndTheHostLeavingEndsItForAll) {

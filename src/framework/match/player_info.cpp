@@ -99,7 +99,8 @@ void PlayerInfo::CalcFromNetwork() {
     } else if (networkId > 0) {
         _spawnPos = NetworkManagerVosk::NetworkIdToPositionId(networkId);
         const int team =
-            NetworkManagerVosk::ClientIdToNetworkTeam(NetworkManager::NetworkIdToClientAndLocalId(networkId).client).team;
+            NetworkManagerVosk::ClientIdToNetworkTeam(NetworkManager::NetworkIdToClientAndLocalId(networkId).client)
+                .team;
         SetTeamId(team == NetworkManagerVosk::MyNetworkTeam() ? eTEAM_ID::P0 : eTEAM_ID::P1);
     }
 }

@@ -89,8 +89,13 @@ void UISelector::SendSelector(uint8_t reply) {
         PlayerInfo& player = GetPlayerInfo(slot);
         player.SetNetworkId(static_cast<int16_t>(session.GetPlayerNetworkId(slot)));
         player.uniqueName = Accounts::GetUserName(slot);
-        const PlayerRecord record{slot, player.color, player.creatureType, player.gadGet, playerStates[slot],
-                                  player.networkId, player.uniqueName};
+        const PlayerRecord record{slot,
+                                  player.color,
+                                  player.creatureType,
+                                  player.gadGet,
+                                  playerStates[slot],
+                                  player.networkId,
+                                  player.uniqueName};
         record.Write(writer);
     }
     session.Send(writer, eNetworkChannels::Reliable);

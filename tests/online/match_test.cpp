@@ -1,0 +1,195 @@
+#include "battle/battle_manager.h"
+#include "battle/stage/stage_dictionary.h"
+#include "creatures/body/creature_body.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/match/match_infos.h"
+#include "framework/match/player_infos.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/settings/configure.h"
+#include "framework/settings/vosk_game_system.h"
+#include "framework/startup/initializer.h"
+#include "menus/versus/ui_selector.h"
+#include "online/network_manager_vosk.h"
+#include "online/socket/network_transport_socket.h"
+#include "screens/lobby/ui_dialog_network.h"
+#include "tests/support/peer_group.h"
+
+namespace zentrox {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::array kKinds{eCreatureType::Blue, eCreatureType::Lobster, eCreatureType::Hair, eCreatureType::Mitten};
+
+// These run inside a peer.
+
+NetworkManagerVosk& Session() { return *NetworkManagerVosk::InstanceVosk(); }
+
+UISelector& Selector() { return *Scenes::Find<UISelector>(); }
+
+void Boot() {
+    setenv("LC_ALL", "C", true);
+    Initializer::OverrideFirstScene("");
+    Scenes::LoadNow("boot", LoadMode::Single);
+}
+
+void UseSocket(int port) {
+    Session().UseTransport(std::make_unique<NetworkTransportSocket>(port, NetworkTransportSocket::kLoopback));
+}
+
+bool IsSelecting() { return SceneManager::LevelName() == "selector_vs" && !SceneManager::IsSceneChanging(); }
+
+/// The creatures of the slots, in order.
+std::string Choices() {
+    std::string choices;
+    for (const PlayerInfo& player : PlayerInfos::GetPlayerInfos(eGameMode::Versus)) {
+        choices += Format("{0} ", player.creatureType);
+    }
+    return choices;
+}
+
+/// The rounds won by this peer's side and by the other.
+std::string Score() { return Format("{0}:{1}", MatchInfos::teamWinCount[0], MatchInfos::teamWinCount[1]); }
+
+void FallOffTheStage() {
+    for (const Ref<CreatureBody>& body : BattleManager::Instance()->allMembers()) {
+        if (body->isLocal()) {
+            body->WarpPosition({0, -200, 0});
+        }
+    }
+}
+
+/// Whole games, from the selection on.
+class OnlineMatch : public PeerGroupTest {
+protected:
+    template <class Condition>
+    [[nodiscard]] bool RunUntilAll(Condition condition, float seconds = 20) {
+        const auto holds = [&](PeerProcess& peer) { return !peer.isAlive() || peer.Run(condition); };
+        return RunUntil([&] { return std::ranges::all_of(peers, holds); }, seconds);
+    }
+
+    std::vector<std::string> Ask(std::string (*question)()) {
+        std::vector<std::string> answers;
+        for (PeerProcess& peer : peers) {
+            answers.push_back(peer.isAlive() ? peer.Run(question) : "dead");
+        }
+        return answers;
+    }
+
+    /// Those beyond the players come to watch.
+    void Gather(int players, int spectators = 0) {
+        for (int count = 0; count < players + spectators; ++count) {
+            peers.emplace_back().Run(&Boot);
+        }
+        ASSERT_TRUE(RunUntilAll([] { return Initializer::isReady() && !Initializer::isExists(); }));
+
+        const int port = peers[0].Run([players] {
+            UseSocket(0);
+            PlayerInfos::SetRule(players == 2 ? eMatchRule::Vs_Solo : eMatchRule::Vs_Tag, eGameMode::Versus);
+            MatchInfos::SetMatchTime(90);
+            Session().StartHost("room", {}, eGameMode::Versus, false, true, "");
+            NetworkManagerVosk::waitingMode = NetworkManagerVosk::WaitingMode::Versus;
+            Session().TransitionToVersus();
+            return static_cast<NetworkTransportSocket&>(Session().network()).portNum();
+        });
+        for (int index = 1; index < std::ssize(peers); ++index) {
+            peers[index].Run([port, watches = index >= players] {
+                UseSocket(port);
+                Session().SetGameMode(watches ? eGameMode::Watching : eGameMode::Versus);
+                Session().StartClient(0, {});
+            });
+            ASSERT_TRUE(RunUntil([&] { return peers[index].Run([] { return Session().GetProfile(0) != nullptr; }); }));
+        }
+        ASSERT_TRUE(RunUntilAll(&IsSelecting));
+
+        for (int index = 0; index < players; ++index) {
+            peers[index].Run([index] { Selector().SetCreature(0, kKinds.at(index)); });
+        }
+        RunSeconds(1);
+    }
+
+    /// Each player votes for a stage, and the round begins.
+    void Start(const std::vector<int>& votes) {
+        for (size_t index = 0; index < votes.size(); ++index) {
+            peers[index].Run([stage = votes[index]] { Selector().SetStage(stage, true); });
+        }
+        RunSeconds(0.5f);
+        for (size_t index = 0; index < votes.size(); ++index) {
+            peers[index].Run([] { Selector().Finish(); });
+        }
+        ASSERT_TRUE(RunUntilAll([] { return BattleManager::isExists() && VoskGameSystem::isFighting(); }));
+    }
+
+    void ExpectDialogLeadsBack(PeerProcess& peer, const char* text) {
+        ASSERT_TRUE(RunUntil([&] { return peer.Run([text] { return IsTextVisible(text); }); }, 10)) << text;
+        peer.Run([] { UIDialogNetwork::Instance()->Decide(); });
+        EXPECT_TRUE(RunUntilAll(&IsSelecting));
+    }
+};
+
+TEST_F(OnlineMatch, TwoPeersSeeEachOthersChoicesStartTogetherAndAgreeOnTheWinner) {
+    Gather(2);
+    EXPECT_THAT(Ask(Choices), ElementsAre("Blue Lobster ", "Lobster Blue "));
+
+    Start({1, 1});
+    EXPECT_THAT(Ask([] { return SceneManager::LevelName(); }), ElementsAre("stage_city", "stage_city"));
+    const auto clock = [] { return BattleManager::Instance()->battleTimeRaw(); };
+    EXPECT_NEAR(peers[0].Run(clock), peers[1].Run(clock), 0.2f);
+    EXPECT_EQ(peers[1].Run([] { return MatchInfos::matchTime(); }), 90);
+
+    peers[1].Run(&FallOffTheStage);
+    ASSERT_TRUE(RunUntilAll([] { return MatchInfos::allWinCount() > 0; }));
+    EXPECT_THAT(Ask(Score), ElementsAre("1:0", "0:1"));
+    EXPECT_TRUE(RunUntilAll(&IsSelecting));
+}
+
+TEST_F(OnlineMatch, FourPeersPlayATagMatchWhileAFifthWatches) {
+    Gather(4, 1);
+    EXPECT_THAT(Ask(Choices),
+                ElementsAre("Blue Lobster Hair Mitten ", "Lobster Blue Hair Mitten ", "Hair Mitten Blue Lobster ",
+                            "Mitten Hair Blue Lobster ", "Blue Lobster Hair Mitten "));
+
+    Start({0, 2, 2, 1});
+    EXPECT_THAT(Ask([] {
+                    return Format("{0} {1}", SceneManager::LevelName(), BattleManager::Instance()->allMembers().size());
+                }),
+                testing::Each("stage_castle 4"));
+
+    // A side fights on when one of its two has gone.
+    peers[1].Kill();
+    RunSeconds(1);
+    EXPECT_FALSE(peers[2].Run([] { return UIDialogNetwork::isActive() || BattleManager::Instance()->isFinished(); }));
+    EXPECT_TRUE(peers[2].Run([] { return IsTextVisible("has left"); }));
+
+    peers[0].Run(&FallOffTheStage);
+    ASSERT_TRUE(RunUntilAll([] { return MatchInfos::allWinCount() > 0; }));
+    EXPECT_THAT(Ask(Score), ElementsAre("0:1", "dead", "1:0", "1:0", "0:1"));
+}
+
+TEST_F(OnlineMatch, ASurrenderGivesTheOtherSideTheMatch) {
+    Gather(2);
+    Start({0, 0});
+    peers[1].Run([] { Session().SendSurrender(); });
+    RunSeconds(0.2f);
+    EXPECT_THAT(Ask(Score), ElementsAre("1:0", "0:1"));
+    ExpectDialogLeadsBack(peers[0], "Surrendered");
+}
+
+class KilledPeer : public OnlineMatch, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledPeer, EndsTheMatchForTheOtherWithNoResult) {
+    Gather(2);
+    Start({0, 0});
+    RunSeconds(1.5f);
+    peers[GetParam()].Kill();
+
+    PeerProcess& survivor = peers[1 - GetParam()];
+    ExpectDialogLeadsBack(survivor, "The connection was lost");
+    EXPECT_EQ(survivor.Run(&Score), "0:0");
+    EXPECT_FALSE(survivor.Run([] { return NetworkManager::isOnline(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(HostOrClient, KilledPeer, testing::Values(0, 1));
+
+}  // namespace
+}  // namespace zentrox

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <thread>
+
+#include "net/session/peer_roster.h"
+#include "tests/support/peer_process.h"
+
+namespace zentrox {
+
+/// Real processes on loopback sockets. Their frames run in turn, so their clocks agree however slow the machine is.
+class PeerGroupTest : public testing::Test {
+protected:
+    void RunFrame() {
+        for (PeerProcess& peer : peers) {
+            if (peer.isAlive() && &peer != frozen) {
+                peer.RunFrame();
+            }
+        }
+        // Room for the socket threads.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+
+    void RunSeconds(float seconds) {
+        for (int frame = 0; frame < RoundToInt(seconds * Time::kFramesPerSecond); ++frame) {
+            RunFrame();
+        }
+    }
+
+    /// By default it gives up before any time-out could help.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, float seconds = PeerRoster::NETWORK_TIMEOUT) {
+        for (int frame = 0; frame < RoundToInt(seconds * Time::kFramesPerSecond) && !condition(); ++frame) {
+            RunFrame();
+        }
+        return condition();
+    }
+
+    std::deque<PeerProcess> peers;
+    const PeerProcess* frozen = nullptr;  ///< runs no frames
+};
+
+}  // namespace zentrox
