@@ -43,7 +43,14 @@ REGISTER_COMPONENT(CreatureSpawner);
 
 void CreatureSpawner::ListFields(FieldList& fields) { fields.Add("_spawnPos", _spawnPos); }
 
-PlayerInfoList CreatureSpawner::playerInfo() const { return PlayerInfos::playerInfoClone(eGameMode::Versus); }
+PlayerInfoList CreatureSpawner::playerInfo() const {
+    // A clone forgets its position, without which every peer would start its own creature on the same spot.
+    PlayerInfoList clones = PlayerInfos::playerInfoClone(eGameMode::Versus);
+    for (int slot = 0; slot < std::ssize(clones); ++slot) {
+        clones[slot].SetSpawnPos(PlayerInfos::GetPlayerInfo(slot, eGameMode::Versus)->spawnPos());
+    }
+    return clones;
+}
 
 Routine CreatureSpawner::LoadResult() { return SceneManager::LoadExec("result_versus", LoadMode::Additive, false); }
 
