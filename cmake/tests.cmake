@@ -16,7 +16,7 @@ target_compile_options(test_support PRIVATE ${PRECOMPILED_FOR_TESTS})
 
 add_test_program(zentrox-engine-tests engine SOURCES tests/engine)
 add_test_program(zentrox-tests game SOURCES tests EXCEPT "tests/engine|tests/bake|tests/support/engine_"
-                 LINK game baker_libraries)
+                 LINK game arena baker_libraries)
 add_test_program(zentrox-bake-tests bake SOURCES tests/bake LINK baker baker_libraries)
 
 file(GLOB scripts CONFIGURE_DEPENDS tests/play/*.play)
@@ -35,7 +35,7 @@ if(ZENTROX_SANITIZE)
   add_custom_target(fuzzers)
   foreach(fuzzer ${fuzzers})
     cmake_path(GET fuzzer STEM name)
-    add_program(fuzz-${name} ${fuzzer} engine game -fsanitize=fuzzer)
+    add_program(fuzz-${name} ${fuzzer} engine game arena -fsanitize=fuzzer)
     add_dependencies(fuzzers fuzz-${name})
     add_test(NAME fuzz.${name} COMMAND fuzz-${name} -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)

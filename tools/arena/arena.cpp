@@ -2,15 +2,14 @@
 
 #include <ctime>
 
+#include "arena/duel_session.h"
 #include "arena/fight_meter.h"
 #include "battle/battle_initializer.h"
 #include "battle/battle_manager.h"
-#include "battle/levels/level_dictionary.h"
 #include "battle/stage/stage_dictionary.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/creature_dictionary.h"
 #include "creatures/spawning/creature_spawner.h"
-#include "creatures/tuning/unit_param_obj.h"
 #include "engine/core/text.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_stats.h"
@@ -45,49 +44,14 @@ void RequireListed(const Json& list, const std::string& name) {
     }
 }
 
-void CheckPlan(const FightPlan& plan) {
-    const Json known = Arena::List();
-    RequireListed(known["stages"], plan.stage);
-    for (const FighterChoice& fighter : plan.fighters) {
-        RequireListed(known["creatures"], EnumName(fighter.type));
-        for (const eGadgetType gadget : fighter.gadgets) {
-            if (gadget != eGadgetType::None) {
-                RequireListed(known["gadgets"], EnumName(gadget));
-            }
-        }
-    }
-}
-
-/// As the versus selection does it: with the growth values of the strongest versus opponent not above that level.
-void SetComputerLevel(PlayerInfo& info, int level) {
-    std::vector<AssetRef<UnitParamObj>> opponents = LevelDictionary::Instance()->versusParams();
-    std::ranges::sort(opponents, {}, &UnitParamObj::aiLevel);
-    AssetRef<UnitParamObj> chosen = opponents.front();
-    for (const AssetRef<UnitParamObj>& opponent : opponents) {
-        chosen = opponent->aiLevel() <= level ? opponent : chosen;
-    }
-    UnitParam values = chosen->unitParam();
-    values.aiLevel = level;
-    info.SetUnitparamObj(chosen, values);
-    info.SetStruggleCount(chosen->struggleCount());
-}
-
 void FillSlots(const FightPlan& plan) {
     const int count = static_cast<int>(plan.fighters.size());
     PlayerInfos::SetPlayerCount(count, eGameMode::Versus);
     for (int slot = 0; slot < count; ++slot) {
-        const FighterChoice& fighter = plan.fighters[slot];
         PlayerInfo& info = *PlayerInfos::GetPlayerInfo(slot, eGameMode::Versus);
-        info.ClearParam(true);
-        info.creatureType = fighter.type;
-        info.gadGet = fighter.gadgets;
-        // A player who touches nothing gives no input.
-        info.inputType = plan.idle ? eInputType::Local : eInputType::Cpu;
-        info.inputIndex = 0;
+        plan.fighters[slot].Fill(info, plan.input());
         info.SetTeamId(slot % 2 == 0 ? eTEAM_ID::P0 : eTEAM_ID::P1);
         info.SetSpawnPos(slot);
-        info.SetSkillFlags(eSkillFlags::All);
-        SetComputerLevel(info, fighter.level);
     }
 }
 
@@ -104,6 +68,9 @@ void AddSpawnPoints(CreatureSpawner& spawner, size_t fighterCount) {
         points.emplace_back(point);
     }
 }
+
+/// Online, each side has its own fighter in slot 0 and on team 0. Both reports number them as the host does.
+int AsHostSeesIt(int slotOrTeam) { return NetworkManager::isOnlineClient() ? 1 - slotOrTeam : slotOrTeam; }
 
 void TakePicture(const std::string& file, Json& report) {
     if (!Graphics::Capture().Save(file)) {
@@ -130,13 +97,20 @@ Arena::Arena(LaunchOptions options) : _engine(std::move(options)) {
     RunUntil(Initializer::isReady, "start");
 }
 
+void Arena::RunFrame() {
+    _engine.RunFrame();
+    if (_session) {
+        KeepToRealTime();
+    }
+}
+
 void Arena::RunUntil(const std::function<bool()>& condition, std::string_view goal) {
     constexpr int kMostFrames = 60 * Time::kFramesPerSecond;
     for (int frame = 0; !condition(); ++frame) {
         if (frame == kMostFrames || Application::isQuitting()) {
             throw std::runtime_error(Format("the game did not {0}", goal));
         }
-        _engine.RunFrame();
+        RunFrame();
     }
 }
 
@@ -153,6 +127,21 @@ Json Arena::List() {
         creatures.emplace_back(EnumName(kind.pcType()));
     }
     return Json::Object{{"stages", stages}, {"creatures", creatures}, {"gadgets", ListGadgets()}};
+}
+
+void Arena::CheckPlan(const FightPlan& plan) {
+    const Json known = List();
+    if (!plan.stage.empty()) {
+        RequireListed(known["stages"], plan.stage);
+    }
+    for (const FighterChoice& fighter : plan.fighters) {
+        RequireListed(known["creatures"], EnumName(fighter.type));
+        for (const eGadgetType gadget : fighter.gadgets) {
+            if (gadget != eGadgetType::None) {
+                RequireListed(known["gadgets"], EnumName(gadget));
+            }
+        }
+    }
 }
 
 Json Arena::Fight(const FightPlan& plan) {
@@ -178,7 +167,7 @@ void Arena::EnterStage(const FightPlan& plan) {
     RunUntil(
         [&] {
             return _meter && _meter->fighterCount() == std::ssize(plan.fighters) &&
-                   BattleManager::Instance()->timeScaleMode() == eTimeScaleMode::Battle;
+                   (BattleManager::Instance()->timeScaleMode() == eTimeScaleMode::Battle || isAbandoned());
         },
         "begin the round");
     Scenes::onLoaded().UnsubscribeAll(this);
@@ -192,7 +181,7 @@ void Arena::PrepareStage(const FightPlan& plan) {
         // The spawner ends a creature's name with its slot.
         const std::string& name = creature->name();
         const std::optional<int64_t> slot = ParseInt(name.substr(name.find_last_not_of("0123456789") + 1));
-        _meter->Watch(static_cast<int>(slot.value()), creature->GetComponent<CreatureBody>());
+        _meter->Watch(AsHostSeesIt(static_cast<int>(slot.value())), creature->GetComponent<CreatureBody>());
     });
 }
 
@@ -200,7 +189,7 @@ Json Arena::PlayRound(const FightPlan& plan) {
     BattleManager& battle = *BattleManager::Instance();
     Json report = Json::Object{{"winner", {}}, {"ended_by", "time"}};
     battle.onDecision.Subscribe(this, [&](eTEAM_ID winner) {
-        report.Set("winner", winner == eTEAM_ID::P0 || winner == eTEAM_ID::P1 ? Json(ToInt(winner)) : Json{});
+        report.Set("winner", winner == eTEAM_ID::P0 || winner == eTEAM_ID::P1 ? Json(AsHostSeesIt(ToInt(winner))) : Json{});
         report.Set("ended_by", battle.lastLoser() && battle.lastLoser()->isRingOut() ? "ring_out" : "knock_out");
     });
 
@@ -210,16 +199,20 @@ Json Arena::PlayRound(const FightPlan& plan) {
 
     Json pictures;
     auto shot = plan.shots.begin();
+    Log::Info("The fight begins");
     _meter->Begin();
-    while (!battle.isFinished() && _meter->seconds() < plan.seconds) {
+    while (!battle.isFinished() && !isAbandoned() && _meter->seconds() < plan.seconds) {
         const double before = ProcessorSeconds();
-        _engine.RunFrame();
+        RunFrame();
         _meter->AddFrameCost(ProcessorSeconds() - before);
         for (; shot != plan.shots.end() && shot->first <= _meter->seconds(); ++shot) {
             TakePicture(shot->second, pictures);
         }
     }
     battle.onDecision.UnsubscribeAll(this);
+    if (!battle.isFinished() && isAbandoned()) {
+        report.Set("ended_by", "disconnect");
+    }
 
     _meter->Report(report);
     if (!pictures.isNull()) {

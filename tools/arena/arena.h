@@ -10,13 +10,18 @@
 #include "engine/core/json.h"
 #include "engine/core/ref.h"
 #include "engine/engine.h"
+#include "online/transport/lossy_link.h"
 
 namespace zentrox {
 
+class DuelSession;
 class FightMeter;
 class SceneObject;
 
 struct FightPlan {
+    /// A player who touches nothing gives no input.
+    eInputType input() const { return idle ? eInputType::Local : eInputType::Cpu; }
+
     std::string stage;
     /// They alternate between the two teams.
     std::vector<FighterChoice> fighters;
@@ -25,6 +30,13 @@ struct FightPlan {
     bool noPickups = false;  ///< the gadgets that lie on the stage are taken away
     /// Picture files by the second of the fight at which each is taken.
     std::multimap<float, std::string> shots;
+};
+
+/// The way to the other process of an online duel, on this same machine.
+struct LinkPlan {
+    bool hosts = false;
+    int port = 0;
+    LinkConditions conditions;
 };
 
 /// The real game without its menus: it starts up, and then plays rounds between computer fighters.
@@ -36,15 +48,28 @@ public:
     static Json List();
     /// Plays one round and reports on it. Throws when the plan names something that the game lacks.
     Json Fight(const FightPlan& plan);
+    /// Plays one round against another process, in real time. The host's fighter and team are the first.
+    Json FightOnline(FightPlan plan, const LinkPlan& linkPlan);
 
 private:
+    static void CheckPlan(const FightPlan& plan);
+    void RunFrame();
     void RunUntil(const std::function<bool()>& condition, std::string_view goal);
     void EnterStage(const FightPlan& plan);
     void PrepareStage(const FightPlan& plan);
     Json PlayRound(const FightPlan& plan);
 
+    void Connect(const LinkPlan& plan);
+    /// Puts the host's stage and both sides' fighters into the plan.
+    void Agree(FightPlan& plan);
+    /// The opponent has left.
+    bool isAbandoned() const;
+    void KeepToRealTime();
+
     Engine _engine;
     Ref<FightMeter> _meter;
+    Ref<DuelSession> _session;  ///< empty offline
+    double _frameEnd = 0;       ///< on the real clock
 };
 
 }  // namespace zentrox

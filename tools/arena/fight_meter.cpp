@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include "arena/figures.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/creature_body.h"
@@ -13,8 +14,6 @@ namespace {
 
 /// Damage that follows other damage more closely than this, as a claw's crushing does, is the same hit.
 constexpr float kSecondsBetweenHits = 0.1f;
-
-double Rounded(double value, double unit) { return static_cast<float>(std::round(value / unit) * unit); }
 
 long PeakMegabytes() {
     rusage usage{};
@@ -93,12 +92,6 @@ void FightMeter::Hash(const void* bytes, size_t size) {
     }
 }
 
-float FightMeter::JointGapPercentile(float share) const {
-    std::vector<float> gaps = _jointGaps;
-    std::ranges::sort(gaps);
-    return gaps.empty() ? 0 : gaps[FloorToInt(share * static_cast<float>(gaps.size() - 1))];
-}
-
 void FightMeter::Report(Json& report) const {
     Json::Array fighters;
     for (const auto& [slot, fighter] : _fighters) {
@@ -119,7 +112,7 @@ void FightMeter::Report(Json& report) const {
     report.Set("seconds", Rounded(seconds(), 0.1));
     report.Set("errors", Log::errorCount());
     report.Set("non_finite", physics.nonFinite);
-    report.Set("joint_gap_p99", Rounded(JointGapPercentile(0.99f), 0.001));
+    report.Set("joint_gap_p99", Rounded(Percentile(_jointGaps, 0.99f), 0.001));
     report.Set("fighters", fighters);
     report.Set("step_ms", Json::Object{{"total", perStep(_frameSeconds)},
                                        {"physics", perStep(physics.bulletSeconds - _physicsAtBegin.bulletSeconds)}});

@@ -22,6 +22,7 @@ public:
     /// On the unscaled clock, as a player would time it.
     float seconds() const { return Time::unscaledNow() - _beginTime; }
     int fighterCount() const { return static_cast<int>(_fighters.size()); }
+    Ref<CreatureBody> creature(int slot) const { return _fighters.at(slot).body; }
     /// Adds what was measured to the arena's report.
     void Report(Json& report) const;
 
@@ -47,7 +48,6 @@ private:
     void WatchArms(Fighter& fighter);
     static void TimeArms(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
-    float JointGapPercentile(float share) const;
 
     std::map<int, Fighter> _fighters;
     bool _hasBegun = false;

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "battle/levels/level_dictionary.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
+#include "framework/match/player_info.h"
 
 namespace zentrox {
 namespace {
@@ -17,6 +19,20 @@ E Named(std::string_view name, std::string_view what) {
         throw std::invalid_argument(Format("\"{0}\" is no {1}; --list names them", name, what));
     }
     return *value;
+}
+
+/// As the versus selection does it: with the growth values of the strongest versus opponent not above that level.
+void SetComputerLevel(PlayerInfo& info, int level) {
+    std::vector<AssetRef<UnitParamObj>> opponents = LevelDictionary::Instance()->versusParams();
+    std::ranges::sort(opponents, {}, &UnitParamObj::aiLevel);
+    AssetRef<UnitParamObj> chosen = opponents.front();
+    for (const AssetRef<UnitParamObj>& opponent : opponents) {
+        chosen = opponent->aiLevel() <= level ? opponent : chosen;
+    }
+    UnitParam values = chosen->unitParam();
+    values.aiLevel = level;
+    info.SetUnitparamObj(chosen, values);
+    info.SetStruggleCount(chosen->struggleCount());
 }
 
 }  // namespace
@@ -42,6 +58,18 @@ FighterChoice FighterChoice::Parse(std::string_view text) {
         choice.level = static_cast<int>(level);
     }
     return choice;
+}
+
+std::string FighterChoice::ToString() const { return Format("{0}:{1}:{2}@{3}", type, gadgets[0], gadgets[1], level); }
+
+void FighterChoice::Fill(PlayerInfo& info, eInputType input) const {
+    info.ClearParam(true);
+    info.creatureType = type;
+    info.gadGet = gadgets;
+    info.inputType = input;
+    info.inputIndex = 0;
+    info.SetSkillFlags(eSkillFlags::All);
+    SetComputerLevel(info, level);
 }
 
 }  // namespace zentrox

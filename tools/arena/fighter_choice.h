@@ -4,14 +4,21 @@
 #include <string_view>
 
 #include "creatures/creature_type.h"
+#include "framework/match/input_type.h"
 #include "gadgets/gadget_type.h"
 
 namespace zentrox {
+
+class PlayerInfo;
 
 /// One fighter as the command line names it: "TYPE[:LEFT[:RIGHT]][@LEVEL]".
 struct FighterChoice {
     /// Throws `std::invalid_argument`, saying what is wrong.
     static FighterChoice Parse(std::string_view text);
+    std::string ToString() const;
+
+    /// Puts the fighter into a player slot, whose side and position are left to the caller.
+    void Fill(PlayerInfo& info, eInputType input) const;
 
     eCreatureType type = eCreatureType::None;
     std::array<eGadgetType, 2> gadgets{};

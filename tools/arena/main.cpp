@@ -15,10 +15,26 @@ namespace {
 struct CommandLine {
     LaunchOptions launch{.seed = 1, .headless = true};
     FightPlan plan;
+    std::optional<int> hostPort;
+    std::optional<int> joinPort;
+    float lagMilliseconds = 0;
+    float lossPercent = 0;
     int rounds = 1;
     bool list = false;
     bool verbose = false;
 };
+
+void DescribeOnlineOptions(CLI::App& app, CommandLine& line) {
+    const CLI::Range ports(1, 65535);
+    CLI::Option* host = app.add_option("--host", line.hostPort, "Waits on this loopback port for an opponent");
+    CLI::Option* join = app.add_option("--join", line.joinPort, "Fights the host on this loopback port, in its stage");
+    host->check(ports)->excludes(join)->excludes("--rounds");
+    join->check(ports)->excludes("--rounds");
+    app.add_option("--lag", line.lagMilliseconds, "Delays all that this side sends by so many milliseconds")
+        ->check(CLI::Range(0, 2000));
+    app.add_option("--loss", line.lossPercent, "Loses this percentage of what this side sends unreliably")
+        ->check(CLI::Range(0, 100));
+}
 
 void DescribeOptions(CLI::App& app, CommandLine& line) {
     const auto setFighters = [&line](const std::vector<std::string>& fighters) {
@@ -47,14 +63,34 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--rounds", line.rounds, "Plays that many rounds in a row, a line for each")
         ->check(CLI::PositiveNumber);
     app.add_flag("--verbose", line.verbose, "Shows the game's whole log");
+    DescribeOnlineOptions(app, line);
     DescribeLaunchFlags(app, line.launch);
 }
 
+void RunOnline(const CommandLine& line) {
+    const size_t fighterCount = line.plan.fighters.size();
+    if (fighterCount < 1 || fighterCount > 2 || (line.hostPort && line.plan.stage.empty())) {
+        throw std::invalid_argument("each side of a duel needs its --fighter, and the host a --stage; see --help");
+    }
+    const bool hosts = line.hostPort.has_value();
+    const LinkPlan link{.hosts = hosts,
+                        .port = hosts ? *line.hostPort : *line.joinPort,
+                        .conditions = {.delay = line.lagMilliseconds / 1000,
+                                       .loss = line.lossPercent / 100,
+                                       .seed = line.launch.seed * 2 + (hosts ? 0 : 1)}};
+    Arena arena(line.launch);
+    std::cout << arena.FightOnline(line.plan, link).Dump() << '\n' << std::flush;
+}
+
 void Run(const CommandLine& line) {
+    Log::SetConsoleLevel(line.verbose ? LogLevel::Info : LogLevel::Warning);
+    if (line.hostPort || line.joinPort) {
+        RunOnline(line);
+        return;
+    }
     if (!line.list && (line.plan.stage.empty() || line.plan.fighters.size() < 2)) {
         throw std::invalid_argument("a fight needs a --stage and at least two of --fighter; see --help");
     }
-    Log::SetConsoleLevel(line.verbose ? LogLevel::Info : LogLevel::Warning);
     Arena arena(line.launch);
     for (int round = 0; round < line.rounds; ++round) {
         std::cout << (line.list ? Arena::List() : arena.Fight(line.plan)).Dump() << '\n' << std::flush;

@@ -10,6 +10,7 @@ constexpr float kMaxHoldUp = 0.2f;  // seconds
 }  // namespace
 
 void LossyLink::Post(const Block& block, float now) {
+    _postedBytes += block.bytes.size();
     float arrival = now + _conditions.delay;
 
     if (block.channel != eNetworkChannels::Reliable) {

@@ -40,10 +40,13 @@ public:
     /// Forgets what is under way to a client that has left, lest the next holder of its index get it.
     void DropBlocksFor(int client);
 
+    std::size_t postedBytes() const { return _postedBytes; }
+
 private:
     LinkConditions _conditions;
     RandomStream _random;                   ///< apart from the game's numbers, which the losses must not disturb
     std::multimap<float, Block> _underWay;  ///< by time of arrival
+    std::size_t _postedBytes = 0;
 };
 
 }  // namespace zentrox

@@ -19,6 +19,9 @@ public:
     explicit LossyTransport(const LinkConditions& conditions, Arguments&&... arguments)
         : Transport(std::forward<Arguments>(arguments)...), _link(conditions) {}
 
+    /// All that it has been given to send, lost or not.
+    std::size_t sentBytes() const { return _link.postedBytes(); }
+
     void Send(ByteView block, eNetworkChannels channel) override {
         _link.Post({std::nullopt, {block.begin(), block.end()}, channel}, Time::unscaledNow());
     }

@@ -1,0 +1,78 @@
+#include <thread>
+
+#include "arena/arena.h"
+#include "arena/duel_session.h"
+#include "arena/fight_meter.h"
+#include "arena/figures.h"
+#include "arena/replica_meter.h"
+#include "online/socket/network_transport_socket.h"
+#include "online/transport/lossy_transport.h"
+
+namespace zentrox {
+namespace {
+
+using Link = LossyTransport<NetworkTransportSocket>;
+
+/// The other side may be this much behind, in seconds, and still see the round end before the session does.
+constexpr float kLingerSeconds = 1.5f;
+
+}  // namespace
+
+Json Arena::FightOnline(FightPlan plan, const LinkPlan& linkPlan) {
+    CheckPlan(plan);
+    auto ownedLink = std::make_unique<Link>(linkPlan.conditions, linkPlan.port, NetworkTransportSocket::kLoopback);
+    const Link& link = *ownedLink;
+    _session = DuelSession::Install(std::move(ownedLink));
+    Connect(linkPlan);
+    Agree(plan);
+    _session->TakeSeats(plan.input());
+    EnterStage(plan);
+
+    const Ref<ReplicaMeter> replicas = _meter->object().AddComponent<ReplicaMeter>();
+    replicas->Begin(_session, _meter->creature(_session->clientId()), _meter->creature(_session->opponentId()));
+    const size_t sentBefore = link.sentBytes();
+    Json report = PlayRound(plan);
+    replicas->End();
+    replicas->Report(report);
+    const auto sent = static_cast<double>(link.sentBytes() - sentBefore - replicas->sentBytes());
+    report.Set("sent_bytes_per_second", Rounded(sent / std::max(_meter->seconds(), 1.0f), 1));
+
+    const float leaveTime = Time::unscaledNow() + kLingerSeconds + linkPlan.conditions.delay;
+    RunUntil([&] { return Time::unscaledNow() >= leaveTime || isAbandoned(); }, "wind down");
+    _session->Close(true);
+    report.Set("errors", Log::errorCount());
+    return report;
+}
+
+void Arena::Connect(const LinkPlan& plan) {
+    constexpr int kFramesPerTry = Time::kFramesPerSecond / 2;
+    if (!plan.hosts) {
+        // The host may still be starting.
+        RunUntil([this, frame = 0]() mutable { return frame++ % kFramesPerTry == 0 && _session->Join(); }, "find a host");
+    } else if (!_session->Host()) {
+        throw std::runtime_error(Format("cannot listen on port {0}", plan.port));
+    }
+    RunUntil([this] { return _session->hasOpponent(); }, "meet an opponent");
+}
+
+void Arena::Agree(FightPlan& plan) {
+    // Both sides may be given the same two fighters; each then brings the one in its own place.
+    const size_t own = std::min<size_t>(_session->clientId(), plan.fighters.size() - 1);
+    _session->Announce(plan.fighters[own], plan.stage);
+    RunUntil([this] { return _session->isAgreed(); }, "learn the opponent's fighter");
+
+    plan.stage = _session->stage();
+    plan.fighters = {_session->fighter(0), _session->fighter(1)};
+    CheckPlan(plan);
+}
+
+bool Arena::isAbandoned() const { return _session && !(_session->IsConnected() && _session->hasOpponent()); }
+
+void Arena::KeepToRealTime() {
+    // Further behind than this, after a load for instance, the game carries on from the present.
+    constexpr double kLongestCatchUp = 0.25;
+    _frameEnd = std::max(_frameEnd, Time::realNow() - kLongestCatchUp) + Time::kFrameSeconds;
+    std::this_thread::sleep_for(std::chrono::duration<double>(_frameEnd - Time::realNow()));
+}
+
+}  // namespace zentrox

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zentrox {
+
+inline double Rounded(double value, double unit) { return static_cast<float>(std::round(value / unit) * unit); }
+
+/// The value that `share` of them do not exceed; 0 when there are none.
+inline float Percentile(std::vector<float> values, float share) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[static_cast<size_t>(share * static_cast<float>(values.size() - 1))];
+}
+
+}  // namespace zentrox
