@@ -66,7 +66,8 @@ Deeds DeedsOf(int client) {
     const ArmController& arms = *creature.armController();
     Deeds deeds = Deeds::None;
     SetFlag(deeds, Deeds::Punch, arms.IsPunchingState(0) || arms.IsPunchingState(1));
-    SetFlag(deeds, Deeds::Catch, arms.GetAttackSensorScissor(0)->catching() || arms.GetAttackSensorScissor(1)->catching());
+    SetFlag(deeds, Deeds::Catch,
+            arms.GetAttackSensorScissor(0)->catching() || arms.GetAttackSensorScissor(1)->catching());
     SetFlag(deeds, Deeds::Hyper, creature.isHyper());
     SetFlag(deeds, Deeds::Hurt, creature.damageCount() > 0);
     return deeds;

@@ -189,7 +189,8 @@ Json Arena::PlayRound(const FightPlan& plan) {
     BattleManager& battle = *BattleManager::Instance();
     Json report = Json::Object{{"winner", {}}, {"ended_by", "time"}};
     battle.onDecision.Subscribe(this, [&](eTEAM_ID winner) {
-        report.Set("winner", winner == eTEAM_ID::P0 || winner == eTEAM_ID::P1 ? Json(AsHostSeesIt(ToInt(winner))) : Json{});
+        report.Set("winner",
+                   winner == eTEAM_ID::P0 || winner == eTEAM_ID::P1 ? Json(AsHostSeesIt(ToInt(winner))) : Json{});
         report.Set("ended_by", battle.lastLoser() && battle.lastLoser()->isRingOut() ? "ring_out" : "knock_out");
     });
 

@@ -48,7 +48,8 @@ void Arena::Connect(const LinkPlan& plan) {
     constexpr int kFramesPerTry = Time::kFramesPerSecond / 2;
     if (!plan.hosts) {
         // The host may still be starting.
-        RunUntil([this, frame = 0]() mutable { return frame++ % kFramesPerTry == 0 && _session->Join(); }, "find a host");
+        RunUntil([this, frame = 0]() mutable { return frame++ % kFramesPerTry == 0 && _session->Join(); },
+                 "find a host");
     } else if (!_session->Host()) {
         throw std::runtime_error(Format("cannot listen on port {0}", plan.port));
     }
