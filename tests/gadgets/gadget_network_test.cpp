@@ -1,4 +1,3 @@
-#include "framework/scenes/scene_manager.h"
 #include "gadgets/breakables/breakable_interfaces.h"
 #include "gadgets/gadget_messages.h"
 #include "net/network_platform_identity.h"
@@ -27,11 +26,7 @@ protected:
     }
 
     void JoinAsFirst() {
-        session().UseTransport(std::make_unique<ScriptedTransport>());
-        transport().relays = false;
-        SceneManager::SetLevelName("selector_vs");  // or joining would lead there
-        session().StartClient(0, {});
-        transport().Deliver(0, Frame(eMsgTypeVelquor::AssinId, {1, 0}));
+        JoinInPlace();
         Populate();
     }
 

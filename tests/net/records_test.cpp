@@ -20,10 +20,7 @@ protected:
     /// Joins as client 1, with the creature of the player that has this network id.
     Ref<NetworkRecordPlayer> SpawnOnline(int networkId) {
         BattleManager::Instance()->SetTimeScaleMode(eTimeScaleMode::Battle);
-        session().UseTransport(std::make_unique<ScriptedTransport>());
-        transport().relays = false;
-        session().StartClient(0, {});
-        transport().Deliver(0, Frame(eMsgTypeVelquor::AssinId, {1, 0}));
+        JoinInPlace();
 
         const Ref<SceneObject> creature = SpawnCreature();
         const auto identity = creature->AddComponent<NetworkPlatformIdentity>();

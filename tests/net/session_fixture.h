@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/scenes/scene_manager.h"
 #include "net/network_manager_for_objects.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scripted_transport.h"
@@ -20,6 +21,18 @@ inline Bytes ProfileFrame(int client, const std::vector<std::string>& names) {
     BasicProfile{._name = names, ._avator = std::vector<std::string>(names.size(), "dummy")}.Write(writer);
     writer.WriteByte(255);
     return writer.bytes();
+}
+
+/// Makes the running game client 1 of a scripted host, without the change of scene that joining brings.
+inline void JoinInPlace() {
+    NetworkManager& session = *NetworkManager::Instance();
+    auto owned = std::make_unique<ScriptedTransport>();
+    ScriptedTransport& transport = *owned;
+    transport.relays = false;
+    session.UseTransport(std::move(owned));
+    SceneManager::SetLevelName("selector_vs");
+    session.StartClient(0, {});
+    transport.Deliver(0, Frame(eMsgTypeVelquor::AssinId, {1, 0}));
 }
 
 /// A session whose other peers are played by the test.
