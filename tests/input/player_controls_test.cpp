@@ -1,6 +1,7 @@
 #include "app/play_script.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/body/body_controller.h"
 #include "engine/input/controllers/controllers.h"
 #include "engine/physics/rigid_body.h"
 #include "gadgets/gadget.h"
@@ -46,7 +47,7 @@ protected:
 /// The script lines with which one device does each thing. Those that name an arm are for the right one.
 struct Device {
     std::string name;
-    std::string take, walk, stop, dash, raiseLeft, raiseRight, lower, punch, claw, purge, pickUp, hyper;
+    std::string take, walk, stop, dash, raiseLeft, raiseRight, lower, punch, claw, purge, pickUp, hyper, struggle;
 };
 
 void PrintTo(const Device& device, std::ostream* stream) { *stream << device.name; }
@@ -63,21 +64,24 @@ const Device kPad{.name = "Pad",
                   .claw = "pad 0 rightshoulder",
                   .purge = "pad 0 b",
                   .pickUp = "pad 0 rightshoulder",
-                  .hyper = "pad 0 back"};
+                  .hyper = "pad 0 back",
+                  .struggle = "pad 0 leftx 1.0\npad 0 rightx 1.0"};
 
-const Device kKeyboardAndMouse{.name = "KeyboardAndMouse",
-                               .take = "mouse 640 600 move\nkey 1",
-                               .walk = "key W down",
-                               .stop = "key W up",
-                               .dash = "key W down\nwait 0.3\nkey Space",
-                               .raiseLeft = "mouse 640 100 move",
-                               .raiseRight = "mouse 640 100 move",
-                               .lower = "mouse 640 600 move\nwait 1",
-                               .punch = "mouse 640 600 right",
-                               .claw = "key E",
-                               .purge = "key C",
-                               .pickUp = "key C",
-                               .hyper = "key R"};
+const Device kKeyboardAndMouse{
+    .name = "KeyboardAndMouse",
+    .take = "mouse 640 600 move\nkey 1",
+    .walk = "key W down",
+    .stop = "key W up",
+    .dash = "key W down\nwait 0.3\nkey Space",
+    .raiseLeft = "mouse 640 100 move",
+    .raiseRight = "mouse 640 100 move",
+    .lower = "mouse 640 600 move\nwait 1",
+    .punch = "mouse 640 600 right",
+    .claw = "key E",
+    .purge = "key C",
+    .pickUp = "key C",
+    .hyper = "key R",
+    .struggle = "key D down\nmouse 940 600 move\nwait 0.3\nmouse 1040 600 move\nwait 0.3\nmouse 1140 600 move"};
 
 class DeviceTest : public PlayerControlsTest, public testing::WithParamInterface<Device> {
 protected:
@@ -144,6 +148,14 @@ TEST_P(DeviceTest, ThrowsAGadgetAndPicksItUpAgain) {
     knife->mainRigidbody()->SetAngularVelocity({});
     Play("wait 3\n" + device.pickUp + "\nwait 1.5");
     EXPECT_EQ(arms().GetGadget(1), knife);
+}
+
+TEST_P(DeviceTest, StrugglesOffItsBack) {
+    BeginDuel();
+    TurnOver(fighter(0));
+    fighter(0).bodyController()->SetControlRatio(1);
+    EXPECT_FALSE(Play("wait 0.5", [] { return fighter(0).isAliveNormal(); }));
+    EXPECT_TRUE(Play(device.struggle + "\nwait 7", [] { return fighter(0).isAliveNormal(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceTest, testing::Values(kPad, kKeyboardAndMouse),
