@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "arena/duel_session.h"
 #include "battle/battle_manager.h"
 #include "creatures/arms/arm_controller.h"
@@ -15,12 +13,11 @@
 #include "net/network_platform_identity.h"
 #include "online/socket/network_transport_socket.h"
 #include "online/transport/lossy_transport.h"
-#include "tests/support/peer_process.h"
+#include "tests/support/peer_group.h"
 
 namespace zentrox {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::Each;
 
 constexpr int kHost = 0;
@@ -38,6 +35,12 @@ template <class T>
 Ref<T> Networked(int networkId) {
     const Ref<NetworkPlatformIdentity> identity = Session().GetObject(networkId);
     return identity ? identity->object().GetComponentInChildren<T>() : nullptr;
+}
+
+eTEAM_ID decision = eTEAM_ID::UNDEF;
+
+void AwaitDecision() {
+    BattleManager::Instance()->onDecision.Subscribe([](eTEAM_ID winner) { decision = winner; });
 }
 
 CreatureBody& CreatureOf(int client) { return *Networked<CreatureBody>(client + 1); }
@@ -73,10 +76,11 @@ Deeds DeedsOf(int client) {
     return deeds;
 }
 
-/// Two processes in a real battle on the ring, a tenth of a second apart. Their frames run in turn.
-class Duel : public testing::Test {
+/// Two processes in a real battle on the ring, a tenth of a second apart.
+class Duel : public PeerGroupTest {
 protected:
-    void Begin(eInputType input, const char* fighter) {
+    void Begin(eInputType input, const char* fighter, int seconds = 0) {
+        peers.resize(2);
         OnBoth([] {
             Initializer::OverrideFirstScene("");
             Scenes::LoadNow("boot", LoadMode::Single);
@@ -92,26 +96,14 @@ protected:
         OnBoth([fighter] { Session().Announce(FighterChoice::Parse(fighter), "stage_ring"); });
         ASSERT_TRUE(UntilBoth([] { return Session().isAgreed(); }));
 
-        OnBoth([input] {
+        OnBoth([input, seconds] {
             Session().TakeSeats(input);
-            MatchInfos::SetMatchTime(0);
+            MatchInfos::SetMatchTime(seconds);
             SceneManager::LoadWithFade(Session().stage());
         });
         ASSERT_TRUE(UntilBoth([] { return Session().GetObject(1) && Session().GetObject(2); }));
         spawnGap = peers[kHost].Run(HostPosition) - peers[kGuest].Run(HostPosition);
         ASSERT_TRUE(UntilBoth([] { return VoskGameSystem::isFighting(); }));
-    }
-
-    void RunFrame() {
-        std::ranges::for_each(peers, &PeerProcess::RunFrame);
-        // Room for the socket threads.
-        std::this_thread::sleep_for(500us);
-    }
-
-    void RunSeconds(float seconds) {
-        for (int frame = 0; frame < RoundToInt(seconds * Time::kFramesPerSecond); ++frame) {
-            RunFrame();
-        }
     }
 
     template <class Function>
@@ -129,17 +121,10 @@ protected:
 
     template <class Condition>
     [[nodiscard]] bool UntilBoth(Condition condition, float seconds = 15) {
-        const auto holds = [&] { return AskBoth([condition] { return static_cast<bool>(condition()); }); };
-        for (int frame = 0; frame < RoundToInt(seconds * Time::kFramesPerSecond); ++frame) {
-            if (holds() == std::array{true, true}) {
-                return true;
-            }
-            RunFrame();
-        }
-        return false;
+        const auto holds = [condition] { return static_cast<bool>(condition()); };
+        return RunUntil([&] { return AskBoth(holds) == std::array{true, true}; }, seconds);
     }
 
-    std::array<PeerProcess, 2> peers;
     Vector3 spawnGap;  ///< between the host's creature and its replica, as they appear
 
 private:
@@ -174,16 +159,47 @@ TEST_F(Duel, WhatAFighterDoesShowsOnTheOtherSide) {
 
 TEST_F(Duel, BothSidesNameTheWinnerOfAKnockOut) {
     ASSERT_NO_FATAL_FAILURE(Begin(eInputType::Local, "Zwi::Sword"));
-    static eTEAM_ID winner = eTEAM_ID::UNDEF;
-    OnBoth([] { BattleManager::Instance()->onDecision.Subscribe([](eTEAM_ID team) { winner = team; }); });
+    OnBoth(&AwaitDecision);
 
     peers[kGuest].Run([] { CreatureOf(kGuest).Kill(); });
 
     ASSERT_TRUE(UntilBoth([] { return BattleManager::Instance()->isFinished(); }, 5));
-    EXPECT_THAT(AskBoth([] { return winner; }), testing::ElementsAre(eTEAM_ID::P0, eTEAM_ID::P1));
+    EXPECT_THAT(AskBoth([] { return decision; }), testing::ElementsAre(eTEAM_ID::P0, eTEAM_ID::P1));
     EXPECT_THAT(AskBoth([] { return CreatureOf(kGuest).isDead(); }), Each(true));
     EXPECT_THAT(AskBoth([] { return CreatureOf(kGuest).armController()->GetGadgetType(kRight); }),
                 Each(eGadgetType::None));
+}
+
+TEST_F(Duel, WhenTimeIsUpTheLessHurtWinsOnBothSides) {
+    ASSERT_NO_FATAL_FAILURE(Begin(eInputType::Local, "Zwi", 4));
+    OnBoth(&AwaitDecision);
+
+    peers[kHost].Run([] { CreatureOf(kHost).SetDamageCount(20); });
+    peers[kGuest].Run([] { CreatureOf(kGuest).SetDamageCount(10); });
+
+    ASSERT_TRUE(UntilBoth([] { return BattleManager::Instance()->isTimeup() && decision != eTEAM_ID::UNDEF; }));
+    EXPECT_THAT(AskBoth([] { return decision; }), testing::ElementsAre(eTEAM_ID::P1, eTEAM_ID::P0));
+}
+
+TEST_F(Duel, AFallenCreatureIsRaisedThroughItsReplica) {
+    ASSERT_NO_FATAL_FAILURE(Begin(eInputType::Local, "Zwi"));
+    OnBoth([] { BattleManager::Instance()->SetMatchSuspended(true); });
+    peers[kGuest].Run([] { CreatureOf(kGuest).Kill(); });
+    ASSERT_TRUE(UntilBoth([] { return CreatureOf(kGuest).isDead(); }, 1));
+
+    peers[kHost].Run([] { CreatureOf(kGuest).StartRecover(false); });
+
+    EXPECT_TRUE(UntilBoth([] { return CreatureOf(kGuest).isAliveNormal(); }, 6));
+}
+
+TEST_F(Duel, WhatStrikesAReplicasGadgetTiresItsOwnersArm) {
+    ASSERT_NO_FATAL_FAILURE(Begin(eInputType::Local, "Zwi::Sword"));
+    const auto stamina = [] { return CreatureOf(kGuest).armController()->GetArmStamina(kRight); };
+    const float rested = peers[kGuest].Run(stamina);
+
+    peers[kHost].Run([] { CreatureOf(kGuest).armController()->GetGadget(kRight)->SendStaminaDamage(0.5f); });
+
+    EXPECT_TRUE(UntilBoth([stamina, rested] { return stamina() < rested - 0.1f; }, 1));
 }
 
 TEST_F(Duel, AGadgetIsPickedUpThrownAndTakenByTheOther) {

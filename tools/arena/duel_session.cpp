@@ -1,7 +1,7 @@
 #include "arena/duel_session.h"
 
-#include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
+#include "framework/settings/vosk_game_system.h"
 #include "online/transport/network_transport.h"
 
 namespace zentrox {
@@ -16,6 +16,7 @@ Ref<DuelSession> DuelSession::Install(std::unique_ptr<INetworkTransport> transpo
     const Ref<DuelSession> session = holder.AddComponent<DuelSession>();
     session->UseTransport(std::move(transport));
     PlayerInfos::SetRule(eMatchRule::Vs_Solo, eGameMode::Versus);
+    VoskGameSystem::selectorSceneName = "selector_vs";
     return session;
 }
 
