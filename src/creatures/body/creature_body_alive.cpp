@@ -315,7 +315,7 @@ void CreatureBody::RecvAliveState(MessageReader& reader) {
 
 void CreatureBody::RecvRecover(MessageReader& reader) {
     const bool damage = reader.ReadBool();
-    const float damageCount = reader.ReadFloat();
+    const float damageCount = reader.ReadBoundedFloat();
     // All that a peer may ask of the owner is to raise a team mate who is dead.
     if (isLocal() && !isDead()) {
         return;
