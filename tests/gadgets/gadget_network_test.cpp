@@ -1,3 +1,5 @@
+#include "creatures/arms/attack_sensor_scissor.h"
+#include "engine/physics/joint.h"
 #include "gadgets/breakables/breakable_interfaces.h"
 #include "gadgets/gadget_messages.h"
 #include "net/network_platform_identity.h"
@@ -13,6 +15,7 @@ protected:
     static constexpr uint8_t kFirstCreature = 2;
     static constexpr uint8_t kSecondCreature = 3;
     static constexpr int kSword = 100;
+    enum ClawMessage { kCatch = 1, kRelease = 2, kParryAnswer = 4, kReleaseGadgets = 5 };
 
     void Host() {
         session().UseTransport(std::make_unique<ScriptedTransport>());
@@ -49,11 +52,21 @@ protected:
     }
 
     void Receive(int sender, GadgetMsgIds id, const Bytes& fields, int networkId = kSword) {
+        Deliver(sender, networkId, 0, ToInt(id), fields);
+    }
+
+    /// To a claw of that creature. `head` is followed by `zeros` floats of 0.
+    void TellClaw(int sender, int creature, ClawMessage id, Bytes head, size_t zeros) {
+        head.resize(head.size() + zeros * sizeof(float));
+        Deliver(sender, creature, 1, id, head);
+    }
+
+    void Deliver(int sender, int networkId, int behaviour, int subId, const Bytes& fields) {
         MessageWriter writer = NetworkManager::StartMessage(eMsgTypeVelquor::Message);
         writer.WriteInt16(networkId);
         writer.WriteUInt16(0);
-        writer.WriteInt16(0);
-        writer.WriteEnum(id);
+        writer.WriteInt16(behaviour);
+        writer.WriteByte(subId);
         writer.WriteBytes(fields);
         transport().Deliver(sender, writer.bytes());
         RunFrames(2);
@@ -145,6 +158,44 @@ TEST_F(GadgetsOnline, AReplicaBreaksOnlyOnWordAndOnlyOnce) {
     RunSeconds(0.5f);
     EXPECT_FALSE(shield);
     EXPECT_EQ(Scenes::FindAllByTag("Debris").size(), 1U);
+}
+
+TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {
+    Host();
+    const auto holds = [&] {
+        return first.arms->GetAttackSensorScissor(0)->catching() || first.arms->GetAttackSensorScissor(1)->catching();
+    };
+    TellClaw(1, kFirstCreature, kCatch, {kSecondCreature, 0, 200}, 6);
+    EXPECT_FALSE(holds()) << "no such body";
+    TellClaw(1, kFirstCreature, kCatch, {77, 0, 0}, 6);
+    EXPECT_FALSE(holds()) << "no such creature";
+
+    second.body->WarpPosition(first.position() + Vector3::forward * 4);
+    TellClaw(1, kFirstCreature, kCatch, {kSecondCreature, 0, 0}, 6);
+    EXPECT_TRUE(holds());
+    TellClaw(1, kFirstCreature, kRelease, {}, 0);
+    EXPECT_FALSE(holds());
+}
+
+TEST_F(GadgetsOnline, NobodyAnswersAParryInTheOwnersPlace) {
+    Host();
+    TellClaw(1, kFirstCreature, kParryAnswer, {kSword, 0}, 3);
+    EXPECT_EQ(CountLogged("RecvParryRes:"), 1);
+    EXPECT_NE(sword->state(), Gadget::eSTATE::Catched);
+}
+
+TEST_F(GadgetsOnline, AParriedGadgetIsPinnedOnceUntilTheClawLetsGo) {
+    JoinAsFirst();
+    const auto pins = [&] { return second.body->GetComponentsInChildren<FixedJoint>().size(); };
+    const size_t before = pins();
+    TellClaw(0, kSecondCreature, kParryAnswer, {kSword, 0}, 3);
+    TellClaw(0, kSecondCreature, kParryAnswer, {kSword, 0}, 3);
+    EXPECT_EQ(sword->state(), Gadget::eSTATE::Catched);
+    EXPECT_EQ(pins(), before + 1);
+
+    TellClaw(0, kSecondCreature, kReleaseGadgets, {}, 0);
+    EXPECT_NE(sword->state(), Gadget::eSTATE::Catched);
+    EXPECT_EQ(pins(), before);
 }
 
 }  // namespace

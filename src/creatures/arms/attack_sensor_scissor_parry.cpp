@@ -124,7 +124,10 @@ void AttackSensorScissor::RecvParryRes(MessageReader& reader) {
         return;
     }
     Log::Info("RecvParryRes:{0}", target->name());
-    if (const Ref<Gadget> gadget = target->GetComponent<Gadget>()) {
+
+    // Only a gadget's owner may give it up, and does so once.
+    const Ref<Gadget> gadget = target->GetComponent<Gadget>();
+    if (gadget && !gadget->isLocal() && std::ranges::count(catchGadget, gadget, &PinnedGadget::gadget) == 0) {
         ParryCatch(gadget, target->transform().PointToWorld(localPoint));
     }
 }
