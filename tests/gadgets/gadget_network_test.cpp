@@ -19,6 +19,7 @@ protected:
 
     void Host() {
         session().UseTransport(std::make_unique<ScriptedTransport>());
+        session().SetMaximumPlayerCount(4);
         session().StartHost("room", {}, eGameMode::Versus, false, true, "");
         for (const int client : {1, 2}) {
             transport().RaiseAccept(client);

@@ -6,7 +6,7 @@
 #include "driver/baker.h"
 #include "driver/cache.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace zentrox::bake;
 
     BakeOptions options;
@@ -26,17 +26,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
 
-    try {
-        options.codeFolder = std::filesystem::weakly_canonical(options.contentFolder / "../tools/bake");
-        const BakeReport report = BakeContent(options);
-        for (const std::string& error : report.errors) {
-            fmt::print(stderr, "error: {}\n", error);
-        }
-        fmt::print("{} baked, {} from the cache, {} unchanged, {} removed, {} failed\n", report.baked, report.fromCache,
-                   report.unchanged, report.removed, report.errors.size());
-        return report.errors.empty() ? 0 : 1;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "error: {}\n", error.what());
-        return 1;
+    options.codeFolder = std::filesystem::weakly_canonical(options.contentFolder / "../tools/bake");
+    const BakeReport report = BakeContent(options);
+    for (const std::string& error : report.errors) {
+        fmt::print(stderr, "error: {}\n", error);
     }
+    fmt::print("{} baked, {} from the cache, {} unchanged, {} removed, {} failed\n", report.baked, report.fromCache,
+               report.unchanged, report.removed, report.errors.size());
+    return report.errors.empty() ? 0 : 1;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "error: %s\n", error.what());
+    return 1;
 }

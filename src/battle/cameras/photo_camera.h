@@ -8,7 +8,7 @@ class Camera;
 class IBattleCamera;
 
 /// The free camera of the photo mode and of spectators.
-// TODO(battle): the camera itself.
+// TODO(photo): the camera itself.
 class PhotoCamera : public Component {
 public:
     Ref<Camera> realCamera() const { return nullptr; }

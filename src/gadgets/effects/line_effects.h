@@ -23,7 +23,7 @@ private:
     Color _endColor;
 };
 
-// TODO(gadgets): these two become components with the first gadget that draws a beam; so far they are their records.
+// TODO(beams): these two become components with the first gadget that draws a beam; so far they are their records.
 
 struct LineSegmentRenderer {
     /// One point of a strip.

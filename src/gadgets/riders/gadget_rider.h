@@ -5,7 +5,7 @@
 namespace zentrox {
 
 /// A gadget that carries its creature.
-// TODO(gadgets): so far this is only what creatures and other gadgets ask of one.
+// TODO(mounts): so far this is only what creatures and other gadgets ask of one.
 class GadgetRider : public GadgetSwingImpact {
 public:
     bool isOnGround() const { return false; }

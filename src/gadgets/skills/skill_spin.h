@@ -5,7 +5,7 @@
 namespace zentrox {
 
 /// The skill that spins a creature like a rotor.
-// TODO(gadgets): so far this is only what the posture controller asks of it.
+// TODO(skills): so far this is only what the posture controller asks of it.
 class SkillSpin : public Component {
 public:
     /// These two take the posture controller's own turning out of the spin.

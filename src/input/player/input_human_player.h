@@ -4,8 +4,7 @@
 
 namespace zentrox {
 
-/// A player's input for an upright creature, used in debugging.
-// TODO(input): the answers from the pad.
+/// A player's input for an upright creature, used in debugging. No template carries one.
 class InputHumanPlayer : public InputBase {
 public:
     /// The stick that turns the camera is doing something else.

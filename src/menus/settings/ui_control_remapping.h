@@ -7,7 +7,7 @@
 namespace zentrox {
 
 /// The screen on which players rebind their controllers.
-// TODO(menus): the screen.
+// TODO(rebinding): the screen.
 class UIControlRemapping : public Component {
 public:
     static bool isActive() { return false; }

@@ -7,7 +7,7 @@ namespace zentrox {
 class PostVolume;
 
 /// The screen of the photo mode.
-// TODO(battle): the screen, and the look that it gives the picture.
+// TODO(photo): the screen, and the look that it gives the picture.
 class UIPhotoMode : public SingletonBehaviour<UIPhotoMode> {
 public:
     void RefleshPhotoMode() {}

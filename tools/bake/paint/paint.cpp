@@ -80,7 +80,7 @@ bool Paint::hasRise() const {
 
 void AppendColor(std::vector<uint8_t>& rgba, glm::vec4 color) {
     for (int channel = 0; channel < 4; ++channel) {
-        rgba.push_back(static_cast<uint8_t>(glm::clamp(color[channel], 0.0f, 1.0f) * 255 + 0.5f));
+        rgba.push_back(static_cast<uint8_t>(std::lround(glm::clamp(color[channel], 0.0f, 1.0f) * 255)));
     }
 }
 

@@ -140,7 +140,8 @@ private:
                 key = Conditional();
                 Expect("]");
             }
-            if (value && !(value = FindMember(*value, key))) {
+            if (value) {
+                value = FindMember(*value, key);
                 missing = key.dump();
             }
         }
@@ -192,7 +193,7 @@ private:
         if (end == _rest.npos) {
             throw BakeError("a quote is not closed");
         }
-        const std::string text(_rest.substr(1, end - 1));
+        std::string text(_rest.substr(1, end - 1));
         _rest.remove_prefix(end + 1);
         return text;
     }
@@ -296,8 +297,8 @@ size_t ExpressionLength(std::string_view text) {
         if (text[at] == '}') {
             return at + 1;
         }
-        if ((text[at] == '\'' || text[at] == '"') && (at = text.find(text[at], at + 1)) == text.npos) {
-            break;
+        if (text[at] == '\'' || text[at] == '"') {
+            at = std::min(text.find(text[at], at + 1), text.size());
         }
     }
     return 0;

@@ -222,7 +222,7 @@ bool IsTrue(const Value& value) {
     if (value.is_number() || value.is_boolean()) {
         return ToNumber(value) != 0;
     }
-    return value.is_string() ? value != "" : !value.empty();
+    return value.is_string() ? !value.get_ref<const std::string&>().empty() : !value.empty();
 }
 
 std::string ToText(const Value& value) {

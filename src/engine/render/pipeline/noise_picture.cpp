@@ -50,7 +50,9 @@ float Billows(int x, int y) {
     return sum;
 }
 
-uint8_t AroundGrey(float value) { return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 1.0f) * 255 + 0.5f); }
+uint8_t AroundGrey(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value + 0.5f, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
