@@ -149,6 +149,8 @@ TEST_F(SaveFilesTest, BeingKilledWhileSavingLeavesAWholeSave) {
     };
     saveRound(1);
 
+    // The time that a game is given follows the machine, so that about half of them finish a save.
+    float longestLife = 15'000;  // microseconds
     for (int kills = 0; kills < 200; ++kills) {
         const int before = Saves().souls();
         const pid_t game = fork();
@@ -156,12 +158,13 @@ TEST_F(SaveFilesTest, BeingKilledWhileSavingLeavesAWholeSave) {
         while (game == 0) {
             saveRound(Saves().souls() + 1);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(Random().Range(0, 15'000)));
+        std::this_thread::sleep_for(std::chrono::microseconds(RoundToInt(Random().Value() * longestLife)));
         kill(game, SIGKILL);
         waitpid(game, nullptr, 0);
 
         SelectSlot(0);
         ASSERT_GE(Saves().souls(), before);
+        longestLife = Clamp(longestLife * (Saves().souls() > before ? 0.9f : 1.1f), 1000.0f, 2'000'000.0f);
         ASSERT_THAT(Saves().currentSavedata().GetUnit(1)->_name, testing::StartsWith(Format("{0}x", Saves().souls())));
     }
     EXPECT_GT(Saves().souls(), 1) << "no game lived long enough to save";
