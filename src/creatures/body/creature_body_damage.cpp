@@ -251,8 +251,10 @@ void CreatureBody::PlayExplosion(const Vector3& position, float scale) {
 }
 
 void CreatureBody::RecvExplode(MessageReader& reader) {
+    // Far above what the widest claw makes, yet no blast that fills the stage.
+    constexpr float kLargestScale = 10;
     const Vector3 position = reader.ReadBoundedVector3();
-    const float scale = reader.ReadFloat();
+    const float scale = Clamp(reader.ReadFloat(), 1.0f, kLargestScale);
     if (!isLocal()) {
         PlayExplosion(position, scale);
     }

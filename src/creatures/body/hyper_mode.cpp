@@ -235,7 +235,7 @@ void HyperMode::RecvState(MessageReader& reader) {
 
 void HyperMode::RecvPrevDamage(MessageReader& reader) {
     if (!isLocal()) {
-        _prevUsed = reader.ReadFloat();
+        _prevUsed = reader.ReadBoundedFloat();
     }
 }
 
