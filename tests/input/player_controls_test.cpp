@@ -5,6 +5,7 @@
 #include "engine/input/controllers/controllers.h"
 #include "engine/physics/rigid_body.h"
 #include "gadgets/gadget.h"
+#include "engine/render/camera.h"
 #include "tests/battle/battle_fixture.h"
 
 namespace zentrox {
@@ -43,6 +44,26 @@ protected:
     static ArmController& arms() { return *fighter(0).armController(); }
     static float gap() { return Distance(fighter(0).cachedPos(), fighter(1).cachedPos()); }
 };
+
+TEST_F(PlayerControlsTest, ADeadPlayerFliesTheCameraWhichReturnsOnceLeftAlone) {
+    Begin({.fighters = 4});
+    Play("pad 0 leftstick");
+    fighter(0).Kill();
+    RunSeconds(5);
+    ASSERT_FALSE(battle().isFinished());
+    const Transform& eye = fighter(0).GetComponentInChildren<Camera>()->transform();
+    const Transform& pivot = *eye.parent();
+    const Vector3 atRest = pivot.position();
+    const Vector3 ahead = ProjectOnPlane(eye.forward(), Vector3::up).normalized();
+
+    Play("pad 0 lefty -1.0\nwait 0.7\npad 0 lefty 0.0\npad 0 righttrigger 1.0\nwait 0.7\npad 0 righttrigger 0.0");
+    RunSeconds(2);
+    EXPECT_GT(Dot(pivot.position() - atRest, ahead), 5);
+    EXPECT_GT(pivot.position().y, atRest.y + 5);
+
+    RunSeconds(6);
+    EXPECT_THAT(pivot.position(), IsNear(atRest, 0.1f));
+}
 
 /// The script lines with which one device does each thing. Those that name an arm are for the right one.
 struct Device {

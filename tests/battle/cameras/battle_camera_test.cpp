@@ -4,6 +4,8 @@
 #include "battle/cameras/manual_camera.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "battle/cameras/billboard.h"
+#include "creatures/spawning/creature_spawner.h"
 #include "tests/creatures/creature_fixture.h"
 
 namespace zentrox {
@@ -145,6 +147,50 @@ TEST_F(BattleCameraTest, TheManualCameraFollowsItsCreature) {
     Play(2);
     EXPECT_EQ(CameraManager::Instance()->GetCamera(0), manual);
     EXPECT_THAT(manual->armPosition(), IsNear(player.body->centerPos(), 0.1f));
+}
+
+TEST_F(BattleCameraTest, AForcedLookBlendsTheViewAndEndsByItself) {
+    BattleCameraWorld& rig = *RigOf(EnterSettled(eCreatureType::Zwi));
+    const Camera& camera = *rig.realCamera();
+    const Vector3 sight = camera.transform().forward();
+    const float fieldOfView = camera.fieldOfView();
+
+    rig.SetForceLookAt(Quaternion::Look(Vector3::right), 25, 0.5f);
+    EXPECT_NEAR(camera.fieldOfView(), 35, 0.01f);
+    EXPECT_NEAR(Angle(camera.transform().forward(), Vector3::right), 45, 3);
+
+    RunSeconds(3);
+    EXPECT_NEAR(camera.fieldOfView(), fieldOfView, 0.5f);
+    EXPECT_THAT(camera.transform().forward(), IsNear(sight, 0.02f));
+}
+
+TEST_F(BattleCameraTest, BillboardsTurnToTheFirstPlayersRig) {
+    const auto away = Spawn(R"({"position": [0, 0, 30], "components": {"Billboard": {}}})");
+    const auto facing = Spawn(R"({"position": [0, 0, 30], "components": {"Billboard": {"_backface": 1}}})");
+    RunFrames(2);
+
+    const Vector3 rig = EnterPlayers(2)[0]->transform().position();
+    const Vector3 toRig = (rig - facing->transform().position()).normalized();
+    EXPECT_THAT(facing->transform().forward(), IsNear(toRig, 0.01f));
+    EXPECT_THAT(away->transform().forward(), IsNear(-toRig, 0.01f));
+}
+
+TEST_F(BattleCameraTest, OnlyAWatchedCreatureGetsTheUnderwaterEffect) {
+    const Fighter player = Enter(eCreatureType::Zwi);
+    const Fighter computer = Enter(eCreatureType::Zwi, {20, 0, 0});
+    RigOf(computer)->SetActive(false);
+    const auto stage = Spawn(R"({"components": {"CreatureSpawner": {"enabled": false},
+                                                "UnderWaterSetup": {"_underwaterObject": "Bubbles"}},
+        "children": {"Bubbles": {"active": false, "position": [5, 5, 5], "components": {"Billboard": {}}}}})");
+    RunFrames(2);
+
+    for (const Fighter& fighter : {player, computer}) {
+        stage->GetComponent<CreatureSpawner>()->onSpawn.Raise(fighter.body->object());
+    }
+    const auto bubbles = player.body->GetComponentInChildren<Billboard>();
+    ASSERT_TRUE(bubbles);
+    EXPECT_THAT(bubbles->transform().position(), IsNear(EyeOf(player)));
+    EXPECT_FALSE(computer.body->GetComponentInChildren<Billboard>());
 }
 
 struct Layout {

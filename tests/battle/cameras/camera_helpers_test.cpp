@@ -3,6 +3,7 @@
 #include "battle/cameras/velocity_lerper.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "battle/quality/post_processing.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {
@@ -69,6 +70,18 @@ TEST_F(CameraHelpersTest, APreviewRigSpinsAboutItsOwnAxes) {
     const auto rig = Spawn(R"({"rotation": [90, 0, 0], "components": {"DeltaRotate": {"_speed": [0, 90, 0]}}})");
     RunSeconds(1);
     EXPECT_THAT(rig->transform().forward(), IsNear(Vector3::right, 0.05f));
+}
+
+TEST_F(CameraHelpersTest, AnInsetCameraGetsItsViewportAndFiltersOnlyWhileTheBlitIsOn) {
+    const auto inset = Spawn(R"({"components": {"Camera": {}, "RenderBlit": {"mat": "materials/particles/smoke"},
+                                 "SetCameraRect": {"_targetCamera": ".", "_rect": [0.5, 0, 0.5, 0.25]}}})");
+    const Camera& camera = *inset->GetComponent<Camera>();
+    RunFrames(2);
+    EXPECT_EQ(camera.viewport(), (Rect{0.5f, 0, 0.5f, 0.25f}));
+    EXPECT_TRUE(camera.filter().material);
+
+    inset->GetComponent<RenderBlit>()->SetEnabled(false);
+    EXPECT_FALSE(camera.filter().material);
 }
 
 }  // namespace
