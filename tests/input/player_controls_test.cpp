@@ -4,8 +4,8 @@
 #include "creatures/body/body_controller.h"
 #include "engine/input/controllers/controllers.h"
 #include "engine/physics/rigid_body.h"
-#include "gadgets/gadget.h"
 #include "engine/render/camera.h"
+#include "gadgets/gadget.h"
 #include "tests/battle/battle_fixture.h"
 
 namespace zentrox {

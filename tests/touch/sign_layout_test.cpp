@@ -1,6 +1,8 @@
 #include "creatures/arms/arm_controller.h"
+#include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/hyper_mode.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "framework/scenes/scene_manager.h"
@@ -8,7 +10,9 @@
 #include "input/ai/vosk_ai.h"
 #include "input/control_manager.h"
 #include "input/input_base.h"
+#include "screens/battle/hud/ui_pickup.h"
 #include "screens/battle/ui_pause.h"
+#include "screens/battle/ui_player_hud.h"
 #include "tests/touch/touch_fixture.h"
 #include "touch/screen_area.h"
 #include "touch/widgets/touch_buttons.h"
@@ -148,6 +152,26 @@ TEST_F(SignLayoutTest, TheThrowSignThrowsAGadgetAndThePickupSignFetchesIt) {
     EXPECT_TRUE(RunUntil([&] { return arms.GetGadget(1) == sword; }, 5));
     RunSeconds(0.1f);
     EXPECT_EQ(layout().GetButtonSign(1), Sign::None);
+}
+
+TEST_F(SignLayoutTest, TappingThePromptOverALooseGadgetPicksItUp) {
+    Begin({.gadget = eGadgetType::Sword});
+    ArmController& arms = *fighter(0).armController();
+    const Ref<Gadget> sword = arms.GetGadget(1);
+    const Vector3 withinReach = arms.GetAttackSensorScissor(1)->scissorPosition() + fighter(0).transform().right();
+    arms.Purge(1, false, false);
+    sword->SetKinematic(true);
+    sword->transform().SetPosition(withinReach);
+
+    const UIPickup& prompt = *hud(0).uiPickup()[1];
+    ASSERT_TRUE(RunUntil([&] { return prompt.State() == UIPickup::eState::Pickup; }, 5));
+    RunSeconds(0.5f);
+    ASSERT_FALSE(arms.GetGadget(1));
+
+    // Two players share the screen, and the first has the upper half.
+    Tap(At(prompt.transform().position()) + Vector2{0, Screen::size().y / 2});
+    EXPECT_FALSE(arms.IsAnyArmPunching());
+    EXPECT_TRUE(RunUntil([&] { return arms.GetGadget(1) == sword; }, 1));
 }
 
 TEST_F(SignLayoutTest, TappingTheOtherMarkerChangesTheTarget) {

@@ -1,11 +1,11 @@
 #include "battle/battle_manager.h"
 #include "battle/cameras/battle_camera_world.h"
+#include "battle/cameras/billboard.h"
 #include "battle/cameras/camera_manager.h"
 #include "battle/cameras/manual_camera.h"
+#include "creatures/spawning/creature_spawner.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "battle/cameras/billboard.h"
-#include "creatures/spawning/creature_spawner.h"
 #include "tests/creatures/creature_fixture.h"
 
 namespace zentrox {

@@ -1,9 +1,9 @@
 #include "battle/battle_manager.h"
 #include "battle/cameras/camera_bounds.h"
 #include "battle/cameras/velocity_lerper.h"
+#include "battle/quality/post_processing.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "battle/quality/post_processing.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {
