@@ -15,7 +15,7 @@ protected:
     static constexpr uint8_t kFirstCreature = 2;
     static constexpr uint8_t kSecondCreature = 3;
     static constexpr int kSword = 100;
-    enum ClawMessage { kCatch = 1, kRelease = 2, kParryAnswer = 4, kReleaseGadgets = 5 };
+    enum ClawMessage { kCatch = 1, kRelease = 2, kParry = 3, kParryAnswer = 4, kReleaseGadgets = 5 };
 
     void Host() {
         session().UseTransport(std::make_unique<ScriptedTransport>());
@@ -176,6 +176,22 @@ TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {
     EXPECT_TRUE(holds());
     TellClaw(1, kFirstCreature, kRelease, {}, 0);
     EXPECT_FALSE(holds());
+}
+
+TEST_F(GadgetsOnline, TheOwnerGivesUpAParriedGadgetOnlyFromATiredArm) {
+    Host();
+    const Fighter own = Enter(eCreatureType::Zwi, {0, 0, 10}, 180, eTEAM_ID::P1);
+    RunFrames(2);
+    own.arms->Equip(sword, 0, false);
+    RunSeconds(1);
+
+    TellClaw(1, kFirstCreature, kParry, {kSword, 0}, 3);
+    EXPECT_EQ(own.arms->GetGadget(0), sword);
+    EXPECT_EQ(CountLogged("SendParryRes:"), 0);
+
+    TellClaw(1, kFirstCreature, kParry, {kSword, 0}, 3);
+    EXPECT_EQ(sword->state(), Gadget::eSTATE::Catched);
+    EXPECT_EQ(CountLogged("SendParryRes:"), 1);
 }
 
 TEST_F(GadgetsOnline, NobodyAnswersAParryInTheOwnersPlace) {

@@ -1,3 +1,4 @@
+#include "battle/cameras/delta_rotate.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/bounds/dead_altitude.h"
 #include "engine/physics/physics.h"
@@ -189,6 +190,20 @@ TEST_F(Holding, TheCatalogueWrapsRoundAndReadsOnlyRealItemIds) {
     for (const char* text : {"", "Gad", "Gadget", "GadgetSpoon"}) {
         EXPECT_EQ(GadgetDictionary::ItemIdToType(text), eGadgetType::None) << text;
     }
+}
+
+TEST_F(GadgetTest, AGadgetCameraCirclesItsMiddleFromFurtherAwayTheLongerItIs) {
+    const auto rig = Make<DeltaRotateGadgetCamera>();
+    const auto scaleFor = [&](eGadgetType type, Vector3 position) {
+        const Ref<Gadget> gadget = Lay(type, position);
+        rig->SetTarget(gadget);
+        RunFrames(3);
+        EXPECT_THAT(rig->transform().position(), IsNear(gadget->centerPosition(), 0.01f));
+        return rig->transform().localScale().x;
+    };
+    const float forKnife = scaleFor(eGadgetType::Knife, {10, 5, 0});
+    EXPECT_GT(forKnife, 0);
+    EXPECT_GT(scaleFor(eGadgetType::Sword, {-10, 5, 0}), forKnife);
 }
 
 }  // namespace
