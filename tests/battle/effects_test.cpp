@@ -39,6 +39,19 @@ protected:
     }
 };
 
+TEST_F(EffectsTest, AnObjectsSoundPlaysWhereItStandsEachTimeItIsShown) {
+    const Ref<SceneObject> object =
+        Spawn(R"({"active": false, "components": {"SoundEffect": {"_audioClip": "testing/tones/short"}}})");
+    for (const Vector3 place : {Vector3{3, 0, 0}, Vector3{0, 0, -5}}) {
+        object->transform().SetPosition(place);
+        object->SetActive(true);
+        ASSERT_EQ(Sounding().size(), 1u);
+        EXPECT_THAT(Sounding().front()->transform().position(), IsNear(place));
+        object->SetActive(false);
+        ASSERT_TRUE(RunUntil([] { return Sounding().empty(); }, 2));
+    }
+}
+
 TEST_F(EffectsTest, EveryEffectShowsSoundsAndGoesBackToItsPool) {
     // These come with another effect that has the sound, or mark something for a long time.
     const std::set silent{ConeTrail, Displacement, PunchParticle, Curse, DeadPointer};

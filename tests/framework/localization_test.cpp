@@ -73,6 +73,35 @@ TEST_F(LocalizationTest, ATextSetBeforeItsFirstShowingStaysUntilTheLanguageChang
     EXPECT_EQ(label->text(), "はい");
 }
 
+TEST_F(LocalizationTest, LanguageSwitchesApplyEachTimeTheyAreEnabled) {
+    const Ref<SceneObject> sign = Spawn(R"({"children": {"Note": {}}, "components": {
+        "Text": {"bestFit": false},
+        "LanguageObject": {"_languages": ["Russian", "Korean"], "_target": "Note"},
+        "LanguageSpecificTextSettings": {"_settings": [{"_language": "Russian", "_bestFit": true}]}}})");
+    const SceneObject& note = sign->transform().Find("Note")->object();
+    EXPECT_FALSE(note.activeSelf());
+
+    for (const auto& [language, shrinks] :
+         {std::pair{AvailableLanguage::Korean, false}, {AvailableLanguage::Russian, true}}) {
+        sign->SetActive(false);
+        Change(language);
+        sign->SetActive(true);
+        EXPECT_TRUE(note.activeSelf());
+        EXPECT_EQ(sign->GetComponent<Text>()->bestFit(), shrinks);
+    }
+}
+
+TEST_F(LocalizationTest, TheShareBarHasItsOwnPicturesInSimplifiedChinese) {
+    const Ref<Image> icon = Spawn(R"({"components": {"Image": {}, "UISnsButtons": {
+        "_images": ["."], "_english": ["ui/art/glow"], "_chinese": ["ui/art/ring"]}}})")
+                                ->GetComponent<Image>();
+    for (const auto& [language, picture] : {std::pair{AvailableLanguage::ChineseSimplified, "ui/art/ring"},
+                                            {AvailableLanguage::ChineseTraditional, "ui/art/glow"}}) {
+        Change(language);
+        EXPECT_EQ(icon->sprite()->id(), picture);
+    }
+}
+
 TEST_F(LocalizationTest, AnOvertakenChangeAppliesNothingAndGivesItsFontsBack) {
     std::vector<eLanguage> applied;
     LocalizationData::OnUpdateLocalizer.Subscribe([&applied] { applied.push_back(Localization::currentLanguage()); });

@@ -4,8 +4,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/assets/resource_loader.h"
 #include "framework/debug/call_count_checker.h"
 #include "framework/debug/gizmos.h"
+#include "framework/settings/builtin_settings.h"
 #include "framework/util/csv_reader.h"
 #include "framework/util/flags.h"
 #include "framework/util/object_extensions.h"
@@ -94,6 +96,15 @@ TEST_F(UtilitiesTest, GizmosLastOneFrame) {
     EXPECT_THAT(Scenes::Find<LineRenderer>()->points(), ElementsAre(Vector3{0, 1, 0}, Vector3{4, 1, 0}));
     RunFrames(1);
     EXPECT_FALSE(Scenes::Find<LineRenderer>());
+}
+
+TEST_F(UtilitiesTest, TheLoaderAnswersOnlyPathsUnderResources) {
+    const auto request = ResourceLoader::LoadAtPath<BuiltinSettings>("Resources/BuiltinSettings");
+    ASSERT_TRUE(request);
+    ASSERT_TRUE(RunUntil([&] { return request->isDone(); }, 1));
+    EXPECT_TRUE(request->GetAsset());
+    EXPECT_FALSE(ResourceLoader::LoadAtPath<BuiltinSettings>("BuiltinSettings"));
+    EXPECT_FALSE(ResourceLoader::LoadAtPathSync<BuiltinSettings>("Resources/Missing"));
 }
 
 TEST(CallCountCheckerTest, WaitsUntilTheOldestOfTenCallsHasExpired) {

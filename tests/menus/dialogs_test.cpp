@@ -74,6 +74,23 @@ TEST_F(DialogsTest, TheUnlockNoticeListsEachNewThingOnce) {
     EXPECT_FALSE(unlocks.hasNew());
 }
 
+TEST_F(DialogsTest, TheReserveSignStaysUpWhateverIsPressed) {
+    const Ref<UIDialogReserve> sign = SpawnDialog<UIDialogReserve>("UIDialogReserve");
+    EXPECT_FALSE(UIDialogReserve::isActive());
+
+    UIDialogReserve::Instance()->PutConfirm("Wait", Note("closed"));
+    sign->Decide();
+    sign->Back();
+    EXPECT_TRUE(UIDialogReserve::isActive());
+    EXPECT_THAT(notes, testing::IsEmpty());
+}
+
+TEST_F(DialogsTest, TheGiftNoticeStaysShutWhileNothingHasBeenReceived) {
+    const Ref<UIDialogItemGet> notice = SpawnDialog<UIDialogItemGet>("UIDialogItemGet");
+    EXPECT_FALSE(UIDialogItemGet::Instance()->Check(Note("closed")));
+    EXPECT_FALSE(notice->isActiveAndEnabled());
+}
+
 TEST_F(DialogsTest, APurchaseClosesTheShopDialogUnlessTheCloseIsSkipped) {
     const Ref<UIDialogShop> dialog = SpawnDialog<UIDialogShop>("UIDialogShop", R"(, "_skipdeactivate": true)");
     const Ref<UISpOrMoney> chooser = Make<UISpOrMoney>();

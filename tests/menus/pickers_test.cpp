@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/text_localizer.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "gadgets/gadget.h"
@@ -126,6 +127,82 @@ TEST_F(PickersTest, AGadgetIsDescribedByItsTraitsOrElseByWhatTheChartMeans) {
         EXPECT_EQ(IsTextVisible("Reach: "), type != eGadgetType::Hammer);
         EXPECT_EQ(IsTextVisible("kg"), type != eGadgetType::None);
         EXPECT_EQ(chart.GetVolume(0) > 0, type != eGadgetType::None);
+    }
+}
+
+TEST_F(PickersTest, TheSortButtonReordersTheCellsAndTheOrderIsKept) {
+    const int older = save().AddNewUnit(eCreatureType::Lobster)._id;
+    const int newer = save().AddNewUnit(eCreatureType::Zwi)._id;
+    const auto label =
+        Spawn(R"({"components": {"Text": {}, "TextLocalizerString": {}}})")->GetComponent<TextLocalizerBase>();
+    UIUnitSelector& picker = OnPanel<UIUnitSelector>();
+    *picker.fieldList().Find("_sortText")->As<Ref<TextLocalizerBase>>() = label;
+    picker.canSelectEmpty = false;
+    PlayerPrefs::SetInt("sortUnit", ToInt(UIUnitSelector::eSort::SORT_NEWER));
+    Reopen(picker);
+
+    const auto shownIds = [&] {
+        std::vector<int> ids;
+        for (const auto& cell : picker.GetComponentsInChildren<UIUnitSelectorElement>()) {
+            ids.push_back(cell->unitParam()->_id);
+        }
+        return ids;
+    };
+    EXPECT_THAT(shownIds(), ElementsAre(newer, older));
+    Press(PadElement::FaceLeft);
+    EXPECT_THAT(shownIds(), ElementsAre(older, newer));
+    Reopen(picker);
+    EXPECT_THAT(shownIds(), ElementsAre(older, newer));
+
+    std::set<std::string> names;
+    for (int press = 0; press < ToInt(UIUnitSelector::eSort::NUM); ++press) {
+        Press(PadElement::FaceLeft);
+        names.insert(label->text());
+    }
+    EXPECT_THAT(names, testing::SizeIs(ToInt(UIUnitSelector::eSort::NUM)));
+    EXPECT_THAT(shownIds(), ElementsAre(older, newer));
+}
+
+TEST_F(PickersTest, ADetailPanelThatOffersAModelLoadsItOnRequestAndDropsItAgain) {
+    save().AddNewUnit(eCreatureType::Zwi);
+    save().AddNewGadget(eGadgetType::Sword);
+    const auto cameraCount = [] {
+        return std::ranges::count_if(Scenes::FindAll<Camera>(true), &Camera::isActiveAndEnabled);
+    };
+    const auto toggleTwice = [&](UIDetail& detail) {
+        *detail.fieldList().Find("modelViewer")->As<bool>() = true;
+        const auto before = cameraCount();
+        for (const bool shown : {true, false}) {
+            detail.ShowModel();
+            RunSeconds(1);
+            EXPECT_EQ(detail.showModel(), shown);
+            EXPECT_EQ(cameraCount(), before + (shown ? 1 : 0));
+        }
+    };
+
+    Reopen(OnPanel<UIUnitSelector>());
+    RunSeconds(1);
+    OnPanel<UICreatureDetail>().SetCreatureType(eCreatureType::Zwi);
+    toggleTwice(OnPanel<UICreatureDetail>());
+
+    OnPanel<UIUnitSelector>().object().SetActive(false);
+    Reopen(OnPanel<UIGadgetSelector>());
+    OnPanel<UIGadgetDetail>().SetGadgetType(eGadgetType::Sword);
+    toggleTwice(OnPanel<UIGadgetDetail>());
+}
+
+TEST_F(PickersTest, APanelCyclesWhoPlaysItsSlotAndTheKnockDownCount) {
+    UISelectorElement& panel = *selector().GetElement(0);
+    for (const eInputType type : {eInputType::Cpu, eInputType::Local}) {
+        panel.ChangeInput();
+        RunFrames(2);
+        EXPECT_EQ(panel.GetPlayerInfo()->inputType, type);
+    }
+
+    panel.GetPlayerInfo()->knockDown = 0;
+    for (const int count : {1, 2, 0}) {
+        panel.KnockDownCount();
+        EXPECT_EQ(panel.GetPlayerInfo()->knockDown, count);
     }
 }
 

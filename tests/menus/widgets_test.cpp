@@ -1,12 +1,18 @@
+#include "engine/audio/audio_source.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/sound/sound_manager.h"
+#include "menus/details/ui_param_cursor.h"
 #include "menus/lists/ui_grid_selector.h"
 #include "menus/lists/ui_scroll_list.h"
 #include "menus/lists/ui_scroller.h"
+#include "menus/versus/ui_selector_cursor.h"
 #include "menus/widgets/canvas_helpers.h"
+#include "menus/widgets/status_labels.h"
 #include "menus/widgets/ui_numpad.h"
 #include "menus/widgets/util_ui.h"
 #include "tests/support/menu_fixture.h"
@@ -189,6 +195,102 @@ TEST_F(WidgetsTest, BackGroupsHideWhileAnyFrontObjectShows) {
         opacities.push_back(screen->GetComponent<UiGroup>()->opacity());
     }
     EXPECT_THAT(opacities, ElementsAre(0, 1));
+}
+
+TEST_F(WidgetsTest, TheRowUnderTheCursorIsDrawnInFront) {
+    const Ref<SceneObject> menu =
+        SpawnMenu({"First", "Second", "Third"}, R"("_selection": [{"_selectable": ["First", "Second", "Third"]}])");
+    const Ref<SelectionSorting> sorting = menu->AddComponent<SelectionSorting>();
+    *sorting->fieldList().Find("_padSelection")->As<Ref<uGuiPadSelection>>() = menu->GetComponent<uGuiPadSelection>();
+    const Ref<Canvas> first = Make<Canvas>();
+    const Ref<Canvas> third = Make<Canvas>();
+    sorting->_canvases = {first, nullptr, third};
+    RunFrames(2);
+
+    std::vector<std::pair<int, int>> orders;
+    for (int press = 0; press < 3; ++press) {
+        Press(DPadDown);
+        orders.emplace_back(first->sortingOrder(), third->sortingOrder());
+    }
+    EXPECT_THAT(orders, ElementsAre(std::pair{-1, -1}, std::pair{-1, 0}, std::pair{0, -1}));
+}
+
+TEST_F(WidgetsTest, AGrowthArrowStaysLitUntilTheCursorIsHidden) {
+    const Ref<SceneObject> cursor = SpawnOnCanvas(R"({
+        "components": {"UIParamCoursor": {"_leftArrow": "Left", "_rightArrow": "Right"}},
+        "children": {"Left": {"components": {"Button": {}}}, "Right": {"components": {"Button": {}}}}})");
+    const auto arrows = cursor->GetComponentsInChildren<Button>();
+    for (const Ref<Button>& arrow : arrows) {
+        Control::Colors colors = arrow->colors();
+        colors.normal = Color::white;
+        colors.highlighted = Color::yellow;
+        arrow->SetColors(colors);
+    }
+
+    cursor->GetComponent<UIParamCoursor>()->SetHighighted(1, true);
+    EXPECT_EQ(arrows[0]->colors().normal, Color::white);
+    EXPECT_EQ(arrows[1]->colors().normal, Color::yellow);
+    cursor->SetActive(false);
+    EXPECT_EQ(arrows[1]->colors().normal, Color::white);
+}
+
+TEST_F(WidgetsTest, ASlotsCursorTellsAPlayerFromTheComputer) {
+    const Ref<SceneObject> cursor = SpawnOnCanvas(R"({"components": {"Image": {}, "UISelectorCursor": {"_image": ".",
+        "_cursorSprites": ["ui/art/glow", "ui/art/ring"], "_cursorSpritesCpu": ["ui/art/dots", "ui/art/stripes"]}}})");
+    for (const auto& [type, picture] :
+         {std::pair{eInputType::Local, "ui/art/ring"}, {eInputType::Cpu, "ui/art/stripes"}}) {
+        cursor->GetComponent<UISelectorCursor>()->SetType(1, type);
+        EXPECT_EQ(cursor->GetComponent<Image>()->sprite()->id(), picture);
+    }
+}
+
+TEST_F(WidgetsTest, AButtonsPictureIsThatOfTheDeviceInUseWhenItIsMade) {
+    const auto makePicture = [this] {
+        return SpawnOnCanvas(
+                   R"({"components": {"Image": {}, "PlatformSpriteSetter": {"_button": "LB", "_image": "."}}})")
+            ->GetComponent<Image>();
+    };
+    const Ref<Image> forPad = makePicture();
+    Press(Key::N);
+    const Ref<Image> forKeys = makePicture();
+
+    EXPECT_TRUE(forPad->enabled());
+    ASSERT_TRUE(forPad->sprite() && forKeys->sprite());
+    EXPECT_NE(forPad->sprite()->id(), forKeys->sprite()->id());
+}
+
+TEST_F(WidgetsTest, TheDownloadBarShowsOnlyWhileSomethingIsComingIn) {
+    const Ref<SceneObject> bar = SpawnOnCanvas(R"({"children": {"Gauge": {}},
+        "components": {"UIDownloadProgress": {"_gauge": "Gauge", "_root": "Gauge"}}})");
+    const Ref<Transform> gauge = bar->transform().Find("Gauge");
+    EXPECT_FALSE(gauge->object().activeSelf());
+
+    bar->GetComponent<UIDownloadProgress>()->Show(0.25f);
+    EXPECT_TRUE(gauge->object().activeSelf());
+    EXPECT_THAT(gauge->localScale(), IsNear({0.25f, 1, 1}));
+}
+
+TEST_F(WidgetsTest, APanelFillsItsCanvasOnlyOnAScreenSquarerThanWide) {
+    for (const auto& [width, fills] : {std::pair{1920, false}, {2520, false}, {1440, true}}) {
+        Screen::SetResolution(width, 1080);
+        const Ref<SceneObject> panel =
+            SpawnOnCanvas(R"({"components": {"UiRect": {"size": 100}, "CanvasAspect": {"_rect": "."}}})");
+        EXPECT_EQ(panel->GetComponent<UiRect>()->height() > 1000, fills) << width;
+    }
+}
+
+TEST_F(WidgetsTest, TheDecideSoundOfAPointerIsLeftOutForAPad) {
+    const Ref<SceneObject> sound = Spawn(Assets::ReadBytes(Assets::PathOf("testing/scene_sound", ".template.json")));
+    RunFrames(1);
+    const auto isHeard = [&] {
+        SoundManager::PointerDicide();
+        return std::ranges::any_of(sound->GetComponentsInChildren<AudioSource>(), [](const Ref<AudioSource>& source) {
+            return source->isPlaying() && source->mixer() == AudioMixer::Interface;
+        });
+    };
+    EXPECT_FALSE(isHeard());
+    Press(Key::N);
+    EXPECT_TRUE(isHeard());
 }
 
 }  // namespace

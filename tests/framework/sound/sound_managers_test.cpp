@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "framework/prefs/player_prefs_wrapper.h"
+#include "framework/scenes/scene_manager.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "tests/support/engine_fixture.h"
@@ -53,6 +54,18 @@ TEST_F(SceneSoundTest, MenuSoundsCutEachOtherWhileCallsOverlap) {
     sounds().Play(eSystemSound::RingOut);
     sounds().PlayRound(1);
     EXPECT_THAT(Playing(AudioMixer::Interface), ElementsAre("sounds/system/ring_out", "sounds/system/round_2"));
+}
+
+TEST_F(SceneSoundTest, ASceneAsksForItsMusicOnlyOnceItHasArrived) {
+    SceneManager::SetLevelName("title");
+    SceneManager::SetLastLevel("selector_vs");
+    EnterScene();
+    RunSeconds(0.5f);
+    EXPECT_THAT(Playing(AudioMixer::Music), IsEmpty());
+
+    SceneManager::SetLevelName("selector_vs");
+    RunSeconds(0.5f);
+    EXPECT_THAT(Playing(AudioMixer::Music), testing::Contains("music/result_intro"));
 }
 
 TEST_F(SceneSoundTest, VolumesAreSavedAndAPauseSilencesOnlyTheEffects) {
