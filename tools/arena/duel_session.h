@@ -36,6 +36,7 @@ public:
 protected:
     void Initialize() override;
     /// Stays where it is, while the game would go to the selection.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     void RecvId(MessageReader& reader) override { NetworkManagerForObjects::RecvId(reader); }
 
 private:

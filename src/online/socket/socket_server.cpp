@@ -78,8 +78,9 @@ void SocketServer::AcceptCallback(TcpSocket socket) {
 
     try {
         client->StartReceive();
-    } catch (const SocketError&) {
+    } catch (const SocketError& error) {
         // The client was closed as soon as it was announced, and its end has been reported.
+        Log::Info("{0}", error.what());
     }
 }
 
