@@ -1,8 +1,10 @@
 #include "creatures/creature_dictionary.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/save/unlock_info.h"
 #include "menus/dialogs/currency_dialogs.h"
 #include "menus/dialogs/ui_dialog_unlocked.h"
+#include "online/account/accounts.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_message.h"
 #include "screens/lobby/ui_network_waiting.h"
@@ -30,7 +32,8 @@ protected:
         return SpawnOnCanvas(R"({"components": {)" + components + R"(}, "children": {
             "Message": {"components": {"Text": {}, "TextLocalizerString": {}}},
             "Decide": {"components": {"Button": {}}},
-            "Icon": {"components": {"Image": {}}}}})")
+            "Icon": {"components": {"Image": {}}},
+            "Amount": {"components": {"Text": {}, "TextLocalizerString": {}}}}})")
             ->template GetComponent<Dialog>();
     }
 
@@ -85,10 +88,29 @@ TEST_F(DialogsTest, TheReserveSignStaysUpWhateverIsPressed) {
     EXPECT_THAT(notes, testing::IsEmpty());
 }
 
-TEST_F(DialogsTest, TheGiftNoticeStaysShutWhileNothingHasBeenReceived) {
-    const Ref<UIDialogItemGet> notice = SpawnDialog<UIDialogItemGet>("UIDialogItemGet");
+TEST_F(DialogsTest, TheGiftNoticeOpensOnceForSpReceivedAndConsumesEvenAnEmptyGift) {
+    const Ref<UIDialogItemGet> notice =
+        SpawnDialog<UIDialogItemGet>("UIDialogItemGet", R"(, "_spSprite": "ui/art/glow", "_spmoneyText": "Amount")");
     EXPECT_FALSE(UIDialogItemGet::Instance()->Check(Note("closed")));
-    EXPECT_FALSE(notice->isActiveAndEnabled());
+
+    Accounts::pendingItemGet = ItemGetInfo{0};
+    EXPECT_FALSE(notice->Check(Note("closed")));
+    EXPECT_FALSE(Accounts::pendingItemGet);
+
+    Accounts::pendingItemGet = ItemGetInfo{120};
+    ASSERT_TRUE(notice->Check(Note("closed")));
+    EXPECT_FALSE(Accounts::pendingItemGet);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(IsTextVisible("120"));
+    const Ref<Image> icon = notice->GetComponentInChildren<Image>(true);
+    EXPECT_TRUE(icon->isActiveAndEnabled());
+
+    Accounts::pendingItemGet = ItemGetInfo{50};
+    EXPECT_FALSE(notice->Check(Note("again")));
+    EXPECT_TRUE(Accounts::pendingItemGet);
+    Accounts::pendingItemGet.reset();
+    notice->Decide();
+    EXPECT_THAT(notes, ElementsAre("closed"));
 }
 
 TEST_F(DialogsTest, APurchaseClosesTheShopDialogUnlessTheCloseIsSkipped) {

@@ -191,6 +191,26 @@ TEST_F(PickersTest, ADetailPanelThatOffersAModelLoadsItOnRequestAndDropsItAgain)
     toggleTwice(OnPanel<UIGadgetDetail>());
 }
 
+TEST_F(PickersTest, TheFaceUpButtonFoldsTheDetailsAwayAndBringsThemBackUpToDate) {
+    save().AddNewUnit(eCreatureType::Lobster);
+    UIUnitSelector& picker = OnPanel<UIUnitSelector>();
+    *picker.fieldList().Find("_canHideDetail")->As<bool>() = true;
+    Reopen(picker);
+    UICreatureDetail& detail = *picker.creatureDetail();
+
+    Press(PadElement::FaceUp);
+    EXPECT_FALSE(detail.object().activeSelf());
+    detail.SetCreatureType(eCreatureType::Zwi);
+    Press(PadElement::FaceUp);
+    EXPECT_TRUE(detail.object().activeSelf());
+    EXPECT_EQ(detail.creatureType(), eCreatureType::Lobster);
+
+    // Split three ways there is no room for the panel, and the button leaves it alone.
+    picker.splitCount = 3;
+    Press(PadElement::FaceUp);
+    EXPECT_TRUE(detail.object().activeSelf());
+}
+
 TEST_F(PickersTest, APanelCyclesWhoPlaysItsSlotAndTheKnockDownCount) {
     UISelectorElement& panel = *selector().GetElement(0);
     for (const eInputType type : {eInputType::Cpu, eInputType::Local}) {

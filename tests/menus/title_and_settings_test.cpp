@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/localization_data.h"
+#include "framework/localization/text_localizer.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
@@ -13,6 +14,7 @@
 #include "menus/settings/ui_settings.h"
 #include "menus/title/ui_title.h"
 #include "screens/lobby/ui_dialog_network.h"
+#include "screens/lobby/ui_name_input.h"
 #include "tests/support/menu_fixture.h"
 #include "touch/cursor/pad_selection.h"
 
@@ -99,6 +101,44 @@ TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {
     for (const char* entry : {"SAVE_KEY : Korean", "bgmVol : 0.6", "seVol : 0.5", "prefsVib : 0", "urpQualityPrefs : 2",
                               "prefsHideName : 1", "prefsHidePosture : 1", "Brightness : 0 "}) {
         EXPECT_THAT(stored, testing::HasSubstr(entry));
+    }
+}
+
+// This edition hides both rows, so the test hands the screen a key panel and a name entry of its own.
+TEST_F(TitleTest, TheKeyPanelTakesOverOnlyOnceItHasStayedOpen) {
+    OpenTitle();
+    const Ref<UISettings> settings = OpenSettings();
+    const Ref<SceneObject> keys = SpawnMenu({"Bind"}, R"("_priority": 10)");
+    keys->SetActive(false);
+    *settings->fieldList().Find("_keyConfigRoot")->As<Ref<uGuiPadSelection>>() = keys->GetComponent<uGuiPadSelection>();
+
+    for (const bool staysOpen : {false, true}) {
+        settings->ToKeyConfig();
+        EXPECT_TRUE(keys->activeSelf());
+        RunSeconds(0.5f);
+        if (!staysOpen) {
+            keys->SetActive(false);
+        }
+        RunSeconds(0.8f);
+        EXPECT_EQ(settings->enabled(), !staysOpen);
+    }
+    // Handing over counts as leaving: what was set is on the disk.
+    EXPECT_THAT(ReadFile(dataFolder().path() / "System.txt").value_or(""), testing::HasSubstr("bgmVol : "));
+}
+
+TEST_F(TitleTest, TheNameRowReadsTheAccountsNameOnceTheEntryEnds) {
+    OpenTitle();
+    const Ref<UISettings> settings = OpenSettings();
+    const Ref<UINameInput> entry = Make<UINameInput>();
+    *settings->fieldList().Find("_userNameInput")->As<Ref<UINameInput>>() = entry;
+    TextLocalizerBase& label = **settings->fieldList().Find("_userNameText")->As<Ref<TextLocalizerBase>>();
+    label.SetText("Typing");
+
+    // An entry that is already open is left to finish.
+    for (const bool isOpen : {true, false}) {
+        entry->object().SetActive(isOpen);
+        settings->StartNameInput();
+        EXPECT_EQ(label.text(), isOpen ? "Typing" : "???");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "creatures/creature_type.h"
 #include "gadgets/gadget_type.h"
@@ -37,7 +38,10 @@ public:
     /// The display name of one of this device's players.
     static std::string GetUserName(int /*localIndex*/) { return {}; }
     static std::string UserName() { return {}; }
-    static std::optional<ItemGetInfo> GetItemGetInfo(bool /*clear*/) { return std::nullopt; }
+    /// What has been received since the player was last told; `clear` marks it as told.
+    static std::optional<ItemGetInfo> GetItemGetInfo(bool clear) {
+        return clear ? std::exchange(pendingItemGet, std::nullopt) : pendingItemGet;
+    }
     static int GetShopPrice(const std::string& /*itemId*/) { return 0; }
     static bool HasCreature(eCreatureType /*type*/) { return false; }
 
@@ -61,6 +65,9 @@ public:
 
     /// Whether online play of a game mode is open; -1 asks for no mode in particular.
     static bool IsNetworkMatchAvailable(int mode) { return mode == -1; }
+
+    /// Filled as the service reports a gift to the account; never without a login.
+    static inline std::optional<ItemGetInfo> pendingItemGet;
 
     /// Asks the service anew whether the feature is open.
     static void CheckNetwrokFeaturesAvailables(const std::function<void(bool)>& onFinished,
