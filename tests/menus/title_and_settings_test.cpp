@@ -72,6 +72,15 @@ TEST_F(TitleTest, IsLeftOnceAndRemembersItsCursor) {
     EXPECT_TRUE(Scenes::IsLoaded("settings"));
 }
 
+TEST_F(TitleTest, WithoutAMovieTheLiveBackgroundStays) {
+    OpenTitle();
+    const Ref<UITitle> title = Scenes::Find<UITitle>();
+    title->StartRoutine(title->PlayMovie());
+    RunSeconds(0.5f);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("TitleVideo")));
+    EXPECT_TRUE(Scenes::FindByName("Duel")->activeSelf());
+}
+
 TEST_F(TitleTest, ANewCampaignReturnsToTheHomeMenuAfterItsFirstBattle) {
     OpenTitle();
     Scenes::Find<UITitle>()->ToHome();

@@ -164,8 +164,13 @@ Routine UITitle::RunSettings() {
 
 void UITitle::AppExit() { Application::Quit(); }
 
+// Without a movie, which the load has reported, the background stays.
 Routine UITitle::PlayMovie() {
-    const Ref<SceneObject> movie = Instantiate(co_await Bundles::LoadTemplateAsync("videos", "TitleVideo"));
+    const Ref<SceneObject> movieTemplate = co_await Bundles::LoadTemplateAsync("videos", "TitleVideo");
+    if (!movieTemplate) {
+        co_return;
+    }
+    const Ref<SceneObject> movie = Instantiate(movieTemplate);
     co_await NextFrame{};
     const Ref<VideoPlayFromStreaming> player = movie->GetComponentInChildren<VideoPlayFromStreaming>();
     co_await Until([player] { return player->isPlaying(); });
