@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
@@ -241,6 +242,27 @@ TEST_F(DetailWidgetTest, TheRadarChartStartsAtTheTopGoesClockwiseAndStopsAtItsEd
         const Vector2 drawn = chart->mesh().vertices.at(corner * 3 + 1).position;
         EXPECT_THAT((Vector3{drawn.x, drawn.y, 0}), IsNear(corners[corner]));
     }
+}
+
+TEST_F(DetailWidgetTest, ThePreviewButtonGetsAMirroredTabAndShowsOnlyWhileAGadgetIsDescribed) {
+    const auto detail = SpawnOnCanvas(R"({"components": {"UIGadgetDetail": {"modelViewer": false, "_name": "Name",
+        "_desc": "Trait", "_raderChart": "Chart", "_textsValueDisp": ["Value"], "modelViewButton": "Preview"}},
+        "children": {
+            "Name": {"components": {"Text": {}, "TextLocalizerString": {}}},
+            "Trait": {"active": false, "components": {"Text": {}}},
+            "Value": {"components": {"Text": {}, "TextLocalizerString": {}}},
+            "Chart": {"components": {"UiRect": {"size": 100}, "RadarChartPolygonUGUI": {"VerticesCount": 1}}},
+            "Preview": {"components": {"UiRect": {"size": 80}, "Button": {}}}}})")
+                            ->GetComponent<UIGadgetDetail>();
+    const Ref<SceneObject> preview = &detail->transform().Find("Preview")->object();
+    EXPECT_EQ(UiRect::Of(*preview).offset(), (Vector2{0, -20}));
+    ASSERT_EQ(preview->transform().childCount(), 1);
+    EXPECT_THAT(preview->transform().child(0).localScale(), IsNear({-1, 1, 1}));
+    EXPECT_FALSE(preview->activeSelf());
+
+    detail->SetGadgetType(eGadgetType::Sword);
+    RunFrames(2);
+    EXPECT_TRUE(preview->activeSelf());
 }
 
 TEST_F(DetailWidgetTest, APendingGrowthValueIsColouredUntilItIsCleared) {
