@@ -1,6 +1,5 @@
 #pragma once
 
-#include <concepts>
 #include <memory>
 
 namespace zentrox {
@@ -11,25 +10,17 @@ class Singleton {
 public:
     virtual ~Singleton() = default;
 
-    static T& Instance() { return instance ? *instance : Make<T>(); }
-
-    /// The instance as a `U`; one of another class is replaced by a new `U`.
-    template <std::derived_from<T> U>
-    static U& CastInstance() {
-        U* held = dynamic_cast<U*>(instance.get());
-        return held ? *held : Make<U>();
-    }
+    static T& Instance() { return instance ? *instance : Make(); }
 
 protected:
     /// Once, before the instance is first handed out.
     virtual void Initialize() {}
 
 private:
-    template <class U>
-    static U& Make() {
-        instance = std::make_unique<U>();
+    static T& Make() {
+        instance = std::make_unique<T>();
         static_cast<Singleton&>(*instance).Initialize();
-        return static_cast<U&>(*instance);
+        return *instance;
     }
 
     static inline std::unique_ptr<T> instance;
