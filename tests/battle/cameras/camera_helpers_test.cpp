@@ -1,4 +1,5 @@
 #include "battle/battle_manager.h"
+#include "battle/cameras/battle_camera_world_job.h"
 #include "battle/cameras/camera_bounds.h"
 #include "battle/cameras/velocity_lerper.h"
 #include "battle/quality/post_processing.h"
@@ -42,6 +43,36 @@ TEST_F(CameraHelpersTest, ADomeHoldsACameraInsideItsRadiusAndAboveItsFloor) {
     Vector3 eye{130, -40, 0};
     StageCameraArea::Instance()->Clamp(eye, false);
     EXPECT_THAT(eye, IsNear({103, 1, 0}));
+}
+
+TEST_F(CameraHelpersTest, ACameraFloorHoldsTheViewUpOnlyWhileItsCreatureIsNearIt) {
+    EXPECT_EQ(CameraAltitude::altitude(), -100);
+    const auto lowestEye = [this](float floorHeight) {
+        const Ref<SceneObject> floor = Spawn(R"({"position": [0, )" + std::to_string(floorHeight) +
+                                             R"(, 0], "components": {"CameraAltitude": {}}})");
+        EXPECT_FLOAT_EQ(CameraAltitude::altitude(), floorHeight);
+
+        // A camera level with its pivot, beside a creature that stands at the origin.
+        const Ref<SceneObject> arm = Spawn(R"({"children": {"Eye": {"position": [0, 0, -8]}}})");
+        const Transform& eye = *arm->transform().Find("Eye");
+        BattleCameraWorldJob job;
+        job.Initialize({._defaultFileldOfView = 45, ._camLocalDefaultPosition = eye.localPosition()}, arm->transform(),
+                       eye);
+        job._update.deltaTime = Time::kFrameSeconds;
+        job._update._armParent.Set(arm->transform());
+        job._update.defaultLength = 8;
+        job._update.cameraFloor = CameraAltitude::altitude();
+
+        float lowest = kMaxFloat;
+        for (int frame = 0; frame < Time::kFramesPerSecond; ++frame) {
+            job.Execute();
+            lowest = std::min(lowest, job.pose.CamTransformPosition.y);
+        }
+        DestroyNow(floor);
+        return lowest;
+    };
+    EXPECT_FLOAT_EQ(lowestEye(3), 3);
+    EXPECT_NEAR(lowestEye(6), 0, 0.01f);
 }
 
 TEST_F(CameraHelpersTest, APortraitDesignIsFittedIntoAnyScreen) {

@@ -1,5 +1,6 @@
 #include "battle/battle_initializer.h"
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "input/ai/input_human_ai.h"
 #include "tests/input/ai/computer_fixture.h"
 
 namespace zentrox {
@@ -157,6 +158,19 @@ TEST_F(ComputerTest, StandsStillOrGuardsInPracticeButStillTurns) {
 
     BattleInitializer::battleMode = BattleInitializer::BattleMode::VERSUS;
     EXPECT_TRUE(PlayUntilHurt(enemy, 20));
+}
+
+TEST_F(ComputerTest, AnUprightFighterTurnsOnItsLegsAndKeepsItsWaistStraight) {
+    self = Enter(eCreatureType::Zwi);
+    DestroyNow(self.input);
+    const auto human = self.body->object().AddComponent<InputHumanAi>();
+    ai = self.body->voskAi();
+    EnterEnemy({10, 0, -25});
+    Play(0.5f);
+    ASSERT_GT(std::abs(human->torqueRatio().y), 0.1f);
+    EXPECT_EQ(human->legRotY(), human->torqueRatio().y);
+    EXPECT_EQ(human->spineRot(), Vector3::zero);
+    EXPECT_TRUE(PlayUntil([&] { return ai->rotAngleDiff() < 30; }, 10));
 }
 
 TEST_F(ComputerTest, TurnsByAFiniteAmountWithoutDexterity) {
