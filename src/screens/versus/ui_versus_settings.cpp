@@ -7,6 +7,7 @@
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/configure.h"
 #include "input/control_manager.h"
+#include "input/settings/ui_versus_input_settings.h"
 #include "menus/dialogs/ui_dialog_unlocked.h"
 #include "menus/versus/ui_selector.h"
 #include "menus/widgets/ui_numpad.h"
@@ -15,7 +16,6 @@
 #include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_name_input.h"
 #include "screens/lobby/ui_network.h"
-#include "screens/versus/ui_versus_input_settings.h"
 #include "screens/versus/ui_versus_rules.h"
 #include "touch/cursor/pad_selection.h"
 

@@ -1,4 +1,4 @@
-#include "screens/versus/ui_versus_input_settings.h"
+#include "input/settings/ui_versus_input_settings.h"
 
 #include "engine/ui/controls/button.h"
 #include "framework/localization/localization.h"
