@@ -74,6 +74,11 @@ TEST_F(MenuInputTest, TheGyroPanelLocksItsSensitivitiesWhileTheGyroIsOff) {
     ASSERT_EQ(cursor->currentIndex(), 2);
     Hold(Key::Right, 2);
     EXPECT_EQ(panel->sensivityX(), 1);
+    panel->SetSensivityX(0.5f);
+    QueueInput(input_events::KeyChanged{Key::Left, true});
+    Hold(Key::Right, 0.5f);
+    QueueInput(input_events::KeyChanged{Key::Left, false});
+    EXPECT_NEAR(panel->sensivityX(), 0.5f, 0.1f) << "both ways at once cancel out";
 
     panel->GyroOnOff();
     EXPECT_EQ(Configure::gyroMode(), 0);

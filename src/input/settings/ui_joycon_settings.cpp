@@ -52,7 +52,9 @@ void UIJoyconSettings::OnStart() {
 }
 
 void UIJoyconSettings::OnFrame() {
-    const float change = ControlManager::Instance()->GetButtonDirection(0).x * kChangePerFrame;
+    const ControlManager& controls = *ControlManager::Instance();
+    const auto held = [&controls](eBUTTONS button) { return controls.GetButtonBool(0, button) ? kChangePerFrame : 0; };
+    const float change = held(eBUTTONS::DirecRight) - held(eBUTTONS::DirecLeft);
     if (change == 0) {
         return;
     }
