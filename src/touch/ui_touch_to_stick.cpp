@@ -38,17 +38,20 @@ UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {
 void UITouchToStick::OnEnable() { voskScreen()->object().SetActive(true); }
 
 void UITouchToStick::OnFrame() {
-    if (SceneManager::IsSceneChanging() || !isActive()) {
-        ShowOnly(nullptr);
-    } else if (UIPause::isExists()) {
-        const UIPause::ePauseState state = UIPause::Instance()->pauseState();
-        const bool isPhoto = state == UIPause::ePauseState::PhotoMode;
-        const bool isFighting = state == UIPause::ePauseState::None && isReady() && Time::delta() > 0;
-        _screen = isPhoto ? ScreenMode::Photo : battleScreenMode();
-        ShowOnly(isPhoto || isFighting ? currentScreen() : nullptr);
-    } else if (SceneManager::isExists() && !IsBattleInView()) {
+    const bool isHidden = SceneManager::IsSceneChanging() || !isActive();
+    if (!isHidden && UIPause::isExists()) {
+        FollowPause();
+    } else if (isHidden || (SceneManager::isExists() && !IsBattleInView())) {
         ShowOnly(nullptr);
     }
+}
+
+void UITouchToStick::FollowPause() {
+    const UIPause::ePauseState state = UIPause::Instance()->pauseState();
+    const bool isPhoto = state == UIPause::ePauseState::PhotoMode;
+    const bool isFighting = state == UIPause::ePauseState::None && isReady() && Time::delta() > 0;
+    _screen = isPhoto ? ScreenMode::Photo : battleScreenMode();
+    ShowOnly(isPhoto || isFighting ? currentScreen() : nullptr);
 }
 
 void UITouchToStick::ShowOnly(Ref<UITouchToStickScreenBase> shown) const {

@@ -78,6 +78,8 @@ protected:
 
 private:
     Ref<UITouchToStickScreenBase> ScreenAt(ScreenMode mode) const;
+    /// Shows the battle layout while the fight runs, the photo layout in photo mode, and neither in the pause menu.
+    void FollowPause();
     void ShowOnly(Ref<UITouchToStickScreenBase> shown) const;
 
     ScreenMode _screen = battleScreenMode();
