@@ -16,6 +16,7 @@
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_name_input.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/video_clip.h"
 #include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
@@ -79,6 +80,38 @@ TEST_F(TitleTest, WithoutAMovieTheLiveBackgroundStays) {
     RunSeconds(0.5f);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("TitleVideo")));
     EXPECT_TRUE(Scenes::FindByName("Duel")->activeSelf());
+}
+
+/// A title of its own over a folder whose one bundle holds the movie.
+class TitleMovieTest : public EngineTest {
+protected:
+    TitleMovieTest() {
+        Assets::SetFolder(dataFolder().path());
+        dataFolder().Write("manifest.json", R"({"bundles": {"videos": {"TitleVideo": "title_video"}}})");
+        dataFolder().Write("title_video.template.json", R"({"components": {"AudioSource": {}, "VideoPlayer": {},
+            "VideoPlayFromStreaming": {"filePath": "title.ogv"}}})");
+    }
+
+    ~TitleMovieTest() override { Assets::SetFolder(_assetFolder); }
+
+private:
+    std::filesystem::path _assetFolder = Assets::folder();
+};
+
+TEST_F(TitleMovieTest, TheStillGivesWayOnlyOnceTheMovieShowsAPicture) {
+    for (const bool isReadable : {false, true}) {
+        const std::string clip = EncodeVideo({200, 100});
+        dataFolder().Write("streaming/title.ogv", isReadable ? clip : clip.substr(0, 100));
+        const Ref<SceneObject> screen = Spawn(R"({"components": {"UITitle": {"_selection": "Menu", "_bg": "Still"}},
+            "children": {"Menu": {"components": {"uGuiPadSelection": {}}}, "Still": {}}})");
+        const Ref<UITitle> title = screen->GetComponent<UITitle>();
+        title->StartRoutine(title->PlayMovie());
+        RunSeconds(1);
+        EXPECT_EQ(screen->transform().Find("Still")->object().activeSelf(), !isReadable);
+        Destroy(screen);
+    }
+    // This folder has no look for the interface either.
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("\"GlobalVolumeUI\"")));
 }
 
 TEST_F(TitleTest, ANewCampaignReturnsToTheHomeMenuAfterItsFirstBattle) {
