@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/sound/sound_manager.h"
@@ -13,6 +14,7 @@
 #include "menus/versus/ui_selector_cursor.h"
 #include "menus/widgets/canvas_helpers.h"
 #include "menus/widgets/status_labels.h"
+#include "menus/widgets/ui_configurations.h"
 #include "menus/widgets/ui_numpad.h"
 #include "menus/widgets/util_ui.h"
 #include "tests/support/menu_fixture.h"
@@ -268,6 +270,23 @@ TEST_F(WidgetsTest, TheDownloadBarShowsOnlyWhileSomethingIsComingIn) {
     bar->GetComponent<UIDownloadProgress>()->Show(0.25f);
     EXPECT_TRUE(gauge->object().activeSelf());
     EXPECT_THAT(gauge->localScale(), IsNear({0.25f, 1, 1}));
+}
+
+TEST_F(WidgetsTest, WhatIsMeantForDevelopersStaysOutOfSightAndBackdropsTakeTheInterfacesColour) {
+    const Ref<SceneObject> screen = SpawnOnCanvas(R"({"components": {
+            "UIBuildInfo": {"_text": "Build"}, "SetUIColor": {"_image": ["Backdrop"]}, "UIDips": {"_selection": "Dips"}},
+        "children": {
+            "Build": {"components": {"Text": {"text": "nightly"}}},
+            "Backdrop": {"components": {"Image": {"color": "#123456"}}},
+            "Dips": {"active": false, "components": {"uGuiPadSelection": {}}}}})");
+    const auto part = [&](std::string_view name) { return screen->transform().Find(name); };
+    EXPECT_FALSE(part("Build")->GetComponent<Text>()->enabled());
+    EXPECT_EQ(part("Backdrop")->GetComponent<Image>()->color(), UIConfigurations::Instance()->_backGroundColor);
+    EXPECT_EQ(UIDips::Selection(), part("Dips")->GetComponent<uGuiPadSelection>());
+
+    Destroy(screen);
+    RunFrames(1);
+    EXPECT_FALSE(UIDips::Selection());
 }
 
 TEST_F(WidgetsTest, APanelFillsItsCanvasOnlyOnAScreenSquarerThanWide) {
