@@ -8,7 +8,7 @@
 #include "framework/settings/configure.h"
 #include "input/devices/joystick_assign_util.h"
 #include "input/devices/motion_sensors.h"
-#include "menus/settings/ui_control_remapping.h"
+#include "input/settings/ui_control_remapping.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "touch/glyphs/platform_sprite_manager.h"

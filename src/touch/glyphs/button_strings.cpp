@@ -2,7 +2,7 @@
 
 #include "engine/input/controllers/controller_map.h"
 #include "input/control_manager.h"
-#include "menus/settings/ui_control_remapping.h"
+#include "input/settings/ui_control_remapping.h"
 
 namespace zentrox::ButtonStrings {
 namespace {

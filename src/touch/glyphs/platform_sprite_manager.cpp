@@ -2,7 +2,7 @@
 
 #include "engine/assets/bundles.h"
 #include "input/control_manager.h"
-#include "menus/settings/ui_control_remapping.h"
+#include "input/settings/ui_control_remapping.h"
 #include "touch/glyphs/button_strings.h"
 
 namespace zentrox {
