@@ -4,7 +4,7 @@
 #include "engine/platform/application.h"
 #include "input/control_manager.h"
 #include "input/settings/ui_control_remapping.h"
-#include "menus/settings/ui_dialog_datalinkage.h"
+#include "menus/dialogs/ui_dialog_datalinkage.h"
 #include "screens/lobby/ui_name_input.h"
 #include "touch/ui_touch_to_stick.h"
 

@@ -3,7 +3,7 @@
 #include "battle/battle_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/post_volume.h"
-#include "menus/widgets/ui_souls.h"
+#include "menus/shop/ui_souls.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_ready.h"
 
