@@ -138,6 +138,14 @@ TEST_F(LocalizationTest, TheFirstLanguageIsTheStoredOneOrElseTheSystems) {
     }
 }
 
+TEST_F(LocalizationTest, SideZeroReadsAsTheLeftAndEveryOtherSideAsTheRight) {
+    Change(AvailableLanguage::Russian);
+    EXPECT_EQ(Localization::GetLeftOrRight(0), Localization::Get(LocalizedTextKey::LEFT));
+    EXPECT_EQ(Localization::GetLeftOrRight(1), Localization::Get(LocalizedTextKey::RIGHT));
+    EXPECT_EQ(Localization::GetLeftOrRight(-1), Localization::Get(LocalizedTextKey::RIGHT));
+    EXPECT_NE(Localization::GetLeftOrRight(0), Localization::GetLeftOrRight(1));
+}
+
 TEST_F(LocalizationTest, APictureFallsBackOnTheEnglishOne) {
     const Ref<Image> image = Spawn(R"({"components": {"Image": {}, "ImageLocalizer":
         {"_spriteDataList": {"English": "ui/art/star", "Japanese": "ui/art/ring"}}}})")

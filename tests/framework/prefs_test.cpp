@@ -81,6 +81,7 @@ TEST_F(PrefsTest, ADamagedFileGivesWhatPrecedesTheDamageAndIsKept) {
 }
 
 TEST_F(PrefsTest, ABackgroundWriteKeepsItsSlotAndContents) {
+    EXPECT_FALSE(PlayerPrefs::AnySavedataExists());
     int finished = 0;
     for (int slot = 0; slot < PlayerPrefs::kSlotCount; ++slot) {
         PlayerPrefs::Reload(slot, false);
@@ -98,6 +99,13 @@ TEST_F(PrefsTest, ABackgroundWriteKeepsItsSlotAndContents) {
     EXPECT_THAT(PlayerPrefs::LastWriteTime(2), testing::MatchesRegex("[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}"));
     EXPECT_FALSE(PlayerPrefs::IsExist(3)) << "the write must not come after the deletion";
     EXPECT_EQ(PlayerPrefs::LastWriteTime(3), "");
+
+    for (const int slot : {0, 1, 2}) {
+        PlayerPrefs::Delete(slot);
+    }
+    EXPECT_FALSE(PlayerPrefs::AnySavedataExists());
+    EXPECT_TRUE(PlayerPrefs::SaveSerialized(3, "slot : 3 : System.Int32"));
+    EXPECT_TRUE(PlayerPrefs::AnySavedataExists());
 }
 
 TEST_F(PrefsTest, ADownloadedTableIsSavedUnlessItIsDamaged) {

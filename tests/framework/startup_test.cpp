@@ -107,6 +107,11 @@ TEST_F(SceneChangeTest, GoesBackThroughTheStackAndQueuesOnlyNewTargets) {
     SceneManager::LoadWithFadeQueue("empty_a");
     EXPECT_TRUE(RunUntil([this] { return CountLogged("async.isDone") == 5; }));
     EXPECT_EQ(Scenes::activeName(), "empty_a");
+
+    FinishSceneChange();
+    SceneManager::LoadPrevWithFade();
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "empty_b");
 }
 
 TEST_F(SceneChangeTest, StaysCoveredForWaitersAndHoldersUntilTheyAreGone) {

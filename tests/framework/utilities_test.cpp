@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/assets/resource_loader.h"
+#include "framework/caches/transform_caches.h"
 #include "framework/debug/call_count_checker.h"
 #include "framework/debug/gizmos.h"
 #include "framework/settings/builtin_settings.h"
@@ -87,6 +88,28 @@ TEST_F(UtilitiesTest, AFollowerTracksItsTargetEvenWhileThatIsHidden) {
     const Ref<UiRect> follower = canvas.Find("Follower")->GetComponent<UiRect>();
     EXPECT_EQ(follower->offset(), (Vector2{105, 6}));
     EXPECT_EQ(follower->transform().localScale(), Vector3::zero);
+}
+
+TEST_F(UtilitiesTest, AnInvokerRunsItsBindingsAndACacherKeepsTheWorldPose) {
+    const Transform& panel = Spawn(R"json({"children": {"Sign": {"active": false}, "Invoker": {"active": false,
+        "components": {"EventsInvoker": {"_onEnableEvent": "Sign.SetActive(true)",
+                                         "_onDisableEvent": "Sign.SetActive(false)"}}}}})json")
+                                 ->transform();
+    SceneObject& invoker = panel.Find("Invoker")->object();
+    const SceneObject& sign = panel.Find("Sign")->object();
+    invoker.SetActive(true);
+    EXPECT_TRUE(sign.activeSelf());
+    invoker.SetActive(false);
+    EXPECT_FALSE(sign.activeSelf());
+
+    const Ref<SceneObject> arm = Spawn(R"({"position": [1, 0, 0], "rotation": [0, 90, 0],
+        "children": {"Hand": {"position": [0, 0, 2], "components": {"TransformCacher": {}}}}})");
+    const Ref<TransformCacher> hand = arm->GetComponentInChildren<TransformCacher>();
+    EXPECT_THAT(hand->position(), IsNear({3, 0, 0}));
+    arm->transform().SetPosition({1, 5, 0});
+    RunFrames(1);
+    EXPECT_THAT(hand->position(), IsNear({3, 5, 0}));
+    EXPECT_THAT(hand->rotation() * Vector3::forward, IsNear(Vector3::right));
 }
 
 TEST_F(UtilitiesTest, GizmosLastOneFrame) {
