@@ -1,4 +1,5 @@
 #include "engine/assets/bundles.h"
+#include "engine/input/input_queue.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/assets/asset_bundle_unloader.h"
@@ -148,6 +149,14 @@ TEST_F(SceneChangeTest, ATipsPageWaitsForThePlayer) {
     constexpr int kUnknownTip = 1234;
     SceneManager::LoadWithFade("empty_a", kUnknownTip);
     FinishSceneChange();
+
+    SceneManager::LoadWithFade("empty_b", 99);
+    ASSERT_TRUE(RunUntil(SceneManager::isWaitingOnTips));
+    QueueInput(input_events::KeyChanged{Key::Return, true});
+    RunFrames(2);
+    QueueInput(input_events::KeyChanged{Key::Return, false});
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "empty_b");
 }
 
 TEST_F(SceneChangeTest, ATemplateStaysUntilItsLastLoadIsGivenBack) {
