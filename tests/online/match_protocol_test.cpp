@@ -110,6 +110,26 @@ TEST_F(MatchProtocol, RulesAndChoicesThatNoMatchCanHaveAreDropped) {
     EXPECT_EQ(UISelector::GetCreature(1), eCreatureType::Lobster);
 }
 
+TEST_F(MatchProtocol, OnceTheOtherSideIsReadyThisOneHasFortySeconds) {
+    using enum UISelector::eSTATE;
+    Join();
+    const auto hostIs = [this](UISelector::eSTATE state) {
+        const uint8_t zwi = ToInt(eCreatureType::Zwi);
+        Receive(0, Frame(UpdateSelector, {0, 1, 0, 0, 0, zwi, 0, 0, static_cast<uint8_t>(state), 1, 0, 0, 255}));
+    };
+    const UISelector& selector = *Scenes::Find<UISelector>();
+
+    // A host that changes its mind stops the clock, and the next time it is ready the wait starts over.
+    hostIs(FINISHED);
+    RunSeconds(30);
+    hostIs(GADGET_L);
+    hostIs(FINISHED);
+    RunSeconds(39);
+    EXPECT_EQ(selector.GetPlayerState(0), CREATURE_SEL);
+    RunSeconds(2);
+    EXPECT_EQ(selector.GetPlayerState(0), FINISHED);
+}
+
 TEST_F(MatchProtocol, AHostThatLeavesTheSelectionIsReported) {
     Join();
     NetworkManagerVosk::Rematch = true;
