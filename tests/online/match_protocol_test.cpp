@@ -1,3 +1,5 @@
+#include "battle/stage/stage_dictionary.h"
+#include "engine/input/input_queue.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
@@ -128,6 +130,29 @@ TEST_F(MatchProtocol, OnceTheOtherSideIsReadyThisOneHasFortySeconds) {
     EXPECT_EQ(selector.GetPlayerState(0), CREATURE_SEL);
     RunSeconds(2);
     EXPECT_EQ(selector.GetPlayerState(0), FINISHED);
+}
+
+TEST_F(MatchProtocol, ARankedMatchIsFoughtOnTheLastStageWhateverIsPressed) {
+    using enum UISelector::eSTATE;
+    Join();
+    session().SetSessionType(eSessionType::RankMatch);
+    UISelector& selector = *Scenes::Find<UISelector>();
+    selector.OnActive();
+    const int last = StageDictionary::Instance()->stageCount() - 1;
+    const auto press = [this](Key key) {
+        QueueInput(input_events::KeyChanged{key, true});
+        RunFrames(3);
+        QueueInput(input_events::KeyChanged{key, false});
+        RunFrames(3);
+    };
+
+    selector.SetPlayerState(0, STAGE);
+    press(Key::Right);
+    EXPECT_EQ(UISelector::stageIndex(), last);
+    EXPECT_EQ(selector.GetPlayerState(0), STAGE);
+    press(Key::Return);
+    EXPECT_EQ(selector.GetPlayerState(0), FINISHED);
+    EXPECT_EQ(UISelector::stageIndex(), last);
 }
 
 TEST_F(MatchProtocol, AHostThatLeavesTheSelectionIsReported) {
