@@ -120,6 +120,33 @@ TEST_F(Hud, AHitMakesThePercentageHopAndTheGaugesFollow) {
     EXPECT_THAT(TextsOf(0), Contains("Hyper mode"));
 }
 
+TEST_F(Hud, ALaterRiseOfThePercentageWeighsTwiceAnEarlierOneUntilTheFrameAfterThatHasSettled) {
+    constexpr int kRise = 4;  // percent; two of them stay under the highest lift
+    constexpr float kSettleSeconds = 0.15f;
+    constexpr float kUnitsPerPercent = 5;
+    const auto hop = [](float since) { return 1 - std::abs(1 - 2 * since / kSettleSeconds); };
+    Begin({});
+    const UiRect& percent = Widget<UiRect>(0, "Readout/Card/Percent");
+    const float rest = percent.offset().y;
+    const auto rise = [&] {
+        fighter(0).SetDamageCount(static_cast<float>(fighter(0).damageInt() + kRise));
+        RunFrames(1);
+        return Time::now();
+    };
+    const float first = rise();
+    ASSERT_TRUE(RunUntil([&] { return Time::now() - first > kSettleSeconds / 3; }));
+    const float second = rise();
+    RunFrames(1);
+    const float both = (hop(Time::now() - first) / 2 + hop(Time::now() - second)) * kRise;
+    EXPECT_NEAR(percent.offset().y - rest, both * kUnitsPerPercent, 0.01f);
+
+    // On the frame on which the first has settled, the second still counts as the later of two.
+    ASSERT_TRUE(RunUntil([&] { return Time::now() - first > kSettleSeconds; }));
+    EXPECT_NEAR(percent.offset().y - rest, hop(Time::now() - second) / 2 * kRise * kUnitsPerPercent, 0.01f);
+    RunFrames(1);
+    EXPECT_NEAR(percent.offset().y - rest, hop(Time::now() - second) * kRise * kUnitsPerPercent, 0.01f);
+}
+
 TEST_F(Hud, ABlowToAnArmLeavesATrailOnItsBarForAMoment) {
     Begin({});
     const Image& trail = Widget<Image>(0, "Arms/Right/Stamina/Trail");

@@ -137,19 +137,27 @@ void UIDamage::ShowStruggle(const BodyController& controller) {
     }
 }
 
-/// Each rise lifts the percentage and lets it fall again. Later ones weigh more.
+/// Each rise lifts the percentage and lets it fall again. Later ones weigh more, by their place among the rises
+/// that were under way as the frame began.
 void UIDamage::Shake() {
     constexpr float kStrongest = 10;
     constexpr float kUnitsPerPercent = 5;
-    const auto ageOf = [](const ShakeInfo& rise) { return (Time::now() - rise.time) / SHAKE_TIME; };
-    std::erase_if(shakeInfo, [&](const ShakeInfo& rise) { return ageOf(rise) > 1; });
-
+    const float count = static_cast<float>(shakeInfo.size());
     float shake = 0;
-    for (size_t index = 0; index < shakeInfo.size(); ++index) {
-        const float weight = static_cast<float>(index + 1) / static_cast<float>(shakeInfo.size());
-        shake += PingPong(2 * ageOf(shakeInfo[index]), 1) * weight * static_cast<float>(shakeInfo[index].damage);
+    for (size_t index = 0; index < shakeInfo.size();) {
+        const float age = (Time::now() - shakeInfo[index].time) / SHAKE_TIME;
+        if (age > 1) {
+            shakeInfo.erase(shakeInfo.begin() + static_cast<std::ptrdiff_t>(index));
+            continue;
+        }
+        const float weight = static_cast<float>(index + 1) / count;
+        shake += PingPong(2 * age, 1) * weight * static_cast<float>(shakeInfo[index].damage);
+        ++index;
     }
-    _text->uiRect().SetOffset(_textPos + Vector2{0, std::min(shake, kStrongest) * kUnitsPerPercent});
+    shake = std::min(shake, kStrongest);
+    if (shake != std::exchange(_prevShake, shake)) {
+        _text->uiRect().SetOffset(_textPos + Vector2{0, shake * kUnitsPerPercent});
+    }
 }
 
 void UIDamage::OnLateFrame() {

@@ -72,6 +72,7 @@ private:
     Vector2 _textPos;
     bool _hasShownDamage = false;
     std::vector<ShakeInfo> shakeInfo;
+    float _prevShake = 0;  ///< the lift last applied, in percent
     float prevBodyTrunk = 0;
     bool isDead = false;
 };
