@@ -3,6 +3,7 @@
 #include "creatures/body/body_controller.h"
 #include "creatures/extras/resurrect_action.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -23,6 +24,7 @@
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_player_hud.h"
 #include "screens/battle/ui_ready.h"
+#include "screens/battle/ui_warning.h"
 #include "tests/battle/battle_fixture.h"
 
 namespace zentrox {
@@ -145,6 +147,40 @@ TEST_F(Hud, ALaterRiseOfThePercentageWeighsTwiceAnEarlierOneUntilTheFrameAfterTh
     EXPECT_NEAR(percent.offset().y - rest, hop(Time::now() - second) / 2 * kRise * kUnitsPerPercent, 0.01f);
     RunFrames(1);
     EXPECT_NEAR(percent.offset().y - rest, hop(Time::now() - second) * kRise * kUnitsPerPercent, 0.01f);
+}
+
+TEST_F(Hud, TheAlarmStripFadesInSoundsOnceBlinksScrollsAndGoesWhenTold) {
+    Begin({});
+    SceneObject& strip = UIReady::Instance()->transform().parent()->Find("Warning")->object();
+    const UiGroup& group = *strip.GetComponent<UiGroup>();
+    const AudioSource& alarm = *strip.GetComponent<AudioSource>();
+    const RawImage& stripes = *strip.transform().Find("StripTop")->GetComponent<RawImage>();
+    const float firstX = stripes.uvRect().x;
+    const float start = Time::unscaledNow();
+    strip.SetActive(true);
+    RunFrames(15);
+    EXPECT_TRUE(alarm.isPlaying());
+    EXPECT_FALSE(alarm.loop());
+    EXPECT_NEAR(alarm.volume(), (Time::unscaledNow() - start) / 0.5f, 0.05f);
+
+    float dimmest = 1;
+    float brightest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames(1);
+        dimmest = std::min(dimmest, group.opacity());
+        brightest = std::max(brightest, group.opacity());
+    }
+    EXPECT_EQ(alarm.volume(), 1);
+    EXPECT_LT(dimmest, 0.05f);
+    EXPECT_GT(brightest, 0.95f);
+    EXPECT_NEAR(stripes.uvRect().x - firstX, 2 * (Time::unscaledNow() - start), 0.1f);
+
+    strip.GetComponent<UIWarning>()->Fadeout();
+    RunFrames(15);
+    EXPECT_TRUE(strip.activeSelf());
+    EXPECT_LT(alarm.volume(), 1);
+    RunFrames(20);
+    EXPECT_FALSE(strip.activeSelf());
 }
 
 TEST_F(Hud, ABlowToAnArmLeavesATrailOnItsBarForAMoment) {
