@@ -1,8 +1,10 @@
 #include "battle/stage/center_of_stage.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/match/match_infos.h"
+#include "framework/math/vector_extensions.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/configure.h"
+#include "input/ai/vosk_ai.h"
 #include "screens/battle/ui_ready.h"
 #include "screens/battle/ui_time_count.h"
 #include "tests/battle/battle_fixture.h"
@@ -171,6 +173,15 @@ TEST_F(BattleFlow, TheZoneClosesInAndHurtsWhoeverIsOutside) {
     EXPECT_EQ(fighter(1).damageInt(), 0);
     EXPECT_THAT(TextsOf(0), Contains("Get back into the zone!"));
     EXPECT_THAT(TextsOf(1), Not(Contains("Get back into the zone!")));
+
+    // The one outside heads for the middle of the stage, whoever it is fighting.
+    fighter(1).WarpPosition({4, fighter(1).cachedPos().y, 4});
+    RunSteps(2);
+    VoskAi& outsider = *fighter(0).voskAi();
+    ASSERT_EQ(outsider.targetBody(), &fighter(1));
+    const Vector3 middle = stage.centerOfStage();
+    EXPECT_THAT(XZVector(outsider.targetGroundPosition()), IsNear(XZVector(middle)));
+    EXPECT_THAT(fighter(1).voskAi()->targetGroundPosition(), IsNear(fighter(0).groundPoint(), 0.01f));
 
     MatchInfos::SetMatchTime(30);
     EXPECT_EQ(radiusWith(0), kMaxFloat);

@@ -1,5 +1,6 @@
 #include "battle/battle_initializer.h"
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/body/hyper_mode.h"
 #include "input/ai/input_human_ai.h"
 #include "tests/input/ai/computer_fixture.h"
 
@@ -171,6 +172,29 @@ TEST_F(ComputerTest, AnUprightFighterTurnsOnItsLegsAndKeepsItsWaistStraight) {
     EXPECT_EQ(human->legRotY(), human->torqueRatio().y);
     EXPECT_EQ(human->spineRot(), Vector3::zero);
     EXPECT_TRUE(PlayUntil([&] { return ai->rotAngleDiff() < 30; }, 10));
+}
+
+TEST_F(ComputerTest, StartsHyperModeASecondAfterItsGaugeFillsAndNeverInMidAir) {
+    // The seconds from a full gauge to hyper mode, and whether the creature stood on the ground by then.
+    const auto hyperAfter = [this](float height) {
+        self = Enter(eCreatureType::Zwi, {0, height, 0});
+        DestroyNow(self.input);
+        input = self.body->object().AddComponent<InputAi>();
+        self.body->object().AddComponent<HyperMode>();
+        self.body->AddDamage(50, false);
+        EXPECT_TRUE(RunUntil([&] { return self.body->isHyperReady(); }));
+        const float ready = Time::now();
+        EXPECT_TRUE(PlayUntil([&] { return self.body->isHyper(); }, 5));
+        const std::pair result{Time::now() - ready, self.body->isOnGround()};
+        DestroyNow(self.body->object());
+        return result;
+    };
+
+    const auto [onGround, stood] = hyperAfter(0);
+    EXPECT_NEAR(onGround, 1, 0.1f);
+    const auto [fromTheAir, landed] = hyperAfter(20);
+    EXPECT_GT(fromTheAir, 1.5f);
+    EXPECT_TRUE(landed);
 }
 
 TEST_F(ComputerTest, TurnsByAFiniteAmountWithoutDexterity) {
