@@ -197,6 +197,45 @@ TEST_F(ComputerTest, StartsHyperModeASecondAfterItsGaugeFillsAndNeverInMidAir) {
     EXPECT_TRUE(landed);
 }
 
+TEST_F(ComputerTest, DashesAboutItsStandingPointOnlyWhenItKnowsHow) {
+    for (const AI_FLAGS flags : {AI_FLAGS::None, AI_FLAGS::JumpMoving}) {
+        SCOPED_TRACE(EnumName(flags));
+        EnterComputer(flags);
+        const Fighter enemy = EnterEnemy({0, 0, 7});
+        EXPECT_EQ(PlayUntil([&] { return self.legs->isDash(); }, 8), flags == AI_FLAGS::JumpMoving);
+        DestroyNow(self.body->object());
+        DestroyNow(enemy.body->object());
+    }
+}
+
+TEST_F(ComputerTest, ASideWalkerSwingsFromSideToSideAsItAdvances) {
+    // The least and the most that it turns while it walks up to a distant enemy ahead.
+    const auto turns = [this](eCreatureType kind) {
+        self = Enter(kind);
+        DestroyNow(self.input);
+        input = self.body->object().AddComponent<InputAi>();
+        const Fighter enemy = EnterEnemy({0, 0, 60});
+        Play(1);
+        float least = 1;
+        float most = -1;
+        for (int step = 0; step < 150; ++step) {
+            RunSteps(1);
+            least = std::min(least, input->torqueRatio().y);
+            most = std::max(most, input->torqueRatio().y);
+        }
+        DestroyNow(self.body->object());
+        DestroyNow(enemy.body->object());
+        return std::pair{least, most};
+    };
+
+    const auto [sideLeast, sideMost] = turns(eCreatureType::Blue);
+    EXPECT_LT(sideLeast, -0.5f);
+    EXPECT_GT(sideMost, 0.5f);
+    const auto [least, most] = turns(eCreatureType::Zwi);
+    EXPECT_GT(least, -0.5f);
+    EXPECT_LT(most, 0.5f);
+}
+
 TEST_F(ComputerTest, TurnsByAFiniteAmountWithoutDexterity) {
     EnterComputer();
     EnterEnemy({0, 0, 30});
