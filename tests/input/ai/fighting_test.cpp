@@ -236,6 +236,28 @@ TEST_F(ComputerTest, ASideWalkerSwingsFromSideToSideAsItAdvances) {
     EXPECT_LT(most, 0.5f);
 }
 
+TEST_F(ComputerTest, AMechaOverTheVoidJumpsAtEveryFrame) {
+    // In how many of 30 frames it jumps, at a place where the floor does or does not reach.
+    const auto jumps = [this](float x, CreatureBody::BodyFlags flags) {
+        self = Enter(eCreatureType::Zwi, {x, 5, 0});
+        DestroyNow(self.input);
+        input = self.body->object().AddComponent<InputAi>();
+        self.body->SetFlag(flags);
+        RunFrames(2);
+        int count = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            RunFrames(1);
+            count += input->isDash() && input->isJumping() ? 1 : 0;
+        }
+        DestroyNow(self.body->object());
+        return count;
+    };
+    using enum CreatureBody::BodyFlags;
+    EXPECT_EQ(jumps(400, MechaMode), 30);
+    EXPECT_EQ(jumps(400, None), 0);
+    EXPECT_EQ(jumps(0, MechaMode), 0);
+}
+
 TEST_F(ComputerTest, TurnsByAFiniteAmountWithoutDexterity) {
     EnterComputer();
     EnterEnemy({0, 0, 30});
