@@ -27,6 +27,31 @@ TEST_F(ComputerTest, TargetsTheNearestEnemyUnlessOneIsForced) {
     EXPECT_EQ(ai->targetBody(), far.body);
 }
 
+TEST_F(ComputerTest, ACameraLocksOnToATargetNearTheMiddleOfItsView) {
+    EnterComputer();
+    EnterEnemy(Quaternion::Euler(0, 30, 0) * Vector3::forward * 20);
+    RunSteps(2);
+    Transform& eye = Spawn("{}")->transform();
+    const auto lookingAside = [&](float degrees) {
+        eye.SetRotation(Quaternion::Euler(0, degrees, 0));
+        return ai->CheckLockon(eye);
+    };
+
+    EXPECT_TRUE(lookingAside(-60)) << "the first look locks on from any angle";
+    EXPECT_FALSE(lookingAside(-60));
+    EXPECT_FALSE(lookingAside(-10));
+    EXPECT_TRUE(lookingAside(0));
+    EXPECT_TRUE(lookingAside(60));
+    EXPECT_FALSE(lookingAside(70));
+
+    // The target lies 30 degrees to the right of the creature: a turn to the left may lose it.
+    constexpr float kNarrow = 25 * kDegToRad;
+    constexpr float kWide = 35 * kDegToRad;
+    EXPECT_FALSE(ai->CheckLockon(-1, kNarrow));
+    EXPECT_TRUE(ai->CheckLockon(1, kNarrow));
+    EXPECT_TRUE(ai->CheckLockon(-1, kWide));
+}
+
 TEST_F(ComputerTest, CarriesOnWhenItsTargetIsRemovedInMidFight) {
     EnterComputer(AI_FLAGS::Guard | AI_FLAGS::ScissorEnable);
     const Fighter enemy = EnterEnemy({0, 0, 9});
