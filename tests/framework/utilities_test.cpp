@@ -66,6 +66,8 @@ TEST_F(UtilitiesTest, SizesDigestsAndViewportsMatchKnownValues) {
     flags.SetEnum(33);
     flags.SetEnum(31);
     EXPECT_EQ(flags.val(), INT32_MIN + 2);
+    EXPECT_TRUE(flags.Is(int64_t{1} << 31));
+    EXPECT_FALSE(flags.Is(int64_t{1} << 40));
 }
 
 TEST_F(UtilitiesTest, ReplacingMaterialsSparesRadarMarks) {

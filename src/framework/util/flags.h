@@ -22,8 +22,8 @@ public:
     constexpr void SetEnum(int bit, bool on = true) { Set(Mask(bit), on); }
     constexpr void ClearEnum(int bit) { Clear(Mask(bit)); }
 
-    /// Whether any bit of the mask is set.
-    constexpr bool Is(int64_t mask) const { return (m & mask) != 0; }
+    /// Whether any bit of the mask is set. The word has no bits above 31, even when its top bit is set.
+    constexpr bool Is(int64_t mask) const { return (static_cast<uint32_t>(m) & mask) != 0; }
     constexpr bool CheckBits(int32_t mask) const { return Is(mask); }
 
     constexpr void Set(int32_t mask, bool on = true) { m = on ? m | mask : m & ~mask; }
