@@ -24,7 +24,7 @@ public:
 enum class eNetworkChannels {
     Reliable,
     Unreliable,
-    PreferReliable,  ///< sent unreliably, apart from the state updates
+    PreferReliable,  ///< left to the transport, which may send it unreliably
     Count,
 };
 

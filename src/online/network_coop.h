@@ -4,7 +4,8 @@
 
 namespace zentrox {
 
-/// Leads several players through the campaign together. TODO(online)
+/// Leads several players through the campaign together.
+// TODO(online): co-op play. Until it comes, no session is a co-op one.
 class NetworkCoop : public SingletonBehaviourDontDestroy<NetworkCoop> {
 public:
     static bool IsCoop() { return false; }
