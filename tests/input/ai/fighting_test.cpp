@@ -91,6 +91,28 @@ TEST_F(ComputerTest, RestsBetweenPunchesForAsLongAsItsLevelAsks) {
     }
 }
 
+TEST_F(ComputerTest, SwingsItsArmOutBeforeAPunchUnlessItStrikesAtOnce) {
+    // The frames of the longest wind-up in ten seconds of fighting.
+    const auto longestWindUp = [this](AI_FLAGS flags) {
+        EnterComputer(flags);
+        const Fighter enemy = EnterEnemy({0, 0, 9});
+        std::array<int, 2> frames{};
+        int longest = 0;
+        for (int frame = 0; frame < 10 * Time::kFramesPerSecond; ++frame) {
+            RunFrames(1);
+            for (int arm = 0; arm < 2; ++arm) {
+                frames[arm] = ai->GetArmState(arm) == eARMSTATE::PreparePunch ? frames[arm] + 1 : 0;
+                longest = std::max(longest, frames[arm]);
+            }
+        }
+        DestroyNow(self.body->object());
+        DestroyNow(enemy.body->object());
+        return longest;
+    };
+    EXPECT_EQ(longestWindUp(AI_FLAGS::PunchImmidiate), 1);
+    EXPECT_GT(longestWindUp(AI_FLAGS::None), 5);
+}
+
 TEST_F(ComputerTest, GuardsAgainstPunchesOnlyWhenItKnowsHow) {
     EnterComputer(AI_FLAGS::None, -20);
     const Fighter enemy = EnterEnemy({0, 0, 12});
