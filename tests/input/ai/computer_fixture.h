@@ -6,16 +6,20 @@
 
 namespace zentrox {
 
-/// A computer fighter at the origin, facing along z, for which a test supplies opponents.
+/// A computer fighter, by default a Zwi at the origin, facing along z, for which a test supplies opponents.
 class ComputerTest : public CreatureTest {
 protected:
-    void EnterComputer(AI_FLAGS flags = AI_FLAGS::None, int level = 3) {
-        self = Enter(eCreatureType::Zwi);
+    template <class Input = InputAi>
+    Ref<Input> EnterComputer(AI_FLAGS flags = AI_FLAGS::None, int level = 3, eCreatureType kind = eCreatureType::Zwi,
+                             Vector3 position = {}) {
+        self = Enter(kind, position);
         DestroyNow(self.input);
-        input = self.body->object().AddComponent<InputAi>();
+        const Ref<Input> own = self.body->object().AddComponent<Input>();
+        input = own;
         ai = self.body->voskAi();
         ai->SetFlags(flags);
         ai->SetAiLevel(level);
+        return own;
     }
 
     /// It faces the other way, and does nothing until its input is set.

@@ -209,10 +209,7 @@ TEST_F(ComputerTest, StandsStillOrGuardsInPracticeButStillTurns) {
 }
 
 TEST_F(ComputerTest, AnUprightFighterTurnsOnItsLegsAndKeepsItsWaistStraight) {
-    self = Enter(eCreatureType::Zwi);
-    DestroyNow(self.input);
-    const auto human = self.body->object().AddComponent<InputHumanAi>();
-    ai = self.body->voskAi();
+    const Ref<InputHumanAi> human = EnterComputer<InputHumanAi>();
     EnterEnemy({10, 0, -25});
     Play(0.5f);
     ASSERT_GT(std::abs(human->torqueRatio().y), 0.1f);
@@ -224,9 +221,7 @@ TEST_F(ComputerTest, AnUprightFighterTurnsOnItsLegsAndKeepsItsWaistStraight) {
 TEST_F(ComputerTest, StartsHyperModeASecondAfterItsGaugeFillsAndNeverInMidAir) {
     // The seconds from a full gauge to hyper mode, and whether the creature stood on the ground by then.
     const auto hyperAfter = [this](float height) {
-        self = Enter(eCreatureType::Zwi, {0, height, 0});
-        DestroyNow(self.input);
-        input = self.body->object().AddComponent<InputAi>();
+        EnterComputer(AI_FLAGS::None, 3, eCreatureType::Zwi, {0, height, 0});
         self.body->object().AddComponent<HyperMode>();
         self.body->AddDamage(50, false);
         EXPECT_TRUE(RunUntil([&] { return self.body->isHyperReady(); }));
@@ -258,9 +253,7 @@ TEST_F(ComputerTest, DashesAboutItsStandingPointOnlyWhenItKnowsHow) {
 TEST_F(ComputerTest, ASideWalkerSwingsFromSideToSideAsItAdvances) {
     // The least and the most that it turns while it walks up to a distant enemy ahead.
     const auto turns = [this](eCreatureType kind) {
-        self = Enter(kind);
-        DestroyNow(self.input);
-        input = self.body->object().AddComponent<InputAi>();
+        EnterComputer(AI_FLAGS::None, 3, kind);
         const Fighter enemy = EnterEnemy({0, 0, 60});
         Play(1);
         float least = 1;
@@ -286,9 +279,7 @@ TEST_F(ComputerTest, ASideWalkerSwingsFromSideToSideAsItAdvances) {
 TEST_F(ComputerTest, AMechaOverTheVoidJumpsAtEveryFrame) {
     // In how many of 30 frames it jumps, at a place where the floor does or does not reach.
     const auto jumps = [this](float x, CreatureBody::BodyFlags flags) {
-        self = Enter(eCreatureType::Zwi, {x, 5, 0});
-        DestroyNow(self.input);
-        input = self.body->object().AddComponent<InputAi>();
+        EnterComputer(AI_FLAGS::None, 3, eCreatureType::Zwi, {x, 5, 0});
         self.body->SetFlag(flags);
         RunFrames(2);
         int count = 0;
