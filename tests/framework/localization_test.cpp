@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization_data.h"
+#include "framework/localization/strings_dictionary.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "tests/support/game_fixture.h"
@@ -49,6 +50,13 @@ protected:
         return Spawn(json)->GetComponent<TextLocalizerBase>();
     }
 };
+
+TEST(StringsDictionaryTest, GivesTheSameWordInEveryLanguageAndNothingForAnUnknownKey) {
+    const AssetRef<StringsDictionary> words = StringsDictionary::Instance();
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->Get("title"), "Zentrox");
+    EXPECT_EQ(words->Get("no such key"), "");
+}
 
 TEST_F(LocalizationTest, AChangeRelabelsVisibleAndHiddenTexts) {
     const auto shown = Label(R"("TextLocalizer": {"Key": "UI_YES", "fontIndex": 5})");

@@ -1,8 +1,10 @@
 #include "battle/levels/level_spawn_data.h"
+#include "creatures/creature_dictionary.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/date.h"
 #include "framework/save/save_data_manager.h"
+#include "gadgets/gadget_dictionary.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {
@@ -84,6 +86,26 @@ TEST_F(SaveModelTest, StockAndHandsStayInStep) {
 
     save().DeleteGadget(shields);
     EXPECT_EQ(unit.GetGadgetType(1), eGadgetType::None);
+}
+
+TEST_F(SaveModelTest, TheUnlockedFillerHoldsEachCreatureAndAnEmptyStockOfEachGadget) {
+    save().CreateAllUnlocked();
+    const CreatureDictionary& creatures = *CreatureDictionary::Instance();
+    const GadgetDictionary& gadgets = *GadgetDictionary::Instance();
+
+    ASSERT_EQ(std::ssize(save()._unitParams), creatures.creatureCount());
+    for (int index = 0; index < creatures.creatureCount(); ++index) {
+        EXPECT_EQ(save()._unitParams[index]._id, index + 1);
+        EXPECT_EQ(save()._unitParams[index]._creature, creatures.GetCreatureInfoByIndex(index).pcType());
+    }
+    // The catalogue's first row is the empty hand, which is never stocked.
+    ASSERT_EQ(std::ssize(save()._gadgetParamForSave), gadgets.gadgetCount() - 1);
+    for (int index = 1; index < gadgets.gadgetCount(); ++index) {
+        const GadgetParamForSave& stock = save()._gadgetParamForSave[index - 1];
+        EXPECT_EQ(stock._gadget, gadgets.GetGadgetInfoByIndex(index)->gadgetType());
+        EXPECT_EQ(stock._id, index + 1);
+        EXPECT_EQ(stock._count, 0);
+    }
 }
 
 TEST_F(SaveModelTest, SkillsNeedHyperModeTheirFeatureAndThePlayersSwitch) {

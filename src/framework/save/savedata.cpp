@@ -1,6 +1,7 @@
 #include "framework/save/savedata.h"
 
 #include "battle/levels/level_spawn_data.h"
+#include "creatures/creature_dictionary.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/deque_field.h"
@@ -173,6 +174,21 @@ void Savedata::AfterLoad(bool account) {
     _unlockInfo.AddUnlocked(_creatureUnlocked, _gadgetUnlocked, _gadgetUnlocked2);
     if (account && Accounts::isExists()) {
         Accounts::SavedataAfterLoad(*this);
+    }
+}
+
+void Savedata::CreateAllUnlocked() {
+    const CreatureDictionary& creatures = *CreatureDictionary::Instance();
+    _unitParams.clear();
+    for (int index = 0; index < creatures.creatureCount(); ++index) {
+        _unitParams.push_back({._id = index + 1, ._creature = creatures.GetCreatureInfoByIndex(index).pcType()});
+    }
+
+    // The catalogue's first row is the empty hand.
+    const GadgetDictionary& gadgets = *GadgetDictionary::Instance();
+    _gadgetParamForSave.clear();
+    for (int index = 1; index < gadgets.gadgetCount(); ++index) {
+        _gadgetParamForSave.push_back({._gadget = gadgets.GetGadgetInfoByIndex(index)->gadgetType(), ._id = index + 1});
     }
 }
 

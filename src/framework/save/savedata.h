@@ -54,6 +54,8 @@ public:
     void Copy(const Savedata& source);
     /// Folds the plain words into the unlock record and, with `account`, lets the account service add its part.
     void AfterLoad(bool account);
+    /// One unit of each creature and an empty stock entry for each gadget of the catalogues.
+    void CreateAllUnlocked();
 
     void ListFields(FieldList& fields) override;
 

@@ -100,6 +100,11 @@ void BgmManager::Play(const AssetRef<AudioClip>& clip, float startTime, float fa
     }
 }
 
+Routine BgmManager::PlayDerayed(AssetRef<AudioClip> intro) {
+    co_await RealSeconds(static_cast<float>(intro->length()));
+    m_source->Play();
+}
+
 void BgmManager::FadeOut(float seconds) {
     StopAllRoutines();
     fadeCoroutine = StartRoutine(FadeOutAndClear(currentSource(), seconds));

@@ -29,6 +29,8 @@ public:
     void Play(const AssetRef<AudioClip>& intro, const AssetRef<AudioClip>& loop, float startTime, float fadeSeconds);
     /// Repeats one clip. With a fade, the music that was playing blends into it.
     void Play(const AssetRef<AudioClip>& clip, float startTime = 0, float fadeSeconds = 0);
+    /// Starts the loop source once an intro's length has passed.
+    Routine PlayDerayed(AssetRef<AudioClip> intro);
     void FadeOut(float seconds);
     void Stop();
 

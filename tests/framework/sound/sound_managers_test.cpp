@@ -116,6 +116,20 @@ TEST_F(SceneSoundTest, TheLoopFollowsAnIntroThatWasStartedPartWay) {
     EXPECT_NEAR(music().timeInLoop(), 0.25f, 1e-3f);
 }
 
+TEST_F(SceneSoundTest, ADelayedLoopStartsOnceTheIntroHasPlayedInRealTime) {
+    EnterScene();
+    music().Stop();
+    Time::SetScale(0);
+    const auto intro = Assets::Load<AudioClip>("testing/tones/short");
+    music().currentSource()->SetClip(Assets::Load<AudioClip>("testing/tones/second"));
+
+    music().StartRoutine(music().PlayDerayed(intro));
+    RunSeconds(0.2f);
+    EXPECT_THAT(Playing(AudioMixer::Music), IsEmpty());
+    RunSeconds(0.1f);
+    EXPECT_THAT(Playing(AudioMixer::Music), ElementsAre("testing/tones/second"));
+}
+
 TEST_F(SceneSoundTest, ANewTrackIsNotClearedByAnEarlierFade) {
     EnterScene();
     const auto first = Assets::Load<AudioClip>("testing/tones/short");
