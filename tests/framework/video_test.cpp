@@ -1,8 +1,12 @@
 #include "engine/audio/video/video_player.h"
 #include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "framework/video/movie_play.h"
 #include "framework/video/video_play_from_streaming.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/video_clip.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -42,6 +46,21 @@ TEST_F(VideoTest, AFileThatIsNoVideoNeverPlays) {
     RunSeconds(1);
     EXPECT_FALSE(video->GetComponent<VideoPlayFromStreaming>()->isPlaying());
     EXPECT_GT(CountLogged("cannot be read"), 0);
+}
+
+using MovieTest = MenuTest;
+
+TEST_F(MovieTest, TheMovieImageStartsHiddenAndAPlayingMovieStopsTheMenuCursor) {
+    const Ref<SceneObject> movie = Spawn(R"({"components": {"RawImage": {}, "MoviePlay": {"_image": "."}}})");
+    EXPECT_FALSE(movie->GetComponent<RawImage>()->enabled());
+
+    const Ref<uGuiPadSelection> menu =
+        SpawnMenu({"A", "B"}, R"("_selection": [{"_selectable": ["A", "B"]}])")->GetComponent<uGuiPadSelection>();
+    EXPECT_TRUE(menu->isActive());
+    MoviePlay::isPlaying = true;
+    EXPECT_FALSE(menu->isActive());
+    MoviePlay::isPlaying = false;
+    EXPECT_TRUE(menu->isActive());
 }
 
 }  // namespace
