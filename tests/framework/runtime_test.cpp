@@ -77,6 +77,18 @@ TEST_F(RuntimeTest, PlainAndResourceSingletonsInitializeOnce) {
     Counter::Instance();
     EXPECT_EQ(Counter::Instance().count, 1);
 
+    struct Base : Singleton<Base> {};
+    struct Derived : Base {
+        void Initialize() override { ++count; }
+        int count = 0;
+    };
+    const Base* plain = &Base::Instance();
+    Derived& derived = Base::CastInstance<Derived>();
+    EXPECT_NE(static_cast<const Base*>(&derived), plain);
+    EXPECT_EQ(&Base::Instance(), &derived);
+    EXPECT_EQ(&Base::CastInstance<Derived>(), &derived);
+    EXPECT_EQ(derived.count, 1);
+
     struct Glossary : Glossa::SingletonScriptableObject<Glossary> {
         void ListFields(FieldList&) override {}
         void Init() override { ++count; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 
 namespace zentrox {
@@ -10,17 +11,25 @@ class Singleton {
 public:
     virtual ~Singleton() = default;
 
-    static T& Instance() { return instance ? *instance : Make(); }
+    static T& Instance() { return instance ? *instance : Make<T>(); }
+
+    /// The instance as a `U`; one of another class is replaced by a new `U`.
+    template <std::derived_from<T> U>
+    static U& CastInstance() {
+        U* held = dynamic_cast<U*>(instance.get());
+        return held ? *held : Make<U>();
+    }
 
 protected:
     /// Once, before the instance is first handed out.
     virtual void Initialize() {}
 
 private:
-    static T& Make() {
-        instance = std::make_unique<T>();
+    template <class U>
+    static U& Make() {
+        instance = std::make_unique<U>();
         static_cast<Singleton&>(*instance).Initialize();
-        return *instance;
+        return static_cast<U&>(*instance);
     }
 
     static inline std::unique_ptr<T> instance;
