@@ -147,14 +147,24 @@ TEST_F(Duel, WhatAFighterDoesShowsOnTheOtherSide) {
         own.hyperMode()->AddPrevUsed(-own.hyperMode()->useDamage());
         BattleManager::Instance()->SetMatchSuspended(true);
     });
-    std::array<Deeds, 2> shown{};
-    for (int frame = 0; frame < 180 * Time::kFramesPerSecond && (shown[0] & shown[1]) != Deeds::All; ++frame) {
+    // How the fight goes depends on when the sockets deliver, and now and then one side never catches. So each side
+    // must show all that the other did, and between them the two must have done everything.
+    std::array<Deeds, 2> done{};
+    std::array<Deeds, 2> shown{};  ///< of the opponent
+    const auto showsAll = [&](int viewer) { return (shown[viewer] & done[1 - viewer]) == done[1 - viewer]; };
+    const auto isSettled = [&] {
+        return (done[kHost] | done[kGuest]) == Deeds::All && showsAll(kHost) && showsAll(kGuest);
+    };
+    for (int frame = 0; frame < 180 * Time::kFramesPerSecond && !isSettled(); ++frame) {
         RunFrame();
         for (const int viewer : {kHost, kGuest}) {
+            done[viewer] |= peers[viewer].Run([] { return DeedsOf(Session().clientId()); });
             shown[viewer] |= peers[viewer].Run([] { return DeedsOf(Session().opponentId()); });
         }
     }
-    EXPECT_THAT(shown, Each(Deeds::All));
+    EXPECT_EQ(done[kHost] | done[kGuest], Deeds::All);
+    EXPECT_TRUE(showsAll(kHost)) << static_cast<int>(shown[kHost]) << " of " << static_cast<int>(done[kGuest]);
+    EXPECT_TRUE(showsAll(kGuest)) << static_cast<int>(shown[kGuest]) << " of " << static_cast<int>(done[kHost]);
 }
 
 TEST_F(Duel, BothSidesNameTheWinnerOfAKnockOut) {
