@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bake/sound/mastering.h"
-#include "bake/sound/score_reader.h"
+#include "bake/sound/music/score_reader.h"
 #include "bake/sound/sound_recipe.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/vorbis_decoder.h"

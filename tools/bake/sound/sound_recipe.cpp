@@ -5,8 +5,8 @@
 #include <random>
 
 #include "bake/sound/mastering.h"
+#include "bake/sound/music/score_reader.h"
 #include "bake/sound/reverb.h"
-#include "bake/sound/score_reader.h"
 #include "bake/sound/synthesizer.h"
 
 namespace zentrox::bake {

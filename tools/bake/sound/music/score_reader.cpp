@@ -1,4 +1,4 @@
-#include "bake/sound/score_reader.h"
+#include "bake/sound/music/score_reader.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "bake/sound/score.h"
+#include "bake/sound/music/score.h"
 
 #include <algorithm>
 

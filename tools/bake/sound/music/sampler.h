@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "bake/sound/notation.h"
+#include "bake/sound/music/notation.h"
 #include "bake/sound/waveform.h"
 
 namespace zentrox::bake {

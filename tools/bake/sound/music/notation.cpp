@@ -1,4 +1,4 @@
-#include "bake/sound/notation.h"
+#include "bake/sound/music/notation.h"
 
 #include <cctype>
 #include <charconv>

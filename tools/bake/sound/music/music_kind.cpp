@@ -1,5 +1,5 @@
 #include "bake/kind.h"
-#include "bake/sound/score_reader.h"
+#include "bake/sound/music/score_reader.h"
 #include "bake/sound/vorbis_encoder.h"
 
 namespace zentrox::bake {

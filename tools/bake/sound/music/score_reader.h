@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bake/recipe.h"
-#include "bake/sound/score.h"
+#include "bake/sound/music/score.h"
 
 namespace zentrox::bake {
 

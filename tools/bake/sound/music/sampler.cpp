@@ -1,4 +1,4 @@
-#include "bake/sound/sampler.h"
+#include "bake/sound/music/sampler.h"
 
 #include <fluidsynth.h>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "bake/sound/notation.h"
-#include "bake/sound/sampler.h"
+#include "bake/sound/music/notation.h"
+#include "bake/sound/music/sampler.h"
 #include "bake/sound/waveform.h"
 
 namespace zentrox::bake {
