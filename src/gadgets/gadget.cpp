@@ -17,7 +17,7 @@
 #include "framework/util/object_extensions.h"
 #include "gadgets/battle_gadget_manager.h"
 #include "gadgets/breakables/kinematic_till_collide.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/gadget_messages.h"
 
 namespace zentrox {

@@ -4,7 +4,7 @@
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/date.h"
 #include "framework/save/save_data_manager.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {

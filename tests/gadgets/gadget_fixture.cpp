@@ -2,7 +2,7 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/scene/object_builder.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 
 namespace zentrox {
 

@@ -3,9 +3,9 @@
 #include "creatures/bounds/dead_altitude.h"
 #include "engine/physics/physics.h"
 #include "framework/physics/layer_util.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/chains/spline_chain_long.h"
 #include "gadgets/disposed_gadget.h"
-#include "gadgets/gadget_dictionary.h"
 #include "gadgets/kinds/gadget_flail.h"
 #include "tests/gadgets/gadget_fixture.h"
 

@@ -17,9 +17,9 @@
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/startup/initializer.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/disposed_gadget.h"
 #include "gadgets/gadget.h"
-#include "gadgets/gadget_dictionary.h"
 
 namespace zentrox {
 namespace {

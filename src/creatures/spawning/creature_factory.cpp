@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "framework/assets/asset_bundle_unloader.h"
 #include "framework/scenes/scene_manager.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "net/network_manager.h"
 #include "net/network_platform_identity.h"
 #include "net/records/network_record_player.h"

@@ -5,7 +5,7 @@
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/deque_field.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "online/account/accounts.h"
 
 namespace zentrox {

@@ -2,7 +2,7 @@
 
 #include "creatures/creature_dictionary.h"
 #include "engine/core/log.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 
 namespace zentrox {
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/scenes/fade_manager.h"
 #include "framework/scenes/tips_page.h"
 #include "framework/sound/bgm_manager.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "menus/widgets/ui_loading.h"
 #include "touch/glyphs/platform_sprite_manager.h"
 

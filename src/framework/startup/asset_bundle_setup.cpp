@@ -6,7 +6,7 @@
 #include "creatures/tuning/battle_param.h"
 #include "engine/platform/application.h"
 #include "framework/localization/localization_data.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/skills/skill_dictionary.h"
 
 namespace zentrox {

@@ -1,4 +1,4 @@
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 
 #include "battle/battle_manager.h"
 #include "engine/assets/bundles.h"

@@ -8,7 +8,7 @@
 #include "framework/assets/asset_info.h"
 #include "framework/settings/available_type.h"
 #include "framework/singletons/singleton_scriptable_object_ab.h"
-#include "gadgets/gadget_parameter.h"
+#include "gadgets/catalogue/gadget_parameter.h"
 
 namespace zentrox {
 

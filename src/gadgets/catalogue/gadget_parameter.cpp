@@ -1,4 +1,4 @@
-#include "gadgets/gadget_parameter.h"
+#include "gadgets/catalogue/gadget_parameter.h"
 
 namespace zentrox {
 

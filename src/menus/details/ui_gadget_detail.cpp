@@ -4,7 +4,7 @@
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "input/control_manager.h"
 #include "menus/pickers/catalogue_display.h"
 #include "touch/glyphs/button_strings.h"

@@ -5,7 +5,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/save/unlock_info.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 
 namespace zentrox {
 namespace {

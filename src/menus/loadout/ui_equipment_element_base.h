@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/scene/component.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 
 namespace zentrox {
 

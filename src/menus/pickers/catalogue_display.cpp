@@ -1,7 +1,7 @@
 #include "menus/pickers/catalogue_display.h"
 
 #include "engine/ui/image.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 
 namespace zentrox {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/save/save_data_manager.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "menus/details/ui_gadget_detail.h"
 #include "menus/pickers/catalogue_display.h"
 #include "touch/cursor/selector_decide_button.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/save/save_data_manager.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "input/control_manager.h"
 #include "menus/details/ui_creature_detail.h"
 #include "menus/pickers/catalogue_display.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "creatures/creature_type.h"
-#include "gadgets/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "menus/versus/stage_background.h"
 #include "menus/versus/ui_selector_base.h"
 #include "net/session_types.h"

@@ -7,8 +7,8 @@
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/render/camera.h"
 #include "framework/util/object_extensions.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/gadget.h"
-#include "gadgets/gadget_dictionary.h"
 #include "gadgets/gadget_mount_points.h"
 
 namespace zentrox {

@@ -3,8 +3,8 @@
 #include "battle/cameras/delta_rotate.h"
 #include "engine/physics/rigid_body.h"
 #include "framework/util/object_extensions.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/gadget.h"
-#include "gadgets/gadget_dictionary.h"
 
 namespace zentrox {
 

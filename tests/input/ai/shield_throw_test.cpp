@@ -1,8 +1,8 @@
 #include "engine/assets/bundles.h"
 #include "engine/scene/object_builder.h"
 #include "gadgets/battle_gadget_manager.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/gadget.h"
-#include "gadgets/gadget_dictionary.h"
 #include "tests/input/ai/computer_fixture.h"
 
 namespace zentrox {

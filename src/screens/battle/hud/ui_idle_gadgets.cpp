@@ -5,8 +5,8 @@
 #include "engine/ui/image.h"
 #include "framework/settings/configure.h"
 #include "gadgets/battle_gadget_manager.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/gadget.h"
-#include "gadgets/gadget_dictionary.h"
 #include "screens/battle/hud/hud_util.h"
 
 namespace zentrox {

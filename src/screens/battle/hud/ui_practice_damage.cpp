@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/gadget.h"
-#include "gadgets/gadget_dictionary.h"
 #include "screens/battle/ui_pause.h"
 
 namespace zentrox {
