@@ -147,7 +147,7 @@ void Gadget::OnStep() {
 }
 
 bool Gadget::HasFallenOut() const {
-    constexpr float kDepthBelowArena = 10;
+    constexpr float kDepthBelowArena = 10;  ///< units
     return state() == eSTATE::Idle && !HasFlag(eGadgetFlags::DontDestroy) && _purgedRigidBody &&
            !_purgedRigidBody->isKinematic() && DeadAltitude::isExists() &&
            position().y < DeadAltitude::altitude - kDepthBelowArena;

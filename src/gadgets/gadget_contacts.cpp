@@ -228,8 +228,8 @@ void Gadget::OnHitTaken(const EnemyContact& touch, CommonEffets effect, float sh
 
 /// The blunter and the faster a blow, the more it winds its victim.
 void Gadget::DrainBodyStamina(const EnemyContact& touch, float sharpness, float speed) const {
-    constexpr float kLeastSpeed = 5;
-    constexpr float kFullSpeed = 10;
+    constexpr float kLeastSpeed = 5;  ///< units a second
+    constexpr float kFullSpeed = 10;  ///< units a second
     const Ref<BodyController> posture = touch.creature.bodyController();
     if (sharpness >= 1 || !isEquiped() || !posture || IsFirearmOrJet(gadgetType())) {
         return;

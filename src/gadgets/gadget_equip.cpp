@@ -28,7 +28,7 @@ struct WristLimits {
 /// A guard locks the wrist leaning back, and a punch pins it forward. At rest the gadget may droop the more, the
 /// further the arm is held to one side.
 WristLimits FollowArm(const PhysicsRotationSyncerArm& arm, WristLimits full, float front) {
-    constexpr float kGuardLean = 40;
+    constexpr float kGuardLean = 40;  ///< degrees
     constexpr float kStepsToDroop = 30;
     const float guard = std::min(0.99f, arm.guardingRatio);
     const float lean = std::min(full.back, kGuardLean);

@@ -59,7 +59,7 @@ void FillSlots(const FightPlan& plan) {
 void AddSpawnPoints(CreatureSpawner& spawner, size_t fighterCount) {
     constexpr size_t kDuelPoints = 2;
     constexpr size_t kPerRow = 4;
-    constexpr float kRowSpacing = 7;
+    constexpr float kRowSpacing = 7;  ///< units between two fighters of a team
     auto& points = *spawner.fieldList().Find("_spawnPos")->As<std::vector<Ref<Transform>>>();
     while (points.size() < kDuelPoints + fighterCount) {
         const Transform& ahead = *points[points.size() - kPerRow];

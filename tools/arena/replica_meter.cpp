@@ -14,7 +14,7 @@ constexpr size_t kStepsPerSighting = 5;
 
 /// No creature gets this far, or turns by this many degrees, in one step of its own motion.
 constexpr float kWarpDistance = 3;
-constexpr float kWarpAngle = 60;
+constexpr float kWarpAngle = 60;  ///< degrees
 
 }  // namespace
 

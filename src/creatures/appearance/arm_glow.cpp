@@ -13,7 +13,7 @@ using ArmState = PhysicsRotationSyncerArm::eState;
 constexpr Color punchingColor0{1, 0.2f, 0.15f, 1};
 constexpr Color punchingColor1{1, 0.1f, 0.075f, 1};
 constexpr Color guardingColor{0.3f, 0.8f, 1, 1};
-constexpr float kFullGlowRadius = 1.5f;
+constexpr float kFullGlowRadius = 1.5f;  ///< times the arm's effect radius, at full strength
 constexpr float kFadePerSecond = 3;
 
 }  // namespace

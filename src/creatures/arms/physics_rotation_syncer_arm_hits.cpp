@@ -226,7 +226,7 @@ void PhysicsRotationSyncerArm::ShowContact(const ContactPoint& contact) const {
 }
 
 void PhysicsRotationSyncerArm::ShowImpactWave(const Collision& collision) const {
-    constexpr float kWaveSpeed = 12;
+    constexpr float kWaveSpeed = 12;  ///< units a second
     if (!_param || !_param->parametor()._armWaveEffect || collision.relativeVelocity.magnitude() <= kWaveSpeed) {
         return;
     }

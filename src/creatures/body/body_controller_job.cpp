@@ -173,7 +173,7 @@ Vector3 BodyControllerJob::CalcTorque() {
 
 Vector3 BodyControllerJob::CalcTurningTorque() {
     constexpr float kStrainPerSecond = 10;  // degrees
-    constexpr float kWidestStrain = 90;
+    constexpr float kWidestStrain = 90;     ///< degrees
 
     const float vigour = update.tiredRatio > 1 ? 2 - update.tiredRatio : 1;
     if (vigour <= 0) {

@@ -73,7 +73,7 @@ void CreatureBody::OnContactStay(const Collision& collision) {
 }
 
 void CreatureBody::TouchStage(const Collision& collision) {
-    constexpr float kMarkingSpeed = 3;
+    constexpr float kMarkingSpeed = 3;  ///< units a second
 
     const bool isFast = collision.relativeVelocity.sqrMagnitude() > Square(kMarkingSpeed);
     const Ref<IBrokenEffect> surface = isFast ? collision.otherObject->GetComponent<IBrokenEffect>() : nullptr;
@@ -218,7 +218,7 @@ void CreatureBody::ActivateRecovSphere(bool active) {
 
 Routine CreatureBody::Die() {
     constexpr float kSinkSeconds = 10;
-    constexpr float kSinkSpeed = 0.5f;
+    constexpr float kSinkSpeed = 0.5f;  ///< units a second
 
     const double disableTime = Time::exactNow() + kSinkSeconds;
     while (Time::exactNow() < disableTime) {

@@ -27,7 +27,7 @@ void PlayHitEffect(const Attack& attack, const Collision& collision, bool atEver
 }
 
 void ShowHit(ContactInfo& record, bool isNew, const Attack& attack, const Collision& collision, float speed) {
-    constexpr float kEffectInterval = 0.1f;
+    constexpr float kEffectInterval = 0.1f;  ///< seconds between two effects of one contact
 
     const bool lasts = HasFlag(attack.type, eAttackType::StayDamage);
     if (lasts || record.effectTime + kEffectInterval < Time::now()) {
@@ -65,7 +65,7 @@ void CreatureBody::AddDamage(float damage, bool stamina, Ref<Transform> hitBy, c
 }
 
 float CreatureBody::CalcDamageMagnitude(eAttackType type, float sharpness, float mass, float speed, bool stay) {
-    constexpr float kMinimumSpeed = 10;
+    constexpr float kMinimumSpeed = 10;  ///< units a second
     constexpr float kMagnitudePerSpeed = 1.5f;
     constexpr float kConstantMagnitude = 15;
     constexpr float kGreatestMagnitude = 100;
@@ -96,7 +96,7 @@ void CreatureBody::TakeContactDamage(const Collision& collision) {
 }
 
 void CreatureBody::ApplyDamage(const Collision& collision, CommonEffets effect, bool staminaDamage) {
-    constexpr float kMarkRadius = 0.15f;
+    constexpr float kMarkRadius = 0.15f;  ///< units
 
     const Ref<IAttacker> whole = collision.otherBody->GetComponentInParent<IAttacker>();
     const Attack attack{.attacker = whole && whole->mainRigidbody() ? whole->mainRigidbody() : collision.otherBody,

@@ -21,7 +21,7 @@ REGISTER_COMPONENT(CreatureStarterDragon);
 
 namespace {
 
-constexpr float kBurialDepth = 10;
+constexpr float kBurialDepth = 10;  ///< units
 
 }  // namespace
 

@@ -86,7 +86,7 @@ void AnimatorFish::OnFrame() {
 
 void AnimatorFish::OnStep() {
     constexpr float kBendPerTurnRate = -5;
-    constexpr float kSharpestBend = 90;
+    constexpr float kSharpestBend = 90;  ///< degrees
     constexpr float kRadiansPerSecond = 1.5f;
     if (!isVisible) {
         return;

@@ -58,8 +58,8 @@ void GadgetFlail::ListFields(FieldList& fields) {
 }
 
 void GadgetFlail::OnStart() {
-    constexpr float kProbeHeight = 20;
-    constexpr float kProbeLength = 100;
+    constexpr float kProbeHeight = 20;   ///< units
+    constexpr float kProbeLength = 100;  ///< units
     GadgetNunchaku::OnStart();
 
     const Vector3 above = _ball->worldCenterOfMass() + Vector3::up * kProbeHeight;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float HandOfs = 0.15f;           ///< from a mount point to the grip, along the hand
 constexpr float STAMINADAM_RATIO = 0.45f;  ///< each arm's share of a loss
-constexpr float kFullSyncGain = 40;
+constexpr float kFullSyncGain = 40;        ///< proportional gain of the swing at full speed
 
 }  // namespace
 
@@ -286,7 +286,7 @@ void GadgetTwohand::OnDeserialize(MessageReader& reader) {
 
 void GadgetTwohand::FixedUpdateOnNetwork() {
     constexpr float kRestingSyncGain = 10;
-    constexpr float kFullSwing = 100;
+    constexpr float kFullSwing = 100;  ///< units a second squared
     _swingSyncer.rotationPDI.x = Lerp(kRestingSyncGain, kFullSyncGain, _swingAccel.magnitude() / kFullSwing);
 
     const bool isLoose = state() == eSTATE::Idle || (state() == eSTATE::Purged && !isThrowing() && !throwHit);

@@ -16,7 +16,7 @@ namespace zentrox {
 namespace {
 
 constexpr float kUnbreakableSeconds = 0.5f;
-constexpr float kBreakForce = 6500;
+constexpr float kBreakForce = 6500;  ///< the joint's break force while the hold may break
 /// Even a hold that is not breakable gives way before it pulls the arm apart, as it would against a swelling burst.
 constexpr float kTearingForce = 20000;
 constexpr int kSolverIterations = 30;

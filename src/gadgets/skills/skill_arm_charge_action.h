@@ -13,7 +13,7 @@ class SkillArmChargeAction : public SkillArmAction<State> {
 public:
     /// The centre of the creature's target, or a point straight ahead.
     Vector3 targetPos() const {
-        constexpr float kDistanceAhead = 10;
+        constexpr float kDistanceAhead = 10;  ///< units
         if (const Ref<VoskAi> ai = this->creatureBody->voskAi(); ai && ai->targetBody()) {
             return ai->targetBody()->centerPos();
         }
