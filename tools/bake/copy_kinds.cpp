@@ -1,5 +1,5 @@
-#include "files.h"
-#include "kind.h"
+#include "bake/files.h"
+#include "bake/kind.h"
 
 namespace zentrox::bake {
 namespace {

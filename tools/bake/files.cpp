@@ -1,4 +1,4 @@
-#include "files.h"
+#include "bake/files.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "value.h"
+#include "bake/value.h"
 
 namespace zentrox::bake {
 

@@ -1,4 +1,4 @@
-#include "kind.h"
+#include "bake/kind.h"
 
 #include <map>
 #include <mutex>

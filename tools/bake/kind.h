@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "recipe.h"
+#include "bake/recipe.h"
 
 namespace zentrox::bake {
 

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "driver/baker.h"
-#include "driver/cache.h"
+#include "bake/driver/baker.h"
+#include "bake/driver/cache.h"
 
 int main(int argc, char** argv) try {
     using namespace zentrox::bake;

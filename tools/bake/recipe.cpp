@@ -1,4 +1,4 @@
-#include "recipe.h"
+#include "bake/recipe.h"
 
 #include <algorithm>
 #include <cmath>

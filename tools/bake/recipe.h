@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "value.h"
+#include "bake/value.h"
 
 namespace zentrox::bake {
 

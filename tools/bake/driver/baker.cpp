@@ -1,15 +1,15 @@
-#include "baker.h"
+#include "bake/driver/baker.h"
 
 #include <atomic>
 #include <thread>
 
 #include <fmt/format.h>
 
-#include "../files.h"
-#include "../kind.h"
-#include "../yaml/source_library.h"
-#include "cache.h"
-#include "plan.h"
+#include "bake/driver/cache.h"
+#include "bake/driver/plan.h"
+#include "bake/files.h"
+#include "bake/kind.h"
+#include "bake/yaml/source_library.h"
 
 namespace zentrox::bake {
 namespace {

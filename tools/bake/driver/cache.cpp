@@ -1,10 +1,10 @@
-#include "cache.h"
+#include "bake/driver/cache.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "../files.h"
+#include "bake/files.h"
 
 namespace zentrox::bake {
 namespace {

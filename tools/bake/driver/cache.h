@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "../kind.h"
+#include "bake/kind.h"
 
 namespace zentrox::bake {
 

@@ -1,11 +1,11 @@
-#include "plan.h"
+#include "bake/driver/plan.h"
 
 #include <fmt/format.h>
 
-#include "../files.h"
-#include "../kind.h"
-#include "../yaml/expander.h"
-#include "../yaml/functions.h"
+#include "bake/files.h"
+#include "bake/kind.h"
+#include "bake/yaml/expander.h"
+#include "bake/yaml/functions.h"
 
 namespace zentrox::bake {
 namespace {

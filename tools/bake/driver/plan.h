@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../value.h"
+#include "bake/value.h"
 
 namespace zentrox::bake {
 

@@ -1,10 +1,10 @@
-#include "encode_png.h"
+#include "bake/image/encode_png.h"
 
 #include <SDL_image.h>
 
 #include <memory>
 
-#include "../value.h"
+#include "bake/value.h"
 
 namespace zentrox::bake {
 

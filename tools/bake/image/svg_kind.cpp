@@ -1,8 +1,8 @@
 #include <SDL_image.h>
 
-#include "../files.h"
-#include "../kind.h"
-#include "encode_png.h"
+#include "bake/files.h"
+#include "bake/image/encode_png.h"
+#include "bake/kind.h"
 
 namespace zentrox::bake {
 namespace {

@@ -1,8 +1,8 @@
-#include "atlas.h"
+#include "bake/model/atlas.h"
 
 #include <algorithm>
 
-#include "../image/encode_png.h"
+#include "bake/image/encode_png.h"
 
 namespace zentrox::bake {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "../kind.h"
-#include "../paint/paint.h"
-#include "geometry.h"
+#include "bake/kind.h"
+#include "bake/model/geometry.h"
+#include "bake/paint/paint.h"
 
 namespace zentrox::bake {
 

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "bake/model/geometry.h"
 
 #include <unordered_map>
 

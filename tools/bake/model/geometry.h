@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/type_precision.hpp>
 
-#include "../paint/mask.h"
+#include "bake/paint/mask.h"
 
 namespace zentrox::bake {
 

@@ -1,4 +1,4 @@
-#include "glb.h"
+#include "bake/model/glb.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skeleton.h"
+#include "bake/model/skeleton.h"
 
 namespace zentrox::bake {
 

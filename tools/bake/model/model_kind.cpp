@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 #include <glm/gtc/color_space.hpp>
 
-#include "atlas.h"
-#include "glb.h"
-#include "modifiers.h"
-#include "occlusion.h"
-#include "shapes/shapes.h"
+#include "bake/model/atlas.h"
+#include "bake/model/glb.h"
+#include "bake/model/modifiers.h"
+#include "bake/model/occlusion.h"
+#include "bake/model/shapes/shapes.h"
 
 namespace zentrox::bake {
 namespace {

@@ -1,11 +1,11 @@
-#include "modifiers.h"
+#include "bake/model/modifiers.h"
 
 #include <algorithm>
 
 #include <glm/gtx/quaternion.hpp>
 #include <glm/gtx/transform.hpp>
 
-#include "../paint/noise.h"
+#include "bake/paint/noise.h"
 
 namespace zentrox::bake {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../paint/paint.h"
-#include "geometry.h"
+#include "bake/model/geometry.h"
+#include "bake/paint/paint.h"
 
 namespace zentrox::bake {
 

@@ -1,4 +1,4 @@
-#include "occlusion.h"
+#include "bake/model/occlusion.h"
 
 #include <algorithm>
 #include <span>

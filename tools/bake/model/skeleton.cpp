@@ -1,4 +1,4 @@
-#include "skeleton.h"
+#include "bake/model/skeleton.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry.h"
+#include "bake/model/geometry.h"
 
 namespace zentrox::bake {
 

@@ -1,8 +1,8 @@
-#include "mask.h"
+#include "bake/paint/mask.h"
 
 #include <glm/glm.hpp>
 
-#include "noise.h"
+#include "bake/paint/noise.h"
 
 namespace zentrox::bake {
 namespace {

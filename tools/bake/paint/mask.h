@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "../recipe.h"
+#include "bake/recipe.h"
 
 namespace zentrox::bake {
 

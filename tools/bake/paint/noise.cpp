@@ -1,4 +1,4 @@
-#include "noise.h"
+#include "bake/paint/noise.h"
 
 #include <cmath>
 

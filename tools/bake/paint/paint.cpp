@@ -1,4 +1,4 @@
-#include "paint.h"
+#include "bake/paint/paint.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "mask.h"
+#include "bake/paint/mask.h"
 
 namespace zentrox::bake {
 

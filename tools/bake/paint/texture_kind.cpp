@@ -1,8 +1,8 @@
 #include <glm/glm.hpp>
 
-#include "../image/encode_png.h"
-#include "../kind.h"
-#include "paint.h"
+#include "bake/image/encode_png.h"
+#include "bake/kind.h"
+#include "bake/paint/paint.h"
 
 namespace zentrox::bake {
 namespace {

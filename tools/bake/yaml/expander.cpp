@@ -1,12 +1,12 @@
-#include "expander.h"
+#include "bake/yaml/expander.h"
 
 #include <functional>
 #include <optional>
 
 #include <fmt/format.h>
 
-#include "expression.h"
-#include "functions.h"
+#include "bake/yaml/expression.h"
+#include "bake/yaml/functions.h"
 
 namespace zentrox::bake {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "source_library.h"
+#include "bake/yaml/source_library.h"
 
 namespace zentrox::bake {
 

@@ -1,4 +1,4 @@
-#include "expression.h"
+#include "bake/yaml/expression.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "functions.h"
+#include "bake/yaml/functions.h"
 
 namespace zentrox::bake {
 namespace {

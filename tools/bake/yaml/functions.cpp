@@ -1,4 +1,4 @@
-#include "functions.h"
+#include "bake/yaml/functions.h"
 
 #include <cmath>
 #include <functional>
@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <glm/gtx/euler_angles.hpp>
 
-#include "../files.h"
-#include "../recipe.h"
+#include "bake/files.h"
+#include "bake/recipe.h"
 
 namespace zentrox::bake {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "../value.h"
+#include "bake/value.h"
 
 namespace zentrox::bake {
 

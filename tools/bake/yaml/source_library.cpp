@@ -1,10 +1,10 @@
-#include "source_library.h"
+#include "bake/yaml/source_library.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "../files.h"
+#include "bake/files.h"
 
 namespace zentrox::bake {
 

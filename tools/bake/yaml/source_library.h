@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "source_tree.h"
+#include "bake/yaml/source_tree.h"
 
 namespace zentrox::bake {
 

@@ -1,4 +1,4 @@
-#include "source_tree.h"
+#include "bake/yaml/source_tree.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
-#include "expression.h"
+#include "bake/yaml/expression.h"
 
 namespace zentrox::bake {
 namespace {

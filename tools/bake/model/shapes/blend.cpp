@@ -3,7 +3,7 @@
 
 #include <glm/gtx/hash.hpp>
 
-#include "shapes.h"
+#include "bake/model/shapes/shapes.h"
 
 namespace zentrox::bake {
 namespace {

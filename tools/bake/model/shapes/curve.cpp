@@ -1,4 +1,4 @@
-#include "curve.h"
+#include "bake/model/shapes/curve.h"
 
 #include <algorithm>
 #include <numbers>

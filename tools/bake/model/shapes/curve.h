@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "../geometry.h"
+#include "bake/model/geometry.h"
 
 namespace zentrox::bake {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "curve.h"
-#include "shapes.h"
+#include "bake/model/shapes/curve.h"
+#include "bake/model/shapes/shapes.h"
 
 namespace zentrox::bake {
 namespace {

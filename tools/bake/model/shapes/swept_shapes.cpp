@@ -4,8 +4,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "curve.h"
-#include "shapes.h"
+#include "bake/model/shapes/curve.h"
+#include "bake/model/shapes/shapes.h"
 
 namespace zentrox::bake {
 namespace {

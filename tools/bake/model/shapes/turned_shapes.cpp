@@ -1,5 +1,5 @@
-#include "curve.h"
-#include "shapes.h"
+#include "bake/model/shapes/curve.h"
+#include "bake/model/shapes/shapes.h"
 
 namespace zentrox::bake {
 namespace {
