@@ -1,9 +1,9 @@
 #include "gadgets/breakables/kinematic_till_collide.h"
 
-#include "creatures/extras/kinematic_checker.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "framework/util/object_extensions.h"
+#include "gadgets/breakables/kinematic_checker.h"
 #include "gadgets/gadget.h"
 
 namespace zentrox {

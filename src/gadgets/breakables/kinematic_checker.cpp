@@ -1,4 +1,4 @@
-#include "creatures/extras/kinematic_checker.h"
+#include "gadgets/breakables/kinematic_checker.h"
 
 #include "creatures/bounds/dead_altitude.h"
 #include "engine/physics/rigid_body.h"
