@@ -17,6 +17,7 @@
 #include "touch/screen_area.h"
 #include "touch/widgets/touch_buttons.h"
 #include "touch/widgets/touch_directional.h"
+#include "touch/widgets/touch_skill.h"
 
 namespace zentrox {
 namespace {
@@ -185,6 +186,59 @@ TEST_F(SignLayoutTest, TappingTheOtherMarkerChangesTheTarget) {
         ASSERT_TRUE(after);
         EXPECT_NE(after, before);
     }
+}
+
+TEST_F(SignLayoutTest, TheSkillRingChoosesBySectorsCentredOnItsIcons) {
+    Begin({});
+    const UITouchSkill& ring = *layout().GetComponentInChildren<UITouchSkill>();
+    const Vector2 button = At(ring.transform().position());
+    const auto onRing = [&](float degrees) {
+        return button + Vector2{std::sin(degrees * kDegToRad), std::cos(degrees * kDegToRad)} * 150;
+    };
+    const auto drag = [&](float degrees) {
+        Move(0, onRing(degrees));
+        return ring.selectedSkills();
+    };
+    const auto has = [](int place) {
+        return static_cast<bool>(fighter(0).voskAi()->GetSkill(UITouchSkill::bindedSkills[place]));
+    };
+    fighter(0).hyperMode()->SetHyperModeReady(true);
+    fighter(0).hyperMode()->SetHyperMode(true);
+    ASSERT_TRUE(fighter(0).hyperMode()->isHyperMode());
+    ASSERT_TRUE(has(2));
+
+    // Nothing is chosen until the ring is half open.
+    Press(0, button);
+    EXPECT_EQ(drag(120), eSkills::None);
+    Frames(20);
+
+    // Each sector is 60 degrees wide, clockwise from the top, and centred on its icon.
+    const std::vector<std::pair<float, int>> sectors{{25, 0},  {35, 1},  {89, 1},  {91, 2},  {149, 2}, {151, 3},
+                                                     {210, 3}, {211, 4}, {269, 4}, {271, 5}, {329, 5}, {331, 0}};
+    for (const auto& [degrees, place] : sectors) {
+        Move(0, button);
+        EXPECT_EQ(ring.selectedSkills(), eSkills::None);
+        EXPECT_EQ(drag(degrees), has(place) ? UITouchSkill::bindedSkills[place] : eSkills::None) << degrees;
+    }
+
+    // A place whose skill the creature lacks keeps the last choice, and back near the middle it is dropped.
+    EXPECT_EQ(drag(120), eSkills::HYPER);
+    for (const int place : {0, 1, 3, 4, 5}) {
+        if (!has(place)) {
+            EXPECT_EQ(drag(60.0f * static_cast<float>(place)), eSkills::HYPER) << place;
+        }
+    }
+    Move(0, button + Vector2{0, 60});
+    EXPECT_EQ(ring.selectedSkills(), eSkills::None);
+    Lift(0, button + Vector2{0, 60});
+    EXPECT_EQ(controls().selectedSkill(), eSkills::None);
+
+    // A release on an icon hands its skill to the layout.
+    Press(0, button);
+    Frames(20);
+    drag(120);
+    Lift(0, onRing(120));
+    EXPECT_EQ(controls().selectedSkill(), eSkills::HYPER);
 }
 
 TEST_F(SignLayoutTest, HidesAndIgnoresFingersDuringAPauseOrASceneChange) {
