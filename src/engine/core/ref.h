@@ -85,6 +85,10 @@ public:
         requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& other) : _target(other.get()), _id(other.id()) {}
 
+    /// `target` is the target of `other` seen as another class or interface, as a cast found it.
+    template <class U>
+    Ref(const Ref<U>& other, T* target) : _target(target), _id(other.id()) {}
+
     explicit operator bool() const { return _id.referent() != nullptr; }
     /// Null when empty or dead. Do not keep it.
     T* get() const { return *this ? _target : nullptr; }

@@ -16,6 +16,11 @@ bool ComponentClass::Register(std::string_view name, const ComponentClass& compo
     return Classes().emplace(name, &componentClass).second;
 }
 
+size_t ComponentClass::NextCastSlot() {
+    static size_t slots = 0;
+    return slots++;
+}
+
 const ComponentClass* ComponentClass::Find(std::string_view name) {
     const auto found = Classes().find(name);
     return found == Classes().end() ? nullptr : found->second;

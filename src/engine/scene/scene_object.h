@@ -57,19 +57,19 @@ public:
 
     template <class T>
     Ref<T> GetComponent() const {
-        return Ref<Component>(FindOwn(&Is<T>)).template As<T>();
+        return Seen<T>(FindOwn(&Is<T>));
     }
 
     /// The object itself, then its ancestors.
     template <class T>
     Ref<T> GetComponentInParent() const {
-        return Ref<Component>(FindAbove(&Is<T>)).template As<T>();
+        return Seen<T>(FindAbove(&Is<T>));
     }
 
     /// The object itself, then its descendants.
     template <class T>
     Ref<T> GetComponentInChildren(bool includeInactive = false) const {
-        return Ref<Component>(FindBelow(&Is<T>, includeInactive)).template As<T>();
+        return Seen<T>(FindBelow(&Is<T>, includeInactive));
     }
 
     template <class T>
@@ -95,18 +95,24 @@ private:
     friend class Scenes;
     friend class Transform;
 
-    using Test = bool (*)(const Component&);
+    using Test = bool (*)(Component&);
 
     template <class T>
-    static bool Is(const Component& component) {
-        return dynamic_cast<const T*>(&component) != nullptr;
+    static bool Is(Component& component) {
+        return component.componentClass().Cast<T>(component) != nullptr;
+    }
+
+    /// A component that is known to be a `T`, as one; null stays null.
+    template <class T>
+    static Ref<T> Seen(Component* component) {
+        return component ? Ref<T>(Ref<Component>(component), component->componentClass().Cast<T>(*component)) : nullptr;
     }
 
     template <class T>
     void AppendComponents(std::vector<Ref<T>>& found) const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
-                found.emplace_back(match);
+            if (T* match = component->componentClass().Cast<T>(*component)) {
+                found.emplace_back(Ref<Component>(component.get()), match);
             }
         }
     }

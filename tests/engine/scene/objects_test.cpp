@@ -25,6 +25,9 @@ private:
     void Ring(int times) { rings += times; }
 };
 
+/// Its `Ringing` lies ahead of its `Component`, where `Bell` has it behind.
+class Chime : public Ringing, public Component {};
+
 struct Tune : DataAsset {
     void ListFields(FieldList& fields) override { fields.Add("notes", notes); }
     void OnLoad() override { std::ranges::sort(notes); }
@@ -118,6 +121,32 @@ TEST_F(ObjectsTest, ReparentingKeepsTheWorldPoseUnderScaledTrees) {
     EXPECT_EQ(parent->transform().Find("First")->siblingIndex(), 1);
     parent->transform().SetPosition(Vector3::zero);
     EXPECT_THAT(second.position(), IsNear({4, 0, 0}));
+}
+
+TEST_F(ObjectsTest, LookUpsFindInterfacesWhereverEachClassKeepsThem) {
+    const Ref<SceneObject> tower = SceneObject::Create("Tower");
+    const Ref<Bell> bell = tower->AddComponent<Bell>();
+    tower->AddComponent<Rope>();
+    const Ref<Chime> chime = tower->AddComponent<Chime>();
+    bell->rings = 1;
+    chime->rings = 2;
+    const Ref<SceneObject> loft = SceneObject::Create("Loft", tower->transform());
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::vector<Ref<Ringing>> ringing = tower->GetComponents<Ringing>();
+        ASSERT_EQ(ringing.size(), 2);
+        EXPECT_EQ(ringing[0]->rings, 1);
+        EXPECT_EQ(ringing[1]->rings, 2);
+        EXPECT_EQ(ringing[1].As<Chime>(), chime);
+        EXPECT_EQ(loft->GetComponentInParent<Ringing>()->rings, 1);
+        EXPECT_EQ(tower->GetComponentInChildren<Chime>(), chime);
+        EXPECT_FALSE(loft->GetComponent<Ringing>());
+    }
+
+    const Ref<Ringing> chimeRinging = tower->GetComponents<Ringing>()[1];
+    DestroyNow(Ref<Component>(chime));
+    EXPECT_FALSE(chimeRinging);
+    EXPECT_EQ(tower->GetComponents<Ringing>().size(), 1);
 }
 
 TEST_F(ObjectsTest, ASceneWaitsToBeActivatedAndReplacesAllButPersistentObjects) {
