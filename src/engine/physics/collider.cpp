@@ -86,11 +86,7 @@ void Collider::OnDisable() { Leave(); }
 
 void Collider::OnDestroy() { PhysicsWorld::Get().Remove(*this); }
 
-void Collider::OnTransformChanged() {
-    if (!PhysicsWorld::Get().isWritingPoses()) {
-        MarkStale();
-    }
-}
+void Collider::OnTransformChanged() { MarkStale(); }
 
 void Collider::OnParentChanged() { MarkStale(); }
 
@@ -136,10 +132,10 @@ void Collider::Refresh() {
     _sim->body = body ? body->_sim.get() : nullptr;
     _sim->isTrigger = _trigger;
     _sim->material = _material;
-    _sim->layer = object().layer() & (kLayerCount - 1);
+    Simulation& simulation = PhysicsWorld::Get().simulation;
+    simulation.SetLayer(*_sim, object().layer() & (kLayerCount - 1));
     const bool moved = UpdatePlacement();
 
-    Simulation& simulation = PhysicsWorld::Get().simulation;
     const bool isNew = !_sim->leaf;
     if (isNew) {
         simulation.Add(*_sim);

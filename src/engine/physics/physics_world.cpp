@@ -175,11 +175,9 @@ void PhysicsWorld::SortBodies() {
 void PhysicsWorld::ShowPoses(float share) {
     Sync();
     SortBodies();
-    _writingPoses = true;
     for (RigidBody* body : _bodies) {
         body->Show(body->interpolates() ? share : 1);
     }
-    _writingPoses = false;
 }
 
 void PhysicsWorld::BreakJoints() {

@@ -29,8 +29,6 @@ public:
     void NoteReshaped(Ref<RigidBody> body) { _reshapedBodies.push_back(body); }
     void NoteStale(Ref<Collider> collider) { _staleColliders.push_back(collider); }
     void NoteTreeChanged() { _bodiesAreSorted = false; }
-    /// True while the transforms are being moved by the simulation itself.
-    bool isWritingPoses() const { return _writingPoses; }
 
     /// Brings the simulation up to date with the changes noted.
     void Sync();
@@ -58,7 +56,6 @@ private:
     std::vector<Ref<Collider>> _staleColliders;
     std::vector<PairTouch> _touches;
     bool _bodiesAreSorted = true;
-    bool _writingPoses = false;
 };
 
 }  // namespace zentrox

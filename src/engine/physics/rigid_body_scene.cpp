@@ -46,9 +46,8 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::OnTransformChanged() {
-    PhysicsWorld& world = PhysicsWorld::Get();
-    if (_inWorld && !world.isWritingPoses() && !std::exchange(_transformChanged, true)) {
-        world.NoteMoved(*this);
+    if (_inWorld && !std::exchange(_transformChanged, true)) {
+        PhysicsWorld::Get().NoteMoved(*this);
     }
 }
 
@@ -172,7 +171,7 @@ void RigidBody::Show(float share) {
 
     // A body at rest is written again when one above it has moved.
     if (pose != _shown || transform().version() != _shownVersion) {
-        transform().SetPose(pose.position, pose.rotation);
+        transform().SetPoseQuietly(pose.position, pose.rotation);
         _shown = pose;
         _shownVersion = transform().version();
     }

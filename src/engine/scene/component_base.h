@@ -90,7 +90,8 @@ protected:
 
     /// An animator has written to the fields.
     virtual void OnFieldsChanged() {}
-    /// The object or an ancestor was moved, turned or scaled. Take note only: the tree must not change here.
+    /// The object or an ancestor was moved, turned or scaled, other than by `Transform::SetPoseQuietly`. Take note
+    /// only: the tree must not change here.
     virtual void OnTransformChanged() {}
     /// The object or an ancestor has a new parent.
     virtual void OnParentChanged() {}

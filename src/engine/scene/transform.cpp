@@ -20,17 +20,7 @@ void Transform::ListFields(FieldList& fields) {
     fields.Add("scale", _local.scale);
 }
 
-void Transform::SetLocalPose(Vector3 position, Quaternion rotation) {
-    if (!IsFinite(position) || !IsFinite(rotation)) {
-        Log::Error("{0}: refused a pose that is not finite", object().path());
-        return;
-    }
-    _local.position = position;
-    if (rotation != _local.rotation) {
-        _local.rotation = rotation.normalized();
-    }
-    MarkMoved();
-}
+void Transform::SetLocalPose(Vector3 position, Quaternion rotation) { Place(position, rotation, true); }
 
 void Transform::SetLocalScale(Vector3 scale) {
     if (!IsFinite(scale)) {
@@ -46,7 +36,11 @@ void Transform::SetPosition(Vector3 position) { SetLocalPosition(space().PointTo
 void Transform::SetRotation(Quaternion rotation) { SetLocalRotation(space().rotation().inverse() * rotation); }
 
 void Transform::SetPose(Vector3 position, Quaternion rotation) {
-    SetLocalPose(space().PointToLocal(position), space().rotation().inverse() * rotation);
+    Place(space().PointToLocal(position), space().rotation().inverse() * rotation, true);
+}
+
+void Transform::SetPoseQuietly(Vector3 position, Quaternion rotation) {
+    Place(space().PointToLocal(position), space().rotation().inverse() * rotation, false);
 }
 
 Vector3 Transform::VectorToLocal(Vector3 vector) const { return Unscale(DirectionToLocal(vector), worldScale()); }
@@ -60,18 +54,35 @@ void Transform::ComputeWorld() const {
                   Scale(outer.worldScale(), _local.scale)};
     }
     _isWorldStale = false;
+    ++_version;
 }
 
-void Transform::MarkMoved() {
+void Transform::Place(Vector3 localPosition, Quaternion localRotation, bool tell) {
+    if (!IsFinite(localPosition) || !IsFinite(localRotation)) {
+        Log::Error("{0}: refused a pose that is not finite", object().path());
+        return;
+    }
+    _local.position = localPosition;
+    if (localRotation != _local.rotation) {
+        _local.rotation = localRotation.normalized();
+    }
+    MarkMoved(tell);
+}
+
+void Transform::MarkMoved(bool tell) {
     _isWorldStale = true;
-    ++_version;
-    for (Component* watcher : object()._moveWatchers) {
-        if (watcher->isCreated()) {
-            watcher->OnTransformChanged();
+    if (tell) {
+        for (Component* watcher : object()._moveWatchers) {
+            if (watcher->isCreated()) {
+                watcher->OnTransformChanged();
+            }
         }
     }
     for (const auto& child : object()._children) {
-        child->transform().MarkMoved();
+        Transform& below = child->transform();
+        if (tell || !below._isWorldStale) {
+            below.MarkMoved(tell);
+        }
     }
 }
 

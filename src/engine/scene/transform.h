@@ -26,6 +26,8 @@ public:
     void SetRotation(Quaternion rotation);
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetPose(Vector3 position, Quaternion rotation);
+    /// As `SetPose`, but no `OnTransformChanged` hears of it: for a simulation that writes back the poses it made.
+    void SetPoseQuietly(Vector3 position, Quaternion rotation);
     void LookAt(Vector3 target, Vector3 up = Vector3::up) { SetRotation(Quaternion::Look(target - position(), up)); }
 
     Vector3 right() const { return rotation() * Vector3::right; }
@@ -41,7 +43,10 @@ public:
     Vector3 DirectionToLocal(Vector3 direction) const { return rotation().inverse() * direction; }
 
     /// Changes whenever the world pose or scale may have.
-    uint32_t version() const { return _version; }
+    uint32_t version() const {
+        world();
+        return _version;
+    }
 
     /// Empty at the top of a scene.
     Ref<Transform> parent() const;
@@ -84,12 +89,15 @@ private:
     /// The parent, or the scene's own root.
     const Transform& space() const;
     void ComputeWorld() const;
-    void MarkMoved();
+    void Place(Vector3 localPosition, Quaternion localRotation, bool tell);
+    /// Makes the world poses of this object and of those below it stale. A move that nobody is told of stops at those
+    /// already stale, as all below them are too.
+    void MarkMoved(bool tell = true);
 
     Placement _local;
     mutable Placement _world;
     mutable bool _isWorldStale = true;
-    uint32_t _version = 0;
+    mutable uint32_t _version = 0;  ///< counts the times that the world pose was worked out
 };
 
 }  // namespace zentrox

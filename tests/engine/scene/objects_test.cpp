@@ -28,6 +28,15 @@ private:
 /// Its `Ringing` lies ahead of its `Component`, where `Bell` has it behind.
 class Chime : public Ringing, public Component {};
 
+/// Counts the moves that it is told of.
+class Watcher : public Component {
+public:
+    int moves = 0;
+
+protected:
+    void OnTransformChanged() override { ++moves; }
+};
+
 struct Tune : DataAsset {
     void ListFields(FieldList& fields) override { fields.Add("notes", notes); }
     void OnLoad() override { std::ranges::sort(notes); }
@@ -147,6 +156,27 @@ TEST_F(ObjectsTest, LookUpsFindInterfacesWhereverEachClassKeepsThem) {
     DestroyNow(Ref<Component>(chime));
     EXPECT_FALSE(chimeRinging);
     EXPECT_EQ(tower->GetComponents<Ringing>().size(), 1);
+}
+
+TEST_F(ObjectsTest, AQuietMoveTellsNobodyButStillMovesAllBelow) {
+    const Ref<SceneObject> top = Spawn(R"({"children": {"Middle": {"position": [0, 1, 0],
+                                           "children": {"Bottom": {"position": [0, 1, 0]}}}}})");
+    Transform& middle = *top->transform().Find("Middle");
+    Transform& bottom = *top->transform().Find("Middle/Bottom");
+    const Ref<Watcher> watcher = bottom.object().AddComponent<Watcher>();
+    const uint32_t version = bottom.version();
+
+    top->transform().SetPoseQuietly({5, 0, 0}, Quaternion::identity);
+    top->transform().SetPoseQuietly({7, 0, 0}, Quaternion::identity);
+    middle.SetPoseQuietly({7, 3, 0}, Quaternion::identity);
+    EXPECT_EQ(watcher->moves, 0);
+    EXPECT_NE(bottom.version(), version);
+    EXPECT_THAT(bottom.position(), IsNear({7, 4, 0}));
+
+    top->transform().SetPoseQuietly({0, 0, 0}, Quaternion::identity);
+    top->transform().SetPosition({1, 0, 0});
+    EXPECT_EQ(watcher->moves, 1) << "a move that is told reaches those that a quiet one left stale";
+    EXPECT_THAT(bottom.position(), IsNear({1, 4, 0}));
 }
 
 TEST_F(ObjectsTest, ASceneWaitsToBeActivatedAndReplacesAllButPersistentObjects) {
