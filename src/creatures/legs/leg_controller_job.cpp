@@ -1,5 +1,7 @@
 #include "creatures/legs/leg_controller_job.h"
 
+#include <ranges>
+
 #include "framework/math/vector_extensions.h"
 #include "framework/physics/layer_util.h"
 
@@ -134,7 +136,7 @@ void LegControllerJob::Raycast() {
     if (_raycastState == RaycastState::Creating) {
         _raycastState = RaycastState::Raycasting;
         for (std::vector<Foot>& side : _feet) {
-            for (Foot& foot : side) {
+            for (Foot& foot : side | std::views::take(placedLegCount())) {
                 foot.hit = Physics::Raycast(foot.ray);
             }
         }

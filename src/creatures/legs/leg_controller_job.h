@@ -72,7 +72,7 @@ public:
     void Execute();
 
     bool needRaycast() const { return _raycastState == RaycastState::Creating || _directionSide >= 0; }
-    /// Casts the rays that the last run asked for.
+    /// Casts the rays that the last run asked for: the feet's once, the walk's each time, as the scene may move.
     void Raycast();
     /// A wall or obstacle lies on the side to which the creature walks.
     bool GetDirectionRaycastResult(int side) const { return _directionSide == side && _directionHit; }

@@ -266,6 +266,12 @@ TEST_F(ContactTest, CastsSeeTheSceneAsItIsNow) {
         distances.push_back(hit.distance);
     }
     EXPECT_THAT(distances, testing::Pointwise(testing::FloatNear(0.01f), {4.5f, 7 - std::sqrt(0.6f), 9.2f}));
+
+    // Until the ball joins the stage's layer, no body is on it.
+    ball->object().SetLayer(kStageLayer);
+    EXPECT_EQ(Physics::Raycast(above, down, 20, 1 << kStageLayer).body, ball);
+    ball->object().SetLayer(0);
+    EXPECT_EQ(Physics::Raycast(above, down, 20, 1 << kStageLayer).collider, floor);
 }
 
 }  // namespace

@@ -91,17 +91,37 @@ std::optional<Separation> CastAgainst(Sweep sweep, const SimShape& shape) {
 
 }  // namespace
 
-void ShapeTree::Add(SimShape& shape) {
-    shape.sweptBounds = shape.bounds;
-    shape.leaf = TreeOf(shape).insert(shape.bounds, &shape);
+void ShapeTree::Tree::Count(const SimShape& shape, int change) {
+    if (!shape.isTrigger) {
+        const int count = solidsOnLayer[shape.layer] += change;
+        solidLayers = count > 0 ? solidLayers | 1u << shape.layer : solidLayers & ~(1u << shape.layer);
+    }
 }
 
-void ShapeTree::Remove(SimShape& shape) { TreeOf(shape).remove(std::exchange(shape.leaf, nullptr)); }
+void ShapeTree::Add(SimShape& shape) {
+    shape.sweptBounds = shape.bounds;
+    Tree& tree = TreeOf(shape);
+    shape.leaf = tree.nodes.insert(shape.bounds, &shape);
+    tree.Count(shape, 1);
+}
+
+void ShapeTree::Remove(SimShape& shape) {
+    Tree& tree = TreeOf(shape);
+    tree.Count(shape, -1);
+    tree.nodes.remove(std::exchange(shape.leaf, nullptr));
+}
+
+void ShapeTree::SetLayer(SimShape& shape, int layer) {
+    Tree& tree = TreeOf(shape);
+    tree.Count(shape, -1);
+    shape.layer = layer;
+    tree.Count(shape, 1);
+}
 
 void ShapeTree::Cover(SimShape& shape, const btDbvtVolume& volume) {
     shape.sweptBounds = volume;
     btDbvtVolume leafVolume = volume;
-    TreeOf(shape).update(shape.leaf, leafVolume, kSlack);
+    TreeOf(shape).nodes.update(shape.leaf, leafVolume, kSlack);
 }
 
 void ShapeTree::FindNeighbours(std::vector<Neighbours>& found) {
@@ -118,8 +138,8 @@ void ShapeTree::FindNeighbours(std::vector<Neighbours>& found) {
     } collector(found);
 
     found.clear();
-    _moving.collideTTpersistentStack(_moving.m_root, _moving.m_root, collector);
-    _moving.collideTTpersistentStack(_moving.m_root, _scenery.m_root, collector);
+    _moving.nodes.collideTTpersistentStack(_moving.nodes.m_root, _moving.nodes.m_root, collector);
+    _moving.nodes.collideTTpersistentStack(_moving.nodes.m_root, _scenery.nodes.m_root, collector);
 }
 
 void ShapeTree::Cast(const Sweep& sweep, std::vector<SweepHit>& hits) const {
@@ -151,9 +171,11 @@ void ShapeTree::Cast(const Sweep& sweep, std::vector<SweepHit>& hits) const {
 
     hits.clear();
     thread_local btAlignedObjectArray<const btDbvtNode*> stack;
-    for (const btDbvt* tree : {&_scenery, &_moving}) {
-        tree->rayTestInternal(tree->m_root, sweep.origin, end, inverseDirection, signs, sweep.distance, -extents,
-                              extents, stack, collector);
+    for (const Tree* tree : {&_scenery, &_moving}) {
+        if (tree->solidLayers & sweep.layers) {
+            tree->nodes.rayTestInternal(tree->nodes.m_root, sweep.origin, end, inverseDirection, signs, sweep.distance,
+                                        -extents, extents, stack, collector);
+        }
     }
     std::ranges::sort(hits, {}, [](const SweepHit& hit) { return std::pair(hit.at.distance, hit.shapeId); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
     void Add(SimShape& shape);
     void Remove(SimShape& shape);
+    /// Moves a shape that is in the tree to another layer.
+    void SetLayer(SimShape& shape, int layer);
     /// Makes sure that the shape is found anywhere in `volume`.
     void Cover(SimShape& shape, const btDbvtVolume& volume);
 
@@ -40,10 +43,19 @@ public:
     void Cast(const Sweep& sweep, std::vector<SweepHit>& hits) const;
 
 private:
-    btDbvt& TreeOf(const SimShape& shape) { return shape.body ? _moving : _scenery; }
+    /// Shapes on bodies, or scenery. A cast skips a tree that holds no solid shape on the layers that it looks for.
+    struct Tree {
+        void Count(const SimShape& shape, int change);
 
-    btDbvt _moving;
-    btDbvt _scenery;
+        btDbvt nodes;
+        std::array<int, 32> solidsOnLayer{};
+        uint32_t solidLayers = 0;  ///< the mask of the layers that hold any
+    };
+
+    Tree& TreeOf(const SimShape& shape) { return shape.body ? _moving : _scenery; }
+
+    Tree _moving;
+    Tree _scenery;
 };
 
 }  // namespace zentrox

@@ -45,7 +45,7 @@ struct SimShape {
     SimBody* body = nullptr;                         ///< none for scenery
     btTransform local = btTransform::getIdentity();  ///< from the body's origin, or the world's
     PhysicsMaterial material;
-    int layer = 0;
+    int layer = 0;  ///< set through `Simulation::SetLayer`
     bool isTrigger = false;
     std::set<uint32_t> ignored;
 

@@ -83,6 +83,14 @@ void Simulation::Moved(SimShape& shape) {
     shape.wasMoved = true;
 }
 
+void Simulation::SetLayer(SimShape& shape, int layer) {
+    if (shape.leaf) {
+        _tree.SetLayer(shape, layer);
+    } else {
+        shape.layer = layer;
+    }
+}
+
 void Simulation::SetGravity(const btVector3& gravity) {
     _gravity = gravity;
     for (SimBody* body : _bodies) {

@@ -24,6 +24,8 @@ public:
 
     /// To be called when a shape or its body was moved or resized between steps.
     void Moved(SimShape& shape);
+    /// Puts a shape, in the world or not, on another layer.
+    void SetLayer(SimShape& shape, int layer);
 
     void Step(float step);
 
