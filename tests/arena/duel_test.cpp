@@ -4,6 +4,8 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/body/hyper_mode.h"
+#include "engine/input/input_queue.h"
+#include "engine/platform/screen.h"
 #include "framework/match/match_infos.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
@@ -76,6 +78,41 @@ Deeds DeedsOf(int client) {
     return deeds;
 }
 
+// A player's keyboard and mouse, through the queue that real devices fill.
+
+void AimMouse() {
+    const Vector2 point{640, Screen::height() - 600.0f};
+    QueueInput(input_events::MouseMoved{point, point - Input::mousePosition()});
+}
+
+void Press(Key key, bool down) { QueueInput(input_events::KeyChanged{key, down}); }
+
+void Click(MouseButton button, bool down) {
+    AimMouse();
+    QueueInput(input_events::MouseButtonChanged{button, down});
+}
+
+/// Where the creatures began, as this peer saw them.
+std::array<Vector3, 2> homes;
+
+void NoteHomes() {
+    for (const int client : {kHost, kGuest}) {
+        homes[client] = CreatureOf(client).transform().position();
+    }
+}
+
+/// Sets the own creature back on its starting point, or, when it is to strike, just within a claw's reach of the
+/// other's, facing it.
+void TakePlace(bool strikes) {
+    const int own = Session().clientId();
+    const Vector3 other = homes[Session().opponentId()];
+    Vector3 away = homes[own] - other;
+    away.y = 0;
+    const Vector3 place =
+        strikes ? other + away.normalized() * 3.5f + Vector3{0, homes[own].y - other.y, 0} : homes[own];
+    CreatureOf(own).transform().SetPose(place, Quaternion::Look(-away, Vector3::up));
+}
+
 /// Two processes in a real battle on the ring, a tenth of a second apart.
 class Duel : public PeerGroupTest {
 protected:
@@ -137,34 +174,61 @@ private:
 };
 
 TEST_F(Duel, WhatAFighterDoesShowsOnTheOtherSide) {
-    ASSERT_NO_FATAL_FAILURE(Begin(eInputType::Cpu, "Lobster@5"));
+    ASSERT_NO_FATAL_FAILURE(Begin(eInputType::Local, "Lobster"));
     EXPECT_LT(spawnGap.magnitude(), 1);
-
-    // The computer needs its time to think of everything, and must not win before.
     OnBoth([] {
         CreatureBody& own = CreatureOf(Session().clientId());
         own.SetKnockDownSystemCount(100);
         own.hyperMode()->AddPrevUsed(-own.hyperMode()->useDamage());
         BattleManager::Instance()->SetMatchSuspended(true);
+        NoteHomes();
+        // The player takes its creature with the keyboard and mouse.
+        AimMouse();
+        Press(Key::Digit1, true);
     });
-    // How the fight goes depends on when the sockets deliver, and now and then one side never catches. So each side
-    // must show all that the other did, and between them the two must have done everything.
-    std::array<Deeds, 2> done{};
-    std::array<Deeds, 2> shown{};  ///< of the opponent
-    const auto showsAll = [&](int viewer) { return (shown[viewer] & done[1 - viewer]) == done[1 - viewer]; };
-    const auto isSettled = [&] {
-        return (done[kHost] | done[kGuest]) == Deeds::All && showsAll(kHost) && showsAll(kGuest);
-    };
-    for (int frame = 0; frame < 180 * Time::kFramesPerSecond && !isSettled(); ++frame) {
-        RunFrame();
-        for (const int viewer : {kHost, kGuest}) {
-            done[viewer] |= peers[viewer].Run([] { return DeedsOf(Session().clientId()); });
-            shown[viewer] |= peers[viewer].Run([] { return DeedsOf(Session().opponentId()); });
+    RunFrame();
+    OnBoth([] { Press(Key::Digit1, false); });
+
+    // Each in turn steps up to the other, goes hyper and punches with its claw shut, which bites what it strikes.
+    // The other is held on its spot, and the striker lets go as soon as all has shown, so that no blow or burst can
+    // drive a creature out of the ring. A claw that closes beside the body tries again.
+    std::array<Deeds, 2> shown{};
+    for (const int actor : {kHost, kGuest}) {
+        SCOPED_TRACE(actor);
+        const int victim = 1 - actor;
+        const auto done = [&] {
+            constexpr Deeds kOwn = Deeds::Punch | Deeds::Catch | Deeds::Hyper;
+            return (shown[victim] & kOwn) == kOwn && HasFlag(shown[actor], Deeds::Hurt);
+        };
+        const auto watch = [&](int frames) {
+            for (int frame = 0; frame < frames && !done(); ++frame) {
+                peers[victim].Run([] { TakePlace(false); });
+                RunFrame();
+                for (const int viewer : {kHost, kGuest}) {
+                    shown[viewer] |= peers[viewer].Run([] { return DeedsOf(Session().opponentId()); });
+                }
+            }
+        };
+        for (int attempt = 0; attempt < 8 && !done(); ++attempt) {
+            peers[actor].Run([] { TakePlace(true); });
+            watch(Time::kFramesPerSecond / 2);
+            peers[actor].Run([] { Press(Key::R, true); });
+            watch(3);
+            peers[actor].Run([] {
+                Press(Key::R, false);
+                Press(Key::E, true);
+            });
+            watch(6);
+            peers[actor].Run([] { Click(MouseButton::Right, true); });
+            watch(2 * Time::kFramesPerSecond);
+            peers[actor].Run([] {
+                Click(MouseButton::Right, false);
+                Press(Key::E, false);
+            });
         }
+        RunSeconds(0.5f);
     }
-    EXPECT_EQ(done[kHost] | done[kGuest], Deeds::All);
-    EXPECT_TRUE(showsAll(kHost)) << static_cast<int>(shown[kHost]) << " of " << static_cast<int>(done[kGuest]);
-    EXPECT_TRUE(showsAll(kGuest)) << static_cast<int>(shown[kGuest]) << " of " << static_cast<int>(done[kHost]);
+    EXPECT_THAT(shown, Each(Deeds::All));
 }
 
 TEST_F(Duel, BothSidesNameTheWinnerOfAKnockOut) {
