@@ -62,7 +62,6 @@ const AnimationState* Animator::Find(std::string_view state) const {
 
 bool Animator::HasState(std::string_view state) const { return Find(state) != nullptr; }
 float Animator::LengthOf(std::string_view state) const { return HasState(state) ? Find(state)->length : 0; }
-float Animator::stateLength() const { return _state ? _state->length : 0; }
 float Animator::normalizedTime() const { return _state ? _seconds / _state->length : 0; }
 
 void Animator::Enter(std::string_view state, float fadeSeconds) {

@@ -41,8 +41,6 @@ public:
     bool IsInState(std::string_view state) const { return _stateName == state; }
     /// In lengths of the state. It runs on past 1, whether the state loops or not.
     float normalizedTime() const;
-    /// Seconds; 0 without a state.
-    float stateLength() const;
     float LengthOf(std::string_view state) const;
 
     float speed() const { return _speed; }

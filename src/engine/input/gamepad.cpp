@@ -71,12 +71,6 @@ void Gamepad::SetRumble(float left, float right) {
     }
 }
 
-void Gamepad::SetLightColor(Color color) {
-    if (_output) {
-        _output->Light(color);
-    }
-}
-
 void Gamepad::BeginFrame() {
     for (ButtonState& button : _buttons) {
         button.changed = false;

@@ -44,7 +44,6 @@ class PadOutput {
 public:
     virtual ~PadOutput() = default;
     virtual void Rumble(float left, float right) = 0;
-    virtual void Light(Color color) = 0;
 };
 
 /// A connected pad. It may be gone in the next frame: keep its id, and ask `Controllers::FindPad`.
@@ -70,7 +69,6 @@ public:
     void StopRumble() { SetRumble(0, 0); }
     /// The levels last asked for: left in x, right in y.
     Vector2 rumble() const { return _rumble; }
-    void SetLightColor(Color color);
 
     /// How the pad has turned since it was plugged in.
     Quaternion orientation() const { return _orientation; }

@@ -260,13 +260,6 @@ bool Input::mouseIsFinger() { return state.mouseIsFinger; }
 
 void Input::SetMouseIsFinger(bool isFinger) { state.mouseIsFinger = isFinger; }
 
-bool Input::anyPressed() {
-    return std::ranges::any_of(state.keys, &ButtonState::pressed) ||
-           std::ranges::any_of(state.mouseButtons, &ButtonState::pressed) ||
-           std::ranges::any_of(Controllers::pads(), &Gamepad::anyButtonPressed) ||
-           std::ranges::count(touches(), TouchPhase::Began, &Touch::phase) > 0;
-}
-
 std::optional<InputDevice> Input::lastDevice() { return state.lastDevice; }
 
 void Input::SetTextEntry(bool active) {

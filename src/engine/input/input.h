@@ -57,8 +57,6 @@ public:
     static bool mouseIsFinger();
     static void SetMouseIsFinger(bool isFinger);
 
-    /// Whether any key, mouse button or pad button went down or any finger landed in this frame.
-    static bool anyPressed();
     /// The device that the player last pressed or pushed something on; moving the mouse does not count.
     static std::optional<InputDevice> lastDevice();
 

@@ -38,8 +38,6 @@ PadLabels LabelsOf(SDL_GameControllerType type) {
 
 Uint16 MotorSpeed(float level) { return static_cast<Uint16>(level * SDL_MAX_UINT16); }
 
-Uint8 LightLevel(float level) { return static_cast<Uint8>(std::clamp(level, 0.0f, 1.0f) * SDL_MAX_UINT8); }
-
 }  // namespace
 
 SdlPad::SdlPad(SDL_GameController* controller) : _controller(controller, SDL_GameControllerClose) {
@@ -64,10 +62,6 @@ PadModel SdlPad::model() const {
 
 void SdlPad::Rumble(float left, float right) {
     SDL_GameControllerRumble(_controller.get(), MotorSpeed(left), MotorSpeed(right), kRumbleMilliseconds);
-}
-
-void SdlPad::Light(Color color) {
-    SDL_GameControllerSetLED(_controller.get(), LightLevel(color.r), LightLevel(color.g), LightLevel(color.b));
 }
 
 void SdlPad::QueueAxis(const SDL_ControllerAxisEvent& event) {

@@ -18,7 +18,6 @@ public:
     PadModel model() const;
 
     void Rumble(float left, float right) override;
-    void Light(Color color) override;
 
     static void QueueAxis(const SDL_ControllerAxisEvent& event);
     static void QueueButton(const SDL_ControllerButtonEvent& event);

@@ -1,7 +1,5 @@
 #include "engine/render/graphics.h"
 
-#include <glm/ext/matrix_clip_space.hpp>
-
 #include "engine/platform/gl_context.h"
 #include "engine/platform/window.h"
 #include "engine/render/active_set.h"
@@ -145,20 +143,6 @@ void Graphics::Blit(const AssetRef<Texture>& source, RenderTexture& target, cons
     target.target().Bind();
     Device::SetFlatState(GlBlend::Replace);
     DrawThrough(device, material, source ? source->gpu() : device.white());
-}
-
-void Graphics::Stamp(const Mesh& mesh, Rect area, RenderTexture& target, const Material& material) {
-    constexpr float kDepthReach = 1e4f;
-    if (!Window::isOpen()) {
-        return;
-    }
-    Device& device = RequireResources().device;
-    device.SetView({glm::orthoLH_NO(area.x, area.max().x, area.y, area.max().y, -kDepthReach, kDepthReach)});
-    target.target().Bind();
-    Device::SetFlatState(ToGlBlend(material.blend()));
-    if (device.Use(material, nullptr, "")) {
-        device.DrawOnce(mesh);
-    }
 }
 
 void Graphics::Stop() { resources.reset(); }

@@ -11,7 +11,6 @@ class Camera;
 class Material;
 class RenderTexture;
 class Texture;
-struct Mesh;
 struct UiLayer;
 
 /// Draws the scene. Drawing only reads: the game runs the same whether every frame is drawn or none.
@@ -29,12 +28,9 @@ public:
     /// Draws one camera, enabled or not, into its render texture.
     static void Draw(const Camera& camera);
 
-    // The two below feed effects from frame to frame. Without a window they do nothing.
-
     /// Fills `target` through a material whose shader includes `full_screen.glsl`. `source` becomes its "_MainTex".
+    /// It feeds effects from frame to frame, so without a window it does nothing.
     static void Blit(const AssetRef<Texture>& source, RenderTexture& target, const Material& material);
-    /// Draws a mesh flat into `target`, which shows `area` of its x and y. The shader is that of any mesh.
-    static void Stamp(const Mesh& mesh, Rect area, RenderTexture& target, const Material& material);
 
     /// Frees what drawing holds, ahead of the context.
     static void Stop();

@@ -1,6 +1,5 @@
 #include <cstdlib>
 
-#include "engine/assets/mesh.h"
 #include "engine/platform/gl_context.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_texture.h"
@@ -12,15 +11,12 @@ namespace {
 
 using BlitTest = DrawingTest;
 
-TEST_F(BlitTest, StampsAndBlitsRunOnlyInAWindow) {
-    const auto stamped = std::make_shared<RenderTexture>(16, 16);
+TEST_F(BlitTest, BlitsRunOnlyInAWindow) {
+    const auto painted = std::make_shared<RenderTexture>(16, 16);
     RenderTexture copied(16, 16);
-    Material ink(Assets::Load<Shader>("shaders/unlit"));
-    ink.SetColor(Color::red);
     const auto feed = [&] {
-        stamped->Clear(Color::blue);
-        Graphics::Stamp(*Assets::Load<Mesh>("testing/showcase/crate"), {0, 0, 1, 1}, *stamped, ink);
-        Graphics::Blit(stamped, copied, Material(Assets::Load<Shader>("shaders/post/copy")));
+        painted->Clear(Color::red);
+        Graphics::Blit(painted, copied, Material(Assets::Load<Shader>("shaders/post/copy")));
     };
     feed();
     ASSERT_FALSE(GlContext::exists());
@@ -30,7 +26,7 @@ TEST_F(BlitTest, StampsAndBlitsRunOnlyInAWindow) {
     feed();
     Graphics::DrawFrame();
     EXPECT_THAT(At(copied.ToPicture(), 0.25f, 0.25f), LooksLike(Color::red));
-    EXPECT_THAT(At(copied.ToPicture(), 0.25f, 0.75f), LooksLike(Color::blue));
+    EXPECT_THAT(At(copied.ToPicture(), 0.75f, 0.75f), LooksLike(Color::red));
 }
 
 TEST_F(BlitTest, ACamerasFilterFillsItsOutputAndLeavesThePictureAlone) {

@@ -102,7 +102,6 @@ TEST_F(EffectsTest, RibbonsShowWhereTheirObjectWent) {
     MakeCamera();
     const std::string ribbons[] = {
         R"("LineRenderer": {"points": [[0, 0, 0], [-9, 0, 0]], "width": 2})",
-        R"("TrailRenderer": {"width": 3})",
         R"("WeaponTrail": {"base": [0, -4, 0], "tip": [0, 1, 0], "lifetime": 1})",
     };
     for (const std::string& ribbon : ribbons) {

@@ -189,12 +189,6 @@ void Device::Draw(const DrawList& list, size_t batchIndex) {
     }
 }
 
-void Device::DrawOnce(const Mesh& mesh) {
-    UploadPoses({});
-    BindPoses(0);
-    GlMesh(mesh).Draw(0, mesh.indices.size(), 1);
-}
-
 const GlMesh& Device::BuffersOf(const AssetRef<Mesh>& mesh) {
     ResidentMesh& resident = _meshes[mesh.get()];
     if (resident.source.expired()) {

@@ -13,8 +13,10 @@ namespace zentrox {
 class Shader;
 struct ViewBlock;
 
+/// How a draw call mixes into the target; the premultiplied forms serve the UI and layered cameras.
 enum class GlBlend { Replace, Alpha, Additive, Premultiplied, PremultipliedAdditive };
 
+/// The blending that a material's mode asks for.
 GlBlend ToGlBlend(Blend blend);
 
 /// What all passes share on the graphics processor, and the steps from a material to a draw call.
@@ -42,8 +44,6 @@ public:
     /// Sends a list's poses and effect triangles, after which its batches can be drawn.
     void Upload(const DrawList& list);
     void Draw(const DrawList& list, size_t batchIndex);
-    /// Draws a mesh that is not worth keeping.
-    void DrawOnce(const Mesh& mesh);
 
 private:
     struct ResidentMesh {
