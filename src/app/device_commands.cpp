@@ -7,7 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/input/controllers/controllers.h"
 #include "engine/input/input_queue.h"
-#include "engine/input/sdl_pad.h"
+#include "engine/input/sdl_pad_names.h"
 #include "engine/platform/screen.h"
 
 namespace zentrox {
@@ -147,7 +147,7 @@ ScriptStep ParsePad(ScriptLine& line) {
     }
 
     const std::string name = line.Word("a button or axis");
-    const std::optional<PadElement> element = SdlPad::ElementNamed(name);
+    const std::optional<PadElement> element = sdl_pad_names::ElementNamed(name);
     if (!element) {
         throw ScriptError(Format("a pad has no \"{0}\"", name));
     }
@@ -158,7 +158,8 @@ ScriptStep ParsePad(ScriptLine& line) {
     if (isPress && !IsStickAxis(*element)) {
         return ParsePress(line, press);
     }
-    const float value = SdlPad::ValueFromSdl(*element, std::clamp(line.Number("a value from -1 to 1"), -1.0f, 1.0f));
+    const float value =
+        sdl_pad_names::ValueFromSdl(*element, std::clamp(line.Number("a value from -1 to 1"), -1.0f, 1.0f));
     return Once([=] { pad.Set(*element, value); });
 }
 

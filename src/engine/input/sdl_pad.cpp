@@ -4,23 +4,12 @@
 #include <numbers>
 
 #include "engine/input/input_queue.h"
+#include "engine/input/sdl_pad_names.h"
 
 namespace zentrox {
 namespace {
 
 constexpr Uint32 kRumbleMilliseconds = 1000;
-
-// PadElement lists SDL's axes and then its buttons, each in SDL's order.
-constexpr int kFirstButton = static_cast<int>(PadElement::FaceDown);
-static_assert(kFirstButton == SDL_CONTROLLER_AXIS_MAX);
-static_assert(static_cast<int>(PadElement::DPadRight) == kFirstButton + SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-
-std::optional<PadElement> ElementOfButton(int button) {
-    if (button < 0 || button > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
-        return std::nullopt;
-    }
-    return static_cast<PadElement>(kFirstButton + button);
-}
 
 PadLabels LabelsOf(SDL_GameControllerType type) {
     switch (type) {
@@ -67,11 +56,11 @@ void SdlPad::Rumble(float left, float right) {
 void SdlPad::QueueAxis(const SDL_ControllerAxisEvent& event) {
     const auto element = static_cast<PadElement>(event.axis);
     const float value = std::max(static_cast<float>(event.value) / SDL_JOYSTICK_AXIS_MAX, -1.0f);
-    QueueInput(input_events::PadChanged{event.which, element, ValueFromSdl(element, value)});
+    QueueInput(input_events::PadChanged{event.which, element, sdl_pad_names::ValueFromSdl(element, value)});
 }
 
 void SdlPad::QueueButton(const SDL_ControllerButtonEvent& event) {
-    if (const auto element = ElementOfButton(event.button)) {
+    if (const auto element = sdl_pad_names::ElementOfButton(event.button)) {
         QueueInput(input_events::PadChanged{event.which, *element, event.state == SDL_PRESSED ? 1.0f : 0.0f});
     }
 }
@@ -89,18 +78,6 @@ void SdlPad::QueueMotion(const SDL_ControllerSensorEvent& event) {
         const Vector3 turn = Vector3{-x, -y, z} * (180 / std::numbers::pi_v<float> / readingsPerSecond);
         QueueInput(input_events::PadMoved{event.which, turn, _acceleration});
     }
-}
-
-std::optional<PadElement> SdlPad::ElementNamed(const std::string& name) {
-    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
-    if (axis != SDL_CONTROLLER_AXIS_INVALID) {
-        return static_cast<PadElement>(axis);
-    }
-    return ElementOfButton(SDL_GameControllerGetButtonFromString(name.c_str()));
-}
-
-float SdlPad::ValueFromSdl(PadElement element, float value) {
-    return element == PadElement::LeftStickY || element == PadElement::RightStickY ? -value : value;
 }
 
 }  // namespace zentrox

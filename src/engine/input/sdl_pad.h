@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <optional>
-#include <string>
+#include <memory>
 
 #include "engine/input/gamepad.h"
 
@@ -22,11 +21,6 @@ public:
     static void QueueAxis(const SDL_ControllerAxisEvent& event);
     static void QueueButton(const SDL_ControllerButtonEvent& event);
     void QueueMotion(const SDL_ControllerSensorEvent& event);
-
-    /// The element that SDL calls "a", "dpup", "leftx" or "righttrigger".
-    static std::optional<PadElement> ElementNamed(const std::string& name);
-    /// SDL's sticks count downwards, ours upwards.
-    static float ValueFromSdl(PadElement element, float value);
 
 private:
     std::unique_ptr<SDL_GameController, decltype(&SDL_GameControllerClose)> _controller;
