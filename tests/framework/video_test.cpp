@@ -1,6 +1,6 @@
-#include "engine/audio/video/video_player.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "engine/video/video_player.h"
 #include "framework/video/movie_play.h"
 #include "framework/video/video_play_from_streaming.h"
 #include "tests/support/engine_fixture.h"

@@ -1,7 +1,7 @@
 #include "framework/video/video_play_from_streaming.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/video/video_player.h"
+#include "engine/video/video_player.h"
 
 namespace zentrox {
 

@@ -1,9 +1,9 @@
-#include "engine/audio/video/video_player.h"
+#include "engine/video/video_player.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/video/theora_decoder.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "engine/video/theora_decoder.h"
 
 namespace zentrox {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/video/theora_decoder.h"
+#include "engine/video/theora_decoder.h"
 
 #include <algorithm>
 #include <fstream>
