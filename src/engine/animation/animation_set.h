@@ -10,6 +10,7 @@ namespace zentrox {
 /// How a value travels to a key from the key before it. `back` overshoots a little and settles.
 NAMED_ENUM(Easing, uint8_t, linear, smooth, in, out, back, step);
 
+/// The share of the way covered at `t`, a share of the time from 0 to 1.
 float Ease(Easing easing, float t);
 
 /// One property over time: `[[time, value], [time, value, easing], ...]`, or one value for the whole state.
@@ -25,6 +26,7 @@ struct AnimationTrack {
 
 DECLARE_FIELD_CODEC(AnimationTrack);
 
+/// One clip of an animation set, with what follows it.
 struct AnimationState {
     void ListFields(FieldList& fields);
 

@@ -24,6 +24,7 @@ constexpr int kKeyCount = 512;
 
 /// SDL's name for a key: "W", "Return", "Left Shift".
 std::string KeyName(Key key);
+/// The key that SDL calls `name`; none for a name it does not know.
 std::optional<Key> KeyNamed(const std::string& name);
 
 }  // namespace zentrox

@@ -5,6 +5,7 @@
 
 namespace zentrox {
 
+/// Which devices the game is laid out for. Chosen once, at start-up.
 enum class Edition {
     Desktop,  ///< follows the device that was used last: pad, keyboard and mouse, or touch
     Phone,    ///< touch first; in a window the mouse is a finger

@@ -6,6 +6,7 @@
 
 namespace zentrox {
 
+/// A size of window or full screen, in pixels.
 struct Resolution {
     int width = 0;
     int height = 0;

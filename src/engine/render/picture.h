@@ -8,6 +8,7 @@
 
 namespace zentrox {
 
+/// Eight bits a channel.
 struct Pixel {
     uint8_t r = 0;
     uint8_t g = 0;

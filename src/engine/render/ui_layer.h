@@ -9,6 +9,7 @@ class Camera;
 class Material;
 class Texture;
 
+/// A corner of a UI triangle.
 struct UiVertex {
     Vector2 position;  ///< pixels from the bottom left of the screen, or of the camera's render texture
     Vector2 uv;

@@ -15,6 +15,7 @@ std::vector<Binding> ResolveBindings(const std::vector<NamedBinding>& named, Con
 
 /// Each saved map is a file of that name in the data folder's "controllers". A missing or damaged one gives nothing.
 std::optional<std::vector<Binding>> LoadBindings(const std::string& name, ControllerType type);
+/// Replaces the file whole or not at all, and logs a warning when it cannot. Answers whether it was saved.
 bool SaveBindings(const std::string& name, const ControllerMap& map);
 
 }  // namespace zentrox

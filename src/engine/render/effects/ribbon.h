@@ -10,6 +10,7 @@ namespace zentrox {
 
 class DrawList;
 
+/// One rung of a ribbon: its middle, its width across and the texture coordinate along it.
 struct RibbonPoint {
     Vector3 position;
     float width = 0;

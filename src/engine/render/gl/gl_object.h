@@ -6,9 +6,12 @@
 
 namespace zentrox {
 
+/// The kinds of OpenGL object that `GlObject` can own.
 enum class GlKind { Buffer, VertexArray, Texture, Renderbuffer, Framebuffer, Program };
 
+/// Needs a current context.
 GLuint CreateGlName(GlKind kind);
+/// Does nothing for 0, or once the context is gone, as the driver has freed the object with it.
 void DeleteGlName(GlKind kind, GLuint name);
 
 /// Owns one OpenGL object, made on first use. It may outlive the context.

@@ -20,6 +20,7 @@ struct PixelRect {
     PixelRect Intersect(const PixelRect& other) const;
 };
 
+/// What a render target holds. Two targets of one shape can stand in for each other.
 struct TargetShape {
     int width = 0;
     int height = 0;

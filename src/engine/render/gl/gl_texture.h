@@ -4,6 +4,7 @@
 
 namespace zentrox {
 
+/// How a texture stores its texels.
 enum class GlFormat {
     Rgba8,
     Grey8,
@@ -12,6 +13,7 @@ enum class GlFormat {
     ShadowDepth,  ///< sampled by comparison
 };
 
+/// The sized internal format that holds `format` on this driver.
 GLenum StorageOf(GlFormat format);
 
 /// A two-dimensional texture on the graphics processor. It starts out clamped and, unless it is depth, filtered.

@@ -24,6 +24,7 @@ glm::mat4 LocalToWorld(const Transform& transform);
 
 /// The axis-aligned box around a transformed one.
 Bounds Transformed(const Bounds& bounds, const glm::mat4& matrix);
+/// Grows `all` to hold `more`; an empty one becomes `more`.
 void Enclose(std::optional<Bounds>& all, const Bounds& more);
 
 }  // namespace zentrox

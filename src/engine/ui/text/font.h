@@ -11,6 +11,7 @@ class Typeface;
 /// Every font covers Latin, Cyrillic, Japanese, Chinese and Korean. `Display` is the slanted one for headings.
 NAMED_ENUM(Font, int, Body, Bold, Display);
 
+/// The faces behind each font, each opened on first use and kept for the run.
 class Fonts {
 public:
     /// Chooses the regional forms of ideographs: "ja", "ko", "zh-Hans" or "zh-Hant". Any other tag counts as "ja".
