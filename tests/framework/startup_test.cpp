@@ -43,6 +43,12 @@ TEST_F(StartupTest, LoadsTheCataloguesOpensTheFirstSceneAndFadesTheLogo) {
     EXPECT_EQ(Bundles::ReferenceCount("static"), 1);
 }
 
+TEST_F(StartupTest, AConfirmationOnlyWritesItsLine) {
+    Initializer::Confirm();
+    EXPECT_EQ(CountLogged("Confirm"), 1);
+    EXPECT_FALSE(Initializer::isExists());
+}
+
 TEST_F(StartupTest, StopsWhenACatalogueDoesNotLoad) {
     // The same data, but for one folder.
     Scenes::LoadNow("boot", LoadMode::Single);

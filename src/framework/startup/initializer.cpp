@@ -12,6 +12,8 @@ namespace zentrox {
 
 REGISTER_COMPONENT(Initializer);
 
+void Initializer::Confirm() { Log::Info("Confirm"); }
+
 void Initializer::ListFields(FieldList& fields) {
     fields.Add("_firstScene", _firstScene);
     fields.Add("_logo", _logo);

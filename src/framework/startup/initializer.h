@@ -17,6 +17,8 @@ public:
 
     /// For tools and tests: the scene to open in place of the boot scene's choice, or the empty text for none.
     static void OverrideFirstScene(std::string scene) { _firstSceneOverride = std::move(scene); }
+    /// Only notes in the log that it was asked; a hook for start-up questions that the game does not ask yet.
+    static void Confirm();
 
 protected:
     void ListFields(FieldList& fields) override;
