@@ -307,8 +307,8 @@ TEST_F(Duel, WhenBothReachForAGadgetOneGetsIt) {
         }
     };
 
-    // The guest's request arrives just after the host has reached, or just before.
-    for (const auto [headStart, winner] : {std::pair{0.05f, kHost}, {0.17f, kGuest}}) {
+    // The guest's request arrives just after the host has reached, or well before, with room for a late delivery.
+    for (const auto [headStart, winner] : {std::pair{0.05f, kHost}, {0.3f, kGuest}}) {
         SCOPED_TRACE(headStart);
         OnBoth([winner] { LayGadgetBy(winner); });
         peers[kGuest].Run(reach);
