@@ -101,6 +101,7 @@ void PhysicsRotationSyncerSimple::Start() {
     }
     for (const Ref<Joint>& joint : _joints) {
         if (joint) {
+            joint->Edit().projectionMode = JointProjection::Position;
             joint->Edit().collideWithConnected = false;
             joint->Edit().autoConnectedAnchor = false;
         }

@@ -12,6 +12,9 @@ struct SimJoint;
 
 NAMED_ENUM(AxisMotion, uint8_t, Locked, Limited, Free);
 
+/// Whether a pinned joint that the solver has let come apart moves its body back at the end of the step.
+NAMED_ENUM(JointProjection, uint8_t, None, Position);
+
 /// Which drives turn a joint: one about x and one about y and z, or a single one about all three.
 NAMED_ENUM(AngularDriveMode, uint8_t, XAndYZ, Slerp);
 
@@ -29,6 +32,10 @@ struct JointSettings {
     bool collideWithConnected = false;
     float breakForce = kUnlimitedForce;
     float breakTorque = kUnlimitedForce;
+    /// With `Position`, a pinned joint never ends a step more than `projectionDistance` apart. Moving the body
+    /// does not change its velocity, so a hard yank still shows as a quick stretch.
+    JointProjection projectionMode = JointProjection::None;
+    float projectionDistance = 0.1f;
 
     AxisMotion xMotion = AxisMotion::Free;
     AxisMotion yMotion = AxisMotion::Free;

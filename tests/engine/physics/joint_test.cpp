@@ -145,6 +145,35 @@ TEST_F(JointTest, AChainSwingsAHundredTimesItsLinkMassAndSettles) {
     }
 }
 
+TEST_F(JointTest, AProjectedChainNeverEndsAStepFurtherApartThanItsDistance) {
+    for (const JointProjection projection : {JointProjection::None, JointProjection::Position}) {
+        const Ref<RigidBody> anchor = MakeLink({0, 0, -1}, {}, 1, 1);
+        anchor->SetKinematic(true);
+        Ref<RigidBody> last = anchor;
+        for (int i = 0; i < 3; ++i) {
+            const Ref<RigidBody> link = MakeLink({0, 0, static_cast<float>(i)}, {}, 1, 0.4f);
+            JointSettings& settings = Pin(link, last)->Edit();
+            settings.projectionMode = projection;
+            settings.projectionDistance = 0.05f;
+            last = link;
+        }
+        RunSteps(5);
+
+        // Far faster than the solver closes a joint.
+        anchor->transform().SetPosition({0, 3, -1});
+        RunSteps(1);
+        if (projection == JointProjection::None) {
+            EXPECT_GT(Physics::stats().worstJointGap, 1);
+        } else {
+            EXPECT_LE(Physics::stats().worstJointGap, 0.051f);
+            EXPECT_GT(last->position().y, 2);
+        }
+        for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+            DestroyNow(body->object());
+        }
+    }
+}
+
 class BreakWatcher : public Component, public JointBreakListener {
 public:
     void OnJointBreak(Joint&, float force) override { forces.push_back(force); }

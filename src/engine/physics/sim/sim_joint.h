@@ -41,6 +41,7 @@ struct SimJoint {
     SimPose frame;            ///< from the body's origin
     SimPose baseFrame;
     bool bodiesCollide = false;
+    float projectionDistance = 0;  ///< 0 for a joint that is not projected
 
     std::array<Range, 3> linear;   ///< the limited axes share one radius
     std::array<Range, 3> angular;  ///< only x may be lopsided

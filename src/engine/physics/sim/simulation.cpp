@@ -108,6 +108,7 @@ void Simulation::Step(float step) {
     for (int i = 0; i < kSubsteps; ++i) {
         Substep(step / kSubsteps, step);
     }
+    ProjectJoints();
 
     for (SimBody* body : _bodies) {
         body->EndStep(step);
@@ -299,6 +300,24 @@ void Simulation::PutIslandsToSleep() {
 void Simulation::TakeTouches(std::vector<PairTouch>& touches) {
     touches.clear();
     touches.swap(_touches);
+}
+
+void Simulation::ProjectJoints() {
+    // A second pass brings along the links whose parent was moved after them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (SimJoint* joint : _work.joints) {
+            if (joint->projectionDistance <= 0 || !joint->isPinned() || !joint->body->isAwake()) {
+                continue;
+            }
+            const btVector3 gap = joint->worldBaseAnchor() - joint->worldAnchor();
+            const float distance = gap.length();
+            if (distance > joint->projectionDistance) {
+                SimPose pose = joint->body->pose();
+                pose.position += gap * (1 - joint->projectionDistance / distance);
+                joint->body->SetPose(pose);
+            }
+        }
+    }
 }
 
 void Simulation::MeasureJointGaps() {

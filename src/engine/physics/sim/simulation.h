@@ -49,6 +49,8 @@ private:
     void UpdatePairs(float step);
     void Substep(float substep, float step);
     void GatherJoints();
+    /// Moves the bodies of projected joints that came apart back to within their distance.
+    void ProjectJoints();
     void MeasureJointGaps();
     void PutIslandsToSleep();
 
