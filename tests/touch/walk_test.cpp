@@ -24,6 +24,16 @@ protected:
         wall->AddComponent<BoxCollider>()->SetSize({30, 30, 1});
     }
 
+    /// Begins a battle with a wall ahead and gives the first tap of a dash towards it. Returns the fighter's height.
+    float TapOnceTowardsAWall() {
+        Begin({});
+        BuildWall(3);
+        const float standing = fighter(0).cachedPos().y;
+        Tap(WalkButton(eDirection::UP));
+        RunSeconds(0.3f);
+        return standing;
+    }
+
     static UITouchDirectional& pad() { return *layout().touchDirectional(); }
 
     /// Puts a walk pad of four ways round a middle in place of the row, where the row's middle button was.
@@ -50,12 +60,7 @@ protected:
 };
 
 TEST_F(WalkTest, AFingerThatStaysOnTheDashingWayRunsUpAWall) {
-    Begin({});
-    BuildWall(3);
-    const float standing = fighter(0).cachedPos().y;
-
-    Tap(WalkButton(eDirection::UP));
-    RunSeconds(0.3f);
+    const float standing = TapOnceTowardsAWall();
     Press(0, WalkButton(eDirection::UP));
     EXPECT_TRUE(RunUntil([] { return pad().WalkState() == WalkState::Dashing; }, 1));
     EXPECT_TRUE(controls().wallChange());
@@ -69,12 +74,7 @@ TEST_F(WalkTest, AFingerThatStaysOnTheDashingWayRunsUpAWall) {
 }
 
 TEST_F(WalkTest, ADashWithoutAFingerThatStaysMeetsTheWallAndFallsBack) {
-    Begin({});
-    BuildWall(3);
-    const float standing = fighter(0).cachedPos().y;
-
-    Tap(WalkButton(eDirection::UP));
-    RunSeconds(0.3f);
+    const float standing = TapOnceTowardsAWall();
     Tap(WalkButton(eDirection::UP));
     EXPECT_TRUE(RunUntil([] { return pad().WalkState() == WalkState::Dashing; }, 1));
     EXPECT_FALSE(controls().wallChange());
