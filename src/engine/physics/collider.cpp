@@ -59,16 +59,12 @@ Bounds Collider::bounds() const {
 
 void Collider::Ignore(Collider& other, bool ignore) {
     for (const auto& [shape, id] : {std::pair(_sim.get(), other._sim->id), std::pair(other._sim.get(), _sim->id)}) {
-        if (ignore) {
-            shape->ignored.insert(id);
-        } else {
-            shape->ignored.erase(id);
-            shape->wasMoved = true;
-        }
+        shape->SetIgnored(id, ignore);
+        shape->wasMoved |= !ignore;
     }
 }
 
-bool Collider::Ignores(const Collider& other) const { return _sim->ignored.contains(other._sim->id); }
+bool Collider::Ignores(const Collider& other) const { return _sim->Ignores(other._sim->id); }
 
 void Collider::ShapeChanged() {
     _needsGeometry = true;

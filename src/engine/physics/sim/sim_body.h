@@ -5,6 +5,8 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/physics/sim/slab.h"
+
 namespace zentrox {
 
 /// A position and a rotation in Bullet's types.
@@ -14,7 +16,7 @@ struct SimPose {
 };
 
 /// The simulated half of a rigid body. Bullet's origin is the centre of mass; `pose` is the object's own origin.
-class SimBody {
+class SimBody : public Slabbed<SimBody> {
 public:
     SimBody();
 

@@ -4,12 +4,13 @@
 
 #include "engine/physics/joint_axes.h"
 #include "engine/physics/sim/sim_body.h"
+#include "engine/physics/sim/slab.h"
 
 namespace zentrox {
 
 /// The simulated half of a joint: a frame on each of two bodies, and what may happen between the frames.
 /// Angles are radians and, like distances, measure the body's frame against the base's.
-struct SimJoint {
+struct SimJoint : Slabbed<SimJoint> {
     /// The range that one axis may move in.
     struct Range {
         bool isFree = true;

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <set>
+#include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include "engine/physics/physics_material.h"
 #include "engine/physics/sim/geometry.h"
 #include "engine/physics/sim/sim_body.h"
+#include "engine/physics/sim/slab.h"
 
 namespace zentrox {
 
 /// The simulated half of a collider.
-struct SimShape {
+struct SimShape : Slabbed<SimShape> {
     /// Brings `pose` and `bounds` up to date with the body.
     void Place() {
         pose = body ? body->frame() * local : local;
@@ -40,6 +42,18 @@ struct SimShape {
         return body->rigid.getAngularVelocity().length() * arm;
     }
 
+    /// Whether contacts with the shape of that id are left out.
+    bool Ignores(uint32_t other) const { return std::ranges::binary_search(ignored, other); }
+
+    void SetIgnored(uint32_t other, bool ignore) {
+        const auto place = std::ranges::lower_bound(ignored, other);
+        if (ignore && (place == ignored.end() || *place != other)) {
+            ignored.insert(place, other);
+        } else if (!ignore && place != ignored.end() && *place == other) {
+            ignored.erase(place);
+        }
+    }
+
     uint32_t id = 0;  ///< rises with the order of creation; every order in the simulation follows from it
     Geometry geometry;
     SimBody* body = nullptr;                         ///< none for scenery
@@ -47,7 +61,7 @@ struct SimShape {
     PhysicsMaterial material;
     int layer = 0;  ///< set through `Simulation::SetLayer`
     bool isTrigger = false;
-    std::set<uint32_t> ignored;
+    std::vector<uint32_t> ignored;  ///< sorted, and searched for every pair of neighbours
 
     btTransform pose = btTransform::getIdentity();
     btDbvtVolume bounds;

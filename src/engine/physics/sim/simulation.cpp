@@ -162,7 +162,7 @@ bool Simulation::CanMeet(const SimShape& one, const SimShape& other) const {
     const auto passes = [](const SimBody* body, const SimBody* through) {
         return body && std::ranges::count(body->passesThrough, through) > 0;
     };
-    return !passes(one.body, other.body) && !passes(other.body, one.body) && !one.ignored.contains(other.id);
+    return !passes(one.body, other.body) && !passes(other.body, one.body) && !one.Ignores(other.id);
 }
 
 void Simulation::UpdatePairs(float step) {
