@@ -54,6 +54,7 @@ void Transform::ComputeWorld() const {
                   Scale(outer.worldScale(), _local.scale)};
     }
     _isWorldStale = false;
+    _isToldStale = false;
     ++_version;
 }
 
@@ -72,6 +73,7 @@ void Transform::Place(Vector3 localPosition, Quaternion localRotation, bool tell
 void Transform::MarkMoved(bool tell) {
     _isWorldStale = true;
     if (tell) {
+        _isToldStale = true;
         for (Component* watcher : object()._moveWatchers) {
             if (watcher->isCreated()) {
                 watcher->OnTransformChanged();
@@ -80,7 +82,7 @@ void Transform::MarkMoved(bool tell) {
     }
     for (const auto& child : object()._children) {
         Transform& below = child->transform();
-        if (tell || !below._isWorldStale) {
+        if (!below._isWorldStale || (tell && !below._isToldStale)) {
             below.MarkMoved(tell);
         }
     }

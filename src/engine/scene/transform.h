@@ -90,13 +90,16 @@ private:
     const Transform& space() const;
     void ComputeWorld() const;
     void Place(Vector3 localPosition, Quaternion localRotation, bool tell);
-    /// Makes the world poses of this object and of those below it stale. A move that nobody is told of stops at those
-    /// already stale, as all below them are too.
+    /// Makes the world poses of this object and of those below it stale. The walk stops at those already stale, as all
+    /// below them are too; a move that the watchers hear of goes on past them until it meets those already told. A
+    /// watcher only notes that it must look again, so once between two workings-out is enough.
     void MarkMoved(bool tell = true);
 
     Placement _local;
     mutable Placement _world;
     mutable bool _isWorldStale = true;
+    /// Stale, and every watcher here and below has heard of it since the pose was last worked out.
+    mutable bool _isToldStale = false;
     mutable uint32_t _version = 0;  ///< counts the times that the world pose was worked out
 };
 

@@ -179,6 +179,27 @@ TEST_F(ObjectsTest, AQuietMoveTellsNobodyButStillMovesAllBelow) {
     EXPECT_THAT(bottom.position(), IsNear({1, 4, 0}));
 }
 
+TEST_F(ObjectsTest, AWatcherHearsOnceOfMovesAboveItUntilItsPoseIsWorkedOutAgain) {
+    const Ref<SceneObject> top = Spawn(R"({"children": {"Middle": {"position": [0, 1, 0],
+                                           "children": {"Bottom": {"position": [0, 1, 0]}}}}})");
+    Transform& middle = *top->transform().Find("Middle");
+    Transform& bottom = *top->transform().Find("Middle/Bottom");
+    const Ref<Watcher> watcher = bottom.object().AddComponent<Watcher>();
+    bottom.position();
+
+    // An arm laid out link by link, as a solver does it, and the one above worked out in between.
+    top->transform().SetPosition({1, 0, 0});
+    middle.SetLocalPosition({0, 2, 0});
+    middle.position();
+    top->transform().SetPosition({2, 0, 0});
+    EXPECT_EQ(watcher->moves, 1);
+    EXPECT_THAT(bottom.position(), IsNear({2, 3, 0}));
+
+    middle.SetLocalPosition({0, 3, 0});
+    EXPECT_EQ(watcher->moves, 2) << "a pose that was worked out is stale again, and its watchers hear of it";
+    EXPECT_THAT(bottom.position(), IsNear({2, 4, 0}));
+}
+
 TEST_F(ObjectsTest, ASceneWaitsToBeActivatedAndReplacesAllButPersistentObjects) {
     Scenes::LoadNow("field", LoadMode::Single);
     const Ref<SceneObject> kept = SceneObject::Create("Kept");
