@@ -163,13 +163,20 @@ void PhysicsWorld::SortBodies() {
     if (std::exchange(_bodiesAreSorted, true)) {
         return;
     }
+    // In the order of a walk down each tree: every body after those above it, and the bodies of one creature together,
+    // as they were made and as they lie in memory.
+    std::vector<std::pair<std::vector<int>, RigidBody*>> placed;
+    placed.reserve(_bodies.size());
     for (RigidBody* body : _bodies) {
-        body->_depth = 0;
-        for (const SceneObject* above = body->object().parent(); above; above = above->parent()) {
-            ++body->_depth;
+        std::vector<int> path;
+        for (const Transform* here = &body->transform(); here; here = here->parent().get()) {
+            path.push_back(here->siblingIndex());
         }
+        std::ranges::reverse(path);
+        placed.emplace_back(std::move(path), body);
     }
-    std::ranges::stable_sort(_bodies, {}, &RigidBody::_depth);
+    std::ranges::stable_sort(placed, {}, &std::pair<std::vector<int>, RigidBody*>::first);
+    std::ranges::transform(placed, _bodies.begin(), &std::pair<std::vector<int>, RigidBody*>::second);
 }
 
 void PhysicsWorld::ShowPoses(float share) {

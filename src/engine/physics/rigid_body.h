@@ -158,7 +158,6 @@ private:
     Pose _shown;  ///< as the transform was last seen
     uint32_t _shownVersion = 0;
     std::optional<Pose> _afterStep;  ///< where the last step left a kinematic body
-    int _depth = 0;                  ///< in the scene tree
     bool _inWorld = false;
     bool _transformChanged = false;
     bool _collidersChanged = false;
