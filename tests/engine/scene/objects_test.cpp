@@ -81,6 +81,17 @@ protected:
     }
 };
 
+/// Three objects one above the other, a unit apart, with a watcher on the lowest.
+class LineTest : public ObjectsTest {
+protected:
+    Transform& top = Spawn(R"({"children": {"Middle": {"position": [0, 1, 0],
+                               "children": {"Bottom": {"position": [0, 1, 0]}}}}})")
+                         ->transform();
+    Transform& middle = *top.Find("Middle");
+    Transform& bottom = *top.Find("Middle/Bottom");
+    Watcher& watcher = *bottom.object().AddComponent<Watcher>();
+};
+
 TEST_F(ObjectsTest, AClonesInnerReferencesAndBindingsPointIntoTheClone) {
     const Ref<SceneObject> outsider = SceneObject::Create("Outsider");
     const Ref<SceneObject> tower = Spawn(kTower);
@@ -158,45 +169,35 @@ TEST_F(ObjectsTest, LookUpsFindInterfacesWhereverEachClassKeepsThem) {
     EXPECT_EQ(tower->GetComponents<Ringing>().size(), 1);
 }
 
-TEST_F(ObjectsTest, AQuietMoveTellsNobodyButStillMovesAllBelow) {
-    const Ref<SceneObject> top = Spawn(R"({"children": {"Middle": {"position": [0, 1, 0],
-                                           "children": {"Bottom": {"position": [0, 1, 0]}}}}})");
-    Transform& middle = *top->transform().Find("Middle");
-    Transform& bottom = *top->transform().Find("Middle/Bottom");
-    const Ref<Watcher> watcher = bottom.object().AddComponent<Watcher>();
+TEST_F(LineTest, AQuietMoveTellsNobodyButStillMovesAllBelow) {
     const uint32_t version = bottom.version();
 
-    top->transform().SetPoseQuietly({5, 0, 0}, Quaternion::identity);
-    top->transform().SetPoseQuietly({7, 0, 0}, Quaternion::identity);
+    top.SetPoseQuietly({5, 0, 0}, Quaternion::identity);
+    top.SetPoseQuietly({7, 0, 0}, Quaternion::identity);
     middle.SetPoseQuietly({7, 3, 0}, Quaternion::identity);
-    EXPECT_EQ(watcher->moves, 0);
+    EXPECT_EQ(watcher.moves, 0);
     EXPECT_NE(bottom.version(), version);
     EXPECT_THAT(bottom.position(), IsNear({7, 4, 0}));
 
-    top->transform().SetPoseQuietly({0, 0, 0}, Quaternion::identity);
-    top->transform().SetPosition({1, 0, 0});
-    EXPECT_EQ(watcher->moves, 1) << "a move that is told reaches those that a quiet one left stale";
+    top.SetPoseQuietly({0, 0, 0}, Quaternion::identity);
+    top.SetPosition({1, 0, 0});
+    EXPECT_EQ(watcher.moves, 1) << "a move that is told reaches those that a quiet one left stale";
     EXPECT_THAT(bottom.position(), IsNear({1, 4, 0}));
 }
 
-TEST_F(ObjectsTest, AWatcherHearsOnceOfMovesAboveItUntilItsPoseIsWorkedOutAgain) {
-    const Ref<SceneObject> top = Spawn(R"({"children": {"Middle": {"position": [0, 1, 0],
-                                           "children": {"Bottom": {"position": [0, 1, 0]}}}}})");
-    Transform& middle = *top->transform().Find("Middle");
-    Transform& bottom = *top->transform().Find("Middle/Bottom");
-    const Ref<Watcher> watcher = bottom.object().AddComponent<Watcher>();
+TEST_F(LineTest, AWatcherHearsOnceOfMovesAboveItUntilItsPoseIsWorkedOutAgain) {
     bottom.position();
 
     // An arm laid out link by link, as a solver does it, and the one above worked out in between.
-    top->transform().SetPosition({1, 0, 0});
+    top.SetPosition({1, 0, 0});
     middle.SetLocalPosition({0, 2, 0});
     middle.position();
-    top->transform().SetPosition({2, 0, 0});
-    EXPECT_EQ(watcher->moves, 1);
+    top.SetPosition({2, 0, 0});
+    EXPECT_EQ(watcher.moves, 1);
     EXPECT_THAT(bottom.position(), IsNear({2, 3, 0}));
 
     middle.SetLocalPosition({0, 3, 0});
-    EXPECT_EQ(watcher->moves, 2) << "a pose that was worked out is stale again, and its watchers hear of it";
+    EXPECT_EQ(watcher.moves, 2) << "a pose that was worked out is stale again, and its watchers hear of it";
     EXPECT_THAT(bottom.position(), IsNear({2, 4, 0}));
 }
 
