@@ -132,11 +132,13 @@ void RigidBody::ReadTransform() {
 }
 
 void RigidBody::PrepareStep() {
+    // A body above may have carried the transform along without a word.
     if (!_kinematic) {
+        if (_frozenAxes == FrozenAxes::All) {
+            ReadTransform();
+        }
         return;
     }
-
-    // A body above may have carried the transform along without a word.
     ReadTransform();
     _leadsTransform = _sim->goal.has_value();
     if (_leadsTransform || !_afterStep) {
@@ -159,7 +161,8 @@ void RigidBody::FinishStep() {
 }
 
 void RigidBody::Show(float share) {
-    if (_kinematic && !_leadsTransform) {
+    // Neither a body that the game moves nor one frozen on every axis is moved by the simulation.
+    if ((_kinematic && !_leadsTransform) || (!_kinematic && _frozenAxes == FrozenAxes::All)) {
         return;
     }
 

@@ -104,6 +104,22 @@ TEST_F(RigidBodyTest, NestedBodiesMoveApartButAreTeleportedTogether) {
     EXPECT_THAT(parent->position(), IsNear({2, 0, 20}));
 }
 
+TEST_F(RigidBodyTest, ABodyFrozenOnEveryAxisIsCarriedByTheBodyAboveIt) {
+    const Ref<RigidBody> parent = Floating(MakeCrate({0, 0, 0}));
+    const Ref<RigidBody> child = MakeCrate({0, 0, 5}, Vector3::one, parent->transform());
+    child->SetFrozenAxes(FrozenAxes::All);
+    parent->SetVelocity({1, 0, 0});
+    parent->SetAngularVelocity({0, 1, 0});
+    RunSteps(50);
+    EXPECT_THAT(child->transform().localPosition(), IsNear({0, 0, 5}));
+    // The simulation learns of the carry at the next step.
+    EXPECT_THAT(child->position(), IsNear(child->transform().position(), 0.12f));
+
+    child->SetFrozenAxes(FrozenAxes::None);
+    RunSteps(10);
+    EXPECT_LT(child->position().y, -0.1f);
+}
+
 TEST_F(RigidBodyTest, InterpolationIsSmoothAndNeverLeaksIntoTheSimulation) {
     const Ref<RigidBody> body = Floating(MakeCrate({}));
     body->SetInterpolate(true);
