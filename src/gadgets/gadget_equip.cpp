@@ -222,6 +222,8 @@ Ref<Joint> Gadget::CreateJointBase() {
     wrist.angularXMotion = AxisMotion::Limited;
     wrist.angularYLimit = kSideLimit;
     wrist.angularZLimit = kSideLimit;
+    // Projected like the links of the arm, or a gadget caught fast is left hanging away from the claw.
+    wrist.projectionMode = JointProjection::Position;
     SetHighAnglerXlimt(inBattle ? highAngle() : kLimitOnShow);
     SetLowAnglerXlimt(inBattle ? lowAngle() : kLimitOnShow);
     return _handJoint;

@@ -1,6 +1,7 @@
 #include "battle/cameras/delta_rotate.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/bounds/dead_altitude.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
@@ -67,6 +68,23 @@ TEST_F(Holding, AGadgetWithinReachGlidesIntoTheHandInHalfASecond) {
     EXPECT_THAT(near->transform().position(), IsNear(hand->position(), 0.1f));
     EXPECT_EQ(near->parentArm(), fighter.arms->GetArmPhysics(1));
     EXPECT_EQ(near->object().layer(), Layer::kP0GadgetInner);
+}
+
+TEST_F(Holding, AGadgetCaughtFastStaysInTheClawAsItsHolderIsDraggedOff) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const Ref<Gadget> shield = Give(fighter, eGadgetType::Shield);
+    const Ref<Transform> hand = fighter.arms->GetHandNode(0, eGadgetCategory::Shield);
+    Play(1);
+    const Ref<Joint> snag = shield->object().AddComponent<SixAxisJoint>();
+    snag->Edit().SetLinearMotion(AxisMotion::Locked);
+
+    float widest = 0;
+    for (int step = 0; step < 50; ++step) {
+        fighter.body->mainRigidbody()->SetVelocity(Vector3::back * 40);
+        RunSteps(1);
+        widest = std::max(widest, Distance(shield->transform().position(), hand->position()));
+    }
+    EXPECT_LT(widest, 0.15f);
 }
 
 TEST_F(Holding, ADroppedGadgetIsNobodysUntilItLiesIdleUnlessAClawHasReservedIt) {
