@@ -87,6 +87,7 @@ public:
     /// A kinematic body follows its transform and is moved by nothing else.
     bool isKinematic() const { return _kinematic; }
     void SetKinematic(bool kinematic);
+    /// Frozen on every axis, a body follows its transform as a kinematic one does.
     FrozenAxes frozenAxes() const { return _frozenAxes; }
     void SetFrozenAxes(FrozenAxes axes);
 
