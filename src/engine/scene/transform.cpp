@@ -71,6 +71,10 @@ void Transform::Place(Vector3 localPosition, Quaternion localRotation, bool tell
 }
 
 void Transform::MarkMoved(bool tell) {
+    // What is stale here is stale below, and what was told here was told below.
+    if (tell ? _isToldStale : _isWorldStale) {
+        return;
+    }
     _isWorldStale = true;
     if (tell) {
         _isToldStale = true;
@@ -81,10 +85,7 @@ void Transform::MarkMoved(bool tell) {
         }
     }
     for (const auto& child : object()._children) {
-        Transform& below = child->transform();
-        if (!below._isWorldStale || (tell && !below._isToldStale)) {
-            below.MarkMoved(tell);
-        }
+        child->transform().MarkMoved(tell);
     }
 }
 
