@@ -1,9 +1,11 @@
-// Trial fighters shove for a minute.
+// Trial fighters shove for a minute, three times over; the line that ends in "fastest" is the one to read.
 //
 // worst_gap should stay under 0.08 and non_finite at 0. over_bullet, the whole frame's time as a multiple of the time
 // inside Bullet, should stay under 1.25, and step_ms of sixteen fighters under five times that of four.
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +40,13 @@ void Shove(benchmark::State& state, int count, Armament armament, bool onMesh) {
     state.counters["non_finite"] = after.nonFinite - before.nonFinite;
 }
 
+/// A trial plays out the same each time, so of its repeats the fastest is the one that other programs slowed least.
 void ForAMinute(benchmark::internal::Benchmark* trial) {
-    trial->Iterations(kSeconds * Time::kFramesPerSecond)->Unit(benchmark::kMillisecond);
+    trial->Iterations(kSeconds * Time::kFramesPerSecond)
+        ->Repetitions(3)
+        ->ComputeStatistics("fastest", [](const std::vector<double>& values) { return std::ranges::min(values); })
+        ->ReportAggregatesOnly()
+        ->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(Shove, four, 4, Armament::None, false)->Apply(ForAMinute);
