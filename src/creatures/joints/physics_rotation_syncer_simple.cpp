@@ -101,7 +101,7 @@ void PhysicsRotationSyncerSimple::Start() {
     }
     for (const Ref<Joint>& joint : _joints) {
         if (joint) {
-            joint->Edit().projectionMode = JointProjection::Position;
+            joint->Edit().projectionMode = JointProjection::PositionAndRotation;
             joint->Edit().collideWithConnected = false;
             joint->Edit().autoConnectedAnchor = false;
         }

@@ -35,8 +35,9 @@ Quaternion FrameOf(const JointSettings& settings) {
 bool IsFinite(const JointSettings& settings) {
     const Vector3 vectors = settings.anchor + settings.connectedAnchor + settings.axis + settings.secondaryAxis +
                             settings.targetPosition + settings.targetVelocity + settings.targetAngularVelocity;
-    float numbers = settings.projectionDistance + settings.linearLimit + settings.lowAngularXLimit +
-                    settings.highAngularXLimit + settings.angularYLimit + settings.angularZLimit;
+    float numbers = settings.projectionDistance + settings.projectionAngle + settings.linearLimit +
+                    settings.lowAngularXLimit + settings.highAngularXLimit + settings.angularYLimit +
+                    settings.angularZLimit;
     for (const JointDrive* drive : {&settings.xDrive, &settings.yDrive, &settings.zDrive, &settings.angularXDrive,
                                     &settings.angularYZDrive, &settings.slerpDrive}) {
         numbers += drive->spring + drive->damper;
@@ -51,8 +52,11 @@ void ApplyLimits(const JointSettings& settings, SimJoint& joint) {
     joint.angular = {AngularRange(settings.angularXMotion, -settings.highAngularXLimit, -settings.lowAngularXLimit),
                      AngularRange(settings.angularYMotion, -settings.angularYLimit, settings.angularYLimit),
                      AngularRange(settings.angularZMotion, -settings.angularZLimit, settings.angularZLimit)};
-    joint.projectionDistance =
-        settings.projectionMode == JointProjection::Position ? std::max(settings.projectionDistance, 1e-4f) : 0;
+    const bool projects = settings.projectionMode != JointProjection::None;
+    joint.projectionDistance = projects ? std::max(settings.projectionDistance, 1e-4f) : 0;
+    joint.projectionAngle = settings.projectionMode == JointProjection::PositionAndRotation
+                                ? std::max(settings.projectionAngle, 0.01f) * kDegToRad
+                                : 0;
     joint.linearLimitSpring = settings.linearLimitSpring;
     joint.twistLimitSpring = settings.angularXLimitSpring;
     joint.swingLimitSpring = settings.angularYZLimitSpring;
@@ -214,6 +218,7 @@ void SixAxisJoint::ListFields(FieldList& fields) {
 
     fields.Add("projectionMode", _settings.projectionMode);
     fields.Add("projectionDistance", _settings.projectionDistance);
+    fields.Add("projectionAngle", _settings.projectionAngle);
     fields.Add("linearLimit", _settings.linearLimit);
     fields.Add("lowAngularXLimit", _settings.lowAngularXLimit);
     fields.Add("highAngularXLimit", _settings.highAngularXLimit);

@@ -12,8 +12,8 @@ struct SimJoint;
 
 NAMED_ENUM(AxisMotion, uint8_t, Locked, Limited, Free);
 
-/// Whether a pinned joint that the solver has let come apart moves its body back at the end of the step.
-NAMED_ENUM(JointProjection, uint8_t, None, Position);
+/// What a joint that the solver has let come apart, or turn past its limits, puts right at the end of the step.
+NAMED_ENUM(JointProjection, uint8_t, None, Position, PositionAndRotation);
 
 /// Which drives turn a joint: one about x and one about y and z, or a single one about all three.
 NAMED_ENUM(AngularDriveMode, uint8_t, XAndYZ, Slerp);
@@ -32,10 +32,12 @@ struct JointSettings {
     bool collideWithConnected = false;
     float breakForce = kUnlimitedForce;
     float breakTorque = kUnlimitedForce;
-    /// With `Position`, a pinned joint never ends a step more than `projectionDistance` apart. Moving the body
-    /// does not change its velocity, so a hard yank still shows as a quick stretch.
+    /// With `Position`, a pinned joint never ends a step more than `projectionDistance` apart; with
+    /// `PositionAndRotation`, it also never ends one turned more than `projectionAngle` degrees past its angular
+    /// limits. Moving the body does not change its velocity, so a hard yank still shows as a quick stretch.
     JointProjection projectionMode = JointProjection::None;
     float projectionDistance = 0.1f;
+    float projectionAngle = 10;
 
     AxisMotion xMotion = AxisMotion::Free;
     AxisMotion yMotion = AxisMotion::Free;

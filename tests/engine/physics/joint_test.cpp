@@ -174,6 +174,69 @@ TEST_F(JointTest, AProjectedChainNeverEndsAStepFurtherApartThanItsDistance) {
     }
 }
 
+TEST_F(JointTest, AJointProjectedInRotationNeverEndsAStepFurtherPastItsLimitsThanItsAngle) {
+    struct Case {
+        const char* name;
+        Vector3 turnAxis;  ///< of the sudden turn of the base
+        float limit;       ///< the most degrees that the limits let the link stay turned from its base
+        void (*limitJoint)(JointSettings&);
+    };
+    const Case cases[] = {
+        {"locked", Vector3::up, 0, [](JointSettings& joint) { joint.SetAngularMotion(AxisMotion::Locked); }},
+        {"cone", Vector3::up, 30,
+         [](JointSettings& joint) {
+             joint.angularXMotion = AxisMotion::Locked;
+             joint.angularYMotion = joint.angularZMotion = AxisMotion::Limited;
+             joint.angularYLimit = joint.angularZLimit = 30;
+         }},
+        {"hinge, across it", Vector3::up, 45,
+         [](JointSettings& joint) {
+             joint.SetAngularMotion(AxisMotion::Locked);
+             joint.angularZMotion = AxisMotion::Limited;
+             joint.angularZLimit = 45;
+         }},
+        {"twist", Vector3::right, 20,
+         [](JointSettings& joint) {
+             joint.SetAngularMotion(AxisMotion::Locked);
+             joint.angularXMotion = AxisMotion::Limited;
+             joint.lowAngularXLimit = -20;
+             joint.highAngularXLimit = 20;
+         }},
+    };
+    constexpr float kProjectionAngle = 10;
+    constexpr float kTolerance = 0.5f;
+
+    for (const Case& test : cases) {
+        for (const JointProjection projection : {JointProjection::Position, JointProjection::PositionAndRotation}) {
+            SCOPED_TRACE(testing::Message() << test.name << ", " << EnumName(projection));
+            const Ref<RigidBody> base = MakeLink({0, 0, -1}, {}, 1, 1);
+            base->SetKinematic(true);
+            const Ref<RigidBody> link = MakeLink({}, {}, 1, 0.4f);
+            link->SetUseGravity(false);
+            JointSettings& settings = Pin(link, base)->Edit();
+            test.limitJoint(settings);
+            settings.projectionMode = projection;
+            settings.projectionAngle = kProjectionAngle;
+            settings.projectionDistance = 0.01f;
+            RunSteps(5);
+
+            // Far faster than the solver turns a link back.
+            base->transform().SetRotation(Quaternion::AngleAxis(120, test.turnAxis));
+            RunSteps(1);
+            const float past = Angle(base->rotation(), link->rotation()) - test.limit;
+            if (projection == JointProjection::Position) {
+                EXPECT_GT(past, 2 * kProjectionAngle);
+            } else {
+                EXPECT_LE(past, kProjectionAngle + kTolerance);
+                EXPECT_LE(Physics::stats().worstJointGap, 0.0101f);
+            }
+            for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+                DestroyNow(body->object());
+            }
+        }
+    }
+}
+
 class BreakWatcher : public Component, public JointBreakListener {
 public:
     void OnJointBreak(Joint&, float force) override { forces.push_back(force); }

@@ -43,6 +43,7 @@ struct SimJoint : Slabbed<SimJoint> {
     SimPose baseFrame;
     bool bodiesCollide = false;
     float projectionDistance = 0;  ///< 0 for a joint that is not projected
+    float projectionAngle = 0;     ///< radians past the angular limits; 0 for a joint whose turn is not projected
 
     std::array<Range, 3> linear;   ///< the limited axes share one radius
     std::array<Range, 3> angular;  ///< only x may be lopsided

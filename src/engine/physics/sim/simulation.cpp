@@ -1,6 +1,7 @@
 #include "engine/physics/sim/simulation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace zentrox {
@@ -30,6 +31,70 @@ float InertiaScaleOf(const SimJoint& joint) {
     }
     const float lightness = IsDynamic(joint.base) ? joint.base->mass / joint.body->mass : 1;
     return std::clamp(kLinkInertiaScale * lightness * lightness, 1.0f, kLinkInertiaScale);
+}
+
+/// The turn nearest to `relative`, the body's frame against the base's, that the joint's angular limits allow. The turn
+/// is split into a twist about x and a swing that carries x, and each is held to its own limits.
+btQuaternion NearestAllowedTurn(const SimJoint& joint, const btQuaternion& relative) {
+    const auto& [twistRange, yRange, zRange] = joint.angular;
+    float twist = 2 * std::atan2(relative.x(), relative.w());
+    btVector3 swing = RotationVector(relative * btQuaternion({1, 0, 0}, -twist));
+    swing.setX(0);
+
+    if (!twistRange.isFree) {
+        // From the middle of the range, as the solver measures it.
+        const float middle = (twistRange.low + twistRange.high) / 2;
+        twist = std::clamp(middle + btNormalizeAngle(twist - middle), twistRange.low, twistRange.high);
+    }
+    const auto isLimited = [](const SimJoint::Range& range) { return !range.isFree && !range.isLocked(); };
+    if (isLimited(yRange) && isLimited(zRange)) {
+        const float share = std::hypot(swing.y() / yRange.high, swing.z() / zRange.high);
+        swing /= std::max(share, 1.0f);
+    } else {
+        for (int axis = 1; axis < 3; ++axis) {
+            if (const SimJoint::Range& range = joint.angular[axis]; !range.isFree) {
+                swing[axis] = std::clamp(swing[axis], range.low, range.high);
+            }
+        }
+    }
+
+    const float bend = swing.length();
+    const btQuaternion swung = bend < 1e-6f ? btQuaternion::getIdentity() : btQuaternion(swing / bend, bend);
+    return swung * btQuaternion({1, 0, 0}, twist);
+}
+
+/// Moves the body of a pinned joint until its anchor is at most the projection distance from the base's.
+void ProjectGap(const SimJoint& joint) {
+    const btVector3 gap = joint.worldBaseAnchor() - joint.worldAnchor();
+    const float distance = gap.length();
+    if (distance > joint.projectionDistance) {
+        SimPose pose = joint.body->pose();
+        pose.position += gap * (1 - joint.projectionDistance / distance);
+        joint.body->SetPose(pose);
+    }
+}
+
+/// Turns the body about the joint's anchor until it is at most the projection angle past the angular limits.
+void ProjectTurn(const SimJoint& joint) {
+    const auto& [twistRange, yRange, zRange] = joint.angular;
+    if (twistRange.isFree && yRange.isFree && zRange.isFree) {
+        return;
+    }
+
+    const btQuaternion baseFrame =
+        joint.base ? joint.base->rotation() * joint.baseFrame.rotation : joint.baseFrame.rotation;
+    btQuaternion relative = baseFrame.inverse() * joint.body->rotation() * joint.frame.rotation;
+    relative = relative.w() < 0 ? -relative : relative;
+    btQuaternion allowed = NearestAllowedTurn(joint, relative);
+    allowed = allowed.dot(relative) < 0 ? -allowed : allowed;
+
+    const float past = 2 * std::acos(std::min(allowed.dot(relative), 1.0f));
+    if (past <= joint.projectionAngle) {
+        return;
+    }
+    const btQuaternion turn = allowed.slerp(relative, joint.projectionAngle / past);
+    const btQuaternion rotation = (baseFrame * turn * joint.frame.rotation.inverse()).normalized();
+    joint.body->SetPose({joint.worldAnchor() - quatRotate(rotation, joint.frame.position), rotation});
 }
 
 }  // namespace
@@ -306,15 +371,14 @@ void Simulation::ProjectJoints() {
     // A second pass brings along the links whose parent was moved after them.
     for (int pass = 0; pass < 2; ++pass) {
         for (SimJoint* joint : _work.joints) {
-            if (joint->projectionDistance <= 0 || !joint->isPinned() || !joint->body->isAwake()) {
+            if (joint->projectionDistance <= 0 || !joint->body->isAwake()) {
                 continue;
             }
-            const btVector3 gap = joint->worldBaseAnchor() - joint->worldAnchor();
-            const float distance = gap.length();
-            if (distance > joint->projectionDistance) {
-                SimPose pose = joint->body->pose();
-                pose.position += gap * (1 - joint->projectionDistance / distance);
-                joint->body->SetPose(pose);
+            if (joint->projectionAngle > 0) {
+                ProjectTurn(*joint);
+            }
+            if (joint->isPinned()) {
+                ProjectGap(*joint);
             }
         }
     }
