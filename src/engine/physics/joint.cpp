@@ -177,7 +177,8 @@ void Joint::PrepareStep() {
 
     const Vector3 scale = transform().worldScale();
     const Vector3 connectedScale = _holdsWorld ? Vector3::one : _connectedBody->transform().worldScale();
-    if (joins || _settings != _applied || scale != _appliedScale || connectedScale != _appliedConnectedScale) {
+    const bool changed = std::exchange(_edited, false) && _settings != _applied;
+    if (joins || changed || scale != _appliedScale || connectedScale != _appliedConnectedScale) {
         Apply(scale, connectedScale);
     }
 }

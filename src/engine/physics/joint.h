@@ -90,8 +90,12 @@ public:
     void SetConnectedBody(Ref<RigidBody> body);
 
     const JointSettings& settings() const { return _settings; }
-    /// For changes, which may be made in every step: `joint.Edit().targetRotation = q`. Do not keep the reference.
-    JointSettings& Edit() { return _settings; }
+    /// For changes, which may be made in every step: `joint.Edit().targetRotation = q`. Do not keep the reference:
+    /// the joint looks for changes only in the steps after it was asked for one.
+    JointSettings& Edit() {
+        _edited = true;
+        return _settings;
+    }
 
     /// What the joint put on its body in the last step, in world space.
     Vector3 currentForce() const;
@@ -100,6 +104,7 @@ public:
 protected:
     /// Lists the fields that every joint has.
     void ListFields(FieldList& fields) override;
+    void OnFieldsChanged() override { _edited = true; }
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -126,6 +131,7 @@ private:
     Quaternion _restRotation;  ///< of the body, in the connected body's space
     Vector3 _followedAnchor;
     bool _holdsWorld = true;
+    bool _edited = false;  ///< the settings may differ from those applied
 };
 
 /// Each of the six axes locked, limited or free, with springs on the limits and drives toward a target.

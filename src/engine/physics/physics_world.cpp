@@ -144,10 +144,13 @@ void PhysicsWorld::Step(float seconds) {
     stats.worstJointGap = simulation.worstJointGap();
     ++stats.steps;
 
+    // In one pass: once the solver has run, the bodies no longer lie in the cache.
+    Sync();
+    SortBodies();
     for (RigidBody* body : _bodies) {
         body->FinishStep();
+        body->Show(1);
     }
-    ShowPoses(1);
 
     BreakJoints();
     simulation.TakeTouches(_touches);

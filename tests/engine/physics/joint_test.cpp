@@ -61,6 +61,26 @@ TEST_F(JointTest, DrivesReachTheInverseOfTheirTargets) {
     EXPECT_THAT(slider->position(), IsNear({10, 0, -2}, 0.01f));
 }
 
+TEST_F(JointTest, SettingsWrittenThroughTheFieldsTakeHoldAsAnEditDoes) {
+    const Ref<RigidBody> slider = MakeCrate({});
+    slider->SetUseGravity(false);
+    const Ref<Joint> joint = slider->object().AddComponent<SixAxisJoint>();
+    joint->Edit().yMotion = joint->Edit().zMotion = AxisMotion::Locked;
+    joint->Edit().xDrive = {500, 50};
+    RunSeconds(1);
+
+    // As an animation writes: through the field list, then a word that it did.
+    const FieldList fields = joint->fieldList();
+    *fields.Find("targetPosition")->As<Vector3>() = {-2, 0, 0};
+    joint->NotifyFieldsChanged();
+    RunSeconds(2);
+    EXPECT_THAT(slider->position(), IsNear({2, 0, 0}, 0.01f));
+
+    joint->Edit().targetPosition = {};
+    RunSeconds(2);
+    EXPECT_THAT(slider->position(), IsNear({}, 0.01f));
+}
+
 TEST_F(JointTest, LimitsHoldTenLinkMasses) {
     struct Case {
         const char* name;
