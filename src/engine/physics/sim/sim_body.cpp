@@ -97,6 +97,7 @@ void SimBody::ApplyMass() {
     }
     rigid.setLinearFactor(freePosition);
     rigid.updateInertiaTensor();
+    appliedInertiaScale = inertiaScale;
 }
 
 void SimBody::AimAtGoal(float step) {

@@ -57,6 +57,7 @@ public:
     float mass = 1;
     btVector3 unitInertia{1, 1, 1};   ///< per unit of mass
     float inertiaScale = 1;           ///< above 1 for the light links of a chain, which the solver needs steadier
+    float appliedInertiaScale = 1;    ///< as Bullet was last given it
     btVector3 freePosition{1, 1, 1};  ///< 0 on a frozen world axis
     btVector3 freeRotation{1, 1, 1};  ///< 0 on a frozen local axis
     float drag = 0;

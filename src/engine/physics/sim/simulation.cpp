@@ -213,7 +213,9 @@ void Simulation::PrepareJoints() {
         joint->body->inertiaScale = std::max(joint->body->inertiaScale, InertiaScaleOf(*joint));
     }
     for (SimBody* body : _bodies) {
-        body->ApplyMass();
+        if (body->inertiaScale != body->appliedInertiaScale) {
+            body->ApplyMass();
+        }
     }
 }
 
