@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/sim/sim_joint.h"
@@ -8,14 +9,9 @@ struct btSolverBody;
 
 namespace zentrox {
 
-/// One scalar equation of a joint.
+/// One scalar equation of a joint: how a unit of impulse along it changes each side, and the impulse so far.
 struct JointRow {
-    /// The speed along the row is linear . (v - baseV) + angular . w - baseAngular . baseW.
-    btVector3 linear;
-    btVector3 angular;
-    btVector3 baseAngular;
-
-    /// What a unit of impulse along the row does: the linear impulse on the body and each side's change of spin.
+    /// The linear impulse on the body, and each side's change of spin.
     btVector3 push;
     btVector3 spin;
     btVector3 baseSpin;
@@ -29,6 +25,30 @@ struct JointRow {
     int slot;
 };
 
+/// A row that turns the body against the base about an axis: its speed is axis . (w - baseW).
+/// Nearly every row is one, so it leaves out what only a row that moves needs.
+struct TurnRow : JointRow {
+    btVector3 axis;
+};
+
+/// A row that moves the body against the base: its speed is linear . (v - baseV) + angular . w - baseAngular . baseW.
+struct MoveRow : JointRow {
+    btVector3 linear;
+    btVector3 angular;
+    btVector3 baseAngular;
+};
+
+/// The rows of all the joints of a substep, side by side.
+struct JointRows {
+    std::vector<TurnRow> turns;
+    std::vector<MoveRow> moves;
+
+    void clear() {
+        turns.clear();
+        moves.clear();
+    }
+};
+
 /// A joint for the length of one substep.
 ///
 /// A joint with no linear freedom has its three point equations solved together, and each of its other rows carries
@@ -36,7 +56,7 @@ struct JointRow {
 class JointEquations {
 public:
     /// Appends the joint's rows to `rows`. The solver bodies are where changes of velocity are gathered.
-    JointEquations(SimJoint& joint, btSolverBody& body, btSolverBody& base, float substep, std::vector<JointRow>& rows);
+    JointEquations(SimJoint& joint, btSolverBody& body, btSolverBody& base, float substep, JointRows& rows);
 
     void WarmStart();
     void Solve();
@@ -44,52 +64,34 @@ public:
     void Finish(float step);
 
 private:
-    struct Side {
-        Side(const SimBody* body, const btVector3& point, btSolverBody& changes);
+    /// Works out the rows from what the bodies are doing, which solving them no longer needs.
+    class Builder;
 
+    /// What the solve needs of one side. A missing body, the world, takes nothing and never moves.
+    struct Side {
         btVector3 inverseMass{0, 0, 0};
         btMatrix3x3 inverseInertia{0, 0, 0, 0, 0, 0, 0, 0, 0};
         btVector3 lever{0, 0, 0};
-        btVector3 velocity{0, 0, 0};
-        btVector3 spin{0, 0, 0};
         btSolverBody* changes;
     };
 
-    /// A coordinate of the joint: its value, and the world direction in which it grows.
-    struct Measure {
-        float value;
-        btVector3 axis;
-        bool isLinear = false;
-    };
-
-    void PreparePin(const btVector3& gap);
-    void AddLinearRows(const btVector3& gap, const btMatrix3x3& axes);
-    void AddAngularDrives(const btQuaternion& frame, const btQuaternion& baseFrame);
-    void AddAngularLimits(const btQuaternion& frame, const btQuaternion& baseFrame);
-    void AddSwingCone(const btQuaternion& swing, const btQuaternion& baseFrame);
-
-    void AddRange(int axis, const Measure& measure, const LimitSpring& spring);
-    void AddLock(int slot, const Measure& measure);
-    /// Keeps the measure at or above zero.
-    void AddStop(int slot, const Measure& measure, const LimitSpring& spring);
-    /// Pulls the measure to zero.
-    void AddDrive(int slot, const Measure& measure, float targetSpeed, const JointDrive& drive);
-    void AddRow(int slot, const Measure& measure, float speed, float softness, float minImpulse, float maxImpulse);
-
     void ApplyAtPin(const btVector3& impulse);
     void Apply(const JointRow& row, float impulse);
+    template <class Row>
+    void SolveRows(std::vector<Row>& rows, uint32_t first, uint32_t end);
 
-    SimJoint* _joint;
     Side _body;
     Side _base;
-    float _substep;
-    bool _pinned;
     btMatrix3x3 _pinMass;
     btVector3 _pinWantedChange{0, 0, 0};
     btVector3 _pinImpulse{0, 0, 0};
-    std::vector<JointRow>* _rows;
-    size_t _firstRow;
-    size_t _endRow = 0;
+    JointRows* _rows;
+    SimJoint* _joint;
+    uint32_t _firstTurn;
+    uint32_t _endTurn = 0;
+    uint32_t _firstMove;
+    uint32_t _endMove = 0;
+    bool _pinned;
 };
 
 }  // namespace zentrox

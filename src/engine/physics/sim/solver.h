@@ -30,7 +30,7 @@ private:
     btContactSolverInfo _settings;
     btSolverBody _immovable{};
     std::vector<JointEquations> _joints;
-    std::vector<JointRow> _rows;
+    JointRows _rows;
 };
 
 }  // namespace zentrox
