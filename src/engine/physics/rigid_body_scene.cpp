@@ -166,10 +166,11 @@ void RigidBody::Show(float share) {
         return;
     }
 
-    const Pose before{FromSim(_sim->poseBefore.position), FromSim(_sim->poseBefore.rotation)};
     Pose pose{FromSim(_sim->frame().getOrigin()), FromSim(_sim->rotation())};
-    if (share < 1 && pose != before) {
-        pose = {Lerp(before.position, pose.position, share), Lerp(before.rotation, pose.rotation, share)};
+    if (share < 1) {
+        if (const Pose before{FromSim(_sim->poseBefore.position), FromSim(_sim->poseBefore.rotation)}; pose != before) {
+            pose = {Lerp(before.position, pose.position, share), Lerp(before.rotation, pose.rotation, share)};
+        }
     }
 
     // A body at rest is written again when one above it has moved.

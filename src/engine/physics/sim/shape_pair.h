@@ -55,14 +55,15 @@ private:
     btVector3 ApproachAt(const btManifoldPoint& point) const;
     void PreparePoint(btManifoldPoint& point, float substep) const;
 
+    // What each substep reads of every pair lies together, ahead of the touch that only a few of them fill in.
     SimShape* _first;
     SimShape* _second;
     uint64_t _key;
     std::unique_ptr<btPersistentManifold> _manifold;
-    PairTouch _touch;
     bool _touching = false;
     bool _wasTouching = false;
     bool _examined = false;  ///< in this step; a pair at rest is left as it was
+    PairTouch _touch;
 };
 
 }  // namespace zentrox
