@@ -12,6 +12,7 @@
 #include "framework/match/player_infos.h"
 #include "framework/prefs/encryption.h"
 #include "framework/prefs/player_prefs.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/save/savedata_transfer.h"
 #include "framework/settings/builtin_settings.h"
@@ -185,18 +186,70 @@ TEST_F(SaveFilesTest, FieldsThatASaveLacksComeFromTheDefaultAndNotFromTheSlotBef
 }
 
 TEST_F(SaveFilesTest, ADamagedSaveIsKeptAndTheSlotStartsAfresh) {
-    for (const std::string text :
-         {R"({"_souls": 7, "_unitP)", "null", R"({"_souls": 7, "_unitParams": [{"_creature": 99}]})"}) {
-        const std::string line = FormatPrefsLine({{"savedata", text}});
+    const auto withSave = [](const std::string& text) { return FormatPrefsLine({{"savedata", text}}); };
+    for (const std::string& line : {
+             withSave(R"({"_souls": 7, "_unitP)"),
+             withSave("null"),
+             withSave(R"({"_souls": 7, "_unitParams": [{"_creature": 99}]})"),
+             FormatPrefsLine({{"savedbta", R"({"_souls": 777})"}, {"savedataFlags", 1}}),
+             std::string("savedata : 5 : System.Int32"),
+         }) {
         PlayerPrefs::SaveSerialized(0, line);
         SelectSlot(0);
-        EXPECT_EQ(Saves().souls(), Savedata::DefaultSavedata()._souls) << text;
+        EXPECT_EQ(Saves().souls(), Savedata::DefaultSavedata()._souls) << line;
         EXPECT_EQ(Saves().numCampainUnitCount(), 1);
+        EXPECT_EQ(SlotFile(".damaged"), line + "\n") << "kept before anything is written";
 
         Saves().Save();
         EXPECT_EQ(SlotFile(".damaged"), line + "\n");
         fs::remove(PlayerPrefs::GetFilePath(0) += ".damaged");
     }
+    EXPECT_EQ(CountLogged("PlayerPrefs.txt is damaged; keeping it as PlayerPrefs.txt.damaged"), 5);
+}
+
+TEST_F(SaveFilesTest, ASaveThatAnEditorMarkedAsUtf8IsRead) {
+    SaveSouls(777);
+    PlayerPrefs::FinishWrites();
+    dataFolder().Write(PlayerPrefs::fileName(), "\xEF\xBB\xBF" + SlotFile().value());
+
+    SelectSlot(0);
+    EXPECT_EQ(Saves().souls(), 777);
+    EXPECT_FALSE(SlotFile(".damaged"));
+}
+
+TEST(SaveHugeFileTest, AFileTooLargeToReadIsNamedAndMovedAside) {
+    const TemporaryFolder folder;
+    for (const std::string name : {"System.txt", "PlayerPrefs.txt"}) {
+        constexpr off_t k200GB = off_t{200} << 30;
+        ASSERT_EQ(truncate(folder.Write(name, "").c_str(), k200GB), 0);
+    }
+    Launch::In(folder.path(), [] {
+        SaveSouls(5);
+        PlayerPrefsWrapper::Save();
+        PlayerPrefs::FinishWrites();
+    });
+    for (const std::string name : {"System.txt", "PlayerPrefs.txt"}) {
+        EXPECT_EQ(fs::file_size(folder.path() / (name + ".damaged")), uintmax_t{200} << 30) << name;
+        EXPECT_LT(fs::file_size(folder.path() / name), 1 << 20) << name;
+    }
+    const std::string log = ReadFile(folder.path() / "zentrox.log").value_or("");
+    EXPECT_THAT(log, testing::HasSubstr("PlayerPrefs.txt is not read: it holds 214748364800 bytes"));
+    EXPECT_THAT(log, testing::HasSubstr("System.txt is not read"));
+}
+
+TEST(SaveRestartTest, AnUnreadableSettingIsKeptAsideOnceAndDropped) {
+    const TemporaryFolder folder;
+    folder.Write("System.txt", "systemsave : {\"_unlockInfo\": 5} : System.String ; prefsVib : 0 : System.Int32\n");
+    for (int start = 0; start < 3; ++start) {
+        Launch::In(folder.path(), [] {
+            EXPECT_FALSE(Configure::vibEnable()) << "the readable entries stay";
+            SaveSouls(Saves().souls() + 1);
+        });
+    }
+    EXPECT_TRUE(fs::exists(folder.path() / "System.txt.damaged"));
+    EXPECT_FALSE(fs::exists(folder.path() / "System.txt.damaged2"));
+    EXPECT_THAT(ReadFile(folder.path() / "System.txt").value_or(""),
+                testing::Not(testing::HasSubstr("{\"_unlockInfo\": 5}")));
 }
 
 TEST_F(SaveFilesTest, AnExportOpensWithOpensslAndImportsIntoAnotherSlot) {

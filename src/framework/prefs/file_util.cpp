@@ -17,7 +17,7 @@ bool Save(std::string_view text, std::string_view name) {
     return !error;
 }
 
-std::optional<std::string> Load(std::string_view name) { return ReadFile(PathOf(name)); }
+std::optional<std::string> Load(std::string_view name) { return ReadFile(PathOf(name), kLargestFile); }
 
 bool Delete(std::string_view name) {
     std::error_code error;
@@ -33,7 +33,7 @@ void KeepDamagedCopy(std::string_view name) {
     std::string copy = Format("{0}.damaged", name);
     std::error_code error;
     for (int number = 2; std::filesystem::exists(PathOf(copy), error); ++number) {
-        if (Load(copy) == bytes) {
+        if (bytes && Load(copy) == bytes) {
             return;
         }
         copy = Format("{0}.damaged{1}", name, number);

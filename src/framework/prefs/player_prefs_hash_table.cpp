@@ -10,6 +10,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string StoredForm(std::string line, bool encrypt) {
     std::erase(line, '\n');
     return encrypt ? Encryption::EncryptString(line) : line;
@@ -113,18 +115,24 @@ void PlayerPrefsHashTable::DeleteFile() {
     FileUtil::Delete(fileName);
 }
 
-void PlayerPrefsHashTable::ReportDamage(std::string_view key, std::string_view reason) const {
+void PlayerPrefsHashTable::ReportDamage(std::string_view key, std::string_view reason) {
     Log::Warning("{0}: \"{1}\" cannot be read: {2}", fileName, key, reason);
     FileUtil::KeepDamagedCopy(fileName);
+    // The copy holds it; carried on, it would be reported, and copied, at every start.
+    DeleteKey(key);
 }
 
 std::filesystem::path PlayerPrefsHashTable::GetFilePath(std::string_view name) { return FileUtil::PathOf(name); }
 
 std::optional<std::string> PlayerPrefsHashTable::LoadFile(std::string_view name, bool encrypt) {
-    std::optional<std::string> line = ReadFile(GetFilePath(name));
+    std::optional<std::string> line = FileUtil::Load(name);
     if (!line) {
         Log::Info("{0}is not found", GetFilePath(name).string());
         return std::nullopt;
+    }
+    // Some editors begin a text with the byte-order mark.
+    if (line->starts_with(kByteOrderMark)) {
+        line->erase(0, kByteOrderMark.size());
     }
     line->resize(std::min(line->find('\n'), line->size()));
     if (line->ends_with('\r')) {

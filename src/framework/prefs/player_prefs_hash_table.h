@@ -69,7 +69,8 @@ public:
     /// The same, but only if they are already over.
     void NoteFinishedWrites();
     void DeleteFile();
-    void ReportDamage(std::string_view key, std::string_view reason) const;
+    /// Logs that an entry cannot be read, keeps a copy of the file, and drops the entry.
+    void ReportDamage(std::string_view key, std::string_view reason);
 
     std::filesystem::path filePath() const { return GetFilePath(fileName); }
     static std::filesystem::path GetFilePath(std::string_view name);

@@ -84,6 +84,10 @@ void SaveDataManager::Load() {
 bool SaveDataManager::ReadSavedata() {
     const std::string text = PlayerPrefs::GetString(savedataName);
     if (text.empty()) {
+        // Every save of a slot holds its save; a file with other entries alone is not one that was written.
+        if (!PlayerPrefs::IsEmpty()) {
+            PlayerPrefs::ReportDamage(savedataName, "the slot holds no save");
+        }
         return false;
     }
     try {
