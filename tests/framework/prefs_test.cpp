@@ -66,6 +66,8 @@ TEST_F(PrefsTest, ADamagedFileGivesWhatPrecedesTheDamageAndIsKept) {
         {"b : 2x : System.Int32", false},
         {"b : 99999999999 : System.Int32", false},
         {"b : maybe : System.Boolean", false},
+        {"b : inf : System.Single", false},
+        {"b : (1.0, nan) : OstrelEngine.Vector2", false},
         {"b : (1.0, 2.0) : OstrelEngine.Vector3", false},
         {"a : 2 : System.Int32", false},
     };

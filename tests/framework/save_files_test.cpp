@@ -93,6 +93,33 @@ TEST(SaveRestartTest, ProgressSettingsAndLanguageSurviveAndTheSlotsAreIndependen
     });
 }
 
+TEST(SaveRestartTest, StoredSettingsOutsideTheirRangesReadAsTheirDefaults) {
+    const TemporaryFolder folder;
+    const std::string versus = R"({"playerInfos": [{"playerIndex": 99}, {"screenIndex": 7}]})";
+    folder.Write("System.txt", FormatPrefsLine({
+                                   {"vsMatch", INT32_MAX},
+                                   {"MouseSensivityX", 1e30f},
+                                   {"Brightness", -3.0f},
+                                   {"prefsGyro", -1},
+                                   {"ResolutionMobile", 5},
+                                   {"playerInfosVersus ", versus},
+                               }) + " ; MouseSensivityY : inf : System.Single");
+    Launch::In(folder.path(), [] {
+        EXPECT_EQ(Configure::versusMatchCount(), 1);
+        EXPECT_EQ(Configure::mouseSensivityX(), 0.5f);
+        EXPECT_EQ(Configure::mouseSensivityY(), 0.5f);
+        EXPECT_EQ(Configure::Brightness(), 1);
+        EXPECT_EQ(Configure::gyroMode(), 1);
+        EXPECT_EQ(Configure::resolutionMobileIndex(), 0);
+        EXPECT_EQ(PlayerInfos::playerInfosVersus().at(0).playerIndex, 0);
+        EXPECT_EQ(PlayerInfos::playerInfosVersus().at(1).screenIndex, -1);
+        PlayerPrefsWrapper::Save();
+    });
+    const std::string stored = ReadFile(folder.path() / "System.txt").value_or("");
+    EXPECT_THAT(stored, testing::HasSubstr("vsMatch : 0 : System.Int32"));
+    EXPECT_THAT(stored, testing::Not(testing::HasSubstr("99")));
+}
+
 class SaveFilesTest : public GameTest {
 protected:
     std::optional<std::string> SlotFile(const std::string& suffix = "") {
