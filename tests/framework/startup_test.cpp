@@ -68,6 +68,28 @@ TEST_F(StartupTest, StopsWhenACatalogueDoesNotLoad) {
     EXPECT_FALSE(AssetBundleSetup::IsReady());
 }
 
+TEST(StartupFilesTest, AMissingFileThatStartUpNeedsStopsItByName) {
+    // The baked data, without the controls.
+    const std::filesystem::path baked = Assets::folder();
+    const TemporaryFolder damaged;
+    std::filesystem::create_directory(damaged.path() / "resources");
+    for (const auto& entry : std::filesystem::directory_iterator(baked)) {
+        if (entry.path().filename() != "resources") {
+            std::filesystem::create_symlink(entry, damaged.path() / entry.path().filename());
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(baked / "resources")) {
+        if (entry.path().filename() != "controllers.data.json") {
+            std::filesystem::create_symlink(entry, damaged.path() / "resources" / entry.path().filename());
+        }
+    }
+    Assets::SetFolder(damaged.path());
+    const TemporaryFolder data;
+    EXPECT_THAT([&data] { Engine engine({.dataFolder = data.path(), .headless = true}); },
+                testing::ThrowsMessage<DataError>(HasSubstr("resources/controllers.data.json")));
+    Assets::SetFolder(baked);
+}
+
 class SceneChangeTest : public GameTest {
 protected:
     void SetUp() override { Boot("empty_a"); }
