@@ -7,6 +7,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/math/random.h"
+#include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
 #include "framework/match/player_infos.h"
@@ -34,6 +35,12 @@ void SelectSlot(int slot) {
 void SaveSouls(int souls) {
     Saves().SetSouls(souls);
     Saves().Save();
+}
+
+/// What the sign that says that the game cannot save shows; nothing while it is hidden.
+std::string CannotSaveSign() {
+    const Ref<SceneObject> sign = Scenes::FindByName("CannotSave");
+    return sign ? sign->GetComponent<Text>()->text() : "";
 }
 
 /// One run of the game, in a process of its own.
@@ -139,14 +146,17 @@ protected:
         EXPECT_EQ(CountLogged("opening file for writing failed: " + PlayerPrefs::GetFilePath(0).string()), 1);
         EXPECT_EQ(SlotFile(), before);
         EXPECT_FALSE(Scenes::FindByName("Saving")) << "the sign must not hang";
+        EXPECT_THAT(CannotSaveSign(), testing::HasSubstr("cannot save"));
 
         Saves().Save();
+        RunSeconds(2);
+        EXPECT_EQ(CannotSaveSign(), "") << "the warning goes once a save has worked";
         SelectSlot(0);
         EXPECT_EQ(Saves().souls(), 2);
     }
 };
 
-TEST_F(SaveFilesTest, AFullDiskKeepsTheOldSaveUntilThereIsRoom) {
+TEST_F(SaveFilesTest, AFullDiskKeepsTheOldSaveAndTheLogUntilThereIsRoom) {
     std::signal(SIGXFSZ, SIG_IGN);
     ExpectToOutlast([](bool full) {
         rlimit limit{};
@@ -154,6 +164,13 @@ TEST_F(SaveFilesTest, AFullDiskKeepsTheOldSaveUntilThereIsRoom) {
         limit.rlim_cur = full ? 64 : limit.rlim_max;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     });
+
+    // The log tries its file again a second after it was refused.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Log::Info("after the disk had room");
+    const std::string log = ReadFile(dataFolder().path() / "zentrox.log").value_or("");
+    EXPECT_THAT(log, testing::HasSubstr("lines of the log could not be written"));
+    EXPECT_THAT(log, testing::HasSubstr("after the disk had room"));
 }
 
 TEST_F(SaveFilesTest, AReadOnlyFolderKeepsTheOldSaveUntilItIsWritable) {
@@ -242,6 +259,43 @@ TEST_F(SaveFilesTest, ASaveThatAnEditorMarkedAsUtf8IsRead) {
     SelectSlot(0);
     EXPECT_EQ(Saves().souls(), 777);
     EXPECT_FALSE(SlotFile(".damaged"));
+}
+
+TEST(SaveSharedFolderTest, ASecondCopyOfTheGameSaysItCannotSaveAndChangesNothing) {
+    const TemporaryFolder folder;
+    Launch::In(folder.path(), [] { SaveSouls(5); });
+    const auto contents = [&folder] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            files[entry.path().filename()] = ReadFile(entry.path()).value_or("?");
+        }
+        return files;
+    };
+    // What two stopped writes left, one of them of an older version.
+    folder.Write("PlayerPrefs.txt.4321-7.tmp", "souls : 9");
+    folder.Write("System.txt.tmp", "souls : 9");
+    {
+        const DataFolderLock firstCopy(folder.path());
+        ASSERT_TRUE(firstCopy.isHeld());
+        const auto before = contents();
+        Launch::In(folder.path(), [] {
+            EXPECT_FALSE(Application::ownsDataFolder());
+            EXPECT_EQ(Saves().souls(), 5) << "it reads what there is";
+            EXPECT_THAT(CannotSaveSign(), testing::HasSubstr("Another copy of the game"));
+            SaveSouls(6);
+            PlayerPrefs::FinishWrites();
+            PlayerPrefs::Delete(0);
+        });
+        EXPECT_EQ(contents(), before);
+    }
+    Launch::In(folder.path(), [] {
+        EXPECT_TRUE(Application::ownsDataFolder());
+        EXPECT_EQ(CannotSaveSign(), "");
+        SaveSouls(7);
+    });
+    EXPECT_FALSE(fs::exists(folder.path() / "PlayerPrefs.txt.4321-7.tmp"));
+    EXPECT_FALSE(fs::exists(folder.path() / "System.txt.tmp"));
+    EXPECT_THAT(ReadFile(folder.path() / "PlayerPrefs.txt").value_or(""), testing::HasSubstr(R"("_souls"\:7)"));
 }
 
 TEST(SaveHugeFileTest, AFileTooLargeToReadIsNamedAndMovedAside) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <regex>
 
 #include "engine/core/log.h"
 
@@ -80,6 +81,10 @@ std::error_code WriteFileSafely(const std::filesystem::path& path, std::string_v
     return {};
 }
 
-bool IsTemporaryFile(const std::filesystem::path& path) { return path.filename().string().ends_with(kTemporarySuffix); }
+bool IsTemporaryFile(const std::filesystem::path& path) {
+    // Also the form of older versions, which wrote every file through "NAME.EXT.tmp".
+    static const std::regex kName(R"([^.]+\.[^.]+(\.[0-9]+-[0-9]+)?\.tmp)");
+    return std::regex_match(path.filename().string(), kName);
+}
 
 }  // namespace zentrox

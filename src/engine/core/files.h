@@ -20,8 +20,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, uintmax_t
 /// its own beside the file.
 [[nodiscard]] std::error_code WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);
 
-/// A file that `WriteFileSafely` writes before it takes the file's name. One that outlives its write was left by a
-/// program that stopped.
+/// A file that `WriteFileSafely` writes before it takes the file's name, "NAME.EXT.PID-COUNT.tmp". One that outlives
+/// its write was left by a program that stopped.
 bool IsTemporaryFile(const std::filesystem::path& path);
 
 }  // namespace zentrox

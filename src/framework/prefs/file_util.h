@@ -7,7 +7,8 @@
 
 namespace zentrox::FileUtil {
 
-// Whole text files in the folder that holds the saves.
+// Whole text files in the folder that holds the saves. While another copy of the game is using the folder, nothing
+// here changes a file.
 
 std::filesystem::path PathOf(std::string_view name);
 

@@ -11,6 +11,11 @@ class PrefsStore {
 public:
     static bool HasKey(std::string_view key) { return Store::table().HasKey(key); }
     static bool IsEmpty() { return Store::table().hashTable().empty(); }
+    /// The last write that is over did not reach the disk.
+    static bool lastWriteFailed() {
+        Store::table().NoteFinishedWrites();
+        return Store::table().hasFailedWrite();
+    }
 
     /// A value of any type reads as its text.
     static std::string GetString(std::string_view key) { return GetValue<std::string>(key, ""); }
