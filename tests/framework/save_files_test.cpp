@@ -251,6 +251,31 @@ TEST_F(SaveFilesTest, ADamagedSaveIsKeptAndTheSlotStartsAfresh) {
     EXPECT_EQ(CountLogged("PlayerPrefs.txt is damaged; keeping it as PlayerPrefs.txt.damaged"), 5);
 }
 
+TEST_F(SaveFilesTest, ADamagedSaveIsNotReplacedBeforeACopyIsKept) {
+    const std::string line = FormatPrefsLine({{"savedbta", std::string(100'000, 'x')}});
+    PlayerPrefs::SaveSerialized(0, line);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const auto setLargestFile = [](rlim_t bytes) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = std::min(bytes, limit.rlim_max);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    };
+    setLargestFile(50'000);
+    SelectSlot(0);
+    SaveSouls(3);
+    PlayerPrefs::FinishWrites();
+    EXPECT_EQ(SlotFile(), line + "\n");
+    EXPECT_FALSE(SlotFile(".damaged"));
+
+    setLargestFile(RLIM_INFINITY);
+    Saves().Save();
+    PlayerPrefs::FinishWrites();
+    EXPECT_EQ(SlotFile(".damaged"), line + "\n");
+    SelectSlot(0);
+    EXPECT_EQ(Saves().souls(), 3);
+}
+
 TEST_F(SaveFilesTest, ASaveThatAnEditorMarkedAsUtf8IsRead) {
     SaveSouls(777);
     PlayerPrefs::FinishWrites();

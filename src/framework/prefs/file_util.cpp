@@ -49,16 +49,16 @@ bool Delete(std::string_view name) {
     return isRemoved;
 }
 
-void KeepDamagedCopy(std::string_view name) {
+bool KeepDamagedCopy(std::string_view name) {
     if (!MayWrite(name)) {
-        return;
+        return false;
     }
     const std::optional<std::string> bytes = Load(name);
     std::string copy = Format("{0}.damaged", name);
     std::error_code error;
     for (int number = 2; std::filesystem::exists(PathOf(copy), error); ++number) {
         if (bytes && Load(copy) == bytes) {
-            return;
+            return true;
         }
         copy = Format("{0}.damaged{1}", name, number);
     }
@@ -70,6 +70,7 @@ void KeepDamagedCopy(std::string_view name) {
         std::filesystem::rename(PathOf(name), PathOf(copy), error);
     }
     Log::Warning("{0} is damaged; keeping it as {1}: {2}", name, copy, error.message());
+    return !error;
 }
 
 }  // namespace zentrox::FileUtil

@@ -23,7 +23,8 @@ std::optional<std::string> Load(std::string_view name);
 bool Delete(std::string_view name);
 
 /// Copies a file that is about to be replaced although it was not understood, to "NAME.damaged" or, if that holds
-/// something else, to "NAME.damaged2" and so on. A file that cannot be read is moved there.
-void KeepDamagedCopy(std::string_view name);
+/// something else, to "NAME.damaged2" and so on. A file that cannot be read is moved there. False when the copy could
+/// not be made.
+bool KeepDamagedCopy(std::string_view name);
 
 }  // namespace zentrox::FileUtil

@@ -84,12 +84,16 @@ public:
 
 private:
     static void ReportWrongType(std::string_view key);
+    void KeepDamagedCopy();
+    /// A file that was not understood is only replaced once a copy of it has been kept.
+    bool MayReplaceFile();
 
     PrefsEntries playerPrefsHashtable;
     std::shared_future<bool> _lastWrite;
     bool _hashTableChanged = false;
     bool _hasFailedWrite = false;
     bool _isLoaded = false;
+    bool _owesDamagedCopy = false;
 };
 
 }  // namespace zentrox
