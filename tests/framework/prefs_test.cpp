@@ -82,6 +82,20 @@ TEST_F(PrefsTest, ADamagedFileGivesWhatPrecedesTheDamageAndIsKept) {
     }
 }
 
+TEST_F(PrefsTest, AnEntryThatAReaderRefusesIsKeptAsideAndDropped) {
+    table.Overwrite({{"bad", "{"}, {"good", 1}});
+    table.ReportDamage("bad", "no JSON");
+    EXPECT_TRUE(table.Flush()) << "with no file there is nothing to keep";
+    EXPECT_EQ(FileText("table.txt"), "good : 1 : System.Int32\n");
+
+    table.SetValue("bad", "{");
+    ASSERT_TRUE(table.Flush());
+    table.ReportDamage("bad", "no JSON");
+    EXPECT_TRUE(table.Flush());
+    EXPECT_EQ(FileText("table.txt.damaged"), "bad : { : System.String ; good : 1 : System.Int32\n");
+    EXPECT_EQ(FileText("table.txt"), "good : 1 : System.Int32\n");
+}
+
 TEST_F(PrefsTest, ABackgroundWriteKeepsItsSlotAndContents) {
     EXPECT_FALSE(PlayerPrefs::AnySavedataExists());
     int finished = 0;

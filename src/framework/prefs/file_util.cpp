@@ -53,9 +53,12 @@ bool KeepDamagedCopy(std::string_view name) {
     if (!MayWrite(name)) {
         return false;
     }
+    std::error_code error;
+    if (!std::filesystem::exists(PathOf(name), error) && !error) {
+        return true;
+    }
     const std::optional<std::string> bytes = Load(name);
     std::string copy = Format("{0}.damaged", name);
-    std::error_code error;
     for (int number = 2; std::filesystem::exists(PathOf(copy), error); ++number) {
         if (bytes && Load(copy) == bytes) {
             return true;
