@@ -9,7 +9,7 @@
 #include "framework/settings/vosk_game_system.h"
 #include "net/network_platform_identity.h"
 #include "online/account/accounts.h"
-#include "online/account/battle_log_manager.h"
+#include "battle/log/battle_log_manager.h"
 #include "online/match_messages.h"
 #include "online/network_manager_vosk.h"
 #include "online/transport/network_transport.h"

@@ -11,7 +11,7 @@
 #include "menus/versus/ui_selector.h"
 #include "menus/versus/ui_selector_element.h"
 #include "online/account/accounts.h"
-#include "online/account/battle_log_manager.h"
+#include "battle/log/battle_log_manager.h"
 #include "online/network_manager_vosk.h"
 #include "online/vote_class.h"
 #include "screens/versus/ui_versus_settings.h"

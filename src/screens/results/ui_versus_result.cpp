@@ -11,7 +11,7 @@
 #include "framework/settings/vosk_game_system.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
-#include "online/account/battle_log_manager.h"
+#include "battle/log/battle_log_manager.h"
 #include "screens/results/ui_versus_result_element.h"
 
 namespace zentrox {
