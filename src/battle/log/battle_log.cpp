@@ -59,7 +59,7 @@ void BattleLog::RecordPlayers() {
     }
 }
 
-void BattleLog::RecordRound(const BattleManager& /*battle*/, eTEAM_ID winner) {
+void BattleLog::RecordRound(eTEAM_ID winner) {
     if (_rounds.empty()) {
         RecordPlayers();
     }

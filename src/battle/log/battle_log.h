@@ -11,7 +11,6 @@
 
 namespace zentrox {
 
-class BattleManager;
 class FieldList;
 
 /// One online versus match: who played what on each side, who won each round and, when ranked, the scores.
@@ -42,7 +41,7 @@ public:
 
     /// Takes the players from the versus list, unless they are there already.
     void RecordPlayers();
-    void RecordRound(const BattleManager& battle, eTEAM_ID winner);
+    void RecordRound(eTEAM_ID winner);
     /// Adds rounds won by `team` until it has won the match.
     void DummyWin(eTEAM_ID team);
 

@@ -122,8 +122,8 @@ const BattleLog* BattleLogManager::RecordProfile() {
     return &log;
 }
 
-void BattleLogManager::RecordRound(const BattleManager& battle, eTEAM_ID winner) {
-    Instance()._currentLog.RecordRound(battle, winner);
+void BattleLogManager::RecordRound(eTEAM_ID winner) {
+    Instance()._currentLog.RecordRound(winner);
 }
 
 bool BattleLogManager::Finish() {
@@ -154,9 +154,11 @@ void BattleLogManager::FinalDecision() {
         if (theirs && !log._ememies.empty()) {
             log._ememies.front().score = *theirs;
         }
-        const int score = Accounts::CalcNewScore(mine, theirs ? *theirs : 0, winner == eTEAM_ID::P0);
-        Accounts::SetRankMatchScore(score);
-        log.rankScoreAfter = score;
+        if (Accounts::rankMatchScoreLoaded()) {
+            const int score = Accounts::CalcNewScore(mine, theirs ? *theirs : 0, winner == eTEAM_ID::P0);
+            Accounts::SetRankMatchScore(score);
+            log.rankScoreAfter = score;
+        }
         GetLogs().back() = log;
         Accounts::SetCurrentMatch(nullptr, winner);
     }
@@ -185,7 +187,8 @@ void BattleLogManager::DummyWin(eTEAM_ID winner) {
         log._allies.front().score = mine;
     }
     log.DummyWin(winner);
-    if (!log._ememies.empty()) {
+    // A score computed before the stored one was read would start from nothing.
+    if (!log._ememies.empty() && Accounts::rankMatchScoreLoaded()) {
         const int score = Accounts::CalcNewScore(mine, log.enemyScore(), log.winner() == eTEAM_ID::P0);
         Accounts::SetRankMatchScore(score);
         log.rankScoreAfter = score;

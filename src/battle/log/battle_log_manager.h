@@ -32,7 +32,7 @@ public:
     static void Clear();
     /// Starts the record with who takes part, and with their rank scores in a ranked match.
     static const BattleLog* RecordProfile();
-    static void RecordRound(const BattleManager& battle, eTEAM_ID winner);
+    static void RecordRound(eTEAM_ID winner);
     /// Closes the record of a match that has been decided: stores it, scores a ranked one, and lets a win unlock.
     static void FinalDecision();
     /// Closes the record of a match that one side has given up or left.

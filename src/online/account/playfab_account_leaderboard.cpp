@@ -21,7 +21,7 @@ std::vector<LeaderBoardScore> PlayfabAccount::GetLeaderBoardScores(
 void PlayfabAccount::GetLeaderboardAroundPlayer(const std::string& name, int count, LeaderboardCallback action,
                                                 int version) {
     if (!_service->IsLoggedIn()) {
-        Log::Error("The leaderboard needs a login");
+        Log::Warning("The leaderboard needs a login");
         if (action) {
             action(std::nullopt, -1);
         }

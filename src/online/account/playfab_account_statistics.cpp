@@ -53,7 +53,7 @@ void PlayfabAccount::IncrementCount(eAccountValue key) {
 
 void PlayfabAccount::FlushAccountValues() {
     if (!_service->IsLoggedIn()) {
-        Log::Error("The counters wait for a login");
+        Log::Warning("The counters wait for a login");
         return;
     }
     if (!_getStatisticsQueue.empty()) {
@@ -65,7 +65,7 @@ void PlayfabAccount::FlushAccountValues() {
 
 void PlayfabAccount::GetPlayerStatistics(std::function<void()> onSuccess, std::function<void()> onFailure) {
     if (!_service->IsLoggedIn()) {
-        Log::Error("The statistics wait for a login");
+        Log::Warning("The statistics wait for a login");
         if (onFailure) {
             onFailure();
         }

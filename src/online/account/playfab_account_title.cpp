@@ -20,7 +20,7 @@ void PlayfabAccount::RefleshOnlineValues() {
     _isTitleValueLoaded = LoginState::None;
     Log::Info("RefleshOnlineValues");
     if (!_service->IsLoggedIn()) {
-        Log::Error("The title values need a login");
+        Log::Warning("The title values need a login");
         return;
     }
     services::GetTitleDataRequest request;

@@ -45,7 +45,7 @@ void RecordOnlineRound(eTEAM_ID winner, int memberCount) {
         return;
     }
     if (!session.IsWatching()) {
-        BattleLogManager::RecordRound(*BattleManager::Instance(), winner);
+        BattleLogManager::RecordRound(winner);
     }
     if (MatchInfos::CheckFinalDecision()) {
         CountMatchForAccount(winner, memberCount);
