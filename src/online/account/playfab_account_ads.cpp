@@ -5,7 +5,7 @@ namespace zentrox {
 namespace {
 
 /// The game's application on the advert service.
-constexpr std::string_view kAdAppId = "zentrox";
+constexpr std::string_view kAdAppId = "zentrox-adverts";
 
 }  // namespace
 

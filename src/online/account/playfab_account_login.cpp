@@ -15,7 +15,7 @@ namespace zentrox {
 namespace {
 
 /// The game's title on the account service.
-constexpr std::string_view kTitleId = "zentrox";
+constexpr std::string_view kTitleId = "ZNTRX";
 constexpr std::string_view kGuidPrefs = "GUID";
 
 std::string NewGuid() {
