@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "services/accounts/account_handler.h"
+#include "services/accounts/http_server.h"
+#include "services/accounts/server_content.h"
+#include "services/storage/account_store.h"
+#include "tests/support/game_fixture.h"
+
+namespace zentrox {
+
+class PlayfabAccount;
+
+/// An account server of the test's own on loopback, over SQLite, that can stop and start again on its port.
+class TestAccountServer {
+public:
+    /// `edit` changes the baked content before the server starts.
+    explicit TestAccountServer(const std::filesystem::path& database,
+                               const std::function<void(services::ServerContent&)>& edit = {});
+    ~TestAccountServer();
+
+    void Start();
+    void Stop();
+    std::string url() const;
+
+private:
+    services::AccountStore _store;
+    std::unique_ptr<services::AccountHandler> _handler;
+    std::unique_ptr<services::AccountHttpServer> _server;
+    int _port = 0;
+};
+
+/// The game with its account client pointed at a server. It starts up in `Start`.
+class AccountTest : public GameTest {
+protected:
+    void SetUp() override {}
+
+    /// Starts the game with the client pointed at a server; empty for the one inside the game.
+    void Start(const std::string& url = "");
+    static PlayfabAccount& client();
+    /// Logs in as the title screen does, and waits for the whole login to end.
+    [[nodiscard]] bool LogIn(float seconds = 30);
+    /// Runs frames until every request made so far has been answered.
+    void Settle(float seconds = 1);
+};
+
+}  // namespace zentrox
