@@ -26,7 +26,7 @@ void PlayfabAccount::GetAdPlacements() {
             }
             Log::Info("GetAdPlacements Success!!");
         },
-        [](const services::ServiceError& error) { Log::Error("{0}", error.report); });
+        [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
 }
 
 const AdInfo* PlayfabAccount::GetAdInfo(const std::string& placement) const {

@@ -85,7 +85,7 @@ void PlayfabAccount::GetStoreData(const std::string& storeId) {
             Log::Info("The store {0} has come", result.storeId);
             StageItems = result.store;
         },
-        [](const services::ServiceError& error) { Log::Error("{0}", error.report); });
+        [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
 }
 
 void PlayfabAccount::GetShopData() {
@@ -95,7 +95,7 @@ void PlayfabAccount::GetShopData() {
             Log::Info("The store {0} has come", result.storeId);
             ShopItems = result.store;
         },
-        [](const services::ServiceError& error) { Log::Error("{0}", error.report); });
+        [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
 }
 
 int PlayfabAccount::spMoney() const {

@@ -24,7 +24,7 @@ void PlayfabAccount::RefleshRankMatchScore() {
                 }
             }
         },
-        [](const services::ServiceError& error) { Log::Error("{0}", error.report); });
+        [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
 }
 
 void PlayfabAccount::SetRankMatchScore(int score) {

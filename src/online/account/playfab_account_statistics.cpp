@@ -114,7 +114,7 @@ void PlayfabAccount::OnGetPlayerStatisticsSuccess(const services::StatisticsResu
     if (!updates.statistics.empty()) {
         _service->UpdateStatistics(
             updates, [](const services::Empty&) { Log::Info("Complete"); },
-            [](const services::ServiceError& error) { Log::Error("{0}", error.report); });
+            [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
     }
 }
 
@@ -129,7 +129,7 @@ void PlayfabAccount::UpdatePlayerStatistics() {
     Log::Info("UpdatePlayerStatistics:{0}", updates.statistics.size());
     _service->UpdateStatistics(
         updates, [](const services::Empty&) { Log::Info("UpdatePlayerComplete"); },
-        [](const services::ServiceError& error) { Log::Error("{0}", error.report); });
+        [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
 }
 
 void PlayfabAccount::GetAccountValue(eAccountValue key, std::function<void(int)> result) {

@@ -117,7 +117,7 @@ void PlayfabAccount::CheckRegulation(const std::string& digest) {
                 SetSavedRegulation(text);
             }
         },
-        [](const services::ServiceError& error) { Log::Error("{0}", error.report); });
+        [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
 }
 
 std::optional<std::string> PlayfabAccount::GetSavedRegulation() {
