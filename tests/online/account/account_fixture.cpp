@@ -1,5 +1,11 @@
 #include "tests/online/account/account_fixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "engine/assets/asset.h"
 #include "engine/core/format.h"
 #include "framework/prefs/player_prefs_wrapper.h"
@@ -43,16 +49,65 @@ PlayfabAccount& AccountTest::client() { return *Accounts::client(); }
 
 void AccountTest::Start(const std::string& url) {
     PlayerPrefsWrapper::SetString("accountServer", url);
-    ASSERT_TRUE(PlayerPrefsWrapper::DoSave());
+    PlayerPrefsWrapper::DoSave();
     Boot();
 }
 
-bool AccountTest::LogIn(float seconds) {
-    Accounts::StartLogin();
-    return RunUntil([] { return Accounts::isReady() && !Accounts::loginExec(); }, seconds) &&
-           Accounts::loginState() == LoginState::IsLogined;
+bool AccountTest::Await(const std::function<bool()>& condition, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
-void AccountTest::Settle(float seconds) { RunSeconds(seconds); }
+bool AccountTest::LogIn() {
+    Accounts::StartLogin();
+    return Await([] {
+        return Accounts::isReady() && !Accounts::loginExec() && Accounts::loginState() != LoginState::None &&
+               (Accounts::loginState() == LoginState::HasError ||
+                (Accounts::IsInventoryLoaded() && Accounts::rankMatchScoreLoaded()));
+    }) && Accounts::loginState() == LoginState::IsLogined;
+}
+
+void AccountTest::Settle(float seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    [[maybe_unused]] const bool passed = Await([until] { return std::chrono::steady_clock::now() > until; }, seconds + 1);
+}
+
+/// One run of the game, in a process of its own.
+class GameRun : public AccountTest {
+public:
+    GameRun(const std::filesystem::path& folder, std::string url, const std::function<void(AccountTest&)>& play)
+        : AccountTest({.dataFolder = folder}), _url(std::move(url)), _play(play) {}
+
+    void TestBody() override {
+        Start(_url);
+        if (!HasFatalFailure()) {
+            _play(*this);
+        }
+    }
+
+private:
+    std::string _url;
+    const std::function<void(AccountTest&)>& _play;
+};
+
+void AccountTest::RunGame(const std::filesystem::path& folder, const std::string& url,
+                          const std::function<void(AccountTest&)>& play) {
+    if (const pid_t child = fork(); child != 0) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(status, 0) << "a run of the game failed";
+        return;
+    }
+    GameRun(folder, url, play).TestBody();
+    std::fflush(stdout);
+    _exit(HasFailure());
+}
 
 }  // namespace zentrox

@@ -35,16 +35,29 @@ private:
 
 /// The game with its account client pointed at a server. It starts up in `Start`.
 class AccountTest : public GameTest {
+public:
+    /// Runs `play` in a process of its own, as one run of the game on `folder`, with the client pointed at `url`.
+    static void RunGame(const std::filesystem::path& folder, const std::string& url,
+                        const std::function<void(AccountTest&)>& play);
+
+    /// Runs frames until the condition holds, for at most that many seconds of the wall clock, since the service
+    /// answers in real time.
+    [[nodiscard]] bool Await(const std::function<bool()>& condition, float seconds = 20);
+    /// Logs in as the title screen does, and waits for the whole login to end, inventory and rank score included.
+    [[nodiscard]] bool LogIn();
+    /// Runs frames for a while of the wall clock, for answers that change nothing the test can wait on.
+    void Settle(float seconds = 0.5f);
+    int Logged(std::string_view text) const { return CountLogged(text); }
+    std::vector<std::string> Errors() { return TakeErrors(); }
+
 protected:
+    using GameTest::GameTest;
     void SetUp() override {}
 
     /// Starts the game with the client pointed at a server; empty for the one inside the game.
     void Start(const std::string& url = "");
     static PlayfabAccount& client();
-    /// Logs in as the title screen does, and waits for the whole login to end.
-    [[nodiscard]] bool LogIn(float seconds = 30);
-    /// Runs frames until every request made so far has been answered.
-    void Settle(float seconds = 1);
+
 };
 
 }  // namespace zentrox
