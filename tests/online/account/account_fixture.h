@@ -48,6 +48,7 @@ public:
     /// Runs frames for a while of the wall clock, for answers that change nothing the test can wait on.
     void Settle(float seconds = 0.5f);
     int Logged(std::string_view text) const { return CountLogged(text); }
+    static PlayfabAccount& client();
     std::vector<std::string> Errors() { return TakeErrors(); }
 
 protected:
@@ -56,8 +57,23 @@ protected:
 
     /// Starts the game with the client pointed at a server; empty for the one inside the game.
     void Start(const std::string& url = "");
-    static PlayfabAccount& client();
 
+};
+
+/// Servers kept in a base class of the test, so that they outlive the game and its connections close first.
+struct TestAccountServers {
+    TemporaryFolder serverFolder;
+    std::vector<std::unique_ptr<TestAccountServer>> servers;
+};
+
+/// The game and servers of the test's own.
+class AccountServerTest : public TestAccountServers, public AccountTest {
+protected:
+    /// Each name is a database of its own.
+    TestAccountServer& MakeServer(const std::function<void(services::ServerContent&)>& edit = {},
+                                  const std::string& name = "accounts") {
+        return *servers.emplace_back(std::make_unique<TestAccountServer>(serverFolder.path() / (name + ".db"), edit));
+    }
 };
 
 }  // namespace zentrox

@@ -36,20 +36,6 @@ TEST(AccountLoginTest, AFreshProfileLogsInByDeviceAndHasTheSameAccountAfterARest
     EXPECT_NE(ReadText(other.path() / "ids"), ids.substr(0, 17)) << "another data folder is another player";
 }
 
-/// Outlives the game, so that the game's connections close before the server stops.
-struct ServerHolder {
-    TemporaryFolder serverFolder;
-    std::vector<std::unique_ptr<TestAccountServer>> servers;
-};
-
-class AccountServerTest : public ServerHolder, public AccountTest {
-protected:
-    TestAccountServer& MakeServer(const std::function<void(services::ServerContent&)>& edit = {},
-                                  const std::string& name = "accounts") {
-        return *servers.emplace_back(std::make_unique<TestAccountServer>(serverFolder.path() / (name + ".db"), edit));
-    }
-};
-
 TEST_F(AccountServerTest, WithTheServerStoppedTheLoginFailsAndOfflinePlayGoesOnUntilItIsBack) {
     TestAccountServer& server = MakeServer();
     server.Stop();
