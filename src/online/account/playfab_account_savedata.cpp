@@ -46,9 +46,8 @@ void ReloadSaves() {
     }
     SaveDataManager& manager = *SaveDataManager::Instance();
     manager.systemData() = SystemSavedata::Load().value_or(SystemSavedata{});
-    if (PlayerPrefs::saveDataIndex() >= 0) {
-        PlayerPrefs::Reload(PlayerPrefs::saveDataIndex(), true);
-    }
+    // The slot that the downloaded table names, as a new start of the game would choose.
+    PlayerPrefs::ReloadForce();
     manager.Load();
 }
 
