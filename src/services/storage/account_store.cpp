@@ -395,7 +395,8 @@ void AccountStore::UpdateStatistics(const std::string& id, const std::vector<Sta
             db.Run(
                 "INSERT INTO statistics (account_id, name, version, value, updated) VALUES ($1, $2, $3, $4, $5) "
                 "ON CONFLICT (account_id, name, version) DO UPDATE SET value = " +
-                    std::string(combine) + ", updated = excluded.updated",
+                    std::string(combine) + ", updated = CASE WHEN " + std::string(combine) +
+                    " = statistics.value THEN statistics.updated ELSE excluded.updated END",
                 {id, write.name, int64_t{write.version}, int64_t{write.value}, now});
         }
     });

@@ -12,6 +12,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/log.h"
 #include "framework/dispatch/main_thread_manager.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "services/accounts/http_server.h"
 #include "services/protocol/account_json.h"
 
@@ -200,7 +201,9 @@ AccountService::~AccountService() {
 
 void AccountService::Connect(const AccountServiceSettings& settings) {
     Logout();
-    std::string url = settings.serverUrl.empty() ? commandLineServer : settings.serverUrl;
+    std::string url = !settings.serverUrl.empty()  ? settings.serverUrl
+                      : !commandLineServer.empty() ? commandLineServer
+                                                   : PlayerPrefsWrapper::GetString(kServerSetting);
     if (url.empty()) {
         if (!_impl->local) {
             try {
