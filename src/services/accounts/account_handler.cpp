@@ -270,12 +270,17 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
     }
     std::string newId = RandomHex(8);
     std::ranges::transform(newId, newId.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    const auto account = _store.DeviceAccount(Sha256Hex(request.deviceId), request.createAccount, newId, Now(),
-                                              _content.startingCurrency);
+    LoginResult result{.sessionToken = NewToken(), .sessionExpiresAt = Now() + _options.sessionSeconds};
+    const auto account = _store.DeviceAccount(
+        Sha256Hex(request.deviceId), request.createAccount, newId, Now(), _content.startingCurrency,
+        AccountStore::NewSession{Sha256Hex(result.sessionToken), result.sessionExpiresAt});
     if (!account) {
         return MakeError(ErrorCode::NotFound, "No account has this device.");
     }
-    return StartSession(account->first, account->second, false);
+    result.accountId = account->first;
+    result.entity = {.id = account->first, .type = "title_player_account"};
+    result.newlyCreated = account->second;
+    return result;
 }
 
 std::variant<LoginResult, ServiceError> AccountHandler::PasswordLogin(Context& context,

@@ -150,9 +150,39 @@ auto AccountStore::Read(F&& work) {
 AccountStore::AccountStore(const std::string& url, int connections)
     : _url(url), _postgres(!url.starts_with("sqlite:")), _maxConnections(_postgres ? std::max(1, connections) : 1) {
     Migrate();
+    if (!_postgres && url != "sqlite::memory:") {
+        _checkpointer = std::thread([this] { Checkpoint(); });
+    }
 }
 
-AccountStore::~AccountStore() = default;
+AccountStore::~AccountStore() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _stopping = true;
+    }
+    _stop.notify_all();
+    if (_checkpointer.joinable()) {
+        _checkpointer.join();
+    }
+}
+
+void AccountStore::Checkpoint() {
+    std::unique_ptr<SqlConnection> connection;
+    std::unique_lock lock(_mutex);
+    while (!_stop.wait_for(lock, std::chrono::milliseconds(500), [&] { return _stopping; })) {
+        lock.unlock();
+        try {
+            if (!connection) {
+                connection = OpenSqlConnection(_url);
+            }
+            // Passive: it copies what no reader needs and never waits for a writer.
+            connection->RunScript("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const StorageError&) {
+            connection.reset();  // tried again at the next turn
+        }
+        lock.lock();
+    }
+}
 
 void AccountStore::Migrate() {
     Transaction([&](SqlConnection& db) {
@@ -184,29 +214,29 @@ int AccountStore::schemaVersion() {
 
 std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
     const std::string& deviceHash, bool create, const std::string& newId, int64_t now,
-    const std::map<std::string, int32_t>& startingCurrency) {
-    const auto known = Read([&](SqlConnection& db) {
-        return db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
-    });
-    if (!known.empty()) {
-        return std::pair{AsText(known[0][0]), false};
-    }
-    if (!create) {
-        return std::nullopt;
-    }
+    const std::map<std::string, int32_t>& startingCurrency, const std::optional<NewSession>& session) {
     return Transaction([&](SqlConnection& db) -> std::optional<std::pair<std::string, bool>> {
-        // A racing first login of the same device made the account meanwhile.
-        const auto raced = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
-        if (!raced.empty()) {
-            return std::pair{AsText(raced[0][0]), false};
+        std::pair<std::string, bool> account;
+        const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
+        if (!known.empty()) {
+            account = {AsText(known[0][0]), false};
+        } else if (!create) {
+            return std::nullopt;
+        } else {
+            // A racing first login of the same device meets the device's key and tries again.
+            db.Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {newId, now});
+            db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
+            for (const auto& [code, amount] : startingCurrency) {
+                db.Run("INSERT INTO currencies (account_id, code, amount) VALUES ($1, $2, $3)",
+                       {newId, code, int64_t{amount}});
+            }
+            account = {newId, true};
         }
-        db.Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {newId, now});
-        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
-        for (const auto& [code, amount] : startingCurrency) {
-            db.Run("INSERT INTO currencies (account_id, code, amount) VALUES ($1, $2, $3)",
-                   {newId, code, int64_t{amount}});
+        if (session) {
+            db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
+                   {session->tokenHash, account.first, session->expires});
         }
-        return std::pair{newId, true};
+        return account;
     });
 }
 
@@ -395,7 +425,8 @@ void AccountStore::UpdateStatistics(const std::string& id, const std::vector<Sta
             db.Run(
                 "INSERT INTO statistics (account_id, name, version, value, updated) VALUES ($1, $2, $3, $4, $5) "
                 "ON CONFLICT (account_id, name, version) DO UPDATE SET value = " +
-                    std::string(combine) + ", updated = excluded.updated",
+                    std::string(combine) + ", updated = CASE WHEN " + std::string(combine) +
+                    " = statistics.value THEN statistics.updated ELSE excluded.updated END",
                 {id, write.name, int64_t{write.version}, int64_t{write.value}, now});
         }
     });

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/protocol/account_protocol.h"
@@ -61,10 +62,17 @@ public:
     int schemaVersion();
 
     // --- Accounts ---------------------------------------------------------------------------------------------
+    /// A session to open along with a login.
+    struct NewSession {
+        std::string tokenHash;
+        int64_t expires = 0;
+    };
     /// The account of a device, or a new one with `newId` when `create` is set; the bool tells whether it is new.
+    /// With `session`, opens it in the same step.
     std::optional<std::pair<std::string, bool>> DeviceAccount(const std::string& deviceHash, bool create,
                                                               const std::string& newId, int64_t now,
-                                                              const std::map<std::string, int32_t>& startingCurrency);
+                                                              const std::map<std::string, int32_t>& startingCurrency,
+                                                              const std::optional<NewSession>& session = {});
     std::optional<AccountRow> AccountById(const std::string& id);
     std::optional<AccountRow> AccountByUserName(const std::string& userName);
     std::optional<AccountRow> AccountByEmail(const std::string& email);
@@ -132,6 +140,9 @@ private:
     auto Read(F&& work);
     void Migrate();
 
+    /// SQLite's write-ahead log is copied into the database here, away from the threads that serve requests.
+    void Checkpoint();
+
     std::string _url;
     bool _postgres = false;
     size_t _maxConnections;
@@ -139,6 +150,9 @@ private:
     std::condition_variable _returned;
     std::vector<std::unique_ptr<SqlConnection>> _idle;
     size_t _open = 0;
+    bool _stopping = false;
+    std::condition_variable _stop;
+    std::thread _checkpointer;
 };
 
 }  // namespace zentrox::services

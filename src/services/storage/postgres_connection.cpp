@@ -70,8 +70,10 @@ public:
 
     bool IsRetryable(const StorageError& error) const override {
         const std::string_view what = error.what();
-        // 40001 serialization_failure, 40P01 deadlock_detected.
-        return what.find("[40001]") != std::string_view::npos || what.find("[40P01]") != std::string_view::npos;
+        // 40001 serialization_failure, 40P01 deadlock_detected, 23505 unique_violation: a racing transaction
+        // inserted the same key, which the next try finds.
+        return what.find("[40001]") != std::string_view::npos || what.find("[40P01]") != std::string_view::npos ||
+               what.find("[23505]") != std::string_view::npos;
     }
 
 private:

@@ -32,7 +32,11 @@ public:
             throw StorageError("Cannot open the database " + file + ": " + message);
         }
         sqlite3_busy_timeout(_db, 5000);
-        RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+        // Commits write the log without waiting for the disk; the store copies the log into the database on a
+        // thread of its own, so no request waits for that either.
+        RunScript(
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
+            "PRAGMA wal_autocheckpoint = 0;");
     }
     ~SqliteConnection() override {
         for (auto& [sql, statement] : _statements) {

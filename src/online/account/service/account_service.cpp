@@ -12,6 +12,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/log.h"
 #include "framework/dispatch/main_thread_manager.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "services/accounts/http_server.h"
 #include "services/protocol/account_json.h"
 
@@ -26,6 +27,12 @@ int64_t UnixNow() {
         .count();
 }
 
+std::string DatabaseIn(const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder, error);
+    return "sqlite:" + (dataFolder / "accounts.db").string();
+}
+
 /// The service in this process, for a game with no server set.
 struct LocalServer {
     AccountStore store;
@@ -33,7 +40,7 @@ struct LocalServer {
     AccountHttpServer http;
 
     explicit LocalServer(const std::filesystem::path& dataFolder)
-        : store("sqlite:" + (dataFolder / "accounts.db").string(), 1),
+        : store(DatabaseIn(dataFolder), 1),
           handler(store, ServerContent::Load(Assets::folder() / "server"), HandlerOptions{.hashThreads = 1}),
           http(handler, HttpServerOptions{.host = "127.0.0.1", .port = 0, .threads = 2}) {
         http.Start();
@@ -200,7 +207,9 @@ AccountService::~AccountService() {
 
 void AccountService::Connect(const AccountServiceSettings& settings) {
     Logout();
-    std::string url = settings.serverUrl.empty() ? commandLineServer : settings.serverUrl;
+    std::string url = !settings.serverUrl.empty()  ? settings.serverUrl
+                      : !commandLineServer.empty() ? commandLineServer
+                                                   : PlayerPrefsWrapper::GetString(kServerSetting);
     if (url.empty()) {
         if (!_impl->local) {
             try {

@@ -16,8 +16,9 @@ class Ref;
 
 /// Where the account service is.
 struct AccountServiceSettings {
-    /// "http://HOST:PORT" or "https://HOST:PORT". Empty runs the service inside this process, on loopback, over
-    /// SQLite in `dataFolder`, so that everything the service gives works offline.
+    /// "http://HOST:PORT" or "https://HOST:PORT". Empty takes the command line's `--server`, else the preference
+    /// `kServerSetting`; when neither names one, the service runs inside this process, on loopback, over SQLite in
+    /// `dataFolder`, so that everything the service gives works offline.
     std::string serverUrl;
     std::filesystem::path dataFolder;
 };
@@ -55,6 +56,9 @@ public:
 
     /// The `--server` of the command line, taken by `Connect` when its settings name no server.
     static inline std::string commandLineServer;
+    /// The global preference that names a server, taken by `Connect` when neither its settings nor the command line
+    /// name one.
+    static constexpr std::string_view kServerSetting = "accountServer";
 
     /// Points the library at a server, or starts the one in this process. Ends the session. Requests made before
     /// the first `Connect` answer `Unavailable`.
