@@ -182,6 +182,16 @@ bool Accounts::GetTitleBool(eTitleValue key) { return client() && client()->GetT
 int Accounts::GetTitleInt(eTitleValue key) { return client() ? client()->GetTitleInt(key) : 0; }
 bool Accounts::versionIsOk() { return !client() || client()->isVersionOk(); }
 bool Accounts::disconnectCheck() { return client() && client()->disconnectCheck(); }
+std::string Accounts::photonFilter() { return client() ? client()->photonFilter() : ""; }
+
+void Accounts::GetNews(
+    std::function<void(std::optional<std::vector<std::pair<std::string, std::string>>>)> callback) {
+    if (PlayfabAccount* account = client()) {
+        account->GetNews(std::move(callback));
+    } else if (callback) {
+        callback(std::nullopt);
+    }
+}
 
 std::string Accounts::GetUserName(int localIndex) { return client() ? client()->GetUserName(localIndex) : ""; }
 std::string Accounts::OnileUserId() { return client() ? client()->GetOnlineUserId(0) : ""; }

@@ -49,6 +49,10 @@ public:
     static int GetTitleInt(eTitleValue key);
     static bool versionIsOk();
     static bool disconnectCheck();
+    /// The rank search's wishes as the title data gives them, as JSON; empty without any.
+    static std::string photonFilter();
+    /// The title news as (title, body), in the profile's language. Always answers: with nothing on failure.
+    static void GetNews(std::function<void(std::optional<std::vector<std::pair<std::string, std::string>>>)> callback);
 
     // Names
     /// The display name of one of this device's players.

@@ -124,6 +124,10 @@ public:
     void SetRankMatchScore(int score) override;
     bool rankMatchScoreLoaded() const override { return _rankMatchScoreLoaded; }
     eNetworkInfra rankmatchInfra() const override { return eNetworkInfra::Photon; }
+    /// Whether the title values name this platform for rank matches and for boards of the service.
+    bool rankmatchPhoton() const { return TitleMaskHasPlatform(eTitleValue::RANK_PHOTON); }
+    bool rankingPlayfab() const { return TitleMaskHasPlatform(eTitleValue::LEADERBOARD_PLAYFAB); }
+    bool rankingPlayfabRankMatch() const { return true; }
     int rankMatchVersion() const { return _rankMatchVersion; }
 
     // Inventory and shop (playfab_account_inventory.cpp)
@@ -179,6 +183,7 @@ private:
     static void SaveRememberToken(const std::string& token);
 
     void OnGetTitileDataSuccess(const services::TitleDataResult& result);
+    bool TitleMaskHasPlatform(eTitleValue key) const;
     void CheckRegulation(const std::string& digest);
 
     void GetPlayerStatistics(std::function<void()> onSuccess, std::function<void()> onFailure);

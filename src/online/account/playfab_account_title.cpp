@@ -84,6 +84,12 @@ int PlayfabAccount::GetTitleInt(eTitleValue key) const {
     return number && *number >= INT32_MIN && *number <= INT32_MAX ? static_cast<int>(*number) : 0;
 }
 
+bool PlayfabAccount::TitleMaskHasPlatform(eTitleValue key) const {
+    const auto value = titleValues.find(ToInt(key));
+    const std::optional<int64_t> mask = value == titleValues.end() ? std::nullopt : ParseInt(value->second);
+    return mask && PlatformMask::Check(static_cast<ePlafromMask>(*mask));
+}
+
 bool PlayfabAccount::isVersionOk() const { return BuiltinSettings::BuildVersion() >= GetTitleInt(eTitleValue::VERSION); }
 
 void PlayfabAccount::CheckRegulation(const std::string& digest) {

@@ -80,11 +80,18 @@ TEST_F(CloudSaveTest, TwoSlotsAndTheSystemRecordComeBackInAnotherDataFolderWitho
         ASSERT_TRUE(game.LogIn());
         const std::string deviceAccount = Accounts::OnileUserId();
         SaveSouls(1, 5);
+        BattleLog match;
+        match._ememies.emplace_back();
+        Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
+        Accounts::SetCurrentMatch(nullptr, eTEAM_ID::P0);
+        EXPECT_EQ(Accounts::rankMatchBattleCount(), 1);
         ASSERT_TRUE(Succeeds(game, [](ResultCallback done) {
             Accounts::DownloadSavedata("keeper7", kPassword, std::move(done));
         }));
         EXPECT_NE(Accounts::OnileUserId(), deviceAccount);
         EXPECT_EQ(Accounts::OnileUserId(), ReadFile(first / "id").value_or(""));
+        EXPECT_TRUE(game.Await([] { return Accounts::rankMatchScoreLoaded(); }));
+        EXPECT_EQ(Accounts::rankMatchBattleCount(), 0) << "nothing of the device's own account stays";
         EXPECT_EQ(Configure::Brightness(), 0.35f) << "the system record is in place, and loaded";
         EXPECT_EQ(PlayerPrefs::saveDataIndex(), 2) << "so is the slot that was selected";
         EXPECT_EQ(Saves().souls(), 222) << "and the save of that slot";

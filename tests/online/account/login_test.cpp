@@ -49,6 +49,11 @@ TEST_F(AccountServerTest, WithTheServerStoppedTheLoginFailsAndOfflinePlayGoesOnU
     EXPECT_FALSE(Accounts::IsNetworkMatchAvailable(0));
     EXPECT_EQ(Accounts::spMoney(), -1);
     SaveDataManager::Instance()->Save();
+    std::vector<std::optional<std::vector<std::pair<std::string, std::string>>>> news;
+    const auto keep = [&news](auto items) { news.push_back(std::move(items)); };
+    Accounts::GetNews(keep);
+    ASSERT_TRUE(Await([&] { return news.size() == 1; })) << "a failure is answered too";
+    EXPECT_FALSE(news[0]);
 
     server.Start();
     ASSERT_TRUE(Await([] { return Accounts::loginState() == LoginState::IsLogined; }, 30))
@@ -56,6 +61,10 @@ TEST_F(AccountServerTest, WithTheServerStoppedTheLoginFailsAndOfflinePlayGoesOnU
     EXPECT_TRUE(Await([] { return Accounts::isReady() && Accounts::IsInventoryLoaded(); }));
     EXPECT_EQ(Accounts::spMoney(), 0);
     EXPECT_TRUE(Accounts::IsNetworkMatchAvailable(0));
+    Accounts::GetNews(keep);
+    ASSERT_TRUE(Await([&] { return news.size() == 2; }));
+    ASSERT_TRUE(news[1]);
+    EXPECT_FALSE(news[1]->empty());
     TakeErrors();
 }
 
