@@ -74,8 +74,8 @@ std::shared_ptr<const Regulation> Regulation::Read(std::string_view text) {
     for (const std::string& serialized : regulation->_serializedCreatures) {
         PCParameter named;
         Overwrite(named, serialized);
-        const auto* info = creatures && !named._nameKey.empty() ? creatures->GetCreatureInfoByNameKey(named._nameKey)
-                                                                : nullptr;
+        const auto* info =
+            creatures && !named._nameKey.empty() ? creatures->GetCreatureInfoByNameKey(named._nameKey) : nullptr;
         if (!info || !info->parameter()) {
             continue;
         }
@@ -139,7 +139,7 @@ bool Regulation::isApplyRegulationParam() {
             return false;
         }
         context = session.sessionType() == eSessionType::RankMatch ? eRegulationApplyFlag::Rankmatch
-                                                                    : eRegulationApplyFlag::FreeMatch;
+                                                                   : eRegulationApplyFlag::FreeMatch;
     }
     return HasFlag(_active->_applyFlag, context);
 }
@@ -183,7 +183,8 @@ void Regulation::Apply(eGadgetType type, eInputType /*input*/, Ref<Gadget> gadge
             continue;
         }
         try {
-            gadget->fieldList().Read(Json::Parse(component._serialized), {.isContent = false, .component = gadget.get()});
+            gadget->fieldList().Read(Json::Parse(component._serialized),
+                                     {.isContent = false, .component = gadget.get()});
             gadget->NotifyFieldsChanged();
         } catch (const DataError& error) {
             Log::Error("{0}", error.what());

@@ -1,9 +1,10 @@
+#include "online/regulation.h"
+
 #include "creatures/creature_dictionary.h"
 #include "creatures/tuning/pc_parameter.h"
 #include "engine/core/format.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/catalogue/gadget_parameter.h"
-#include "online/regulation.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {

@@ -122,9 +122,7 @@ const BattleLog* BattleLogManager::RecordProfile() {
     return &log;
 }
 
-void BattleLogManager::RecordRound(eTEAM_ID winner) {
-    Instance()._currentLog.RecordRound(winner);
-}
+void BattleLogManager::RecordRound(eTEAM_ID winner) { Instance()._currentLog.RecordRound(winner); }
 
 bool BattleLogManager::Finish() {
     BattleLogManager& manager = Instance();

@@ -126,8 +126,7 @@ Routine Accounts::CheckInventry() {
 
 // --- Availability ------------------------------------------------------------------------------------------------
 
-void Accounts::CheckNetwrokFeaturesAvailables(const std::function<void(bool)>& onFinished,
-                                              eNetworkFreatures feature) {
+void Accounts::CheckNetwrokFeaturesAvailables(const std::function<void(bool)>& onFinished, eNetworkFreatures feature) {
     const Ref<Accounts> accounts = Instance();
     if (!accounts) {
         if (onFinished) {
@@ -184,8 +183,7 @@ bool Accounts::versionIsOk() { return !client() || client()->isVersionOk(); }
 bool Accounts::disconnectCheck() { return client() && client()->disconnectCheck(); }
 std::string Accounts::photonFilter() { return client() ? client()->photonFilter() : ""; }
 
-void Accounts::GetNews(
-    std::function<void(std::optional<std::vector<std::pair<std::string, std::string>>>)> callback) {
+void Accounts::GetNews(std::function<void(std::optional<std::vector<std::pair<std::string, std::string>>>)> callback) {
     if (PlayfabAccount* account = client()) {
         account->GetNews(std::move(callback));
     } else if (callback) {
@@ -354,8 +352,7 @@ Routine Accounts::LeaderboardAfterCheck(std::function<void()> request, Leaderboa
     }
 }
 
-void Accounts::GetLeaderboardAroundPlayer(const std::string& name, int count, LeaderboardCallback action,
-                                          int season) {
+void Accounts::GetLeaderboardAroundPlayer(const std::string& name, int count, LeaderboardCallback action, int season) {
     const Ref<Accounts> accounts = Instance();
     if (!accounts) {
         if (action) {
@@ -379,11 +376,10 @@ void Accounts::GetLeaderboard(const std::string& name, int position, int count, 
         return;
     }
     PlayfabAccount* account = accounts->_account.get();
-    accounts->StartRoutine(accounts->LeaderboardAfterCheck(
-        [account, name, position, count, action, season] {
-            account->GetLeaderboard(name, position, count, action, season);
-        },
-        action));
+    accounts->StartRoutine(
+        accounts->LeaderboardAfterCheck([account, name, position, count, action,
+                                         season] { account->GetLeaderboard(name, position, count, action, season); },
+                                        action));
 }
 
 void Accounts::FindPlayerByName(const std::string& accountId,

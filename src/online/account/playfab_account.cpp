@@ -24,8 +24,8 @@ PlayfabAccount::PlayfabAccount(Accounts& owner, std::unique_ptr<AccountService> 
 PlayfabAccount::~PlayfabAccount() = default;
 
 void PlayfabAccount::Connect() {
-    _service->Connect({.serverUrl = PlayerPrefsWrapper::GetString(kServerPrefs),
-                       .dataFolder = Application::dataFolder()});
+    _service->Connect(
+        {.serverUrl = PlayerPrefsWrapper::GetString(kServerPrefs), .dataFolder = Application::dataFolder()});
 }
 
 void PlayfabAccount::PlayFabErrorHandler(const services::ServiceError& error) {

@@ -19,10 +19,9 @@ void PlayfabAccount::GetAdPlacements() {
                 info.RewardId = placement.rewardId;
                 info.PlacementViewsRemaining = placement.placementViewsRemaining;
                 info.PlacementViewsResetMinutes = placement.placementViewsResetMinutes;
-                info.PlacementViewsResetMinutesSec =
-                    placement.placementViewsResetMinutes
-                        ? std::optional(*placement.placementViewsResetMinutes * 60)
-                        : std::nullopt;
+                info.PlacementViewsResetMinutesSec = placement.placementViewsResetMinutes
+                                                         ? std::optional(*placement.placementViewsResetMinutes * 60)
+                                                         : std::nullopt;
             }
             Log::Info("GetAdPlacements Success!!");
         },

@@ -27,8 +27,7 @@ void PlayfabAccount::GetLeaderboardAroundPlayer(const std::string& name, int cou
         }
         return;
     }
-    services::GetLeaderboardAroundPlayerRequest request{.statisticName = ConvertStatisticName(name),
-                                                        .maxCount = count};
+    services::GetLeaderboardAroundPlayerRequest request{.statisticName = ConvertStatisticName(name), .maxCount = count};
     if (version >= 0) {
         request.version = version;
     }

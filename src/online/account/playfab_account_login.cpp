@@ -50,9 +50,7 @@ std::string PlayfabAccount::IdentifierId() {
     return id;
 }
 
-std::string PlayfabAccount::savedRememberToken() {
-    return FileUtil::Load(rememberTokenFile).value_or("");
-}
+std::string PlayfabAccount::savedRememberToken() { return FileUtil::Load(rememberTokenFile).value_or(""); }
 
 void PlayfabAccount::SaveRememberToken(const std::string& token) {
     if (token.empty()) {
@@ -126,11 +124,9 @@ void PlayfabAccount::LoginWithPassword(const std::string& userName, const std::s
     if (!_service->HasTitleId()) {
         _service->SetTitleId(std::string(kTitleId));
     }
-    _service->LoginWithPassword({.titleId = _service->titleId(),
-                                 .userName = userName,
-                                 .password = password,
-                                 .issueRememberToken = true},
-                                std::move(onLogin), std::move(onError));
+    _service->LoginWithPassword(
+        {.titleId = _service->titleId(), .userName = userName, .password = password, .issueRememberToken = true},
+        std::move(onLogin), std::move(onError));
 }
 
 void PlayfabAccount::OnLoginSuccess(const services::LoginResult& result) {
@@ -217,9 +213,7 @@ LoginState PlayfabAccount::IsLogined() const {
     return IsLoginError ? LoginState::HasError : LoginState::None;
 }
 
-Routine PlayfabAccount::CheckNetwrokFeaturesAvailableExec(eNetworkFreatures /*feature*/) {
-    co_await _owner.Login();
-}
+Routine PlayfabAccount::CheckNetwrokFeaturesAvailableExec(eNetworkFreatures /*feature*/) { co_await _owner.Login(); }
 
 bool PlayfabAccount::IsNetwrokFeaturesAvailable(eNetworkFreatures /*feature*/) const {
     return IsLogined() == LoginState::IsLogined;

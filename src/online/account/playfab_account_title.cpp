@@ -53,8 +53,7 @@ void PlayfabAccount::OnGetTitileDataSuccess(const services::TitleDataResult& res
         if (*key == eTitleValue::REGULATION && !value.empty()) {
             CheckRegulation(value);
         } else if (*key == eTitleValue::DCHECK_PLATFROM) {
-            if (const std::optional<int64_t> mask = ParseInt(value);
-                mask && *mask >= INT32_MIN && *mask <= INT32_MAX) {
+            if (const std::optional<int64_t> mask = ParseInt(value); mask && *mask >= INT32_MIN && *mask <= INT32_MAX) {
                 _disconneckCheckMask = static_cast<ePlafromMask>(*mask);
             }
         } else if (*key == eTitleValue::RANK_SEARCH_FILTER && !value.empty()) {
@@ -90,7 +89,9 @@ bool PlayfabAccount::TitleMaskHasPlatform(eTitleValue key) const {
     return mask && PlatformMask::Check(static_cast<ePlafromMask>(*mask));
 }
 
-bool PlayfabAccount::isVersionOk() const { return BuiltinSettings::BuildVersion() >= GetTitleInt(eTitleValue::VERSION); }
+bool PlayfabAccount::isVersionOk() const {
+    return BuiltinSettings::BuildVersion() >= GetTitleInt(eTitleValue::VERSION);
+}
 
 void PlayfabAccount::CheckRegulation(const std::string& digest) {
     if (const std::optional<std::string> cached = GetSavedRegulation();

@@ -31,7 +31,7 @@ TestAccountServer::~TestAccountServer() { Stop(); }
 
 void TestAccountServer::Start() {
     _server = std::make_unique<services::AccountHttpServer>(*_handler,
-                                                           services::HttpServerOptions{.port = _port, .threads = 2});
+                                                            services::HttpServerOptions{.port = _port, .threads = 2});
     _port = _server->Bind();
     _server->Start();
 }
@@ -68,15 +68,17 @@ bool AccountTest::Await(const std::function<bool()>& condition, float seconds) {
 bool AccountTest::LogIn() {
     Accounts::StartLogin();
     return Await([] {
-        return Accounts::isReady() && !Accounts::loginExec() && Accounts::loginState() != LoginState::None &&
-               (Accounts::loginState() == LoginState::HasError ||
-                (Accounts::IsInventoryLoaded() && Accounts::rankMatchScoreLoaded()));
-    }) && Accounts::loginState() == LoginState::IsLogined;
+               return Accounts::isReady() && !Accounts::loginExec() && Accounts::loginState() != LoginState::None &&
+                      (Accounts::loginState() == LoginState::HasError ||
+                       (Accounts::IsInventoryLoaded() && Accounts::rankMatchScoreLoaded()));
+           }) &&
+           Accounts::loginState() == LoginState::IsLogined;
 }
 
 void AccountTest::Settle(float seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-    [[maybe_unused]] const bool passed = Await([until] { return std::chrono::steady_clock::now() > until; }, seconds + 1);
+    [[maybe_unused]] const bool passed =
+        Await([until] { return std::chrono::steady_clock::now() > until; }, seconds + 1);
 }
 
 /// One run of the game, in a process of its own.

@@ -57,7 +57,6 @@ protected:
 
     /// Starts the game with the client pointed at a server; empty for the one inside the game.
     void Start(const std::string& url = "");
-
 };
 
 /// Servers kept in a base class of the test, so that they outlive the game and its connections close first.

@@ -85,9 +85,8 @@ TEST_F(CloudSaveTest, TwoSlotsAndTheSystemRecordComeBackInAnotherDataFolderWitho
         Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
         Accounts::SetCurrentMatch(nullptr, eTEAM_ID::P0);
         EXPECT_EQ(Accounts::rankMatchBattleCount(), 1);
-        ASSERT_TRUE(Succeeds(game, [](ResultCallback done) {
-            Accounts::DownloadSavedata("keeper7", kPassword, std::move(done));
-        }));
+        ASSERT_TRUE(Succeeds(
+            game, [](ResultCallback done) { Accounts::DownloadSavedata("keeper7", kPassword, std::move(done)); }));
         EXPECT_NE(Accounts::OnileUserId(), deviceAccount);
         EXPECT_EQ(Accounts::OnileUserId(), ReadFile(first / "id").value_or(""));
         EXPECT_TRUE(game.Await([] { return Accounts::rankMatchScoreLoaded(); }));

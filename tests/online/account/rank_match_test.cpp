@@ -83,7 +83,8 @@ TEST_F(RankMatchTest, ADecidedMatchCountsOnceHoweverOftenItsEndIsReported) {
         },
         [](const services::ServiceError&) {});
     ASSERT_TRUE(Await([&] { return stored.has_value(); }));
-    EXPECT_EQ(*stored, R"(WinLoseLog={"winlose":[{"win":1,"lose":0,"version":0}]};)") << "the match is no longer under way";
+    EXPECT_EQ(*stored, R"(WinLoseLog={"winlose":[{"win":1,"lose":0,"version":0}]};)")
+        << "the match is no longer under way";
 }
 
 TEST_F(RankMatchTest, AWinLoseLogThatCouldNotBeReadIsNeverWrittenOver) {

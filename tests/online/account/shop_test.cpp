@@ -20,9 +20,8 @@ protected:
     void SetUp() override {
         // The rewards of one stage are enough here, and keep the store list short.
         Start(MakeServer([](services::ServerContent& content) {
-                  std::erase_if(content.stores["Global"]["Stages"], [](const services::StoreItem& item) {
-                      return !item.itemId.starts_with("06Beach");
-                  });
+                  std::erase_if(content.stores["Global"]["Stages"],
+                                [](const services::StoreItem& item) { return !item.itemId.starts_with("06Beach"); });
               }).url());
         ASSERT_TRUE(LogIn());
     }
