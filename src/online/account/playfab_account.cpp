@@ -30,7 +30,12 @@ void PlayfabAccount::Connect() {
 
 void PlayfabAccount::PlayFabErrorHandler(const services::ServiceError& error) {
     _lastError = error.report;
-    Log::Error("{0}", error.report);
+    // A service out of reach is the player's network, where the game plays on offline; anything else is a fault.
+    if (error.code == services::ErrorCode::Unavailable) {
+        Log::Warning("{0}", error.report);
+    } else {
+        Log::Error("{0}", error.report);
+    }
 }
 
 std::string PlayfabAccount::GetErrorMassage(const services::ServiceError& error) {

@@ -44,7 +44,7 @@ TEST_F(AccountServerTest, WithTheServerStoppedTheLoginFailsAndOfflinePlayGoesOnU
     EXPECT_EQ(Accounts::loginState(), LoginState::HasError);
     EXPECT_TRUE(Accounts::isReady()) << "the lamp can tell";
     EXPECT_FALSE(Accounts::GetLastError().empty());
-    EXPECT_FALSE(TakeErrors().empty());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "a service out of reach is no fault of the game";
     EXPECT_TRUE(Accounts::IsNetworkMatchAvailable(-1));
     EXPECT_FALSE(Accounts::IsNetworkMatchAvailable(0));
     EXPECT_EQ(Accounts::spMoney(), -1);
