@@ -99,5 +99,29 @@ TEST_F(ShopTest, ABoughtCreatureJoinsTheSaveAndOnlyAPaidUpgradeReachesIt) {
     TakeErrors();
 }
 
+TEST_F(ShopTest, AWatchedVideoPaysItsPlacementsRewardUntilItsViewsAreUsedUp) {
+    ASSERT_TRUE(Await([] { return Accounts::GetAdInfo("NormalAd") != nullptr; }));
+    EXPECT_EQ(Accounts::GetAdInfo("NormalAd")->PlacementViewsRemaining, 3);
+    EXPECT_GT(Accounts::GetAdInfo("NormalAd")->PlacementViewsResetMinutesSec.value_or(0), 0);
+
+    const Ref<Component> screen = Make<Component>();
+    std::vector<bool> answers;
+    const auto claim = [&](const std::string& placement) {
+        client().OnAdFinished(BehaviorAction<bool>([&answers](bool paid) { answers.push_back(paid); }, screen),
+                              placement);
+    };
+    claim("NoSuchAd");
+    EXPECT_THAT(answers, testing::ElementsAre(false)) << "refused at once";
+    for (int view = 0; view < 4; ++view) {
+        claim("NormalAd");
+        ASSERT_TRUE(Await([&] { return std::ssize(answers) == view + 2; }));
+    }
+    EXPECT_THAT(answers, testing::ElementsAre(false, true, true, true, false));
+    EXPECT_EQ(Accounts::GetItemGetInfo(true)->spMoney, 150);
+    ASSERT_TRUE(AwaitMoney(150));
+    ASSERT_TRUE(Await([] { return Accounts::GetAdInfo("NormalAd")->PlacementViewsRemaining == 0; }));
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace zentrox
