@@ -79,6 +79,17 @@ DateData DateData::Now() {
             .second = local.tm_sec};
 }
 
+std::time_t DateData::GetDate() const {
+    std::tm local{.tm_sec = second,
+                  .tm_min = minute,
+                  .tm_hour = hour,
+                  .tm_mday = day,
+                  .tm_mon = month - 1,
+                  .tm_year = year - 1900,
+                  .tm_isdst = -1};
+    return std::mktime(&local);
+}
+
 void DateData::ListFields(FieldList& fields) {
     fields.Add("year", year);
     fields.Add("month", month);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ struct AccountSystemSave {
 struct DateData {
     static DateData Now();
     bool isValid() const { return year > 0; }
+    /// The moment, read as local time.
+    std::time_t GetDate() const;
 
     void ListFields(FieldList& fields);
 

@@ -3,15 +3,19 @@
 #include <cmath>
 
 #include "battle/log/battle_log_manager.h"
+#include "engine/core/fields.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
 #include "framework/localization/localization_data.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/settings/vosk_game_system.h"
+#include "framework/sound/bgm_manager.h"
 #include "online/account/playfab_account.h"
 #include "online/transport/match_info.h"
+#include "publisher/game_ad_manager.h"
 #include "screens/lobby/ui_battle_log.h"
 
 namespace zentrox {
@@ -442,6 +446,71 @@ bool Accounts::OnStageCleared(eStages stage, int level, int difficulty, ResultCa
 
 const AdInfo* Accounts::GetAdInfo(const std::string& placement) {
     return client() ? client()->GetAdInfo(placement) : nullptr;
+}
+
+// --- Rewarded videos -----------------------------------------------------------------------------------------------
+
+void Accounts::ShowAd(BehaviorAction<bool> action, const std::string& placement) {
+    onAdFinished = std::move(action);
+    ShowAd(placement);
+}
+
+void Accounts::ShowAd(const std::string& placement) {
+    if (BgmManager::isExists()) {
+        BgmManager::Instance()->SetVolumeMultiplier(0);
+    }
+    GameAdManager::ShowVideo(Callback<>(this, [this, placement] { OnAdFinished(placement); }),
+                             Callback<>(this, &Accounts::OnAdFailedOrCanceled));
+}
+
+void Accounts::OnAdFinished(const std::string& placement) {
+    _account->OnAdFinished(std::exchange(onAdFinished, {}), placement);
+    if (BgmManager::isExists()) {
+        BgmManager::Instance()->SetVolumeMultiplier(1);
+    }
+}
+
+void Accounts::OnAdFailedOrCanceled() {
+    std::exchange(onAdFinished, {}).Do(false);
+    if (BgmManager::isExists()) {
+        BgmManager::Instance()->SetVolumeMultiplier(1);
+    }
+}
+
+void Accounts::UpdatePlaydate() {
+    const DateData now = DateData::Now();
+    _prevPlayDate = now.GetDate();
+    _prevPlaydateSet = 1;
+    PlayerPrefsWrapper::SetString(_prevPlayDatePrefs, ToJson(now));
+    PlayerPrefsWrapper::Save();
+}
+
+int Accounts::coolTimeSec() {
+    if (_prevPlaydateSet == -1) {
+        return 0;
+    }
+    if (_prevPlaydateSet == 0) {
+        if (!PlayerPrefsWrapper::HasKey(_prevPlayDatePrefs)) {
+            return 0;
+        }
+        DateData stored;
+        try {
+            FromJsonOverwrite(PlayerPrefsWrapper::GetString(_prevPlayDatePrefs), stored);
+        } catch (const DataError& error) {
+            PlayerPrefsWrapper::ReportDamage(_prevPlayDatePrefs, error.what());
+        }
+        if (!stored.isValid()) {
+            _prevPlaydateSet = -1;
+            return 0;
+        }
+        _prevPlayDate = stored.GetDate();
+        _prevPlaydateSet = 1;
+    }
+    const int left = kAdCoolSeconds - static_cast<int>(std::difftime(std::time(nullptr), _prevPlayDate));
+    if (left <= 0) {
+        _prevPlaydateSet = -1;
+    }
+    return left;
 }
 
 }  // namespace zentrox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,11 @@ public:
     static constexpr int limitRating = 1000;
     /// While the login has failed, it is tried again after this many seconds of real time.
     static constexpr float kLoginRetrySeconds = 10;
+    /// The placement of an advert button that names none of its own.
+    static constexpr std::string_view normalad = "NormalAd";
+    static constexpr std::string_view _prevPlayDatePrefs = "prevAdPlay";
+    /// Seconds between two rewarded videos.
+    static constexpr int kAdCoolSeconds = 300;
 
     Accounts();
     ~Accounts() override;
@@ -124,6 +130,15 @@ public:
     static bool OnStageCleared(eStages stage, int level, int difficulty, ResultCallback callback);
     static const AdInfo* GetAdInfo(const std::string& placement);
 
+    // Rewarded videos
+    /// Plays a video for the placement; `action` learns whether its reward was paid.
+    void ShowAd(BehaviorAction<bool> action, const std::string& placement);
+    void ShowAd(const std::string& placement);
+    /// Notes the time of a video, for the cool time.
+    void UpdatePlaydate();
+    /// Seconds until the next video; 0 or less when one may be shown.
+    int coolTimeSec();
+
     /// The login routine that every screen starts or waits on.
     Routine Login();
     /// Scores an abandoned ranked match as a loss and shows it.
@@ -140,6 +155,8 @@ private:
     Routine LeaderboardAfterCheck(std::function<void()> request, LeaderboardCallback action);
     /// Hands an abandoned match to `ShowPrevBattleLog` once per login.
     void CheckPrevBattleOnce();
+    void OnAdFinished(const std::string& placement);
+    void OnAdFailedOrCanceled();
 
     std::unique_ptr<PlayfabAccount> _account;
     bool _isReady = false;
@@ -147,6 +164,9 @@ private:
     RoutineHandle _checkingInventory;
     bool _showingPrevBattle = false;
     float _retryIn = 0;  ///< real seconds until a failed login is tried again
+    BehaviorAction<bool> onAdFinished;
+    int _prevPlaydateSet = 0;  ///< 0 not read yet, 1 known, -1 no cool time
+    std::time_t _prevPlayDate = 0;
 };
 
 }  // namespace zentrox

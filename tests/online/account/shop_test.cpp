@@ -1,4 +1,5 @@
 #include "battle/campaign/stage_type.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
@@ -121,6 +122,25 @@ TEST_F(ShopTest, AWatchedVideoPaysItsPlacementsRewardUntilItsViewsAreUsedUp) {
     ASSERT_TRUE(AwaitMoney(150));
     ASSERT_TRUE(Await([] { return Accounts::GetAdInfo("NormalAd")->PlacementViewsRemaining == 0; }));
     TakeErrors();
+}
+
+TEST_F(ShopTest, WithoutAnAdvertToPlayTheButtonsAnswerNoAndTheCoolTimeFollowsTheLastVideo) {
+    Accounts& accounts = *Accounts::Instance();
+    std::vector<bool> answers;
+    accounts.ShowAd(BehaviorAction<bool>([&answers](bool paid) { answers.push_back(paid); }, Make<Component>()),
+                    std::string(Accounts::normalad));
+    EXPECT_THAT(answers, testing::ElementsAre(false));
+
+    EXPECT_EQ(accounts.coolTimeSec(), 0) << "no video yet";
+    DateData earlier = DateData::Now();
+    const std::time_t tenSecondsAgo = earlier.GetDate() - 10;
+    std::tm local{};
+    localtime_r(&tenSecondsAgo, &local);
+    earlier = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    PlayerPrefsWrapper::SetString(Accounts::_prevPlayDatePrefs, ToJson(earlier));
+    EXPECT_NEAR(accounts.coolTimeSec(), 290, 1);
+    accounts.UpdatePlaydate();
+    EXPECT_NEAR(accounts.coolTimeSec(), 300, 1);
 }
 
 }  // namespace
