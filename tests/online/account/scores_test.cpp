@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/campaign/stage_type.h"
+#include "net/message_reader.h"
+#include "net/message_writer.h"
+#include "online/account/account_profile.h"
 #include "online/account/accounts.h"
 #include "online/account/leaderboard_log.h"
+#include "online/account/party_data.h"
 #include "online/account/playfab_account.h"
 
 namespace zentrox {
@@ -119,6 +123,36 @@ TEST(StoredLeaderboardTest, PagesStayOnTheBoardAndTheWindowAroundThePlayerHoldsT
     PlayfabAccount::playfabId = "x";
     EXPECT_THAT(Ids(board.GetScoresAround(2)), ElementsAre("a", "b"));
     PlayfabAccount::playfabId.clear();
+}
+
+TEST(AccountRecordsTest, PartiesAndProfilesTravelInTheirFixedForms) {
+    PartyData party;
+    party._units.emplace_back().Set(3, 4, 5, 6);
+    party._units.emplace_back().Set(7, 8, 9, 1);
+    MessageWriter writer;
+    party.Write(writer);
+    EXPECT_EQ(writer.bytes(), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
+    PartyData read;
+    MessageReader reader(writer.bytes());
+    read.Read(reader);
+    ASSERT_EQ(read._units.size(), 2u);
+    EXPECT_EQ(read._units[1].GetGadget(0), 8);
+    EXPECT_EQ(read._units[1].GetGadget(1), 9);
+    MessageReader cut(ByteView(writer.bytes()).first(5));
+    EXPECT_THROW(read.Read(cut), MessageError);
+    EXPECT_EQ(read._units.size(), 2u) << "a cut party changes nothing";
+
+    AccountProfile profile{.rankWincount = 3, .rankBattlecount = 7, .name = "abc", .creature = 2, .color = 4};
+    const Bytes bytes = profile.GetSerialized();
+    EXPECT_EQ(bytes.front(), 0);
+    EXPECT_EQ((std::vector(bytes.begin() + 1, bytes.begin() + 5)), (Bytes{3, 0, 7, 0}));
+    EXPECT_EQ(bytes.back(), 0) << "the right gadget, and no colour";
+    AccountProfile back;
+    back.Desirialize(bytes);
+    EXPECT_EQ(back.rankWincount, 3);
+    EXPECT_EQ(back.rankBattlecount, 7);
+    EXPECT_EQ(back.name, "abc");
+    EXPECT_EQ(back.creature, 0) << "the trailing bytes are not read";
 }
 
 }  // namespace
