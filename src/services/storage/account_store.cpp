@@ -341,6 +341,13 @@ void AccountStore::DeleteRememberToken(const std::string& tokenHash) {
     Read([&](SqlConnection& db) { db.Run("DELETE FROM remember_tokens WHERE token_hash = $1", {tokenHash}); });
 }
 
+void AccountStore::DeleteExpired(int64_t now) {
+    Read([&](SqlConnection& db) {
+        db.Run("DELETE FROM sessions WHERE expires <= $1", {now});
+        db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
+    });
+}
+
 int AccountStore::CountFailures(const std::string& key, int64_t since) {
     return Read([&](SqlConnection& db) {
         return static_cast<int>(AsInt(db.Run(
