@@ -50,6 +50,8 @@ int StatusOf(ErrorCode code) {
             return 429;
         case ErrorCode::Unavailable:
             return 503;
+        case ErrorCode::NotSupported:
+            return 501;
         default:
             return 400;
     }
@@ -442,7 +444,7 @@ std::variant<Empty, ServiceError> AccountHandler::SendRecoveryMail(Context&, con
         return *error;
     }
     // TODO(online): a mail sender. Until there is one, the player is told plainly that no mail went out.
-    return MakeError(ErrorCode::Unavailable, "This service sends no mail yet; the operators can reset a password.");
+    return MakeError(ErrorCode::NotSupported, "This service sends no mail yet; the operators can reset a password.");
 }
 
 std::variant<PlayerProfile, ServiceError> AccountHandler::GetPlayerProfile(Context&,
