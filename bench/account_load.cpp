@@ -1,6 +1,7 @@
 // Loads an account server from one client over one kept-alive connection, and prints one line of JSON: requests a
-// second and their latency. bench-account_load URL signin|purchase SECONDS, or bench-account_load hash to time one
-// password hash at the service's cost.
+// second and their latency. bench-account_load URL signin|purchase SECONDS; bench-account_load direct DATABASE
+// CONTENT SECONDS signs in on this thread without HTTP, which is what one server thread could do past the network;
+// bench-account_load hash times one password hash at the service's cost.
 
 #include <httplib.h>
 
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/accounts/account_handler.h"
 #include "services/accounts/secrets.h"
 
 namespace {
@@ -36,11 +38,46 @@ int TimeHash() {
     return 0;
 }
 
+void Print(const std::string& mode, std::vector<double>& latencies, double elapsed, int errors) {
+    std::ranges::sort(latencies);
+    const auto at = [&](double share) {
+        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))];
+    };
+    std::printf(
+        "{\"mode\": \"%s\", \"requests\": %zu, \"per_second\": %.0f, \"p50_ms\": %.2f, \"p99_ms\": %.2f, "
+        "\"errors\": %d}\n",
+        mode.c_str(), latencies.size(), latencies.size() / elapsed, at(0.5), at(0.99), errors);
+}
+
+int SignInDirectly(const std::string& database, const std::string& content, double seconds) {
+    using namespace zentrox::services;
+    AccountStore store(database, 1);
+    AccountHandler handler(store, ServerContent::Load(content));
+    const std::string prefix = "direct-" + RandomHex(6) + "-";
+    std::vector<double> latencies;
+    int errors = 0;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (int i = 0; Clock::now() < end; ++i) {
+        const auto sent = Clock::now();
+        const Json body = {{"titleId", "ZNTRX"}, {"deviceId", prefix + std::to_string(i)}, {"createAccount", true}};
+        if (handler.Handle("/v1/LoginWithDevice", "", body.dump(), "127.0.0.1").status != 200) {
+            ++errors;
+        }
+        latencies.push_back(Milliseconds(Clock::now() - sent));
+    }
+    Print("signin without HTTP", latencies, std::chrono::duration<double>(Clock::now() - start).count(), errors);
+    return errors == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "hash") {
         return TimeHash();
+    }
+    if (argc == 5 && std::string(argv[1]) == "direct") {
+        return SignInDirectly(argv[2], argv[3], std::stod(argv[4]));
     }
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench-account_load URL signin|purchase SECONDS\n");
@@ -95,14 +132,6 @@ int main(int argc, char** argv) {
             ++errors;
         }
     }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::ranges::sort(latencies);
-    const auto at = [&](double share) {
-        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))];
-    };
-    std::printf(
-        "{\"mode\": \"%s\", \"requests\": %zu, \"per_second\": %.0f, \"p50_ms\": %.2f, \"p99_ms\": %.2f, "
-        "\"errors\": %d}\n",
-        mode.c_str(), latencies.size(), latencies.size() / elapsed, at(0.5), at(0.99), errors);
+    Print(mode, latencies, std::chrono::duration<double>(Clock::now() - start).count(), errors);
     return errors == 0 ? 0 : 1;
 }

@@ -58,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string before = service.handler.Handle("/v1/GetInventory", service.token, "{}", "127.0.0.1").body;
     const HandlerReply reply = service.handler.Handle(route, token, body, "127.0.0.1");
     const nlohmann::json answer = nlohmann::json::parse(reply.body, nullptr, false);
-    if (!answer.is_object() || (reply.status == 200) == answer.contains("error") || reply.status == 503) {
+    // A refusal carries its code; a script's own refusal is an answer like any other.
+    const bool refused = answer.is_object() && answer.contains("error") && answer["error"].is_object() &&
+                         answer["error"].contains("code");
+    if (!answer.is_object() || (reply.status == 200) == refused || reply.status == 503) {
         std::abort();
     }
     // A refused request changes nothing; so does any request without the valid session.

@@ -56,6 +56,14 @@ TEST_P(AccountStoreTest, DeviceLoginMakesAnAccountOnlyWhenAsked) {
     EXPECT_TRUE(made->second);
     EXPECT_EQ(store->DeviceAccount(Sha256Hex("known"), true, "C", 2, {})->second, false);
     EXPECT_EQ(store->Balance("B", "SP"), 5);
+
+    store->AddSession("old", "B", 50);
+    store->AddSession("new", "B", 500);
+    EXPECT_EQ(store->SessionAccount("old", 10), "B");
+    EXPECT_FALSE(store->SessionAccount("old", 60).has_value());
+    store->DeleteExpired(100);
+    EXPECT_FALSE(store->SessionAccount("old", 10).has_value());
+    EXPECT_EQ(store->SessionAccount("new", 100), "B");
 }
 
 TEST_P(AccountStoreTest, PurchasesChargeAndGrantInOneStep) {

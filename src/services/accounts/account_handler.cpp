@@ -50,6 +50,8 @@ int StatusOf(ErrorCode code) {
             return 429;
         case ErrorCode::Unavailable:
             return 503;
+        case ErrorCode::NotSupported:
+            return 501;
         default:
             return 400;
     }
@@ -270,6 +272,9 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
     }
     std::string newId = RandomHex(8);
     std::ranges::transform(newId, newId.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (RandomHex(1) == "00") {
+        _store.DeleteExpired(Now());  // now and then, so that old sessions do not pile up
+    }
     LoginResult result{.sessionToken = NewToken(), .sessionExpiresAt = Now() + _options.sessionSeconds};
     const auto account = _store.DeviceAccount(
         Sha256Hex(request.deviceId), request.createAccount, newId, Now(), _content.startingCurrency,
@@ -438,8 +443,8 @@ std::variant<Empty, ServiceError> AccountHandler::SendRecoveryMail(Context&, con
     if (auto error = CheckEmail(request.email)) {
         return *error;
     }
-    // This service sends no mail: a forgotten password is reset by the operators. TODO(online): a mail sender.
-    return Empty{};
+    // TODO(online): a mail sender. Until there is one, the player is told plainly that no mail went out.
+    return MakeError(ErrorCode::NotSupported, "This service sends no mail yet; the operators can reset a password.");
 }
 
 std::variant<PlayerProfile, ServiceError> AccountHandler::GetPlayerProfile(Context&,

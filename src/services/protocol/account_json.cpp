@@ -506,6 +506,7 @@ constexpr std::pair<ErrorCode, std::string_view> kErrorNames[] = {
     {ErrorCode::LimitReached, "LimitReached"},
     {ErrorCode::TooLarge, "TooLarge"},
     {ErrorCode::Unavailable, "Unavailable"},
+    {ErrorCode::NotSupported, "NotSupported"},
     {ErrorCode::InsufficientFunds, "InsufficientFunds"},
 };
 

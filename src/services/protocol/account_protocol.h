@@ -28,6 +28,7 @@ enum class ErrorCode : int {
     LimitReached = 1010,        ///< no views of a placement are left until its reset
     TooLarge = 1011,            ///< a request or a record above the service's size caps
     Unavailable = 1012,         ///< the service could not be reached or failed inside
+    NotSupported = 1013,        ///< this service does not do what was asked, e.g. send mail
     InsufficientFunds = 1059,   ///< the balance is below the price
 };
 

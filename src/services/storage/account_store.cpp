@@ -10,30 +10,32 @@ constexpr std::string_view kMigrations[] = {
     R"sql(
 CREATE TABLE accounts (id TEXT PRIMARY KEY, user_name TEXT UNIQUE, email TEXT, password_hash TEXT,
                        display_name TEXT, display_key TEXT UNIQUE, language TEXT NOT NULL DEFAULT 'en',
-                       created BIGINT NOT NULL);
+                       created BIGINT NOT NULL) {rowid};
 CREATE INDEX accounts_email ON accounts (email);
-CREATE TABLE devices (device_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts (id));
-CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires BIGINT NOT NULL);
+CREATE TABLE devices (device_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts (id)) {rowid};
+CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires BIGINT NOT NULL) {rowid};
 CREATE INDEX sessions_expires ON sessions (expires);
-CREATE TABLE remember_tokens (token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires BIGINT NOT NULL);
+CREATE TABLE remember_tokens (token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL,
+                              expires BIGINT NOT NULL) {rowid};
 CREATE TABLE login_failures (failure_key TEXT NOT NULL, failed_at BIGINT NOT NULL);
 CREATE INDEX login_failures_key ON login_failures (failure_key, failed_at);
 CREATE TABLE user_data (account_id TEXT NOT NULL, data_key TEXT NOT NULL, value TEXT NOT NULL,
-                        updated BIGINT NOT NULL, PRIMARY KEY (account_id, data_key));
+                        updated BIGINT NOT NULL, PRIMARY KEY (account_id, data_key)) {rowid};
 CREATE TABLE statistics (account_id TEXT NOT NULL, name TEXT NOT NULL, version BIGINT NOT NULL,
-                         value BIGINT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (account_id, name, version));
+                         value BIGINT NOT NULL, updated BIGINT NOT NULL,
+                         PRIMARY KEY (account_id, name, version)) {rowid};
 CREATE INDEX statistics_board ON statistics (name, version, value);
 CREATE TABLE currencies (account_id TEXT NOT NULL, code TEXT NOT NULL, amount BIGINT NOT NULL CHECK (amount >= 0),
-                         PRIMARY KEY (account_id, code));
+                         PRIMARY KEY (account_id, code)) {rowid};
 CREATE TABLE items (instance_id TEXT PRIMARY KEY, account_id TEXT NOT NULL, item_id TEXT NOT NULL,
                     item_class TEXT NOT NULL, display_name TEXT NOT NULL, uses BIGINT, stack_key TEXT,
-                    created BIGINT NOT NULL);
+                    created BIGINT NOT NULL) {rowid};
 CREATE INDEX items_account ON items (account_id);
 CREATE UNIQUE INDEX items_stack ON items (account_id, stack_key);
 CREATE TABLE item_data (instance_id TEXT NOT NULL, data_key TEXT NOT NULL, value TEXT NOT NULL,
-                        PRIMARY KEY (instance_id, data_key));
+                        PRIMARY KEY (instance_id, data_key)) {rowid};
 CREATE TABLE ad_views (account_id TEXT NOT NULL, placement_id TEXT NOT NULL, period_start BIGINT NOT NULL,
-                       views BIGINT NOT NULL, PRIMARY KEY (account_id, placement_id, period_start));
+                       views BIGINT NOT NULL, PRIMARY KEY (account_id, placement_id, period_start)) {rowid};
 )sql",
 };
 
@@ -201,7 +203,12 @@ void AccountStore::Migrate() {
             db.Run("INSERT INTO schema_version (version) VALUES (0)");
         }
         for (; version < kSchemaVersion; ++version) {
-            db.RunScript(kMigrations[version]);
+            // SQLite keeps a table by its primary key alone when told so, which saves a tree on every write.
+            std::string script(kMigrations[version]);
+            for (size_t at; (at = script.find("{rowid}")) != std::string::npos;) {
+                script.replace(at, 7, _postgres ? "" : "WITHOUT ROWID");
+            }
+            db.RunScript(script);
         }
         db.Run("UPDATE schema_version SET version = $1", {int64_t{kSchemaVersion}});
     });
@@ -339,6 +346,13 @@ std::optional<std::string> AccountStore::RememberTokenAccount(const std::string&
 
 void AccountStore::DeleteRememberToken(const std::string& tokenHash) {
     Read([&](SqlConnection& db) { db.Run("DELETE FROM remember_tokens WHERE token_hash = $1", {tokenHash}); });
+}
+
+void AccountStore::DeleteExpired(int64_t now) {
+    Read([&](SqlConnection& db) {
+        db.Run("DELETE FROM sessions WHERE expires <= $1", {now});
+        db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
+    });
 }
 
 int AccountStore::CountFailures(const std::string& key, int64_t since) {

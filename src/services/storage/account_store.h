@@ -89,6 +89,8 @@ public:
     void AddRememberToken(const std::string& tokenHash, const std::string& accountId, int64_t expires);
     std::optional<std::string> RememberTokenAccount(const std::string& tokenHash, int64_t now);
     void DeleteRememberToken(const std::string& tokenHash);
+    /// Removes the sessions and tokens that expired before `now`.
+    void DeleteExpired(int64_t now);
 
     // --- Rate limits ------------------------------------------------------------------------------------------
     int CountFailures(const std::string& key, int64_t since);
