@@ -62,15 +62,20 @@ TEST_F(BattleLogManagerTest, AMatchGivenUpTwiceIsStoredOnceAndTheHistorySurvives
     BattleLogManager::RecordRound(eTEAM_ID::P0);
     BattleLogManager::FinalDecision();
     BattleLogManager::FinalDecision();
-    ASSERT_EQ(BattleLogManager::GetLogs().size(), 2u);
+    BattleLogManager::DummyWin(eTEAM_ID::P1);
+    ASSERT_EQ(BattleLogManager::GetLogs().size(), 2u) << "a decided match is not given up afterwards";
     EXPECT_TRUE(BattleLogManager::lastLog()->_date.isValid());
     EXPECT_EQ(BattleLogManager::lastLog()->rankScoreAfter, -1) << "not ranked";
+
+    BattleLogManager::RecordRound(eTEAM_ID::P1);
+    BattleLogManager::FinalDecision();
+    EXPECT_EQ(BattleLogManager::GetLogs().size(), 3u) << "the next match, without a new start";
 
     const std::string stored0 = PlayerPrefsWrapper::GetString(BattleLogManager::prefs);
     EXPECT_TRUE(stored0.starts_with(R"({"logs":[{"_date":{"year":0,"month":0,"day":0,"hour":0,"min":0},"_allies":[)"))
         << stored0;
     BattleLogManager::Load();
-    EXPECT_EQ(BattleLogManager::GetLogs().size(), 2u);
+    EXPECT_EQ(BattleLogManager::GetLogs().size(), 3u);
 }
 
 TEST_F(BattleLogManagerTest, TheHistoryKeepsTheNewestHundred) {

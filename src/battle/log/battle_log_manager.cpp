@@ -122,7 +122,14 @@ const BattleLog* BattleLogManager::RecordProfile() {
     return &log;
 }
 
-void BattleLogManager::RecordRound(eTEAM_ID winner) { Instance()._currentLog.RecordRound(winner); }
+void BattleLogManager::RecordRound(eTEAM_ID winner) {
+    BattleLogManager& manager = Instance();
+    // A decided match leaves a fresh record behind, and a round in it starts the next match.
+    if (manager._currentFinished && manager._currentLog._rounds.empty()) {
+        manager._currentFinished = false;
+    }
+    manager._currentLog.RecordRound(winner);
+}
 
 bool BattleLogManager::Finish() {
     BattleLogManager& manager = Instance();

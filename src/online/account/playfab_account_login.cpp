@@ -179,6 +179,7 @@ void PlayfabAccount::OnAccountInfo(const services::AccountInfo& info) {
 }
 
 void PlayfabAccount::ResetAccountState() {
+    ++_loginGeneration;  // what is still on its way for the earlier account is dropped
     accountValues.clear();
     for (auto& [counter, count] : incrementQueue) {
         count = 0;
