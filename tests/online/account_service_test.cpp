@@ -170,7 +170,6 @@ TEST(AccountServiceLocal, WithNoServerSetTheGameServesItself) {
     {
         AccountService local(main.Dispatch());
         local.Connect({.dataFolder = folder});
-        ASSERT_TRUE(local.serverUrl().starts_with("http://127.0.0.1:"));
         std::string account;
         local.LoginWithDevice(
             {.titleId = "ZNTRX", .deviceId = AccountService::DeviceId(folder), .createAccount = true},
@@ -178,6 +177,7 @@ TEST(AccountServiceLocal, WithNoServerSetTheGameServesItself) {
             [&](const ServiceError& error) { account = error.report; });
         ASSERT_TRUE(main.RunUntil([&] { return !account.empty(); }));
         EXPECT_EQ(account, local.session()->accountId);
+        EXPECT_TRUE(local.serverUrl().starts_with("http://127.0.0.1:"));
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "accounts.db"));
     std::filesystem::remove_all(folder);

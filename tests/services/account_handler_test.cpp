@@ -353,11 +353,9 @@ TEST_F(AccountHandlerTest, TitleValuesAndNewsFollowTheRequest) {
     EXPECT_EQ(Send("/v1/GetTitleNews", "{}", token).body["news"][0]["title"], "Hello");
     const std::string id = AccountOf(token);
     EXPECT_EQ(ErrorName(Post("/v1/SetProfileLanguage",
-                             Json{{"entity", {{"id", "OTHER"}, {"type", "title_player_account"}}}, {"language", "ja"}},
-                             token)),
+                             Json{{"entity", {{"id", "OTHER"}, {"type", "player"}}}, {"language", "ja"}}, token)),
               "NotAllowed");
-    Post("/v1/SetProfileLanguage", Json{{"entity", {{"id", id}, {"type", "title_player_account"}}}, {"language", "ja"}},
-         token);
+    Post("/v1/SetProfileLanguage", Json{{"entity", {{"id", id}, {"type", "player"}}}, {"language", "ja"}}, token);
     EXPECT_EQ(Send("/v1/GetTitleNews", "{}", token).body["news"][0]["title"], "やあ");
 }
 

@@ -252,7 +252,7 @@ std::variant<LoginResult, ServiceError> AccountHandler::StartSession(const std::
     LoginResult result{.accountId = accountId,
                        .sessionToken = NewToken(),
                        .sessionExpiresAt = Now() + _options.sessionSeconds,
-                       .entity = {.id = accountId, .type = "title_player_account"},
+                       .entity = {.id = accountId, .type = "player"},
                        .newlyCreated = created};
     _store.AddSession(Sha256Hex(result.sessionToken), accountId, result.sessionExpiresAt);
     if (issueRememberToken) {
@@ -283,7 +283,7 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
         return MakeError(ErrorCode::NotFound, "No account has this device.");
     }
     result.accountId = account->first;
-    result.entity = {.id = account->first, .type = "title_player_account"};
+    result.entity = {.id = account->first, .type = "player"};
     result.newlyCreated = account->second;
     return result;
 }

@@ -255,8 +255,8 @@ template <class V>
 void Fields(V& v, RunCloudScriptRequest& r) {
     v("functionName", r.functionName);
     v("functionParameter", r.functionParameter, kMaxRecordLength);
-    v("generatePlayStreamEvent", r.generatePlayStreamEvent);
-    v("revisionSelection", r.revisionSelection);
+    v("logAsPlayerEvent", r.logAsPlayerEvent);
+    v("liveRevision", r.liveRevision);
 }
 template <class V>
 void Fields(V& v, ScriptError& r) {

@@ -44,7 +44,7 @@ struct ServiceError {
 /// The player's entity on the service.
 struct EntityKey {
     std::string id;
-    std::string type;  ///< "title_player_account"
+    std::string type;  ///< "player"
 };
 
 /// An answer without content.
@@ -317,8 +317,8 @@ struct ConsumeItemResult {
 struct RunCloudScriptRequest {
     std::string functionName;
     std::string functionParameter;  ///< a JSON object, as text
-    bool generatePlayStreamEvent = false;
-    std::string revisionSelection = "Live";
+    bool logAsPlayerEvent = false;  ///< the service notes the call among the player's events
+    bool liveRevision = true;       ///< runs the function as it is live, not one being tried out
 };
 
 /// A function that ran but refused is a success of the request that carries `error`.

@@ -8,10 +8,12 @@ namespace {
 // Each entry moves the schema one version on; entries are only ever added.
 constexpr std::string_view kMigrations[] = {
     R"sql(
-CREATE TABLE accounts (id TEXT PRIMARY KEY, user_name TEXT UNIQUE, email TEXT, password_hash TEXT,
-                       display_name TEXT, display_key TEXT UNIQUE, language TEXT NOT NULL DEFAULT 'en',
+CREATE TABLE accounts (id TEXT PRIMARY KEY, user_name TEXT, email TEXT, password_hash TEXT,
+                       display_name TEXT, display_key TEXT, language TEXT NOT NULL DEFAULT 'en',
                        created BIGINT NOT NULL) {rowid};
-CREATE INDEX accounts_email ON accounts (email);
+CREATE UNIQUE INDEX accounts_user_name ON accounts (user_name) WHERE user_name IS NOT NULL;
+CREATE UNIQUE INDEX accounts_display_key ON accounts (display_key) WHERE display_key IS NOT NULL;
+CREATE INDEX accounts_email ON accounts (email) WHERE email IS NOT NULL;
 CREATE TABLE devices (device_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts (id)) {rowid};
 CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires BIGINT NOT NULL) {rowid};
 CREATE INDEX sessions_expires ON sessions (expires);

@@ -47,6 +47,9 @@ struct LocalServer {
     }
 };
 
+/// What a job's address is when the service runs in this process, followed by its data folder.
+constexpr std::string_view kLocal = "local:";
+
 /// One request on its way: its reply, or the refusal it gets without being sent.
 struct Job {
     std::string url;
@@ -65,7 +68,11 @@ struct AccountService::Impl {
     std::string titleId;
     std::optional<AccountSession> session;
     std::string sessionToken;
+    /// The service in this process: started by the worker at its first request, so that no frame waits for it.
     std::unique_ptr<LocalServer> local;
+    std::string localUrl;    ///< under `mutex`
+    std::string localError;  ///< why it did not start; worker only
+    mutable std::string shownUrl;
     /// Tested on the main thread by answers that were already dispatched when the library went.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -88,6 +95,13 @@ struct AccountService::Impl {
                 }
                 job = std::move(jobs.front());
                 jobs.pop_front();
+            }
+            if (!job.refusal && job.url.starts_with(kLocal)) {
+                job.url = StartLocal(job.url.substr(kLocal.size()));
+                if (job.url.empty()) {
+                    job.refusal = MakeError(ErrorCode::Unavailable,
+                                            "The account service cannot start in this process: " + localError);
+                }
             }
             if (job.refusal) {
                 job.reply(0, EncodeError(*job.refusal));
@@ -117,6 +131,22 @@ struct AccountService::Impl {
             }
             job.reply(result->status, result->body);
         }
+    }
+
+    /// The loopback address of the service in this process, started when need be; empty when it cannot start.
+    std::string StartLocal(const std::filesystem::path& dataFolder) {
+        if (!local && localError.empty()) {
+            try {
+                local = std::make_unique<LocalServer>(dataFolder);
+                const std::scoped_lock lock(mutex);
+                localUrl = "http://127.0.0.1:" + std::to_string(local->http.port());
+            } catch (const std::exception& error) {
+                localError = error.what();
+                Log::Error("The account service cannot start in this process: {0}", localError);
+            }
+        }
+        const std::scoped_lock lock(mutex);
+        return localUrl;
     }
 
     /// Queues one request; its answer is decoded on the worker and handed to the main thread.
@@ -211,16 +241,7 @@ void AccountService::Connect(const AccountServiceSettings& settings) {
                       : !commandLineServer.empty() ? commandLineServer
                                                    : PlayerPrefsWrapper::GetString(kServerSetting);
     if (url.empty()) {
-        if (!_impl->local) {
-            try {
-                _impl->local = std::make_unique<LocalServer>(settings.dataFolder);
-            } catch (const std::exception& error) {
-                Log::Error("The account service cannot start in this process: {0}", error.what());
-                _impl->serverUrl.clear();
-                return;
-            }
-        }
-        url = "http://127.0.0.1:" + std::to_string(_impl->local->http.port());
+        url = std::string(kLocal) + settings.dataFolder.string();
     }
     while (url.ends_with('/')) {
         url.pop_back();
@@ -228,7 +249,15 @@ void AccountService::Connect(const AccountServiceSettings& settings) {
     _impl->serverUrl = url;
 }
 
-const std::string& AccountService::serverUrl() const { return _impl->serverUrl; }
+const std::string& AccountService::serverUrl() const {
+    if (_impl->serverUrl.starts_with(kLocal)) {
+        const std::scoped_lock lock(_impl->mutex);
+        _impl->shownUrl = _impl->localUrl;
+    } else {
+        _impl->shownUrl = _impl->serverUrl;
+    }
+    return _impl->shownUrl;
+}
 const std::string& AccountService::titleId() const { return _impl->titleId; }
 void AccountService::SetTitleId(std::string titleId) { _impl->titleId = std::move(titleId); }
 bool AccountService::IsLoggedIn() const { return _impl->IsLoggedIn(); }

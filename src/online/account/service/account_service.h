@@ -63,7 +63,8 @@ public:
     /// Points the library at a server, or starts the one in this process. Ends the session. Requests made before
     /// the first `Connect` answer `Unavailable`.
     void Connect(const AccountServiceSettings& settings);
-    /// The server in use: `serverUrl`, or the loopback address of the one in this process.
+    /// The server in use: `serverUrl`, or the loopback address of the one in this process once the first request
+    /// has started it (empty before).
     const std::string& serverUrl() const;
 
     /// This data folder's own random device id, made at the first call and kept in the folder, so that two copies of
