@@ -90,8 +90,8 @@ void PlayfabAccount::UploadParamsInternal(std::string instanceId, std::vector<in
     _service->RunCloudScript(
         {.functionName = std::string(kUploadScript),
          .functionParameter = parameter.Dump(),
-         .generatePlayStreamEvent = true,
-         .revisionSelection = "Live"},
+         .logAsPlayerEvent = true,
+         .liveRevision = true},
         [this, generation, instanceId, param, sp, callback](const services::RunCloudScriptResult& result) {
             if (result.error) {
                 Log::Error("{0}", result.error->stackTrace);
