@@ -81,6 +81,8 @@ void UINameInput::Uncount() { std::erase(_count, Ref<UINameInput>(this)); }
 void UINameInput::NameInputFinish() {
     std::string name = inputedName();
     if (Utf16Length(name) < kMinLength) {
+        // Nothing is said: the player goes on typing.
+        _inputField->BeginEditing();
         return;
     }
     if (!_ignoreValidation) {
