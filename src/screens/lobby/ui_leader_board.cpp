@@ -10,12 +10,15 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "input/control_manager.h"
+#include "net/network_manager.h"
+#include "touch/cursor/ui_touch_cursor.h"
 #include "touch/glyphs/platform_sprite_manager.h"
 
 namespace zentrox {
 
 REGISTER_COMPONENT(UILeaderBoardElement);
 REGISTER_COMPONENT(UILeaderBoard);
+REGISTER_COMPONENT(UIRankMatchBoard);
 
 void UILeaderBoardElement::ListFields(FieldList& fields) {
     fields.Add("_position", _position);
@@ -228,6 +231,54 @@ void UILeaderBoard::OnFrame() {
         UpScroll();
     } else if (controls.GetGuiInputDown(eGUI_INPUT::DOWN, 0)) {
         DownScroll();
+    }
+}
+
+void UIRankMatchBoard::ListFields(FieldList& fields) {
+    fields.Add("_leaderboard", _leaderboard);
+    fields.Add("_battleLogObj", _battleLogObj);
+    fields.Add("_battleLogDetails", _battleLogDetails);
+    fields.Add("_userList", _userList);
+    fields.Add("_button", _button);
+}
+
+void UIRankMatchBoard::ListActions(ActionList& actions) {
+    actions.Add("SwitchReaderBoard", this, &UIRankMatchBoard::SwitchReaderBoard);
+}
+
+void UIRankMatchBoard::OnCreate() { StartRoutine(UITouchCursor::CoAddSideButtonOverray(_button->transform())); }
+
+Routine UIRankMatchBoard::OnStartRoutine() {
+    co_await Until{[] { return NetworkManager::isExists(); }};
+    if (!NetworkManager::rankMatchExists()) {
+        object().SetActive(false);
+    }
+}
+
+void UIRankMatchBoard::OnFrame() {
+    if (!ControlManager::isExists()) {
+        return;
+    }
+    const Ref<NetworkManager> session = NetworkManager::Instance();
+    const bool ranked = session && session->networkType() == eNetworkType::Inet &&
+                        session->sessionType() == eSessionType::RankMatch && session->IsConnected();
+    const bool enabled = ranked || (_battleLogObj && _battleLogObj->isActive()) ||
+                         (_battleLogDetails && _battleLogDetails->activeInHierarchy());
+    if (_userList) {
+        _userList->SetActive(!enabled);
+    }
+    _button->SetActive(enabled);
+    if (enabled && ControlManager::Instance()->GetButtonDown(0, eBUTTONS::FaceUp)) {
+        SwitchReaderBoard();
+    }
+}
+
+void UIRankMatchBoard::SwitchReaderBoard() {
+    if (_leaderboard->isActiveAndEnabled()) {
+        _leaderboard->Fadeout();
+    } else {
+        _leaderboard->scoreMode = UILeaderBoard::ScoreMode::Score;
+        _leaderboard->GetAround("RANKMATCH", nullptr, Accounts::INVALID_SEASON);
     }
 }
 

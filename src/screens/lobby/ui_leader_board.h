@@ -95,4 +95,25 @@ private:
     UINetworkWaiting::CancelAction _waiting = std::make_shared<const std::function<void()>>();
 };
 
+/// The rank-score leaderboard of the online lobby and the match history, switched by its button or the pad's top face
+/// button while the player is in a ranked session or reads the history.
+class UIRankMatchBoard : public Component {
+public:
+    void SwitchReaderBoard();
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
+    void OnCreate() override;
+    Routine OnStartRoutine() override;
+    void OnFrame() override;
+
+private:
+    Ref<UILeaderBoard> _leaderboard;
+    Ref<UIScrollListBase> _battleLogObj;
+    Ref<SceneObject> _battleLogDetails;
+    Ref<SceneObject> _userList;  ///< optional
+    Ref<SceneObject> _button;
+};
+
 }  // namespace zentrox
