@@ -145,5 +145,22 @@ TEST_F(AccountServerTest, ARegulationThatDoesNotMatchItsDigestOrCannotBeReadIsNe
     }
 }
 
+TEST_F(AccountServerTest, ADisplayNameThatAnotherPlayerHasIsRefused) {
+    const std::string url = MakeServer().url();
+    const auto tryName = [](AccountTest& game, bool taken) {
+        ASSERT_TRUE(game.LogIn());
+        std::optional<std::pair<bool, std::string>> answer;
+        Accounts::TrySetUserName(
+            "Shellback", [&answer](bool success, std::string text) { answer.emplace(success, std::move(text)); });
+        ASSERT_TRUE(game.Await([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer->first, !taken) << answer->second;
+        EXPECT_EQ(Accounts::UserName(), taken ? "" : "Shellback");
+        EXPECT_FALSE(answer->second.empty()) << "the name, or why it was refused";
+    };
+    RunGame(dataFolder().path(), url, [&](AccountTest& game) { tryName(game, false); });
+    const TemporaryFolder other;
+    RunGame(other.path(), url, [&](AccountTest& game) { tryName(game, true); });
+}
+
 }  // namespace
 }  // namespace zentrox
