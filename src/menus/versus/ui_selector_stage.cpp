@@ -51,9 +51,15 @@ void UISelector::ChangeStage(int pad, int slot) {
         return;
     }
 
-    const auto choose = [this, slot](int stage) {
+    // The first pad goes on to "To battle!", so that the choice can still be seen and changed before the match.
+    const auto choose = [this, pad, slot](int stage) {
         SetStage(stage, true);
-        if (ControlManager::controlDevice() != eControlDevice::Mouse) {
+        if (ControlManager::controlDevice() == eControlDevice::Mouse) {
+            return;
+        }
+        if (pad == 0 && _fightButton) {
+            SetOnFight(slot, true);
+        } else {
             SetPlayerState(slot, eSTATE::FINISHED);
         }
     };
