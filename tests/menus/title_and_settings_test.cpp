@@ -120,6 +120,17 @@ TEST_F(TitleTest, ANewCampaignReturnsToTheHomeMenuAfterItsFirstBattle) {
     EXPECT_EQ(VoskGameSystem::selectorSceneName, "selector_home");
 }
 
+TEST_F(TitleTest, TheLanguageRowNamesEachLanguageInItsOwnTongue) {
+    OpenTitle();
+    OpenSettings();
+    for (const char* name : {"日本語", "简体中文", "繁體中文", "Русский", "한국어", "English"}) {
+        PressAll({Key::Right});
+        RunSeconds(0.5f);
+        EXPECT_TRUE(IsTextVisible(name)) << name;
+    }
+    EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::English);
+}
+
 TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {
     using enum Key;
     OpenTitle();
