@@ -72,7 +72,8 @@ void UISelector::RefleshStage(bool clear) {
     _stageIndex = isRankMatch() ? StageCount() - 1 : _stageIndex % StageCount();
     const std::string name = StageDictionary::Instance()->GetStageInfo(_stageIndex).stageName();
     _stageName->SetText(isRankMatch() ? Localization::Get(LocalizedTextKey::UI_APPLY)
-                                      : Format("{0}:{1}", Localization::Get(LocalizedTextKey::WORD_STAGE), name));
+                                      : Format(Localization::Get("VS_STAGE_CHOSEN"),
+                                               Localization::Get(LocalizedTextKey::WORD_STAGE), name));
 
     _loadBackgroundCo.Stop();
     _loadBackgroundCo = StartRoutine(LoadBackGround(clear));
