@@ -11,6 +11,7 @@
 #include "framework/settings/vosk_game_system.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/sound/sound_manager.h"
+#include "menus/settings/ui_controls_page.h"
 #include "menus/settings/ui_settings.h"
 #include "menus/title/ui_title.h"
 #include "screens/lobby/ui_dialog_network.h"
@@ -131,6 +132,32 @@ TEST_F(TitleTest, TheLanguageRowNamesEachLanguageInItsOwnTongue) {
     EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::English);
 }
 
+TEST_F(TitleTest, TheControlsPageShowsTheButtonsOfTheDeviceInUseAndLeadsBack) {
+    using eControl = UIControlsPage::eControl;
+    OpenTitle();
+    OpenSettings()->ToKeyConfig();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsTextVisible("Pick up a gadget"));
+    EXPECT_TRUE(IsTextVisible("D-pad: tap to set off, another way to stop"));
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Guard), R"(<sprite name="2460"> <sprite name="2461">)");
+
+    Press(Key::Down);
+    RunFrames(2);
+    for (const char* words :
+         {"[W] [A] [S] [D]", "[Q] [E]", "[Z] [C]", "[Escape]", "Hold [A] or [D], and push the mouse the same way"}) {
+        EXPECT_TRUE(IsTextVisible(words)) << words;
+    }
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Camera), "[Middle Mouse Button]");
+
+    Press(Key::Backspace);
+    RunSeconds(1.5f);
+    EXPECT_FALSE(IsTextVisible("Pick up a gadget"));
+    const uGuiPadSelection& cursor = *Scenes::Find<UISettings>()->GetComponent<uGuiPadSelection>();
+    const int row = cursor.currentIndex();
+    Press(Key::Down);
+    EXPECT_EQ(cursor.currentIndex(), row + 1) << "the settings take the keys again";
+}
+
 TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {
     using enum Key;
     OpenTitle();
@@ -141,7 +168,7 @@ TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {
     Hold(Right, 0.5f);
     Press(Down);
     Hold(Left, 1);
-    PressAll({Down, Right, Down, Return, Left, Down, Down, Return, Down, Right, Down});
+    PressAll({Down, Right, Down, Down, Return, Left, Down, Down, Return, Down, Right, Down});
     Hold(Left, 2.5f);
     EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::Korean);
     EXPECT_NEAR(BgmManager::Instance()->masterVolume(), music + 0.25f, 0.02f);

@@ -87,8 +87,11 @@ void UISettings::OnEnable() {
 
 void UISettings::OnStart() {
     _padsel = GetComponent<uGuiPadSelection>();
-    for (const eConfigure row : {eConfigure::EasyControl, eConfigure::KeyConfig, eConfigure::Accounts}) {
+    for (const eConfigure row : {eConfigure::EasyControl, eConfigure::Accounts}) {
         HideRow(row);
+    }
+    if (!_keyConfigRoot) {
+        HideRow(eConfigure::KeyConfig);
     }
     if (BattleManager::isExists()) {
         HideRow(eConfigure::UserName);

@@ -1,0 +1,139 @@
+#include "menus/settings/ui_controls_page.h"
+
+#include "engine/core/format.h"
+#include "engine/ui/text.h"
+#include "framework/localization/localization.h"
+#include "input/control_manager.h"
+#include "menus/settings/ui_settings.h"
+#include "touch/cursor/pad_selection.h"
+#include "touch/glyphs/button_strings.h"
+
+namespace zentrox {
+namespace {
+
+using enum eBUTTONS;
+using eControl = UIControlsPage::eControl;
+using eDevice = UIControlsPage::eDevice;
+
+/// One device's side of a row: the glyphs of some buttons, placed into words when there are any.
+struct Way {
+    std::vector<eBUTTONS> buttons;
+    std::string_view words;  ///< a text key; without one the glyphs stand alone
+};
+
+/// A row of the page, as the README's table has it.
+struct Control {
+    std::string_view key;
+    Way pad;
+    Way keys;
+    Way touch;  ///< no words: the touch controls have no such thing
+};
+
+const std::array<Control, ToInt(eControl::Num)> kControls{{
+    {"CONTROLS_WALK",
+     {{}, "CONTROLS_PAD_WALK"},
+     {{LStickUp, LStickLeft, LStickDown, LStickRight}},
+     {{}, "CONTROLS_TOUCH_WALK"}},
+    {"CONTROLS_DASH", {{}, "CONTROLS_AGAIN"}, {{FaceDown}, "CONTROLS_KEYS_DASH"}, {{}, "CONTROLS_AGAIN"}},
+    {"CONTROLS_ARMS", {{LStick, RStick}}, {{}, "CONTROLS_MOUSE"}, {{}, "CONTROLS_TOUCH_ARMS"}},
+    {"CONTROLS_PUNCH", {{LT, RT}}, {{LT, RT}}, {{}, "CONTROLS_TOUCH_PUNCH"}},
+    {"CONTROLS_GUARD", {{LB, RB}}, {{LB, RB}}, {{}, "CONTROLS_TOUCH_GUARD"}},
+    {"CONTROLS_PICKUP", {{LB, RB}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_PICKUP"}},
+    {"CONTROLS_THROW", {{FaceLeft, FaceRight}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_THROW"}},
+    {"CONTROLS_CLIMB", {{FaceUp}}, {{FaceUp}}, {{}, "CONTROLS_TOUCH_CLIMB"}},
+    {"CONTROLS_CAMERA", {{LStick, RStick}, "CONTROLS_PAD_CAMERA"}, {{LStick, RStick}}, {}},
+    {"CONTROLS_HYPER", {{Back}}, {{Back}}, {{}, "CONTROLS_TOUCH_HYPER"}},
+    {"CONTROLS_GET_UP",
+     {{LStick, RStick}, "HUD_STAND_UP_PAD"},
+     {{LStickLeft, LStickRight}, "HUD_STAND_UP_KEYS"},
+     {{}, "HUD_STAND_UP_TOUCH"}},
+    {"CONTROLS_PAUSE", {{Start}}, {{Start}}, {{}, "CONTROLS_TOUCH_PAUSE"}},
+}};
+
+const Way& WayOf(const Control& control, eDevice device) {
+    switch (device) {
+        case eDevice::Pad:
+            return control.pad;
+        case eDevice::Keys:
+            return control.keys;
+        default:
+            return control.touch;
+    }
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(UIControlsPage);
+
+void UIControlsPage::ListFields(FieldList& fields) {
+    fields.Add("_padsel", _padsel);
+    fields.Add("_values", _values);
+    fields.Add("_rows", _rows);
+}
+
+void UIControlsPage::ListActions(ActionList& actions) { actions.Add("Back", this, &UIControlsPage::Back); }
+
+UIControlsPage::eDevice UIControlsPage::DeviceInUse() {
+    switch (ControlManager::controlDevice()) {
+        case eControlDevice::Pad:
+            return eDevice::Pad;
+        case eControlDevice::Touch:
+            return eDevice::Touch;
+        default:
+            return eDevice::Keys;
+    }
+}
+
+// The glyphs are the first player's: a picture's tag for a pad's button, a key's name in brackets. Two actions on one
+// key show it once.
+std::string UIControlsPage::Describe(eControl control) {
+    const Way& way = WayOf(kControls.at(ToInt(control)), DeviceInUse());
+    std::vector<std::string> glyphs;
+    std::string alone;
+    for (const eBUTTONS button : way.buttons) {
+        glyphs.push_back(ButtonStrings::GetButtonString(button));
+        if (glyphs.size() < 2 || glyphs.back() != glyphs.front()) {
+            alone += (alone.empty() ? "" : " ") + glyphs.back();
+        }
+    }
+    if (way.words.empty()) {
+        return alone;
+    }
+    const std::string words = Localization::Get(way.words);
+    switch (glyphs.size()) {
+        case 0:
+            return words;
+        case 1:
+            return Format(words, glyphs[0]);
+        default:
+            return Format(words, glyphs[0], glyphs[1]);
+    }
+}
+
+// The settings stand aside while the page is open.
+void UIControlsPage::Back() {
+    _padsel->FadeOut();
+    if (const Ref<UISettings> settings = GetComponentInParent<UISettings>()) {
+        settings->SetEnabled(true);
+    }
+}
+
+void UIControlsPage::OnEnable() { _shown.reset(); }
+
+void UIControlsPage::OnFrame() {
+    if (const eDevice device = DeviceInUse(); _shown != device) {
+        Show(device);
+    }
+}
+
+void UIControlsPage::Show(eDevice device) {
+    _shown = device;
+    // Each row says what it says on the device in use.
+    for (int row = 0; row < ToInt(eControl::Num) && row < std::ssize(_values); ++row) {
+        const std::string value = Describe(static_cast<eControl>(row));
+        _rows.at(row)->SetActive(!value.empty());
+        _values[row]->SetText(value);
+    }
+}
+
+}  // namespace zentrox
