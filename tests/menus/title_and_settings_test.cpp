@@ -263,6 +263,12 @@ TEST_F(TitleTest, EveryPageIsReadableInEveryLanguageAndAspect) {
             settings->ClearSavedata();
             check();
             PressAll({Key::Backspace});
+            settings->ToKeyConfig();
+            check();
+            PressAll({Key::Down});
+            check();
+            PressAll({Key::Backspace});
+            RunSeconds(1);
             settings->ToGraphics();
             check();
             PressAll({Key::Backspace, Key::Right, Key::Backspace});

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/localization/language.h"
 #include "framework/localization/localization_data.h"
 #include "framework/settings/configure.h"
 #include "gadgets/gadget.h"
@@ -290,6 +291,18 @@ TEST_F(Hud, TheStandUpHintSaysWhatToHoldOnTheDeviceInUse) {
     RunFrames(2);
     EXPECT_THAT(TextsOf(0), Contains(R"(Hold <sprite name="2464"> and <sprite name="2465"> over to one side)"));
     EXPECT_THAT(TextsOf(1), testing::Not(Contains(testing::HasSubstr("Hold"))));
+}
+
+TEST_F(Hud, TheHintsAndNotesAreReadableInEveryLanguage) {
+    Begin({});
+    TurnOver(fighter(0));
+    for (int language = 1; language <= ToInt(eLanguage::Num); ++language) {
+        LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+        RunFrames(3);
+        SCOPED_TRACE(language);
+        EXPECT_THAT(FindTextFaults(), IsEmpty());
+        EXPECT_THAT(TextsOf(0), testing::Each(testing::Not(testing::HasSubstr("{"))));
+    }
 }
 
 TEST_F(Hud, ShowsARevivalToBothPartners) {
