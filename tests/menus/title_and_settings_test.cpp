@@ -143,11 +143,12 @@ TEST_F(TitleTest, TheControlsPageShowsTheButtonsOfTheDeviceInUseAndLeadsBack) {
 
     Press(Key::Down);
     RunFrames(2);
-    for (const char* words :
-         {"[W] [A] [S] [D]", "[Q] [E]", "[Z] [C]", "[Escape]", "Hold [A] or [D], and push the mouse the same way"}) {
+    for (const char* words : {"[W] [A] [S] [D]", "Hold [A] or [D], and push the mouse the same way"}) {
         EXPECT_TRUE(IsTextVisible(words)) << words;
     }
-    EXPECT_EQ(UIControlsPage::Describe(eControl::Camera), "[Middle Mouse Button]");
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Guard), R"(<sprite name="Q"> <sprite name="E">)");
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Pause), R"(<sprite name="Escape">)");
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Camera), "[1] [3], or the middle mouse button");
 
     Press(Key::Backspace);
     RunSeconds(1.5f);

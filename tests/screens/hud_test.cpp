@@ -254,7 +254,7 @@ TEST_F(Hud, ThePickUpPromptSaysWhichButtonTakesTheGadget) {
         },
         5));
     RunFrames(2);
-    EXPECT_THAT(TextsOf(0), Contains("[C] picks it up"));
+    EXPECT_THAT(TextsOf(0), Contains(R"(<sprite name="C"> picks it up)"));
     EXPECT_THAT(TextsOf(0), testing::Not(Contains(testing::HasSubstr("guards"))));
 }
 

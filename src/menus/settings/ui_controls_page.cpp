@@ -1,9 +1,11 @@
 #include "menus/settings/ui_controls_page.h"
 
 #include "engine/core/format.h"
+#include "engine/input/controllers/controller_map.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "input/control_manager.h"
+#include "input/settings/ui_control_remapping.h"
 #include "menus/settings/ui_settings.h"
 #include "touch/cursor/pad_selection.h"
 #include "touch/glyphs/button_strings.h"
@@ -19,7 +21,16 @@ using eDevice = UIControlsPage::eDevice;
 struct Way {
     std::vector<eBUTTONS> buttons;
     std::string_view words;  ///< a text key; without one the glyphs stand alone
+    bool keysOnly = false;   ///< the keys of buttons that the mouse has as well, which the words name
 };
+
+/// "[1]": the key alone, where the mouse may have the same action.
+std::string KeyOf(eBUTTONS button) {
+    const ControllerMap* keys = UIControlRemapping::keyboardMap();
+    const std::optional<Binding> binding =
+        keys ? keys->FirstBindingOf(ControlManager::buttonsToActionId[ToInt(button)]) : std::nullopt;
+    return binding ? Format("[{0}]", keys->ElementName(binding->element)) : "";
+}
 
 /// A row of the page, as the README's table has it.
 struct Control {
@@ -41,7 +52,10 @@ const std::array<Control, ToInt(eControl::Num)> kControls{{
     {"CONTROLS_PICKUP", {{LB, RB}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_PICKUP"}},
     {"CONTROLS_THROW", {{FaceLeft, FaceRight}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_THROW"}},
     {"CONTROLS_CLIMB", {{FaceUp}}, {{FaceUp}}, {{}, "CONTROLS_TOUCH_CLIMB"}},
-    {"CONTROLS_CAMERA", {{LStick, RStick}, "CONTROLS_PAD_CAMERA"}, {{LStick, RStick}}, {}},
+    {"CONTROLS_CAMERA",
+     {{LStick, RStick}, "CONTROLS_PAD_CAMERA"},
+     {{LStick, RStick}, "CONTROLS_KEYS_CAMERA", true},
+     {}},
     {"CONTROLS_HYPER", {{Back}}, {{Back}}, {{}, "CONTROLS_TOUCH_HYPER"}},
     {"CONTROLS_GET_UP",
      {{LStick, RStick}, "HUD_STAND_UP_PAD"},
@@ -84,14 +98,14 @@ UIControlsPage::eDevice UIControlsPage::DeviceInUse() {
     }
 }
 
-// The glyphs are the first player's: a picture's tag for a pad's button, a key's name in brackets. Two actions on one
-// key show it once.
+// The glyphs are the first player's: a picture's tag for a button or a key, or a key's name in brackets where it has no
+// picture. Two actions on one key show it once.
 std::string UIControlsPage::Describe(eControl control) {
     const Way& way = WayOf(kControls.at(ToInt(control)), DeviceInUse());
     std::vector<std::string> glyphs;
     std::string alone;
     for (const eBUTTONS button : way.buttons) {
-        glyphs.push_back(ButtonStrings::GetButtonString(button));
+        glyphs.push_back(way.keysOnly ? KeyOf(button) : ButtonStrings::GetButtonGlyph(button));
         if (glyphs.size() < 2 || glyphs.back() != glyphs.front()) {
             alone += (alone.empty() ? "" : " ") + glyphs.back();
         }

@@ -55,7 +55,7 @@ Device DeviceOf(int player) {
 
 std::string ButtonGlyph(eBUTTONS button, int player) {
     if (DeviceOf(player) == Device::Keys) {
-        return ButtonStrings::GetButtonString(button);
+        return ButtonStrings::GetButtonGlyph(button);
     }
     return ButtonStrings::GetTMPTag(UIControlRemapping::RemapButton(button, player));
 }

@@ -40,7 +40,7 @@ void ShowButton(Image& image, eBUTTONS button, int player);
 enum class Device { Pad, Keys, Touch };
 /// What the player fights with now. Only the first player has the keyboard and the touch screen.
 Device DeviceOf(int player);
-/// A button of the player's device as a text shows it: a picture's tag on a pad, "[E]" on the keyboard.
+/// A button of the player's device as a text shows it: a picture's tag, or "[A]" for a key that has no picture.
 std::string ButtonGlyph(eBUTTONS button, int player);
 
 }  // namespace HudUtil
