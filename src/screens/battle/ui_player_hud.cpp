@@ -215,7 +215,8 @@ void UIPlayerHud::OnLateFrame() {
 bool UIPlayerHud::NeedsStandUpHint() const {
     constexpr int kHintFromCount = 3;
     constexpr float kHintFromSeconds = 2.5f;
-    if (!_inputPlayer || !_followed || Configure::hideHud()) {
+    // The touch controls draw a finger that shows how.
+    if (!_inputPlayer || !_followed || Configure::hideHud() || UITouchToStick::IsActiveFor(_cameraIndex)) {
         return false;
     }
     return !_followed->isDead() && !_inputPlayer->hasStruggled() && _uiDamage->countDown() <= kHintFromCount &&
@@ -224,8 +225,6 @@ bool UIPlayerHud::NeedsStandUpHint() const {
 
 std::string UIPlayerHud::StandUpHow() const {
     switch (HudUtil::DeviceOf(_cameraIndex)) {
-        case HudUtil::Device::Touch:
-            return Localization::Get("HUD_STAND_UP_TOUCH");
         case HudUtil::Device::Keys:
             return Format(Localization::Get("HUD_STAND_UP_KEYS"), HudUtil::ButtonGlyph(eBUTTONS::LStickLeft, 0),
                           HudUtil::ButtonGlyph(eBUTTONS::LStickRight, 0));
