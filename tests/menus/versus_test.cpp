@@ -126,6 +126,20 @@ TEST_F(VersusTest, TheKeyboardReachesToBattleAndAStageChoiceDoesNotStartTheMatch
     EXPECT_TRUE(SceneManager::IsSceneChanging());
 }
 
+TEST_F(VersusTest, TheKeyboardStepsTheComputersLevelWithAKeyOfItsOwn) {
+    OpenSelection(4);
+    for (int press = 0; press < 3; ++press) {
+        Press(Key::Down);
+    }
+    ASSERT_THAT(StatesOf(selector()), ElementsAre(FINISHED, CREATURE_SEL, CREATURE_SEL, CREATURE_SEL));
+    for (const auto& [level, words] : {std::pair{1, "CPU (Hard)"}, {2, "CPU (Easy)"}, {0, "CPU"}}) {
+        Press(Key::R);
+        EXPECT_EQ(UISelector::GetPlayerInfo(2)._aiLevel, level);
+        EXPECT_TRUE(IsTextVisible(words)) << words;
+    }
+    EXPECT_EQ(UISelector::GetPlayerInfo(3)._aiLevel, 0);
+}
+
 TEST_F(VersusTest, APadOnToBattleStepsBackToTheStageAndTheClaws) {
     OpenSelection();
     for (int press = 0; press < 5; ++press) {

@@ -117,6 +117,10 @@ void UISelector::ReadShoulders(int pad, UISelectorElement& panel) {
             panel.ChangeCpuLevel(step);
         }
     }
+    // There the triggers are the mouse's buttons, so a key of its own steps through the levels.
+    if (ControlManager::DeviceOf(pad) == eControlDevice::Keybord && controls.GetButtonDown(pad, eBUTTONS::Back)) {
+        panel.ChangeCpuLevel(+1);
+    }
 }
 
 void UISelector::StepCreature(int pad, int slot, const Presses& presses) {
