@@ -281,6 +281,17 @@ TEST_F(Hud, NotesSayWhatTheGaugesShowForTheFirstSecondsOfTheRunOnly) {
     }
 }
 
+TEST_F(Hud, TheHyperNoteWaitsUntilTheGaugeIsWorthUsing) {
+    const std::string note = R"(Hyper gauge: when it is full, <sprite name="R"> starts hyper mode)";
+    Begin({});
+    RunFrames(2);
+    EXPECT_THAT(TextsOf(0), testing::Not(Contains(note)));
+    fighter(0).SetDamageCount(1000);
+    RunFrames(3);
+    EXPECT_THAT(TextsOf(0), Contains(note));
+    EXPECT_THAT(TextsOf(1), testing::Not(Contains(testing::HasSubstr("Hyper gauge"))));
+}
+
 TEST_F(Hud, TheStandUpHintSaysWhatToHoldOnTheDeviceInUse) {
     Begin({});
     TurnOver(fighter(0));
@@ -295,6 +306,7 @@ TEST_F(Hud, TheStandUpHintSaysWhatToHoldOnTheDeviceInUse) {
 
 TEST_F(Hud, TheHintsAndNotesAreReadableInEveryLanguage) {
     Begin({});
+    fighter(0).SetDamageCount(1000);
     TurnOver(fighter(0));
     for (int language = 1; language <= ToInt(eLanguage::Num); ++language) {
         LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));

@@ -1,6 +1,7 @@
 #include "screens/battle/hud/ui_hud_note.h"
 
 #include "battle/battle_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "framework/localization/localization.h"
@@ -16,6 +17,14 @@ void UIHudNote::ListFields(FieldList& fields) {
     fields.Add("_seconds", _seconds);
     fields.Add("_text", _text);
     fields.Add("_group", _group);
+    fields.Add("_watch", _watch);
+    fields.Add("_least", _least);
+    fields.Add("_touchToo", _touchToo);
+    fields.Add("_button", _button);
+}
+
+bool UIHudNote::IsWatchedShown() const {
+    return !_watch || (_watch->isActiveAndEnabled() && _watch->fillAmount() >= _least);
 }
 
 bool UIHudNote::isRead() const { return _read.contains({_key, _player}); }
@@ -29,7 +38,8 @@ void UIHudNote::OnFrame() {
     const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
     const bool isFighting = battle && battle->timeScaleMode() == BattleManager::eTimeScaleMode::Battle &&
                             !battle->isFinished() && !Configure::hideHud();
-    _text->SetEnabled(isFighting && !isRead());
+    const bool isForDevice = _touchToo || HudUtil::DeviceOf(_player) != HudUtil::Device::Touch;
+    _text->SetEnabled(isFighting && isForDevice && !isRead() && IsWatchedShown());
     if (!_text->enabled()) {
         _group->SetOpacity(0);
         return;

@@ -7,6 +7,7 @@
 
 namespace zentrox {
 
+class Image;
 class Text;
 class UiGroup;
 
@@ -31,10 +32,15 @@ private:
 
     void ShowWords();
 
+    bool IsWatchedShown() const;
+
     std::string _key;
     float _seconds = 5;
     Ref<Text> _text;
     Ref<UiGroup> _group;
+    Ref<Image> _watch;  ///< optional: the note waits until this gauge shows and has filled to `_least`
+    float _least = 0;
+    bool _touchToo = true;  ///< off where the touch controls have a sign of their own
 
     eBUTTONS _button = eBUTTONS::Num;
     int _player = 0;
