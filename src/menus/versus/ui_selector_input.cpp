@@ -190,7 +190,9 @@ void UISelector::StepFight(int slot, const Presses& presses) {
 void UISelector::SetOnFight(int slot, bool on) {
     _isOnFight = on;
     ShowHighlight(slot, STAGE, !on);
-    GetElement(slot)->SetCursorPos(on ? _fightButton : nullptr);
+    if (on) {
+        GetElement(slot)->SetCursorPos(_fightButton);
+    }
 }
 
 void UISelector::CycleGadget(int slot, int hand, int step) {
