@@ -32,36 +32,29 @@ std::string KeyOf(eBUTTONS button) {
     return binding ? Format("[{0}]", keys->ElementName(binding->element)) : "";
 }
 
-/// A row of the page, as the README's table has it.
+/// A row of the page, as the README's table has it. A way with neither buttons nor words leaves the row out.
 struct Control {
-    std::string_view key;
     Way pad;
     Way keys;
-    Way touch;  ///< no words: the touch controls have no such thing
+    Way touch;
 };
 
+/// In the order of `eControl`.
 const std::array<Control, ToInt(eControl::Num)> kControls{{
-    {"CONTROLS_WALK",
-     {{}, "CONTROLS_PAD_WALK"},
-     {{LStickUp, LStickLeft, LStickDown, LStickRight}},
-     {{}, "CONTROLS_TOUCH_WALK"}},
-    {"CONTROLS_DASH", {{}, "CONTROLS_AGAIN"}, {{FaceDown}, "CONTROLS_KEYS_DASH"}, {{}, "CONTROLS_AGAIN"}},
-    {"CONTROLS_ARMS", {{LStick, RStick}}, {{}, "CONTROLS_MOUSE"}, {{}, "CONTROLS_TOUCH_ARMS"}},
-    {"CONTROLS_PUNCH", {{LT, RT}}, {{LT, RT}}, {{}, "CONTROLS_TOUCH_PUNCH"}},
-    {"CONTROLS_GUARD", {{LB, RB}}, {{LB, RB}}, {{}, "CONTROLS_TOUCH_GUARD"}},
-    {"CONTROLS_PICKUP", {{LB, RB}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_PICKUP"}},
-    {"CONTROLS_THROW", {{FaceLeft, FaceRight}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_THROW"}},
-    {"CONTROLS_CLIMB", {{FaceUp}}, {{FaceUp}}, {{}, "CONTROLS_TOUCH_CLIMB"}},
-    {"CONTROLS_CAMERA",
-     {{LStick, RStick}, "CONTROLS_PAD_CAMERA"},
-     {{LStick, RStick}, "CONTROLS_KEYS_CAMERA", true},
-     {}},
-    {"CONTROLS_HYPER", {{Back}}, {{Back}}, {{}, "CONTROLS_TOUCH_HYPER"}},
-    {"CONTROLS_GET_UP",
-     {{LStick, RStick}, "HUD_STAND_UP_PAD"},
+    {{{}, "CONTROLS_PAD_WALK"}, {{LStickUp, LStickLeft, LStickDown, LStickRight}}, {{}, "CONTROLS_TOUCH_WALK"}},
+    {{{}, "CONTROLS_AGAIN"}, {{FaceDown}, "CONTROLS_KEYS_DASH"}, {{}, "CONTROLS_AGAIN"}},
+    {{{LStick, RStick}}, {{}, "CONTROLS_MOUSE"}, {{}, "CONTROLS_TOUCH_ARMS"}},
+    {{{LT, RT}}, {{LT, RT}}, {{}, "CONTROLS_TOUCH_PUNCH"}},
+    {{{LB, RB}}, {{LB, RB}}, {{}, "CONTROLS_TOUCH_GUARD"}},
+    {{{LB, RB}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_PICKUP"}},
+    {{{FaceLeft, FaceRight}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_THROW"}},
+    {{{FaceUp}}, {{FaceUp}}, {{}, "CONTROLS_TOUCH_CLIMB"}},
+    {{{LStick, RStick}, "CONTROLS_PAD_CAMERA"}, {{LStick, RStick}, "CONTROLS_KEYS_CAMERA", true}, {}},
+    {{{Back}}, {{Back}}, {{}, "CONTROLS_TOUCH_HYPER"}},
+    {{{LStick, RStick}, "HUD_STAND_UP_PAD"},
      {{LStickLeft, LStickRight}, "HUD_STAND_UP_KEYS"},
      {{}, "HUD_STAND_UP_TOUCH"}},
-    {"CONTROLS_PAUSE", {{Start}}, {{Start}}, {{}, "CONTROLS_TOUCH_PAUSE"}},
+    {{{Start}}, {{Start}}, {{}, "CONTROLS_TOUCH_PAUSE"}},
 }};
 
 const Way& WayOf(const Control& control, eDevice device) {

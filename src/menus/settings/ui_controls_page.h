@@ -13,9 +13,9 @@ class uGuiPadSelection;
 // TODO(rebinding): a row opens the screen that rebinds its buttons.
 class UIControlsPage : public Component {
 public:
-    /// The rows, in their order on the page.
+    /// The rows, in their order on the page, whose names the page's layout gives.
     enum class eControl { Walk, Dash, Arms, Punch, Guard, Pickup, Throw, Climb, Camera, Hyper, GetUp, Pause, Num };
-    NAMED_ENUM(eDevice, int, Pad, Keys, Touch);
+    MEMBER_ENUM(eDevice, int, Pad, Keys, Touch);
 
     static eDevice DeviceInUse();
     /// What the row says on the device in use: its buttons' glyphs, or words. Empty when the device has no such thing.
