@@ -31,12 +31,13 @@ std::string PlayerInfo::GetInputDesc() const {
     if (inputType != eInputType::Cpu) {
         return "";
     }
-    std::string label = Localization::Get(LocalizedTextKey::VS_CPU);
-    if (_aiLevel == kHardAiLevel || _aiLevel == kEasyAiLevel) {
-        label += Format("({0})", Localization::Get(_aiLevel == kHardAiLevel ? LocalizedTextKey::WORD_HARD
-                                                                            : LocalizedTextKey::WORD_EASY));
+    const std::string label = Localization::Get(LocalizedTextKey::VS_CPU);
+    if (_aiLevel != kHardAiLevel && _aiLevel != kEasyAiLevel) {
+        return label;
     }
-    return label;
+    return Format(
+        Localization::Get("VS_CPU_WITH_LEVEL"), label,
+        Localization::Get(_aiLevel == kHardAiLevel ? LocalizedTextKey::WORD_HARD : LocalizedTextKey::WORD_EASY));
 }
 
 const UnitParam* PlayerInfo::unitParam() const {
