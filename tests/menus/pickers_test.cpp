@@ -131,6 +131,23 @@ TEST_F(PickersTest, AGadgetIsDescribedByItsTraitsOrElseByWhatTheChartMeans) {
     }
 }
 
+TEST_F(PickersTest, TheFiguresOfACreatureAndAGadgetCarryTheirUnits) {
+    Reopen(OnPanel<UIUnitSelector>());
+    OnPanel<UICreatureDetail>().SetCreatureType(eCreatureType::Zwi);
+    RunFrames(1);
+    for (const std::string unit : {"kg", "mm", "cm/s²", "deg/s", "cm²"}) {
+        EXPECT_TRUE(IsTextVisible(unit)) << unit;
+    }
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+
+    OnPanel<UIUnitSelector>().object().SetActive(false);
+    Reopen(OnPanel<UIGadgetSelector>());
+    OnPanel<UIGadgetDetail>().SetGadgetType(eGadgetType::Bat);
+    RunFrames(1);
+    EXPECT_TRUE(IsTextVisible("cm²"));
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+}
+
 TEST_F(PickersTest, TheSortButtonReordersTheCellsAndTheOrderIsKept) {
     const int older = save().AddNewUnit(eCreatureType::Lobster)._id;
     const int newer = save().AddNewUnit(eCreatureType::Zwi)._id;
