@@ -24,6 +24,7 @@
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_player_hud.h"
 #include "screens/battle/ui_ready.h"
+#include "screens/battle/ui_time_count.h"
 #include "screens/battle/ui_warning.h"
 #include "tests/battle/battle_fixture.h"
 
@@ -85,6 +86,16 @@ TEST_P(HudOfPlayers, EachHasItsOwnFiguresAndMarkersThatStayInItsView) {
             }
         }
     }
+}
+
+/// The clock is shared by all views. In quarters it sits where they meet, and otherwise in the top view.
+TEST_P(HudOfPlayers, TheClockSitsInNoSingleQuarter) {
+    const int players = GetParam();
+    Begin({.fighters = 4, .players = players, .seconds = 90});
+    RunFrames(2);
+    const Rect clock = UiRect::Of(UITimeCount::Instance()->object()).worldBounds();
+    EXPECT_EQ(clock.Contains(Screen::size() / 2), players >= 3);
+    EXPECT_EQ(clock.y > Screen::size().y / 2, players < 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneToFour, HudOfPlayers, testing::Range(1, 5));
