@@ -372,6 +372,27 @@ TEST_F(ViewerTest, EveryKindKeepsTheGadgetsOfTheOneBeforeInItsClaws) {
     }
 }
 
+/// In the menus a claw holds its gadget leaning outward, to one side of the face.
+TEST_F(ViewerTest, AHeldGadgetKeepsToOneSideOfTheFace) {
+    constexpr float kLeastShare = 0.06f;  // of the picture's width
+    ModelViewerCreature viewer(SceneObject::Create("Screen")->transform());
+    viewer.LoadGadget(eGadgetType::Knife, 0);
+    viewer.LoadGadget(eGadgetType::Sword, 1);
+    for (const auto& kind : CreatureDictionary::Instance()->creatureInfos()) {
+        SCOPED_TRACE(EnumName(kind.pcType()));
+        viewer.LoadCreature(kind.pcType());
+        RunSeconds(4);
+        const Camera& camera = *viewer.viewCamera();
+        const float face = camera.WorldToViewportPoint(viewer.currentViewModel->transform().Find("Body")->position()).x;
+        for (const int hand : {0, 1}) {
+            const Gadget& gadget = *viewer.currentEquip(hand)->GetComponent<Gadget>();
+            for (const Vector3 point : {gadget.centerPosition(), gadget.tipPosition()}) {
+                EXPECT_GT(std::abs(camera.WorldToViewportPoint(point).x - face), kLeastShare) << "hand " << hand;
+            }
+        }
+    }
+}
+
 TEST_F(ViewerTest, AGadgetStaysInTheViewOfItsOwnCamera) {
     ModelViewerGadget viewer(SceneObject::Create("Screen")->transform());
     viewer.teamId = eTEAM_ID::UNDEF;
