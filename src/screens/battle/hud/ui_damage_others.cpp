@@ -115,8 +115,11 @@ float UIDamageOthers::ClearanceFrom(Vector3 position) const {
     const auto at = [](Rect footprint, Vector3 place) {
         return Rect{footprint.x + place.x, footprint.y + place.y, footprint.width, footprint.height};
     };
+    // Rectangles that only touch, or overlap by a rounding error, are clear of each other.
     const auto overlap = [](Rect a, Rect b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        constexpr float kTouching = 0.5f;  // canvas units
+        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
+               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
     };
     std::vector<Rect> placed;
     const Transform& markers = *transform().parent();
@@ -130,12 +133,13 @@ float UIDamageOthers::ClearanceFrom(Vector3 position) const {
     const Rect own = at(_footprint, position);
     const auto clearTowards = [&](float direction) {
         Rect moved = own;
-        for (bool isCovering = true; isCovering;) {
-            isCovering = false;
+        // Each pass clears it of at least one of them for good.
+        for (size_t pass = 0, isCovering = 1; isCovering && pass <= placed.size(); ++pass) {
+            isCovering = 0;
             for (const Rect& other : placed) {
                 if (overlap(moved, other)) {
                     moved.y = direction > 0 ? other.y + other.height : other.y - moved.height;
-                    isCovering = true;
+                    isCovering = 1;
                 }
             }
         }
