@@ -142,6 +142,14 @@ void FieldCodec<PlayerInfo>::Read(PlayerInfo& slot, const Json& json, const Read
         !IsDeclared(slot._teamId)) {
         throw DataError("a player has an unknown creature, gadget, input or team");
     }
+    const auto isSeat = [](int index) { return index >= 0 && index < PlayerInfo::kMostPlayers; };
+    if (!isSeat(slot.playerIndex) || !isSeat(slot.inputIndex) ||
+        (slot.screenIndex != -1 && !isSeat(slot.screenIndex))) {
+        throw DataError("a player's place, controller or view is not one of a match");
+    }
+    if (!std::isfinite(slot.hyperModeMultiply) || !std::isfinite(slot.massRatio) || !std::isfinite(slot.controlRatio)) {
+        throw DataError("a player's ratios are not finite");
+    }
 }
 
 Json FieldCodec<PlayerInfo>::Write(const PlayerInfo& slot) { return FieldList::Of(slot).Write(); }
