@@ -135,6 +135,7 @@ bool GadgetChainHook::CreateGroundHook(Vector3 point) {
         _groundDummy->SetMass(kDummyMass);
         _groundDummy->SetUseGravity(false);
         _groundDummy->SetDrag(kDummyDrag);
+        _groundDummy->SetKinematic(true);
     }
     if (hookOnGround()) {
         return false;
@@ -143,6 +144,7 @@ bool GadgetChainHook::CreateGroundHook(Vector3 point) {
     _groundDummy->transform().SetPosition(point);
     _catchModule.CreateJoint(_groundDummy, _rigidbody, _anchorPos ? _anchorPos->localPosition() : Vector3{}, Vector3{},
                              false);
+    _catchModule.HoldFast();
     _catchModule.connectedCreature = nullptr;
     return true;
 }
