@@ -1,6 +1,8 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "engine/physics/joint.h"
 #include "gadgets/breakables/breakable_interfaces.h"
+#include "gadgets/chains/gadget_chain_hook.h"
+#include "gadgets/chains/gadget_chain_launcher.h"
 #include "gadgets/gadget_messages.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
@@ -130,7 +132,7 @@ TEST_F(GadgetsOnline, AClientWaitsForTheHostAndThenOwnsWhatItHolds) {
 
 TEST_F(GadgetsOnline, EachKindReadsBackTheStateThatItWrites) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
-    for (const eGadgetType type : {eGadgetType::Sword, eGadgetType::Frail, eGadgetType::Hammer}) {
+    for (const eGadgetType type : {eGadgetType::Sword, eGadgetType::Frail, eGadgetType::Hammer, eGadgetType::Anchor}) {
         const Ref<Gadget> gadget = Give(fighter, type);
         Play(0.3f);
         MessageWriter writer;
@@ -159,6 +161,37 @@ TEST_F(GadgetsOnline, AReplicaBreaksOnlyOnWordAndOnlyOnce) {
     RunSeconds(0.5f);
     EXPECT_FALSE(shield);
     EXPECT_EQ(Scenes::FindAllByTag("Debris").size(), 1U);
+}
+
+TEST_F(GadgetsOnline, AReplicaLauncherFollowsTheOwnersModeAndHookAndNothingElse) {
+    constexpr int kLauncher = 102;
+    constexpr uint8_t kReeling = 255;
+    JoinAsFirst();
+    const auto launcher = MakeGadget(eGadgetType::Anchor, {0, 1, 5}).As<GadgetChainLauncher>();
+    Share(launcher, kLauncher, false);
+    RunFrames(3);
+    const Bytes half = {0, 0, 0, 0x3f};  // 0.5 as a float
+
+    Bytes reeling = {kReeling};
+    reeling.insert(reeling.end(), half.begin(), half.end());
+    Receive(0, GadgetMsgIds::MsgExState, reeling, kLauncher);
+    EXPECT_EQ(launcher->Mode(), -1);
+    EXPECT_FLOAT_EQ(launcher->chainRatio(), 0.5f);
+    Bytes unknown = {7};
+    unknown.insert(unknown.end(), half.begin(), half.end());
+    Receive(0, GadgetMsgIds::MsgExState, unknown, kLauncher);
+    EXPECT_EQ(launcher->Mode(), -1) << "no such mode";
+
+    const auto hook = [&](uint8_t body) {
+        Bytes record = {kSecondCreature, 0, body};
+        record.resize(record.size() + 6 * sizeof(float));
+        Receive(0, GadgetMsgIds::MSG_HOOK, record, kLauncher);
+        return launcher->chainHook()->isHooked();
+    };
+    EXPECT_FALSE(hook(200)) << "no such body";
+    EXPECT_TRUE(hook(0));
+    Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kLauncher);
+    EXPECT_FALSE(launcher->chainHook()->isHooked());
 }
 
 TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {
