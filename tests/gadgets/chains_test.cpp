@@ -2,6 +2,7 @@
 #include "engine/physics/rigid_body.h"
 #include "gadgets/chains/gadget_chain_hook.h"
 #include "gadgets/chains/gadget_chain_launcher.h"
+#include "gadgets/chains/gadget_garian.h"
 #include "gadgets/chains/spline_chain_long.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -118,6 +119,57 @@ TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {
     Play(2);
     EXPECT_GT(fighter.position().z, before + 3);
     EXPECT_LT(worstGap, 0.1f);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using State = GadgetGarian::State;
+
+TEST_F(Chains, ATapLetsTheStrungBladeOutIntoAWhipAndAnotherDrawsItIn) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
+    Play(0.5f);
+    ASSERT_EQ(blade->longMode(), State::Idle);
+    const Ref<SplineChain> chain = blade->GetComponentInChildren<SplineChain>();
+    const float folded = chain->sumLength();
+
+    Tap(fighter);
+    EXPECT_EQ(blade->longMode(), State::Logen);
+    Play(0.5f);
+    EXPECT_NEAR(blade->anchorRatio(), 1.75f, 0.05f);
+    Tap(fighter);
+    EXPECT_EQ(blade->longMode(), State::Logen) << "a tap while it lengthens changes nothing";
+    ASSERT_TRUE(PlayWatching([&] { return blade->longMode() == State::Long; }, 1));
+    EXPECT_EQ(blade->anchorRatio(), GadgetGarian::LogRatio);
+    fighter.input->arms[0].punches = true;
+    Play(1);
+    fighter.input->arms[0].punches = false;
+    EXPECT_GT(chain->sumLength(), folded * 2);
+
+    Tap(fighter);
+    EXPECT_EQ(blade->longMode(), State::Short);
+    ASSERT_TRUE(PlayWatching([&] { return blade->longMode() == State::Idle; }, 1.2f));
+    EXPECT_EQ(blade->anchorRatio(), 1);
+    Play(0.5f);
+    EXPECT_NEAR(chain->sumLength(), folded, folded * 0.05f);
+    EXPECT_LT(worstGap, 0.1f);
+}
+
+TEST_F(Chains, ADroppedStrungBladeFoldsUp) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
+    Play(0.5f);
+    Tap(fighter);
+    Play(1.2f);
+    ASSERT_EQ(blade->longMode(), State::Long);
+    fighter.arms->Purge(0, false, false);
+    EXPECT_EQ(blade->longMode(), State::Short);
+    Play(1.1f);
+    EXPECT_EQ(blade->longMode(), State::Idle);
 }
 
 }  // namespace
