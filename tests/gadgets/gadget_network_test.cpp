@@ -3,6 +3,7 @@
 #include "gadgets/breakables/breakable_interfaces.h"
 #include "gadgets/chains/gadget_chain_hook.h"
 #include "gadgets/chains/gadget_chain_launcher.h"
+#include "gadgets/chains/gadget_garian.h"
 #include "gadgets/gadget_messages.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
@@ -132,7 +133,8 @@ TEST_F(GadgetsOnline, AClientWaitsForTheHostAndThenOwnsWhatItHolds) {
 
 TEST_F(GadgetsOnline, EachKindReadsBackTheStateThatItWrites) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
-    for (const eGadgetType type : {eGadgetType::Sword, eGadgetType::Frail, eGadgetType::Hammer, eGadgetType::Anchor}) {
+    for (const eGadgetType type :
+         {eGadgetType::Sword, eGadgetType::Frail, eGadgetType::Hammer, eGadgetType::Anchor, eGadgetType::Garian}) {
         const Ref<Gadget> gadget = Give(fighter, type);
         Play(0.3f);
         MessageWriter writer;
@@ -192,6 +194,18 @@ TEST_F(GadgetsOnline, AReplicaLauncherFollowsTheOwnersModeAndHookAndNothingElse)
     EXPECT_TRUE(hook(0));
     Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kLauncher);
     EXPECT_FALSE(launcher->chainHook()->isHooked());
+}
+
+TEST_F(GadgetsOnline, AReplicaStrungBladeTakesOnlyAStateThatExists) {
+    constexpr int kBlade = 103;
+    JoinAsFirst();
+    const auto blade = MakeGadget(eGadgetType::Garian, {0, 1, 5}).As<GadgetGarian>();
+    Share(blade, kBlade, false);
+    RunFrames(3);
+    Receive(0, GadgetMsgIds::MsgExState, {static_cast<uint8_t>(GadgetGarian::State::Long)}, kBlade);
+    EXPECT_EQ(blade->longMode(), GadgetGarian::State::Long);
+    Receive(0, GadgetMsgIds::MsgExState, {9}, kBlade);
+    EXPECT_EQ(blade->longMode(), GadgetGarian::State::Long);
 }
 
 TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {
