@@ -31,6 +31,8 @@ public:
     static bool moveInAir() { return true; }
     /// A creature in the air stays level when its camera looks up.
     static bool bodyNormal() { return true; }
+    /// A shot that meets a raised guard is stopped by it.
+    static bool gunGuardable() { return false; }
     /// Zone damage does not charge the hyper gauge.
     static bool areaNoHyper() { return false; }
 

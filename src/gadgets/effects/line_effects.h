@@ -6,12 +6,17 @@ namespace zentrox {
 
 class LineRenderer;
 
-/// A pooled line that fades to black and goes back to its pool.
+/// A pooled line, such as a shot's tracer, that fades to black and goes back to its pool. Taken from the pool it lies
+/// as it was made, in its own space.
 class LineFadeout : public Component {
+public:
+    /// Runs it in the world from `start` to `end`, but never longer than it was made.
+    void SetPositions(Vector3 start, Vector3 end);
+
 protected:
     void ListFields(FieldList& fields) override { fields.Add("_lifeTime", _lifeTime); }
     void OnCreate() override;
-    void OnEnable() override { StartRoutine(Fade()); }
+    void OnEnable() override;
 
 private:
     Routine Fade();
@@ -21,6 +26,9 @@ private:
     Ref<LineRenderer> _line;
     Color _startColor;
     Color _endColor;
+    std::vector<Vector3> _defaultPositions;
+    float _maximumLength = 0;
+    float _maximumLengthSq = 0;
 };
 
 // TODO(beams): these two become components with the first gadget that draws a beam; so far they are their records.
