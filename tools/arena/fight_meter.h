@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "battle/team.h"
 #include "creatures/creature_type.h"
 #include "engine/physics/physics.h"
@@ -43,10 +45,15 @@ private:
         float guardSeconds = 0;
         float grabSeconds = 0;
         float travelled = 0;
+        int shots = 0;              ///< rounds that its held guns spent
+        int reloads = 0;            ///< that its held guns began
+        std::array<int, 2> ammo{};  ///< in each claw's gadget, at the last step
+        std::array<bool, 2> reloading{};
     };
 
     void WatchArms(Fighter& fighter);
     static void TimeArms(Fighter& fighter);
+    static void CountRounds(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
 
     std::map<int, Fighter> _fighters;

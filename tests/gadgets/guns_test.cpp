@@ -1,0 +1,169 @@
+#include "creatures/arms/physics_rotation_syncer_arm.h"
+#include "creatures/body/creature_body.h"
+#include "creatures/tuning/battle_param.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/scene/scenes.h"
+#include "gadgets/effects/line_effects.h"
+#include "gadgets/guns/gadget_revolver.h"
+#include "gadgets/guns/gadget_shotgun.h"
+#include "tests/gadgets/gadget_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// A shooter facing a rival twelve units off.
+class Guns : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        shooter = EnterSettled(eCreatureType::Zwi);
+        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 12}, 180, eTEAM_ID::P1);
+    }
+
+    Ref<GadgetGun> Arm(eGadgetType type) {
+        const Ref<GadgetGun> gun = Give(shooter, type).As<GadgetGun>();
+        Play(1);
+        return gun;
+    }
+
+    /// Presses and lets go of the trigger within the same tenth of a second.
+    void Tap() {
+        shooter.arms->SetArmStamina(0, 1);
+        shooter.input->arms[0].guards = true;
+        RunSteps(2);
+        shooter.input->arms[0].guards = false;
+        RunSteps(2);
+    }
+
+    /// Taps, and waits out the action and the least time between two shots.
+    void TapAndWait() {
+        Tap();
+        Play(0.8f);
+    }
+
+    Vector3 AtRival(const GadgetGun& gun) const { return rival.body->centerPos() - gun.muzzlePos()->position(); }
+
+    std::vector<Ref<LineRenderer>> Tracers() const {
+        std::vector<Ref<LineRenderer>> lines;
+        for (const Ref<LineFadeout>& tracer : Scenes::FindAll<LineFadeout>()) {
+            lines.push_back(tracer->GetComponent<LineRenderer>());
+        }
+        return lines;
+    }
+
+    Fighter shooter;
+    Fighter rival;
+};
+
+TEST_F(Guns, EachTapSpendsARoundAndATapOnAnEmptyGunReloadsIt) {
+    for (const eGadgetType type : {eGadgetType::Revolver, eGadgetType::Shotgun}) {
+        SCOPED_TRACE(EnumName(type));
+        const Ref<GadgetGun> gun = Arm(type);
+        const int full = gun->defaultAmmo();
+        ASSERT_GT(full, 0);
+
+        shooter.input->arms[0].guards = true;
+        Play(1);
+        shooter.input->arms[0].guards = false;
+        Play(0.2f);
+        EXPECT_EQ(gun->ammmoCount(), full) << "a held trigger is no tap";
+
+        for (int round = 1; round <= full; ++round) {
+            TapAndWait();
+            EXPECT_EQ(gun->ammmoCount(), full - round);
+        }
+        EXPECT_FALSE(gun->guardDisable());
+        TapAndWait();
+        EXPECT_TRUE(gun->isReloading());
+        EXPECT_EQ(gun->ammmoCount(), 0) << "the reload refills only once it is done";
+        Tap();
+        EXPECT_EQ(gun->ammmoCount(), 0) << "no shot while reloading";
+        ASSERT_TRUE(PlayUntil([&] { return !gun->isReloading(); }, 3));
+        EXPECT_EQ(gun->ammmoCount(), full);
+        shooter.arms->Purge(0, false, false);
+        DestroyNow(gun->object());
+    }
+}
+
+TEST_F(Guns, TheRevolverTurnsItsCylinderAndHidesTheRoundsThatItFired) {
+    const Ref<GadgetRevolver> revolver = Arm(eGadgetType::Revolver).As<GadgetRevolver>();
+    const auto shownRounds = [&] {
+        int shown = 0;
+        for (int chamber = 0; chamber < 6; ++chamber) {
+            shown += revolver->transform()
+                         .Find("Model/Swing/Cylinder/Round" + std::to_string(chamber))
+                         ->object()
+                         .activeSelf();
+        }
+        return shown;
+    };
+    TapAndWait();
+    TapAndWait();
+    EXPECT_EQ(revolver->currentCylinder(), 2);
+    EXPECT_EQ(shownRounds(), 4);
+    for (int round = 0; round < 4; ++round) {
+        TapAndWait();
+    }
+    EXPECT_EQ(revolver->ammmoCount(), 0);
+    EXPECT_EQ(revolver->currentCylinder(), 5) << "the last round leaves its cartridge";
+    EXPECT_EQ(shownRounds(), 1);
+
+    TapAndWait();
+    ASSERT_TRUE(PlayUntil([&] { return !revolver->isReloading(); }, 3));
+    EXPECT_EQ(shownRounds(), 6);
+}
+
+TEST_F(Guns, TheAxeGunReloadsAfterEveryShot) {
+    const Ref<GadgetGun> axe = Arm(eGadgetType::AxeGun);
+    TapAndWait();
+    EXPECT_TRUE(axe->isReloading());
+    ASSERT_TRUE(PlayUntil([&] { return !axe->isReloading(); }, 3));
+    EXPECT_EQ(axe->ammmoCount(), axe->defaultAmmo());
+}
+
+TEST_F(Guns, AShotHurtsTheRivalItMeetsAndItsTracerEndsThere) {
+    const Ref<GadgetGun> gun = Arm(eGadgetType::Revolver);
+    gun->Shoot(AtRival(*gun));
+    EXPECT_NEAR(rival.body->damageCount(), BattleParam::punchDamage * 1.2f, 1e-3f);
+    ASSERT_EQ(Tracers().size(), 1U);
+    const Ref<LineRenderer> tracer = Tracers()[0];
+    EXPECT_TRUE(tracer->usesWorldSpace());
+    EXPECT_LT((tracer->points()[1] - rival.body->centerPos()).magnitude(), 2.5f);
+    EXPECT_EQ(shooter.body->damageCount(), 0);
+}
+
+TEST_F(Guns, AShotIntoTheSkyDrawsAWholeTracerAndHurtsNobody) {
+    const Ref<GadgetGun> gun = Arm(eGadgetType::Revolver);
+    gun->Shoot(Vector3::up);
+    ASSERT_EQ(Tracers().size(), 1U);
+    EXPECT_FALSE(Tracers()[0]->usesWorldSpace());
+    Play(0.5f);
+    EXPECT_EQ(rival.body->damageCount(), 0);
+    EXPECT_TRUE(Tracers().empty()) << "it has gone back to its pool";
+}
+
+TEST_F(Guns, AShotgunBlastCostsOneRoundAndUsesItsBarrelsInTurn) {
+    const Ref<GadgetShotgun> shotgun = Arm(eGadgetType::Shotgun).As<GadgetShotgun>();
+    const int full = shotgun->ammmoCount();
+    EXPECT_EQ(shotgun->muzzleIndex(), 0);
+    Tap();
+    EXPECT_EQ(shotgun->ammmoCount(), full - 1);
+    EXPECT_EQ(shotgun->muzzleIndex(), 1);
+    EXPECT_EQ(Tracers().size(), 6U) << "one for each pellet";
+    Play(0.8f);
+    Tap();
+    EXPECT_EQ(shotgun->muzzleIndex(), 0);
+}
+
+TEST_F(Guns, ATiredArmNeitherShootsNorReloads) {
+    const Ref<GadgetGun> gun = Arm(eGadgetType::Revolver);
+    shooter.input->arms[0].guards = true;
+    RunSteps(2);
+    shooter.arms->SetArmStamina(0, 0.04f);
+    shooter.input->arms[0].guards = false;
+    Play(0.8f);
+    EXPECT_EQ(gun->ammmoCount(), gun->defaultAmmo());
+}
+
+}  // namespace
+}  // namespace zentrox
