@@ -63,8 +63,12 @@ void FightMeter::CountRounds(Fighter& fighter) {
         const Ref<Gadget> gadget = arms.GetGadget(index);
         const int ammo = gadget ? gadget->ammmoCount() : 0;
         const bool reloading = gadget && gadget->isReloading();
-        fighter.shots += std::max(0, std::exchange(fighter.ammo[index], ammo) - ammo);
-        fighter.reloads += reloading && !std::exchange(fighter.reloading[index], reloading) ? 1 : 0;
+        if (gadget && std::exchange(fighter.held[index], gadget) == gadget) {
+            fighter.shots += std::max(0, fighter.ammo[index] - ammo);
+            fighter.reloads += reloading && !fighter.reloading[index] ? 1 : 0;
+        }
+        fighter.ammo[index] = ammo;
+        fighter.reloading[index] = reloading;
     }
 }
 

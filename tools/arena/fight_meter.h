@@ -10,6 +10,7 @@
 namespace zentrox {
 
 class CreatureBody;
+class Gadget;
 
 /// Watches one round, step by step, without touching it.
 class FightMeter : public Component {
@@ -47,7 +48,8 @@ private:
         float travelled = 0;
         int shots = 0;              ///< rounds that its held guns spent
         int reloads = 0;            ///< that its held guns began
-        std::array<int, 2> ammo{};  ///< in each claw's gadget, at the last step
+        std::array<Ref<Gadget>, 2> held;  ///< in each claw, at the last step
+        std::array<int, 2> ammo{};
         std::array<bool, 2> reloading{};
     };
 
