@@ -4,6 +4,7 @@
 #include "engine/render/effects/line_renderer.h"
 #include "engine/scene/scenes.h"
 #include "gadgets/effects/line_effects.h"
+#include "gadgets/guns/gadget_homing.h"
 #include "gadgets/guns/gadget_revolver.h"
 #include "gadgets/guns/gadget_shotgun.h"
 #include "tests/gadgets/gadget_fixture.h"
@@ -163,6 +164,55 @@ TEST_F(Guns, ATiredArmNeitherShootsNorReloads) {
     shooter.input->arms[0].guards = false;
     Play(0.8f);
     EXPECT_EQ(gun->ammmoCount(), gun->defaultAmmo());
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using eHomingState = GadgetHoming::eHomingState;
+
+class Drill : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        holder = EnterSettled(eCreatureType::Zwi);
+        drill = Give(holder, eGadgetType::Dril).As<GadgetDril>();
+        Play(1);
+    }
+
+    Fighter holder;
+    Ref<GadgetDril> drill;
+};
+
+TEST_F(Drill, ItSpinsOnlyWhileTheTriggerIsHeldAndSpendsItsEnergy) {
+    EXPECT_FALSE(drill->isSpinning());
+    holder.input->arms[0].guards = true;
+    Play(1);
+    EXPECT_TRUE(drill->isSpinning());
+    EXPECT_LT(drill->energy(), 0.8f);
+    EXPECT_FALSE(holder.arms->IsAnyArmGuarding()) << "the trigger is the drill's";
+    holder.input->arms[0].guards = false;
+    Play(0.2f);
+    EXPECT_FALSE(drill->isSpinning());
+}
+
+TEST_F(Drill, ThrownItBoresAwayTurnsAndComesBackToWhereItWasThrown) {
+    const Vector3 from = drill->position();
+    Throw(holder, Vector3::forward + Vector3::up * 0.2f);
+    EXPECT_EQ(drill->homingState(), eHomingState::Boost);
+    float farthest = 0;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            farthest = std::max(farthest, Distance(drill->position(), from));
+            return drill->homingState() == eHomingState::Return;
+        },
+        6));
+    EXPECT_GT(farthest, 20);
+    ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::None; }, 10));
+    EXPECT_LT(Distance(drill->position(), from), 3);
 }
 
 }  // namespace

@@ -63,12 +63,15 @@ void FightMeter::CountRounds(Fighter& fighter) {
         const Ref<Gadget> gadget = arms.GetGadget(index);
         const int ammo = gadget ? gadget->ammmoCount() : 0;
         const bool reloading = gadget && gadget->isReloading();
+        const bool invoked = gadget && gadget->isInvoked();
         if (gadget && std::exchange(fighter.held[index], gadget) == gadget) {
             fighter.shots += std::max(0, fighter.ammo[index] - ammo);
             fighter.reloads += reloading && !fighter.reloading[index] ? 1 : 0;
+            fighter.invokes += invoked && !fighter.invoked[index] ? 1 : 0;
         }
         fighter.ammo[index] = ammo;
         fighter.reloading[index] = reloading;
+        fighter.invoked[index] = invoked;
     }
 }
 
@@ -122,7 +125,8 @@ void FightMeter::Report(Json& report) const {
                                            {"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
                                            {"travelled", Rounded(fighter.travelled, 0.1)},
                                            {"shots", fighter.shots},
-                                           {"reloads", fighter.reloads}});
+                                           {"reloads", fighter.reloads},
+                                           {"invokes", fighter.invokes}});
     }
     const PhysicsStats& physics = Physics::stats();
     const auto steps = static_cast<double>(std::max<int64_t>(1, physics.steps - _physicsAtBegin.steps));

@@ -46,11 +46,13 @@ private:
         float guardSeconds = 0;
         float grabSeconds = 0;
         float travelled = 0;
-        int shots = 0;              ///< rounds that its held guns spent
-        int reloads = 0;            ///< that its held guns began
+        int shots = 0;                    ///< rounds that its held guns spent
+        int reloads = 0;                  ///< that its held guns began
+        int invokes = 0;                  ///< special actions of what it held, such as a drill's spin
         std::array<Ref<Gadget>, 2> held;  ///< in each claw, at the last step
         std::array<int, 2> ammo{};
         std::array<bool, 2> reloading{};
+        std::array<bool, 2> invoked{};
     };
 
     void WatchArms(Fighter& fighter);
