@@ -3,10 +3,12 @@
 #include "creatures/tuning/battle_param.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/scene/scenes.h"
+#include "framework/math/math.h"
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/guns/gadget_homing.h"
 #include "gadgets/guns/gadget_revolver.h"
 #include "gadgets/guns/gadget_shotgun.h"
+#include "gadgets/guns/gadget_turret.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -213,6 +215,73 @@ TEST_F(Drill, ThrownItBoresAwayTurnsAndComesBackToWhereItWasThrown) {
     EXPECT_GT(farthest, 20);
     ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::None; }, 10));
     EXPECT_LT(Distance(drill->position(), from), 3);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+/// A turret pinned where its tank would hold it, and a rival off to one side.
+class Turret : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        rival = EnterSettled(eCreatureType::Zwi, {6, 0, 10}, 180, eTEAM_ID::P1);
+        const Ref<SceneObject> built = Spawn(R"({
+            "components": {
+                "RigidBody": {},
+                "BoxCollider": {"size": [1, 1, 1]},
+                "FixedJoint": {},
+                "GadgetTurretTank": {"_turret": "Turret", "_gun": "Turret/Gun", "_muzzlePos": "Turret/Gun/Muzzle",
+                                     "isTankMode": true,
+                                     "_turretAnglesZDelta": 90, "_turretAnglesXDelta": 90, "_tankJoint": "."}},
+            "children": {"Turret": {"children": {"Gun": {"children": {"Muzzle": {"position": [0, -1.5, 0], "rotation": [90, 0, 0]}}}}}}})");
+        built->transform().SetPosition({0, 2, 0});
+        built->transform().SetEulerAngles({-90, 0, 0});  // its barrel points down its y axis
+        turret = built->GetComponent<GadgetTurretTank>();
+    }
+
+    Fighter rival;
+    Ref<GadgetTurretTank> turret;
+};
+
+TEST_F(Turret, OnItsTankItAimsAtTheNearestAndFiresEveryFiveToTenSeconds) {
+    EXPECT_GE(turret->nextShotTime(), 5);
+    EXPECT_LE(turret->nextShotTime(), 10);
+    const auto offAim = [&] {
+        const Transform& muzzle = *turret->muzzlePos();
+        return Angle(muzzle.forward(), rival.body->centerPos() - muzzle.position());
+    };
+    const float before = offAim();
+    Play(3);
+    EXPECT_LT(offAim(), before / 2);
+    const float first = turret->nextShotTime();
+    ASSERT_TRUE(PlayUntil([&] { return turret->nextShotTime() != first; }, 10));
+    const float interval = turret->nextShotTime() - first;
+    EXPECT_GE(interval, 5);
+    EXPECT_LE(interval, 10);
+}
+
+TEST_F(Turret, ItsBarrelNeverTiltsPastItsStops) {
+    for (const Vector3 target : {Vector3{0, 90, 5}, Vector3{0, -90, 5}}) {
+        for (int frame = 0; frame < 200; ++frame) {
+            turret->AimTurret(target);
+        }
+        const float tilt = Math::NormalizeAngle(turret->transform().Find("Turret/Gun")->localEulerAngles().x);
+        EXPECT_GE(tilt, GadgetTurret::kLowestTilt - 0.01f);
+        EXPECT_LE(tilt, GadgetTurret::kHighestTilt + 0.01f);
+    }
+}
+
+TEST_F(Turret, KnockedOffItsTankItIsOfferedToAnyClaw) {
+    ASSERT_TRUE(turret->isOnTank());
+    turret->Break();
+    Play(0.1f);
+    EXPECT_FALSE(turret->isOnTank());
+    EXPECT_FALSE(turret->isTankMode());
+    EXPECT_EQ(BattleGadgetManager::Instance()->GetNearestStage(turret->position(), Vector3::forward, 5), turret);
 }
 
 }  // namespace
