@@ -55,6 +55,20 @@ TEST_F(Bullets, ABulletLivesItsLifetimeFromTheLastKeepAlive) {
     EXPECT_TRUE(lasting);
 }
 
+TEST_F(Bullets, AFastSmallBulletMeetsTheShellInItsPath) {
+    const Fighter target = EnterSettled(eCreatureType::Zwi, {0, 0, 20}, 180, eTEAM_ID::P1);
+    for (const float speed : {60.0f, 240.0f}) {
+        const float before = target.body->damageCount();
+        const Ref<SceneObject> shot = Spawn(R"({"layer": 11, "components": {
+            "RigidBody": {"useGravity": false, "mass": 0.2}, "SphereCollider": {"radius": 0.1},
+            "Bullet": {"_attackType": "Enter", "_attackMass": 2, "_sharpNess": 1, "_teamId": "P0", "lifeTime": 2}}})");
+        shot->transform().SetPosition(target.body->centerPos() - Vector3{0, 0, 12});
+        shot->GetComponent<RigidBody>()->SetVelocity(Vector3::forward * speed);
+        Play(0.5f);
+        EXPECT_GT(target.body->damageCount(), before) << speed;
+    }
+}
+
 TEST_F(Bullets, AnOrbOfNoSideIsNeverLaunched) {
     const Ref<BulletFloater> orb = MakeOrb();
     orb->Attack(Vector3::forward, eTEAM_ID::UNDEF);
