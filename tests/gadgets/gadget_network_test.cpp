@@ -4,6 +4,7 @@
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/gadget_messages.h"
 #include "gadgets/guns/gadget_gun.h"
+#include "gadgets/guns/gadget_homing.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
 #include "tests/net/session_fixture.h"
@@ -195,6 +196,22 @@ TEST_F(GadgetsOnline, AReplayedShotHurtsOnlyACreatureThatExistsAndNeverReadsWhat
     fire(atFirst, kFirstCreature);
     EXPECT_GT(first.body->damageCount(), 0);
     EXPECT_EQ(second.body->damageCount(), 0);
+}
+
+TEST_F(GadgetsOnline, AReplicaDrillFollowsItsOwnersFlightAndSpinButNoUnknownState) {
+    constexpr int kDrill = 103;
+    JoinAsFirst();
+    const Ref<GadgetDril> drill = Give(second, eGadgetType::Dril).As<GadgetDril>();
+    Share(drill, kDrill, false);
+    RunSeconds(0.5f);
+    Receive(0, GadgetMsgIds::MsgExState, {2}, kDrill);
+    EXPECT_EQ(drill->homingState(), GadgetHoming::eHomingState::Return);
+    Receive(0, GadgetMsgIds::MsgExState, {9}, kDrill);
+    EXPECT_EQ(drill->homingState(), GadgetHoming::eHomingState::Return);
+    Receive(0, GadgetMsgIds::MsgExState2, {1}, kDrill);
+    EXPECT_TRUE(drill->isSpinning());
+    Receive(0, GadgetMsgIds::MsgExState2, {7}, kDrill);
+    EXPECT_FALSE(drill->isSpinning());
 }
 
 TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {

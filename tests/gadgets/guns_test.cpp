@@ -286,3 +286,17 @@ TEST_F(Turret, KnockedOffItsTankItIsOfferedToAnyClaw) {
 
 }  // namespace
 }  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST_F(Guns, TheLaserShowsOnlyForAPlayersGun) {
+    const Ref<GadgetGun> gun = Arm(eGadgetType::Revolver);
+    const Ref<LineRenderer> laser = gun->transform().Find("Laser")->object().GetComponent<LineRenderer>();
+    Play(0.5f);
+    EXPECT_FALSE(laser->enabled()) << "its holder is no player";
+    EXPECT_FALSE(gun->HasFlag(eGadgetFlags::GunCastHit));
+}
+
+}  // namespace
+}  // namespace zentrox
