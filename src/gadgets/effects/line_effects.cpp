@@ -15,10 +15,10 @@ REGISTER_COMPONENT(LineByTransform);
 static_assert(sizeof(LineSegmentRenderer::Point) == 28, "the strip's material reads records of 28 bytes");
 
 void LineFadeout::OnCreate() {
-    _line = GetComponent<LineRenderer>();
-    _startColor = _line->startColor();
-    _endColor = _line->endColor();
-    _defaultPositions = _line->points();
+    _lineRenderer = GetComponent<LineRenderer>();
+    _startColor = _lineRenderer->startColor();
+    _endColor = _lineRenderer->endColor();
+    _defaultPositions = _lineRenderer->points();
     if (_defaultPositions.size() >= 2) {
         _maximumLengthSq = (_defaultPositions[1] - _defaultPositions[0]).sqrMagnitude();
         _maximumLength = std::sqrt(_maximumLengthSq);
@@ -26,8 +26,8 @@ void LineFadeout::OnCreate() {
 }
 
 void LineFadeout::OnEnable() {
-    _line->SetWorldSpace(false);
-    _line->points() = _defaultPositions;
+    _lineRenderer->SetWorldSpace(false);
+    _lineRenderer->points() = _defaultPositions;
     StartRoutine(Fade());
 }
 
@@ -35,15 +35,15 @@ void LineFadeout::SetPositions(Vector3 start, Vector3 end) {
     if ((end - start).sqrMagnitude() > _maximumLengthSq) {
         end = start + (end - start).normalized() * _maximumLength;
     }
-    _line->SetWorldSpace(true);
-    _line->points() = {start, end};
+    _lineRenderer->SetWorldSpace(true);
+    _lineRenderer->points() = {start, end};
 }
 
 Routine LineFadeout::Fade() {
     float age = 0;
     while (age < _lifeTime) {
         const float faded = age / _lifeTime;
-        _line->SetColors(Lerp(_startColor, Color::black, faded), Lerp(_endColor, Color::black, faded));
+        _lineRenderer->SetColors(Lerp(_startColor, Color::black, faded), Lerp(_endColor, Color::black, faded));
         co_await NextFrame{};
         age += Time::delta();
     }

@@ -27,7 +27,7 @@ private:
 
     float _lifeTime = 0.5f;  ///< seconds
 
-    Ref<LineRenderer> _line;
+    Ref<LineRenderer> _lineRenderer;
     Color _startColor;
     Color _endColor;
     std::vector<Vector3> _defaultPositions;

@@ -254,8 +254,8 @@ void BulletGenkidama::SetScale(Vector3 scale) {
 
 void BulletGenkidama::SetColor(Color color) {
     if (_renderer) {
-        _renderer->properties().SetColor("_TintColor", color);
-        _renderer->properties().SetColor("_RimColor", color);
+        _renderer->properties().SetColor(tintColor, color);
+        _renderer->properties().SetColor(rimColor, color);
     }
     for (const Ref<ParticleEmitter>& effect : _effects) {
         if (effect) {

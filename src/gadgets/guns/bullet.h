@@ -84,6 +84,9 @@ public:
     void SetExpand(bool expand) { this->expand = expand; }
     void SetVelocity(Vector3 velocity) { _velocity = velocity; }
 
+    static constexpr std::string_view tintColor = "_TintColor";
+    static constexpr std::string_view rimColor = "_RimColor";
+
 protected:
     void ListFields(FieldList& fields) override;
     void OnStart() override;
