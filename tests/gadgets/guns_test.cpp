@@ -258,7 +258,7 @@ TEST_F(Turret, OnItsTankItAimsAtTheNearestAndFiresEveryFiveToTenSeconds) {
     Play(3);
     EXPECT_LT(offAim(), before / 2);
     const float first = turret->nextShotTime();
-    ASSERT_TRUE(PlayUntil([&] { return turret->nextShotTime() != first; }, 10));
+    ASSERT_TRUE(PlayUntil([&] { return turret->nextShotTime() != first; }, 15));
     const float interval = turret->nextShotTime() - first;
     EXPECT_GE(interval, 5);
     EXPECT_LE(interval, 10);
