@@ -99,6 +99,7 @@ void FightMeter::Report(Json& report) const {
                                            {"damage", Rounded(fighter.damage, 0.1)},
                                            {"hits", fighter.hits},
                                            {"downs", fighter.downs},
+                                           {"out", fighter.body && fighter.body->isDead()},
                                            {"punches", fighter.punches},
                                            {"landed", fighter.landed},
                                            {"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},
