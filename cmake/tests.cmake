@@ -15,9 +15,17 @@ add_library(test_support OBJECT tests/support/engine_fixture.cpp)
 target_compile_options(test_support PRIVATE ${PRECOMPILED_FOR_TESTS})
 
 add_test_program(zentrox-engine-tests engine SOURCES tests/engine)
-add_test_program(zentrox-tests game SOURCES tests EXCEPT "tests/engine|tests/bake|tests/support/engine_"
+add_test_program(zentrox-tests game SOURCES tests EXCEPT "tests/engine|tests/bake|tests/services|tests/support/engine_"
                  LINK game arena baker_libraries)
 add_test_program(zentrox-bake-tests bake SOURCES tests/bake LINK baker baker_libraries)
+
+# The account service's storage and requests, without the engine; ./test runs them under the sanitizers too.
+glob_sources(service_test_sources tests/services)
+add_executable(zentrox-services-tests ${service_test_sources})
+target_compile_options(zentrox-services-tests PRIVATE ${PRECOMPILED_FOR_TESTS})
+target_link_libraries(zentrox-services-tests PRIVATE services GTest::gmock_main)
+gtest_discover_tests(zentrox-services-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES LABELS services TIMEOUT 900)
 
 file(GLOB scripts CONFIGURE_DEPENDS tests/play/*.play)
 foreach(script ${scripts})
@@ -28,6 +36,9 @@ endforeach()
 
 add_test(NAME arena COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/arena/arena_test.py $<TARGET_FILE:zentrox-arena>)
 set_tests_properties(arena PROPERTIES LABELS play TIMEOUT 1800)
+add_test(NAME command_line COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/command_line_test.py $<TARGET_FILE:zentrox>
+                                   $<TARGET_FILE:zentrox-arena>)
+set_tests_properties(command_line PROPERTIES LABELS play TIMEOUT 600)
 
 # fuzz/NAME.cpp is a fuzzer, and fuzz/corpus/NAME/ holds the inputs that the tests replay.
 if(ZENTROX_SANITIZE)
