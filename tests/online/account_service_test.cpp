@@ -97,8 +97,9 @@ TEST_F(AccountServiceTest, EveryRequestAnswersOnceOnTheMainThreadInOrder) {
         answers.push_back(std::move(what));
     };
     // Made before the login has answered, the inventory request finds no session and is not sent.
+    // The request names no title: the library's own title id goes with it.
     service->LoginWithDevice(
-        {.titleId = "TEST", .deviceId = "device-client-01", .createAccount = true},
+        {.deviceId = "device-client-01", .createAccount = true},
         [&](const LoginResult& result) { note("login " + std::to_string(result.newlyCreated)); },
         [&](const ServiceError&) { note("login failed"); });
     service->GetInventory(

@@ -12,7 +12,7 @@ inline constexpr size_t kMaxTextLength = 1024;
 /// The most that one player data record may hold.
 inline constexpr size_t kMaxRecordLength = 512 * 1024;
 /// The most that one list or map of a request may hold.
-inline constexpr size_t kMaxListLength = 100;
+inline constexpr size_t kMaxListLength = 1000;
 /// The most that a whole request body may hold.
 inline constexpr size_t kMaxBodyLength = 4 * 1024 * 1024;
 

@@ -103,7 +103,7 @@ struct AccountInfo {
     std::string accountId;
     std::string userName;                         ///< empty until a user name and password were added
     std::string email;                            ///< only in the session's own account
-    std::optional<std::string> titleDisplayName;  ///< the title info; none before the account first logged in
+    std::optional<std::string> titleDisplayName;  ///< the title info: the display name, empty until one is set
     int64_t created = 0;
 };
 

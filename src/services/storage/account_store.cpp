@@ -235,9 +235,18 @@ std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
             // A racing first login of the same device meets the device's key and tries again.
             db.Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {newId, now});
             db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
-            for (const auto& [code, amount] : startingCurrency) {
-                db.Run("INSERT INTO currencies (account_id, code, amount) VALUES ($1, $2, $3)",
-                       {newId, code, int64_t{amount}});
+            if (!startingCurrency.empty()) {
+                // One statement for every currency: a round trip less for each with PostgreSQL.
+                std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
+                std::vector<SqlValue> values = {newId};
+                for (const auto& [code, amount] : startingCurrency) {
+                    sql += values.size() == 1 ? "" : ", ";
+                    sql +=
+                        "($1, $" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + ")";
+                    values.emplace_back(code);
+                    values.emplace_back(int64_t{amount});
+                }
+                db.Run(sql, values);
             }
             account = {newId, true};
         }

@@ -62,6 +62,8 @@ protected:
 /// Servers kept in a base class of the test, so that they outlive the game and its connections close first.
 struct TestAccountServers {
     TemporaryFolder serverFolder;
+    /// The data folder of the runs of the game: the test's own is locked by the test.
+    TemporaryFolder gameFolder;
     std::vector<std::unique_ptr<TestAccountServer>> servers;
 };
 

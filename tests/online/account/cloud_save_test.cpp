@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(CloudSaveTest, TwoSlotsAndTheSystemRecordComeBackInAnotherDataFolderWithoutThePasswordAnywhere) {
-    const fs::path first = dataFolder().path();
+    const fs::path first = gameFolder.path();
     const fs::path second = _otherFolder.path();
     RunGame(first, _url, [&](AccountTest& game) {
         ASSERT_TRUE(game.LogIn());

@@ -105,7 +105,7 @@ TEST_F(AccountServerTest, ABuildOlderThanTheTitlesVersionStaysOffline) {
 
 TEST_F(AccountServerTest, TheRegulationIsDownloadedOnceAndThenReadFromTheCache) {
     TestAccountServer& server = MakeServer();
-    const fs::path folder = dataFolder().path();
+    const fs::path folder = gameFolder.path();
     const auto play = [](AccountTest& game) {
         ASSERT_TRUE(game.LogIn());
         ASSERT_TRUE(game.Await([] { return Regulation::activeRegulation() != nullptr; }));
@@ -135,7 +135,7 @@ TEST_F(AccountServerTest, ARegulationThatDoesNotMatchItsDigestOrCannotBeReadIsNe
                 }
             },
             digest);
-        RunGame(dataFolder().path(), server.url(), [&](AccountTest& game) {
+        RunGame(gameFolder.path(), server.url(), [&](AccountTest& game) {
             ASSERT_TRUE(game.LogIn());
             game.Settle();
             EXPECT_EQ(Regulation::activeRegulation(), nullptr);
@@ -157,7 +157,7 @@ TEST_F(AccountServerTest, ADisplayNameThatAnotherPlayerHasIsRefused) {
         EXPECT_EQ(Accounts::UserName(), taken ? "" : "Shellback");
         EXPECT_FALSE(answer->second.empty()) << "the name, or why it was refused";
     };
-    RunGame(dataFolder().path(), url, [&](AccountTest& game) { tryName(game, false); });
+    RunGame(gameFolder.path(), url, [&](AccountTest& game) { tryName(game, false); });
     const TemporaryFolder other;
     RunGame(other.path(), url, [&](AccountTest& game) { tryName(game, true); });
 }

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNextLogin) {
-    const std::filesystem::path folder = dataFolder().path();
+    const std::filesystem::path folder = gameFolder.path();
     RunGame(folder, _server->url(), [](AccountTest& game) {
         ASSERT_TRUE(game.LogIn());
         EXPECT_EQ(Accounts::rankMatchScore(), 0) << "no score is stored yet";
@@ -88,7 +88,7 @@ TEST_F(RankMatchTest, ADecidedMatchCountsOnceHoweverOftenItsEndIsReported) {
 }
 
 TEST_F(RankMatchTest, AWinLoseLogThatCouldNotBeReadIsNeverWrittenOver) {
-    const std::filesystem::path folder = dataFolder().path();
+    const std::filesystem::path folder = gameFolder.path();
     RunGame(folder, _server->url(), [](AccountTest& game) {
         ASSERT_TRUE(game.LogIn());
         bool written = false;

@@ -19,11 +19,8 @@ struct Answer {
 class ShopTest : public AccountServerTest {
 protected:
     void SetUp() override {
-        // The rewards of one stage are enough here, and keep the store list short.
-        Start(MakeServer([](services::ServerContent& content) {
-                  std::erase_if(content.stores["Global"]["Stages"],
-                                [](const services::StoreItem& item) { return !item.itemId.starts_with("06Beach"); });
-              }).url());
+        // The store lists as the game ships them: every level's reward must reach the game.
+        Start(MakeServer().url());
         ASSERT_TRUE(LogIn());
     }
 

@@ -205,13 +205,23 @@ struct AccountService::Impl {
 
     bool IsLoggedIn() const { return session && session->expiresAt > UnixNow(); }
 
+    /// The request with the library's title id, where it names none.
+    template <class Request>
+    Request WithTitle(Request request) const {
+        if (request.titleId.empty()) {
+            request.titleId = titleId;
+        }
+        return request;
+    }
+
     void Login(const char* route, const auto& request, OnSuccess<LoginResult> onSuccess, OnError onError) {
-        Send<LoginResult>(
-            route, request, false, std::move(onSuccess), std::move(onError), [](Impl& self, const LoginResult& result) {
-                self.session = AccountSession{
-                    .accountId = result.accountId, .entity = result.entity, .expiresAt = result.sessionExpiresAt};
-                self.sessionToken = result.sessionToken;
-            });
+        Send<LoginResult>(route, WithTitle(request), false, std::move(onSuccess), std::move(onError),
+                          [](Impl& self, const LoginResult& result) {
+                              self.session = AccountSession{.accountId = result.accountId,
+                                                            .entity = result.entity,
+                                                            .expiresAt = result.sessionExpiresAt};
+                              self.sessionToken = result.sessionToken;
+                          });
     }
 };
 
@@ -345,7 +355,8 @@ void AccountService::AddUserNamePassword(const AddUserNamePasswordRequest& reque
 }
 void AccountService::SendRecoveryMail(const SendRecoveryMailRequest& request, OnSuccess<Empty> onSuccess,
                                       OnError onError) {
-    _impl->Send<Empty>("/v1/SendRecoveryMail", request, false, std::move(onSuccess), std::move(onError));
+    _impl->Send<Empty>("/v1/SendRecoveryMail", _impl->WithTitle(request), false, std::move(onSuccess),
+                       std::move(onError));
 }
 void AccountService::GetPlayerProfile(const GetPlayerProfileRequest& request, OnSuccess<PlayerProfile> onSuccess,
                                       OnError onError) {

@@ -71,7 +71,7 @@ public:
     /// the game are two players. Never log it. Any thread.
     static std::string DeviceId(const std::filesystem::path& dataFolder);
 
-    /// The title id sent with logins; empty until set.
+    /// The title id sent with logins and the recovery mail whose requests name none; empty until set.
     const std::string& titleId() const;
     bool HasTitleId() const { return !titleId().empty(); }
     void SetTitleId(std::string titleId);
