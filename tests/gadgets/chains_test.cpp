@@ -174,3 +174,27 @@ TEST_F(Chains, ADroppedStrungBladeFoldsUp) {
 
 }  // namespace
 }  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST_F(Chains, APhysicsChainBringsAnOverstretchedInnerBodyBackAndLeavesItsEndsAlone) {
+    const auto body = [](int x) {
+        return R"({"position": [)" + std::to_string(x) +
+               R"(, 20, 0], "components": {"RigidBody": {"useGravity": false}, "SphereCollider": {"radius": 0.2}}})";
+    };
+    const Ref<SceneObject> row =
+        Spawn(R"({"components": {"PhysicsChain": {"_rigidBodies": ["A", "B", "C", "D"]}}, "children": {"A": )" +
+              body(0) + R"(, "B": )" + body(1) + R"(, "C": )" + body(2) + R"(, "D": )" + body(3) + "}}");
+    RunSteps(1);
+    const auto at = [&](const char* name) { return row->transform().Find(name)->position(); };
+    const Vector3 end = at("D");
+    row->transform().Find("C")->SetPosition({1, 20, 6});
+    RunSteps(1);
+    EXPECT_LT(Distance(at("B"), at("C")), 1.5f) << "more than twice its length apart, it is put back";
+    EXPECT_THAT(at("D"), IsNear(end)) << "an end is never moved by the chain";
+    EXPECT_THAT(at("A"), IsNear(Vector3{0, 20, 0}));
+}
+
+}  // namespace
+}  // namespace zentrox

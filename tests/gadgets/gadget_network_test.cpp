@@ -216,6 +216,8 @@ TEST_F(GadgetsOnline, AReplicaDrillFollowsItsOwnersFlightAndSpinButNoUnknownStat
     EXPECT_TRUE(drill->isSpinning());
     Receive(0, GadgetMsgIds::MsgExState2, {7}, kDrill);
     EXPECT_FALSE(drill->isSpinning());
+}
+
 TEST_F(GadgetsOnline, AReplicaLauncherFollowsTheOwnersModeAndHookAndNothingElse) {
     constexpr int kLauncher = 102;
     constexpr uint8_t kReeling = 255;
