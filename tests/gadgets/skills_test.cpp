@@ -1,0 +1,147 @@
+#include "creatures/body/hyper_mode.h"
+#include "framework/match/player_info.h"
+#include "gadgets/skills/skill_dictionary.h"
+#include "gadgets/skills/skill_spin.h"
+#include "input/ai/vosk_ai.h"
+#include "net/network_manager.h"
+#include "tests/gadgets/gadget_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// Hands a replica a message from its owner, as the identity would.
+struct Postman : NetworkPlatformBehaviour {
+    static void Deliver(NetworkPlatformBehaviour& to, const std::function<void(MessageWriter&)>& fields) {
+        MessageWriter writer = NetworkManager::StartMessage(eMsgTypeVelquor::Message);
+        writer.WriteByte(NetworkPlatformBehaviourWithState<eSpinState>::kMsgState);
+        fields(writer);
+        NetworkMessage message(writer.bytes(), 0);
+        (to.*&Postman::RecvMassage)(message);
+    }
+};
+
+class Skills : public GadgetTest {
+protected:
+    template <class T>
+    Ref<T> SetUp(eSkills skill, eCreatureType type = eCreatureType::Zwi) {
+        PlayerInfo slot;
+        slot.SetSkillFlags(FlagOf(skill));
+        fighter = Enter(type);
+        fighter.body->StartRoutine(
+            SkillDictionary::Instance()->SetupSkills(fighter.body->object(), FlagOf(skill), slot));
+        Play(1);
+        hyper = fighter.body->GetComponent<HyperMode>();
+        return fighter.body->voskAi()->GetSkill(skill).As<T>();
+    }
+
+    void EnterHyperMode() {
+        fighter.body->SetDamageCount(hyper->useDamage() + 1);
+        fighter.input->wantsHyper = true;
+        ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
+        fighter.input->wantsHyper = false;
+    }
+
+    void PunchBoth(bool punches) {
+        for (ScriptedInput::Arm& arm : fighter.input->arms) {
+            arm.punches = punches;
+        }
+    }
+
+    float yawSpeed() const { return fighter.body->mainRigidbody()->angularVelocity().y; }
+
+    Fighter fighter;
+    Ref<HyperMode> hyper;
+};
+
+using SpinState = SkillSpin::eSTATE;
+
+TEST_F(Skills, TheRotorChargesAfterHalfASecondAndSpinsToTheSideAimedAtUntilHyperModeEnds) {
+    const Ref<SkillSpin> spin = SetUp<SkillSpin>(eSkills::COPTER);
+    ASSERT_TRUE(spin);
+    EnterHyperMode();
+    fighter.input->sideAim = -1;
+    PunchBoth(true);
+
+    Play(0.46f);
+    EXPECT_EQ(spin->state(), SpinState::NORMAL);
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::CHARGING; }, 0.1f));
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::SPINING; }, 1.1f));
+    EXPECT_TRUE(hyper->consumed());
+    EXPECT_EQ(fighter.body->currentSkill(), eSkills::COPTER);
+
+    // The side it spins to is fixed once it spins.
+    fighter.input->sideAim = 1;
+    Play(1);
+    EXPECT_EQ(spin->spinSign(), -1);
+    EXPECT_LT(yawSpeed(), -RigidBody::kDefaultMaxAngularSpeed);
+    for (int arm = 0; arm < 2; ++arm) {
+        EXPECT_GE(fighter.arms->GetArmStamina(arm), 0.5f);
+    }
+
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::NORMAL; }, 15));
+    EXPECT_FALSE(hyper->isHyperMode());
+    EXPECT_EQ(fighter.body->mainRigidbody()->maxAngularSpeed(), RigidBody::kDefaultMaxAngularSpeed);
+}
+
+TEST_F(Skills, LettingGoOfTheRotorPoseBeforeItSpinsStartsTheChargeOver) {
+    const Ref<SkillSpin> spin = SetUp<SkillSpin>(eSkills::COPTER);
+    EnterHyperMode();
+    fighter.input->sideAim = 1;
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::CHARGING; }, 0.6f));
+
+    fighter.input->arms[1].punches = false;
+    Play(0.1f);
+    EXPECT_EQ(spin->state(), SpinState::NORMAL);
+    EXPECT_EQ(spin->chargeRatio(), 0);
+
+    // Without a side there is no charge either.
+    fighter.input->arms[1].punches = true;
+    fighter.input->sideAim = 0;
+    Play(2);
+    EXPECT_EQ(spin->state(), SpinState::NORMAL);
+}
+
+TEST_F(Skills, ADownedRotorGetsNoTorqueButStillStopsWithHyperMode) {
+    const Ref<SkillSpin> spin = SetUp<SkillSpin>(eSkills::COPTER);
+    EnterHyperMode();
+    fighter.input->sideAim = 1;
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::SPINING; }, 1.7f));
+
+    Vector3 torque{1, 1, 1};
+    bool power = true;
+    spin->ModTorque(torque, power);
+    EXPECT_EQ(torque, Vector3(1, 0, 1));
+    EXPECT_FALSE(power);
+
+    TurnOver(fighter);
+    ASSERT_TRUE(PlayUntil([&] { return fighter.body->isLoserCounting(); }, 2));
+    torque = {1, 1, 1};
+    spin->ModTorque(torque, power);
+    EXPECT_EQ(torque.y, 1);
+    hyper->Consume();
+    Play(0.1f);
+    EXPECT_EQ(spin->state(), SpinState::NORMAL);
+}
+
+TEST_F(Skills, AReplicaLetsGoOfTheSpinLimitWhenItsOwnerSaysTheSpinIsOver) {
+    const Ref<SkillSpin> spin = SetUp<SkillSpin>(eSkills::COPTER);
+    spin->SetLocal(false, false);
+    const auto deliver = [&](SpinState state, float sign) {
+        Postman::Deliver(*spin, [&](MessageWriter& writer) {
+            writer.WriteEnum(state);
+            writer.WriteFloat(sign);
+        });
+    };
+    deliver(SpinState::SPINING, -7);
+    EXPECT_EQ(spin->spinSign(), -1);
+    EXPECT_GT(fighter.body->mainRigidbody()->maxAngularSpeed(), RigidBody::kDefaultMaxAngularSpeed);
+
+    // The replica's hyper mode is not running, so it never steps through the end of the spin itself.
+    deliver(SpinState::NORMAL, -1);
+    EXPECT_EQ(fighter.body->mainRigidbody()->maxAngularSpeed(), RigidBody::kDefaultMaxAngularSpeed);
+}
+
+}  // namespace
+}  // namespace zentrox
