@@ -2,6 +2,7 @@
 #include "framework/match/player_info.h"
 #include "gadgets/skills/skill_dictionary.h"
 #include "gadgets/skills/skill_spin.h"
+#include "gadgets/skills/skill_vorsuoh.h"
 #include "input/ai/vosk_ai.h"
 #include "net/network_manager.h"
 #include "tests/gadgets/gadget_fixture.h"
@@ -39,6 +40,12 @@ protected:
         fighter.input->wantsHyper = true;
         ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
         fighter.input->wantsHyper = false;
+    }
+
+    void GuardBoth(bool guards) {
+        for (ScriptedInput::Arm& arm : fighter.input->arms) {
+            arm.guards = guards;
+        }
     }
 
     void PunchBoth(bool punches) {
@@ -141,6 +148,61 @@ TEST_F(Skills, AReplicaLetsGoOfTheSpinLimitWhenItsOwnerSaysTheSpinIsOver) {
     // The replica's hyper mode is not running, so it never steps through the end of the spin itself.
     deliver(SpinState::NORMAL, -1);
     EXPECT_EQ(fighter.body->mainRigidbody()->maxAngularSpeed(), RigidBody::kDefaultMaxAngularSpeed);
+}
+
+using PowerState = SkillVorsuoh::eSTATE;
+
+TEST_F(Skills, APowerUpChargedWithArmsDownIsLetGoByAPunchAndMultipliesStrengthUntilHyperModeEnds) {
+    const Ref<SkillVorsuoh> power = SetUp<SkillVorsuoh>(eSkills::KAIOH);
+    ASSERT_TRUE(power);
+    const float strength = fighter.body->paramH()->strength();
+    EnterHyperMode();
+    fighter.input->armsDown = true;
+    GuardBoth(true);
+
+    // The claws take a moment to come up into a guard.
+    ASSERT_TRUE(PlayUntil([&] { return power->state() == PowerState::CHARGING; }, 1));
+    ASSERT_TRUE(PlayUntil([&] { return power->chargeRatio() > 1; }, 1.1f));
+    EXPECT_EQ(power->chargeRatio(), 1.5f);
+
+    // Let go of the pose: the charge falls by a second a second, down to 1, where it can no longer be let go.
+    GuardBoth(false);
+    Play(0.25f);
+    EXPECT_NEAR(power->chargeRatio(), 1.25f, 0.03f);
+    Play(0.5f);
+    EXPECT_LE(power->chargeRatio(), 1);
+    PunchBoth(true);
+    Play(0.5f);
+    EXPECT_EQ(power->state(), PowerState::NORMAL);
+    PunchBoth(false);
+
+    // Taken again, the pose crosses 1 once more, and a punch lets it go.
+    GuardBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return power->chargeRatio() > 1; }, 1));
+    EXPECT_EQ(power->chargeRatio(), 1.5f);
+    GuardBoth(false);
+    fighter.input->arms[0].punches = true;
+    ASSERT_TRUE(PlayUntil([&] { return power->state() == PowerState::EMISSION; }, 1));
+    EXPECT_TRUE(hyper->consumed());
+    EXPECT_EQ(fighter.body->currentSkill(), eSkills::KAIOH);
+    EXPECT_FLOAT_EQ(fighter.body->paramH()->strength(), strength * SkillVorsuoh::kPoweredUp);
+    EXPECT_TRUE(hyper->isHyperMode());
+
+    hyper->Consume();
+    Play(0.1f);
+    EXPECT_EQ(power->state(), PowerState::NORMAL);
+    EXPECT_FLOAT_EQ(fighter.body->paramH()->strength(), strength);
+}
+
+TEST_F(Skills, ArmsDownThatAlsoAimToASideDoNotChargeThePowerUp) {
+    const Ref<SkillVorsuoh> power = SetUp<SkillVorsuoh>(eSkills::KAIOH);
+    EnterHyperMode();
+    fighter.input->armsDown = true;
+    fighter.input->sideAim = 1;
+    GuardBoth(true);
+    Play(2);
+    EXPECT_EQ(power->state(), PowerState::NORMAL);
+    EXPECT_EQ(power->chargeRatio(), 0);
 }
 
 }  // namespace
