@@ -1,6 +1,10 @@
 #include "creatures/body/hyper_mode.h"
+#include "creatures/tuning/battle_param.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/lifecycle.h"
 #include "framework/match/player_info.h"
 #include "gadgets/skills/skill_dictionary.h"
+#include "gadgets/skills/skill_impact.h"
 #include "gadgets/skills/skill_spin.h"
 #include "gadgets/skills/skill_vorsuoh.h"
 #include "input/ai/vosk_ai.h"
@@ -203,6 +207,112 @@ TEST_F(Skills, ArmsDownThatAlsoAimToASideDoNotChargeThePowerUp) {
     Play(2);
     EXPECT_EQ(power->state(), PowerState::NORMAL);
     EXPECT_EQ(power->chargeRatio(), 0);
+}
+
+using EnchantState = SkillImpact::eSTATE;
+
+class Enchant : public Skills {
+protected:
+    void Enchanted() {
+        enchant = SetUp<SkillImpact>(eSkills::ENCHANT);
+        ASSERT_TRUE(enchant);
+        EnterHyperMode();
+        GuardBoth(true);
+        PunchBoth(true);
+        ASSERT_TRUE(PlayUntil([&] { return enchant->isActivated(); }, 1.3f));
+        GuardBoth(false);
+        PunchBoth(false);
+    }
+
+    /// What the arm reports when its claw lands on the enemy's shell.
+    void LandPunch(const Fighter& enemy, Ref<Gadget> held = nullptr) const {
+        const Ref<Collider> shell = enemy.body->colliders().front();
+        const Ref<RigidBody> claw = fighter.arms->GetArmPhysics(0)->lastBody();
+        claw->SetVelocity({0, 0, 10});
+        Collision collision{.otherCollider = shell, .ownBody = claw, .otherBody = shell->body(), .pointCount = 1};
+        collision.points[0] = {.point = shell->transform().position(), .normal = Vector3::back};
+        fighter.arms->GetArmPhysics(0)->actionOnPunchAttack.Raise(enemy.body, collision, collision.firstContact(),
+                                                                  held);
+    }
+
+    Ref<SkillImpact> enchant;
+};
+
+TEST_F(Enchant, TakesMoreThanASecondOfBothClawsClosedAndPunchingAndStartsOverWhenOneLetsGo) {
+    enchant = SetUp<SkillImpact>(eSkills::ENCHANT);
+    EnterHyperMode();
+    GuardBoth(true);
+    PunchBoth(true);
+    Play(1);
+    EXPECT_GT(enchant->chargingTime(), 0.9f);
+    fighter.input->arms[1].guards = false;
+    Play(0.04f);
+    EXPECT_EQ(enchant->chargingTime(), 0);
+
+    fighter.input->arms[1].guards = true;
+    Play(1);
+    EXPECT_FALSE(enchant->isActivated());
+    ASSERT_TRUE(PlayUntil([&] { return enchant->isActivated(); }, 0.2f));
+    EXPECT_TRUE(hyper->consumed());
+    EXPECT_EQ(fighter.body->currentSkill(), eSkills::ENCHANT);
+    // The time that the pose was held is spent with the activation.
+    EXPECT_EQ(enchant->chargingTime(), 0);
+
+    fighter.arms->SetArmStamina(0, 0.1f);
+    Play(0.04f);
+    EXPECT_GE(fighter.arms->GetArmStamina(0), SkillImpact::ArmMinStamina);
+
+    hyper->Consume();
+    Play(0.04f);
+    EXPECT_EQ(enchant->state(), EnchantState::NORMAL);
+}
+
+TEST_F(Enchant, APunchThatLandsIsFollowedByASecondBlowThatShovesTheVictimAwayAndNeverDown) {
+    const Fighter enemy = EnterSettled(eCreatureType::Zwi, {0, 0, 6}, 180, eTEAM_ID::P1);
+    Enchanted();
+    const float damage = enemy.body->damageCount();
+
+    LandPunch(enemy);
+    Play(0.1f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 1);
+    EXPECT_EQ(enemy.body->damageCount(), damage);
+
+    Play(0.2f);
+    EXPECT_NEAR(enemy.body->damageCount(), damage + BattleParam::punchDamage, 0.01f);
+    const Ref<RigidBody> shell = enemy.body->colliders().front()->body();
+    EXPECT_GT(shell->velocity().z, 0.5f);
+    EXPECT_GT(shell->velocity().y, -0.5f);
+
+    Play(0.5f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 0);
+}
+
+TEST_F(Enchant, ABlowWhoseTargetGoesDuringTheWaitEndsQuietly) {
+    const Fighter enemy = EnterSettled(eCreatureType::Zwi, {0, 0, 6}, 180, eTEAM_ID::P1);
+    const Fighter other = EnterSettled(eCreatureType::Zwi, {6, 0, 0}, 270, eTEAM_ID::P1);
+    Enchanted();
+    const float damage = enemy.body->damageCount();
+    LandPunch(enemy);
+    Play(0.1f);
+    Lifecycle::DestroyNow(*enemy.body->colliders().front());
+    Play(0.2f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 0);
+    EXPECT_GT(enemy.body->damageCount(), damage);
+
+    LandPunch(other);
+    Play(0.1f);
+    Lifecycle::DestroyNow(other.body->object());
+    Play(0.8f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 0);
+}
+
+TEST_F(Enchant, GivesNoSecondBlowOutsideTheEnchantment) {
+    const Fighter enemy = EnterSettled(eCreatureType::Zwi, {0, 0, 6}, 180, eTEAM_ID::P1);
+    enchant = SetUp<SkillImpact>(eSkills::ENCHANT);
+    LandPunch(enemy);
+    Play(0.4f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 0);
+    EXPECT_EQ(enemy.body->damageCount(), 0);
 }
 
 }  // namespace

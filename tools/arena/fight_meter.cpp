@@ -41,8 +41,8 @@ void FightMeter::WatchArms(Fighter& fighter) {
         PhysicsRotationSyncerArm& arm = *fighter.body->armController()->GetArmPhysics(index);
         arm.StateSubscribe(
             {this, [&fighter](ArmState state) { fighter.punches += state == ArmState::Punching ? 1 : 0; }});
-        arm.actionOnPunchAttack.Subscribe(
-            this, [&fighter](Ref<CreatureBody>, const ContactPoint&, Ref<Gadget>) { ++fighter.landed; });
+        arm.actionOnPunchAttack.Subscribe(this, [&fighter](Ref<CreatureBody>, const Collision&, const ContactPoint&,
+                                                           Ref<Gadget>) { ++fighter.landed; });
     }
 }
 
