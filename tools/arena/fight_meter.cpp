@@ -6,6 +6,7 @@
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/creature_body.h"
+#include "creatures/body/hyper_mode.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/physics/rigid_body.h"
 
@@ -56,6 +57,16 @@ void FightMeter::TimeArms(Fighter& fighter) {
     }
 }
 
+void FightMeter::CountSkills(Fighter& fighter) {
+    const Ref<HyperMode> hyper = fighter.body->hyperMode();
+    const bool isSpent = hyper && hyper->consumed();
+    if (isSpent && !std::exchange(fighter.wasSpent, isSpent)) {
+        ++fighter.skills;
+        fighter.skill = fighter.body->currentSkill();
+    }
+    fighter.wasSpent = isSpent;
+}
+
 void FightMeter::Begin() {
     _hasBegun = true;
     _beginTime = Time::unscaledNow();
@@ -76,6 +87,7 @@ void FightMeter::OnStep() {
         fighter.travelled += std::hypot(move.x, move.z);
         fighter.damage = fighter.body->damageCount();
         TimeArms(fighter);
+        CountSkills(fighter);
 
         Hash(&fighter.damage, sizeof fighter.damage);
         for (const Ref<RigidBody>& part : fighter.body->paramH()->allRigidbodies()) {
@@ -103,7 +115,9 @@ void FightMeter::Report(Json& report) const {
                                            {"landed", fighter.landed},
                                            {"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},
                                            {"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
-                                           {"travelled", Rounded(fighter.travelled, 0.1)}});
+                                           {"travelled", Rounded(fighter.travelled, 0.1)},
+                                           {"skills", fighter.skills},
+                                           {"skill", EnumName(fighter.skill)}});
     }
     const PhysicsStats& physics = Physics::stats();
     const auto steps = static_cast<double>(std::max<int64_t>(1, physics.steps - _physicsAtBegin.steps));

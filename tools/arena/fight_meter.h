@@ -4,6 +4,7 @@
 #include "creatures/creature_type.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
+#include "gadgets/skills/skill_type.h"
 
 namespace zentrox {
 
@@ -43,10 +44,14 @@ private:
         float guardSeconds = 0;
         float grabSeconds = 0;
         float travelled = 0;
+        int skills = 0;  ///< hyper modes spent on a skill
+        bool wasSpent = false;
+        eSkills skill = eSkills::None;  ///< the last one used
     };
 
     void WatchArms(Fighter& fighter);
     static void TimeArms(Fighter& fighter);
+    static void CountSkills(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
 
     std::map<int, Fighter> _fighters;
