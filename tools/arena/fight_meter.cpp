@@ -9,6 +9,7 @@
 #include "creatures/body/hyper_mode.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/physics/rigid_body.h"
+#include "gadgets/gadget.h"
 
 namespace zentrox {
 namespace {
@@ -57,6 +58,24 @@ void FightMeter::TimeArms(Fighter& fighter) {
     }
 }
 
+void FightMeter::CountRounds(Fighter& fighter) {
+    const ArmController& arms = *fighter.body->armController();
+    for (int index = 0; index < ArmController::kArmCount; ++index) {
+        const Ref<Gadget> gadget = arms.GetGadget(index);
+        const int ammo = gadget ? gadget->ammmoCount() : 0;
+        const bool reloading = gadget && gadget->isReloading();
+        const bool invoked = gadget && gadget->isInvoked();
+        if (gadget && std::exchange(fighter.held[index], gadget) == gadget) {
+            fighter.shots += std::max(0, fighter.ammo[index] - ammo);
+            fighter.reloads += reloading && !fighter.reloading[index] ? 1 : 0;
+            fighter.invokes += invoked && !fighter.invoked[index] ? 1 : 0;
+        }
+        fighter.ammo[index] = ammo;
+        fighter.reloading[index] = reloading;
+        fighter.invoked[index] = invoked;
+    }
+}
+
 void FightMeter::CountSkills(Fighter& fighter) {
     const Ref<HyperMode> hyper = fighter.body->hyperMode();
     const bool isSpent = hyper && hyper->consumed();
@@ -87,6 +106,7 @@ void FightMeter::OnStep() {
         fighter.travelled += std::hypot(move.x, move.z);
         fighter.damage = fighter.body->damageCount();
         TimeArms(fighter);
+        CountRounds(fighter);
         CountSkills(fighter);
 
         Hash(&fighter.damage, sizeof fighter.damage);
@@ -116,6 +136,9 @@ void FightMeter::Report(Json& report) const {
                                            {"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},
                                            {"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
                                            {"travelled", Rounded(fighter.travelled, 0.1)},
+                                           {"shots", fighter.shots},
+                                           {"reloads", fighter.reloads},
+                                           {"invokes", fighter.invokes},
                                            {"skills", fighter.skills},
                                            {"skill", EnumName(fighter.skill)}});
     }
