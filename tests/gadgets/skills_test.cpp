@@ -3,7 +3,9 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/lifecycle.h"
 #include "framework/match/player_info.h"
+#include "gadgets/guns/bullet.h"
 #include "gadgets/skills/skill_dictionary.h"
+#include "gadgets/skills/skill_genkidama.h"
 #include "gadgets/skills/skill_impact.h"
 #include "gadgets/skills/skill_spin.h"
 #include "gadgets/skills/skill_vorsuoh.h"
@@ -207,6 +209,50 @@ TEST_F(Skills, ArmsDownThatAlsoAimToASideDoNotChargeThePowerUp) {
     Play(2);
     EXPECT_EQ(power->state(), PowerState::NORMAL);
     EXPECT_EQ(power->chargeRatio(), 0);
+}
+
+using BallState = SkillGenkidama::eSTATE;
+
+TEST_F(Skills, AnEnergyBallGrowsOverRaisedArmsAndIsThrownByBothPunchesWhichEndsHyperMode) {
+    const Ref<SkillGenkidama> skill = SetUp<SkillGenkidama>(eSkills::DAMA);
+    ASSERT_TRUE(skill);
+    EnterHyperMode();
+    // Arms that keep straining upwards also lift the body on its legs.
+    fighter.input->arms[0].aim = {0.3f, 2};
+    fighter.input->arms[1].aim = {0.7f, 2};
+
+    ASSERT_TRUE(PlayUntil([&] { return skill->state() == BallState::CHARGING; }, 2));
+    EXPECT_FALSE(skill->ball());
+    ASSERT_TRUE(PlayUntil([&] { return skill->chargeRatio() > 1; }, 1.1f));
+    Play(0.02f);
+    ASSERT_TRUE(skill->ball());
+    EXPECT_NEAR(skill->ball()->transform().localScale().x, 2, 0.1f);
+    EXPECT_GT(skill->ball()->transform().position().y, fighter.position().y);
+
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return skill->state() == BallState::THROW; }, 1));
+    EXPECT_FALSE(hyper->isHyperMode());
+    const Vector3 thrownFrom = skill->ball()->transform().position();
+    Play(1);
+    EXPECT_GT(Distance(skill->ball()->transform().position(), thrownFrom), 5);
+
+    ASSERT_TRUE(PlayUntil([&] { return skill->state() == BallState::NORMAL; }, 3));
+    EXPECT_EQ(skill->chargeRatio(), 0);
+}
+
+TEST_F(Skills, AReplicaWithoutABallStillTakesTheThrowAndIgnoresABadCharge) {
+    const Ref<SkillGenkidama> skill = SetUp<SkillGenkidama>(eSkills::DAMA);
+    skill->SetLocal(false, false);
+    Postman::Deliver(*skill, [](MessageWriter& writer) {
+        writer.WriteEnum(BallState::THROW);
+        writer.WriteFloat(4);
+        writer.WriteVector3({0, 1, 10});
+        writer.WriteFloat(1e9f);
+    });
+    EXPECT_EQ(skill->state(), BallState::THROW);
+    EXPECT_LE(skill->chargeRatio(), SkillGenkidama::MAX_CHARGE);
+    EXPECT_FALSE(skill->ball());
+    Play(0.1f);
 }
 
 using EnchantState = SkillImpact::eSTATE;
