@@ -1,4 +1,6 @@
 #include "creatures/body/hyper_mode.h"
+#include "gadgets/skills/skill_interface.h"
+#include "input/ai/vosk_ai.h"
 #include "tests/touch/touch_fixture.h"
 
 namespace zentrox {
@@ -35,13 +37,22 @@ protected:
 
 TEST_F(TouchSkillsTest, EachSkillOnTheRingGoesOffOnceChosen) {
     // The ring runs clockwise from the top: ball, beam, burst, power-up, rotor, enchantment.
-    const std::vector<std::pair<eSkills, Vector2>> ring{
-        {eSkills::KAIOH, {0, -230}}, {eSkills::COPTER, {-200, -115}}, {eSkills::ENCHANT, {-200, 115}}};
+    const std::vector<std::pair<eSkills, Vector2>> ring{{eSkills::DAMA, {0, 230}},
+                                                        {eSkills::KAIOH, {0, -230}},
+                                                        {eSkills::COPTER, {-200, -115}},
+                                                        {eSkills::ENCHANT, {-200, 115}}};
     for (const auto& [skill, onRing] : ring) {
         SCOPED_TRACE(EnumName(skill));
         Begin({.players = 1});
         Choose(onRing);
-        EXPECT_TRUE(Await([&] { return me().hyperMode()->consumed() && me().currentSkill() == skill; }, 5));
+        const Ref<ISkill> chosen = me().voskAi()->GetSkill(skill);
+        ASSERT_TRUE(chosen);
+        // The ball waits for a second tap, once it has grown.
+        if (skill == eSkills::DAMA) {
+            ASSERT_TRUE(Await([&] { return chosen->RequestTap(); }, 3));
+            Tap(kSkillButton);
+        }
+        EXPECT_TRUE(Await([&] { return !chosen->isCharging(); }, 5));
         OpenScene(kSelector);
     }
 }
