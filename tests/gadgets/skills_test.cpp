@@ -7,6 +7,7 @@
 #include "gadgets/skills/skill_dictionary.h"
 #include "gadgets/skills/skill_genkidama.h"
 #include "gadgets/skills/skill_impact.h"
+#include "gadgets/skills/skill_kamehameha.h"
 #include "gadgets/skills/skill_spin.h"
 #include "gadgets/skills/skill_vorsuoh.h"
 #include "input/ai/vosk_ai.h"
@@ -253,6 +254,46 @@ TEST_F(Skills, AReplicaWithoutABallStillTakesTheThrowAndIgnoresABadCharge) {
     EXPECT_LE(skill->chargeRatio(), SkillGenkidama::MAX_CHARGE);
     EXPECT_FALSE(skill->ball());
     Play(0.1f);
+}
+
+using BeamState = SkillKamehameha::eSTATE;
+
+TEST_F(Skills, ABeamChargedToOneSideFiresForAtLeastItsShortestTimeAndItsEndEndsHyperMode) {
+    const Ref<SkillKamehameha> beam = SetUp<SkillKamehameha>(eSkills::HAMEHA);
+    ASSERT_TRUE(beam);
+    EnterHyperMode();
+    fighter.input->sideAim = 1;
+    GuardBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return beam->chargeRatio() >= 1; }, 2.5f));
+    EXPECT_EQ(beam->chargeRatio(), 1.5f);
+
+    // A punch that is let go at once still fires the shortest beam.
+    GuardBoth(false);
+    fighter.input->arms[0].punches = true;
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::EMISSION; }, 1));
+    fighter.input->arms[0].punches = false;
+    const float began = Time::now();
+    Play(0.5f);
+    EXPECT_GT(beam->bulletCount(), 2);
+    EXPECT_TRUE(hyper->consumed());
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::AFTER; }, 1.5f));
+    EXPECT_NEAR(Time::now() - began, SkillKamehameha::EMISSION_MIN, 0.05f);
+    EXPECT_FALSE(hyper->isHyperMode());
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::NORMAL; }, 2));
+}
+
+TEST_F(Skills, HeldPunchesStretchTheBeamToItsLongest) {
+    const Ref<SkillKamehameha> beam = SetUp<SkillKamehameha>(eSkills::HAMEHA);
+    EnterHyperMode();
+    fighter.input->sideAim = -1;
+    GuardBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return beam->chargeRatio() >= 1; }, 2.5f));
+    GuardBoth(false);
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::EMISSION; }, 1));
+    const float began = Time::now();
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::AFTER; }, 6));
+    EXPECT_NEAR(Time::now() - began, SkillKamehameha::EMISSION_MAX, 0.05f);
 }
 
 using EnchantState = SkillImpact::eSTATE;

@@ -38,6 +38,7 @@ protected:
 TEST_F(TouchSkillsTest, EachSkillOnTheRingGoesOffOnceChosen) {
     // The ring runs clockwise from the top: ball, beam, burst, power-up, rotor, enchantment.
     const std::vector<std::pair<eSkills, Vector2>> ring{{eSkills::DAMA, {0, 230}},
+                                                        {eSkills::HAMEHA, {200, 115}},
                                                         {eSkills::KAIOH, {0, -230}},
                                                         {eSkills::COPTER, {-200, -115}},
                                                         {eSkills::ENCHANT, {-200, 115}}};
@@ -47,8 +48,8 @@ TEST_F(TouchSkillsTest, EachSkillOnTheRingGoesOffOnceChosen) {
         Choose(onRing);
         const Ref<ISkill> chosen = me().voskAi()->GetSkill(skill);
         ASSERT_TRUE(chosen);
-        // The ball waits for a second tap, once it has grown.
-        if (skill == eSkills::DAMA) {
+        // The ball and the beam wait for a second tap, once they are charged.
+        if (skill == eSkills::DAMA || skill == eSkills::HAMEHA) {
             ASSERT_TRUE(Await([&] { return chosen->RequestTap(); }, 3));
             Tap(kSkillButton);
         }
