@@ -2,6 +2,7 @@
 #include "creatures/body/creature_body.h"
 #include "engine/physics/joint.h"
 #include "framework/math/math.h"
+#include "gadgets/vehicles/gadget_jet.h"
 #include "gadgets/vehicles/gadget_rider_scooter.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -89,6 +90,34 @@ TEST_F(Vehicles, ACreatureCountingDownCannotMount) {
     EXPECT_TRUE(scooter->CanEquip(claw));
     rider.body->SetAliveState(CreatureBody::eAliveState::DOWN);
     EXPECT_FALSE(scooter->CanEquip(claw));
+}
+
+TEST_F(Vehicles, AHeldRocketBurnsOnTheTriggerDragsItsHolderAndGoesOutWhenLetGo) {
+    const Ref<GadgetJet> jet = Give(rider, eGadgetType::Jet).As<GadgetJet>();
+    ASSERT_TRUE(jet);
+    Play(1);
+    const Vector3 start = rider.position();
+    rider.input->arms[0].guards = true;
+    RunSteps(2);
+    EXPECT_TRUE(jet->isJetPlaying());
+    EXPECT_GT(jet->startWeight(), 0.9f) << "a fresh press costs more";
+    Play(1);
+    EXPECT_TRUE(jet->isJetPlaying());
+    EXPECT_EQ(jet->startWeight(), 0);
+    EXPECT_LT(jet->energy(), 1);
+    EXPECT_GT(Distance(rider.position(), start), 1) << "the flame drags its holder";
+
+    rider.input->arms[0].guards = false;
+    Play(0.2f);
+    EXPECT_FALSE(jet->isJetPlaying());
+}
+
+TEST_F(Vehicles, ARocketDoesNotBurnForACreatureThatIsDown) {
+    const Ref<GadgetJet> jet = Give(rider, eGadgetType::Jet).As<GadgetJet>();
+    Play(1);
+    rider.body->SetAliveState(CreatureBody::eAliveState::DOWN);
+    EXPECT_TRUE(jet->TriggerStayAction());
+    EXPECT_FALSE(jet->isJetPlaying());
 }
 
 }  // namespace
