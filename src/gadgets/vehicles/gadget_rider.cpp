@@ -86,6 +86,7 @@ bool GadgetRider::CanEquip(Ref<AttackSensorScissor> claw) const {
 void GadgetRider::OnGetParent(Ref<RigidBody> body) {
     if (!body) {
         _armParent = nullptr;
+        _input = nullptr;
         SetParentArm(nullptr);
     }
     onGetParent.Raise(body);
