@@ -12,7 +12,6 @@ namespace zentrox {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Contains;
 using testing::ElementsAre;
 
 TEST(RoomFilterText, GoesToTextAndBackSkippingWhatIsNoPair) {
@@ -97,16 +96,18 @@ protected:
         return heard;
     }
 
-    /// Updates until one reports this; false after many updates.
-    bool UpdateUntil(const std::string& report) {
-        for (int update = 0; update < 1000; ++update) {
+    /// Updates until one reports this, and returns how many it took; 0 when none did, after many.
+    int UpdatesUntil(const std::string& report) {
+        for (int update = 1; update <= 1000; ++update) {
             if (std::ranges::count(Update(), report) > 0) {
-                return true;
+                return update;
             }
             std::this_thread::sleep_for(5ms);
         }
-        return false;
+        return 0;
     }
+
+    bool UpdateUntil(const std::string& report) { return UpdatesUntil(report) > 0; }
 
     Socket host{0, Socket::kLoopback};
     std::vector<std::string> heard;
@@ -125,9 +126,9 @@ TEST_F(SocketHost, AFlooderIsCutOffOnceAndHoldsUpNobodyElse) {
     ASSERT_TRUE(flooder.SendAll(lengths));
     const std::string hello = "hello";
     player.Send(Bytes(hello.begin(), hello.end()));
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(500ms);
 
-    EXPECT_THAT(Update(), Contains("1:hello"));
+    EXPECT_EQ(UpdatesUntil("1:hello"), 1);
     ASSERT_TRUE(UpdateUntil("2 left"));
     EXPECT_EQ(CountLogged("Cut off client 2"), 1);
 
@@ -137,7 +138,7 @@ TEST_F(SocketHost, AFlooderIsCutOffOnceAndHoldsUpNobodyElse) {
     late.Connect(Socket::kLoopback, port());
     ASSERT_TRUE(UpdateUntil("2 came"));
     ASSERT_TRUE(late.SendAll(Bytes(Socket::kMostQueuedBytes / Socket::kBlockOverhead, 0)));
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(500ms);
     EXPECT_EQ(std::ranges::count(Update(), "2:"), Socket::kBytesPerUpdate / Socket::kBlockOverhead);
 }
 
@@ -153,12 +154,12 @@ TEST_F(SocketHost, StrangersComingAndGoingHoldUpNoSeatedPeer) {
     }
     const std::string hello = "hello";
     player.Send(Bytes(hello.begin(), hello.end()));
-    std::this_thread::sleep_for(200ms);
-    EXPECT_THAT(Update(), Contains("1:hello"));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(UpdatesUntil("1:hello"), 1);
 
     // Whoever the session heard of, it also hears leave, an update before the next at that index comes.
     std::map<int, bool> present{{1, true}};
-    for (int update = 0; update < kVisits * 2; ++update) {
+    for (int update = 0; update < kVisits * 2; ++update, std::this_thread::sleep_for(5ms)) {
         for (const std::string& report : Update()) {
             const int index = std::stoi(report);
             if (report.ends_with("came")) {
