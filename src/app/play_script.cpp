@@ -12,9 +12,7 @@ namespace zentrox {
 namespace {
 
 ScriptStep ParseWait(ScriptLine& line) {
-    return [framesLeft = RoundToInt(line.Number("seconds") * Time::kFramesPerSecond)]() mutable {
-        return framesLeft-- <= 0;
-    };
+    return [framesLeft = RoundToInt(line.Seconds() * Time::kFramesPerSecond)]() mutable { return framesLeft-- <= 0; };
 }
 
 ScriptStep ParseUntilScene(ScriptLine& line) {
@@ -31,6 +29,22 @@ ScriptStep ParseQuit(ScriptLine&) {
 REGISTER_SCRIPT_COMMAND("wait", ParseWait);
 REGISTER_SCRIPT_COMMAND("until scene", ParseUntilScene);
 REGISTER_SCRIPT_COMMAND("quit", ParseQuit);
+
+bool IsControl(unsigned char letter) { return letter < ' ' && letter != '\t'; }
+
+/// Shown as "\x00", a control character can neither cut a message short nor upset a terminal.
+std::string Printable(std::string_view text) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string shown;
+    for (const unsigned char letter : text) {
+        if (IsControl(letter)) {
+            shown.append("\\x").append(1, kDigits[letter / 16]).append(1, kDigits[letter % 16]);
+        } else {
+            shown += static_cast<char>(letter);
+        }
+    }
+    return shown;
+}
 
 template <class Function>
 auto AtPlace(const std::string& place, Function run) {
@@ -54,8 +68,11 @@ PlayScript::PlayScript(const std::filesystem::path& file)
     }
     int number = 0;
     for (const std::string_view source : Split(*text, '\n')) {
-        const std::string place = Format("{0}:{1}: {2}", file.string(), ++number, Trim(source));
+        const std::string place = Format("{0}:{1}: {2}", file.string(), ++number, Printable(Trim(source)));
         AtPlace(place, [&] {
+            if (std::ranges::any_of(Trim(source), IsControl)) {
+                throw ScriptError("a line may not hold control characters");
+            }
             if (ScriptLine line(source); !line.atEnd()) {
                 _lines.push_back({place, Parse(line)});
             }

@@ -47,6 +47,15 @@ float ScriptLine::Number(std::string_view expected) {
     return *number;
 }
 
+float ScriptLine::Seconds() {
+    constexpr float kLongestWait = 24 * 60 * 60;
+    const float seconds = Number("seconds");
+    if (seconds < 0 || seconds > kLongestWait) {
+        throw ScriptError(Format("expected seconds from 0 to {0}, found {1}", kLongestWait, seconds));
+    }
+    return seconds;
+}
+
 int ScriptLine::Integer(std::string_view expected, int least, int most) {
     const std::string word = Word(expected);
     const std::optional<int64_t> number = ParseInt(word);
@@ -69,7 +78,7 @@ bool ScriptLine::Accept(std::string_view words) {
 
 ScriptStep ScriptLine::WaitFor(std::function<bool()> condition) {
     constexpr float kUsualPatience = 30;
-    const float seconds = Accept("within") ? Number("seconds") : kUsualPatience;
+    const float seconds = Accept("within") ? Seconds() : kUsualPatience;
     return [condition = std::move(condition), seconds,
             framesLeft = RoundToInt(seconds * Time::kFramesPerSecond)]() mutable {
         if (condition()) {

@@ -30,6 +30,8 @@ public:
     /// These throw a `ScriptError` that says what was `expected`.
     std::string Word(std::string_view expected);
     float Number(std::string_view expected);
+    /// A time to wait, from 0 to a day.
+    float Seconds();
     int Integer(std::string_view expected, int least, int most);
 
     /// Passes over these words if they come next.

@@ -26,11 +26,17 @@ TEST_F(PlayScriptTest, EachLoggedLineEndsOneWait) {
 }
 
 TEST_F(PlayScriptTest, AFaultNamesItsLine) {
-    const std::pair<const char*, const char*> cases[] = {
+    using namespace std::string_literals;
+    const std::pair<std::string, const char*> cases[] = {
         {"wait 1\ndance", "test.play:2: dance: no such command"},
         {"wait soon", "test.play:1: wait soon: expected seconds"},
         {"quit now", "did not expect \"now\""},
         {"\nuntil scene title within 1", "test.play:2: until scene title within 1: still waiting after 1 s"},
+        {"wait 4e7", "wait 4e7: expected seconds from 0 to 86400, found 4e+07"},
+        {"wait -1", "expected seconds from 0 to 86400, found -1"},
+        {"until scene title within 1e30", "expected seconds from 0 to 86400"},
+        {"wait nan", "wait nan: expected seconds, found \"nan\""},
+        {"da\0nce now"s, "test.play:1: da\\x00nce now: a line may not hold control characters"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([&] { Play(text); }, ThrowsMessage<ScriptError>(HasSubstr(message)));

@@ -48,7 +48,7 @@ TEST_F(MatchTest, RulesSetTheSidesAndSpawnPositions) {
     players()[1]._aiLevel = 2;
     EXPECT_THAT(Each(&PlayerInfo::teamId), ElementsAre(P0, P1));
     EXPECT_THAT(Each(&PlayerInfo::spawnPos), ElementsAre(0, 1));
-    EXPECT_THAT(Each(&PlayerInfo::GetInputDesc), ElementsAre("1P", "CPU(Easy)"));
+    EXPECT_THAT(Each(&PlayerInfo::GetInputDesc), ElementsAre("1P", "CPU (Easy)"));
 }
 
 TEST_F(MatchTest, AStoredListIsMadeFitForLocalPlayOrPassedOver) {

@@ -66,6 +66,8 @@ TEST_F(PrefsTest, ADamagedFileGivesWhatPrecedesTheDamageAndIsKept) {
         {"b : 2x : System.Int32", false},
         {"b : 99999999999 : System.Int32", false},
         {"b : maybe : System.Boolean", false},
+        {"b : inf : System.Single", false},
+        {"b : (1.0, nan) : OstrelEngine.Vector2", false},
         {"b : (1.0, 2.0) : OstrelEngine.Vector3", false},
         {"a : 2 : System.Int32", false},
     };
@@ -78,6 +80,20 @@ TEST_F(PrefsTest, ADamagedFileGivesWhatPrecedesTheDamageAndIsKept) {
         EXPECT_EQ(FileText(number == 1 ? "table.txt.damaged" : Format("table.txt.damaged{0}", number)), text);
         ++number;
     }
+}
+
+TEST_F(PrefsTest, AnEntryThatAReaderRefusesIsKeptAsideAndDropped) {
+    table.Overwrite({{"bad", "{"}, {"good", 1}});
+    table.ReportDamage("bad", "no JSON");
+    EXPECT_TRUE(table.Flush()) << "with no file there is nothing to keep";
+    EXPECT_EQ(FileText("table.txt"), "good : 1 : System.Int32\n");
+
+    table.SetValue("bad", "{");
+    ASSERT_TRUE(table.Flush());
+    table.ReportDamage("bad", "no JSON");
+    EXPECT_TRUE(table.Flush());
+    EXPECT_EQ(FileText("table.txt.damaged"), "bad : { : System.String ; good : 1 : System.Int32\n");
+    EXPECT_EQ(FileText("table.txt"), "good : 1 : System.Int32\n");
 }
 
 TEST_F(PrefsTest, ABackgroundWriteKeepsItsSlotAndContents) {

@@ -7,11 +7,13 @@
 
 #include "engine/core/files.h"
 #include "engine/core/math/random.h"
+#include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/encryption.h"
 #include "framework/prefs/player_prefs.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/save/savedata_transfer.h"
 #include "framework/settings/builtin_settings.h"
@@ -33,6 +35,12 @@ void SelectSlot(int slot) {
 void SaveSouls(int souls) {
     Saves().SetSouls(souls);
     Saves().Save();
+}
+
+/// What the sign that says that the game cannot save shows; nothing while it is hidden.
+std::string CannotSaveSign() {
+    const Ref<SceneObject> sign = Scenes::FindByName("CannotSave");
+    return sign ? sign->GetComponent<Text>()->text() : "";
 }
 
 /// One run of the game, in a process of its own.
@@ -92,6 +100,33 @@ TEST(SaveRestartTest, ProgressSettingsAndLanguageSurviveAndTheSlotsAreIndependen
     });
 }
 
+TEST(SaveRestartTest, StoredSettingsOutsideTheirRangesReadAsTheirDefaults) {
+    const TemporaryFolder folder;
+    const std::string versus = R"({"playerInfos": [{"playerIndex": 99}, {"screenIndex": 7}]})";
+    folder.Write("System.txt", FormatPrefsLine({
+                                   {"vsMatch", INT32_MAX},
+                                   {"MouseSensivityX", 1e30f},
+                                   {"Brightness", -3.0f},
+                                   {"prefsGyro", -1},
+                                   {"ResolutionMobile", 5},
+                                   {"playerInfosVersus ", versus},
+                               }) + " ; MouseSensivityY : inf : System.Single");
+    Launch::In(folder.path(), [] {
+        EXPECT_EQ(Configure::versusMatchCount(), 1);
+        EXPECT_EQ(Configure::mouseSensivityX(), 0.5f);
+        EXPECT_EQ(Configure::mouseSensivityY(), 0.5f);
+        EXPECT_EQ(Configure::Brightness(), 1);
+        EXPECT_EQ(Configure::gyroMode(), 1);
+        EXPECT_EQ(Configure::resolutionMobileIndex(), 0);
+        EXPECT_EQ(PlayerInfos::playerInfosVersus().at(0).playerIndex, 0);
+        EXPECT_EQ(PlayerInfos::playerInfosVersus().at(1).screenIndex, -1);
+        PlayerPrefsWrapper::Save();
+    });
+    const std::string stored = ReadFile(folder.path() / "System.txt").value_or("");
+    EXPECT_THAT(stored, testing::HasSubstr("vsMatch : 0 : System.Int32"));
+    EXPECT_THAT(stored, testing::Not(testing::HasSubstr("99")));
+}
+
 class SaveFilesTest : public GameTest {
 protected:
     std::optional<std::string> SlotFile(const std::string& suffix = "") {
@@ -111,14 +146,17 @@ protected:
         EXPECT_EQ(CountLogged("opening file for writing failed: " + PlayerPrefs::GetFilePath(0).string()), 1);
         EXPECT_EQ(SlotFile(), before);
         EXPECT_FALSE(Scenes::FindByName("Saving")) << "the sign must not hang";
+        EXPECT_THAT(CannotSaveSign(), testing::HasSubstr("cannot save"));
 
         Saves().Save();
+        RunSeconds(2);
+        EXPECT_EQ(CannotSaveSign(), "") << "the warning goes once a save has worked";
         SelectSlot(0);
         EXPECT_EQ(Saves().souls(), 2);
     }
 };
 
-TEST_F(SaveFilesTest, AFullDiskKeepsTheOldSaveUntilThereIsRoom) {
+TEST_F(SaveFilesTest, AFullDiskKeepsTheOldSaveAndTheLogUntilThereIsRoom) {
     std::signal(SIGXFSZ, SIG_IGN);
     ExpectToOutlast([](bool full) {
         rlimit limit{};
@@ -126,6 +164,13 @@ TEST_F(SaveFilesTest, AFullDiskKeepsTheOldSaveUntilThereIsRoom) {
         limit.rlim_cur = full ? 64 : limit.rlim_max;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     });
+
+    // The log tries its file again a second after it was refused.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Log::Info("after the disk had room");
+    const std::string log = ReadFile(dataFolder().path() / "zentrox.log").value_or("");
+    EXPECT_THAT(log, testing::HasSubstr("lines of the log could not be written"));
+    EXPECT_THAT(log, testing::HasSubstr("after the disk had room"));
 }
 
 TEST_F(SaveFilesTest, AReadOnlyFolderKeepsTheOldSaveUntilItIsWritable) {
@@ -185,18 +230,132 @@ TEST_F(SaveFilesTest, FieldsThatASaveLacksComeFromTheDefaultAndNotFromTheSlotBef
 }
 
 TEST_F(SaveFilesTest, ADamagedSaveIsKeptAndTheSlotStartsAfresh) {
-    for (const std::string text :
-         {R"({"_souls": 7, "_unitP)", "null", R"({"_souls": 7, "_unitParams": [{"_creature": 99}]})"}) {
-        const std::string line = FormatPrefsLine({{"savedata", text}});
+    const auto withSave = [](const std::string& text) { return FormatPrefsLine({{"savedata", text}}); };
+    for (const std::string& line : {
+             withSave(R"({"_souls": 7, "_unitP)"),
+             withSave("null"),
+             withSave(R"({"_souls": 7, "_unitParams": [{"_creature": 99}]})"),
+             FormatPrefsLine({{"savedbta", R"({"_souls": 777})"}, {"savedataFlags", 1}}),
+             std::string("savedata : 5 : System.Int32"),
+         }) {
         PlayerPrefs::SaveSerialized(0, line);
         SelectSlot(0);
-        EXPECT_EQ(Saves().souls(), Savedata::DefaultSavedata()._souls) << text;
+        EXPECT_EQ(Saves().souls(), Savedata::DefaultSavedata()._souls) << line;
         EXPECT_EQ(Saves().numCampainUnitCount(), 1);
+        EXPECT_EQ(SlotFile(".damaged"), line + "\n") << "kept before anything is written";
 
         Saves().Save();
         EXPECT_EQ(SlotFile(".damaged"), line + "\n");
         fs::remove(PlayerPrefs::GetFilePath(0) += ".damaged");
     }
+    EXPECT_EQ(CountLogged("PlayerPrefs.txt is damaged; keeping it as PlayerPrefs.txt.damaged"), 5);
+}
+
+TEST_F(SaveFilesTest, ADamagedSaveIsNotReplacedBeforeACopyIsKept) {
+    const std::string line = FormatPrefsLine({{"savedbta", std::string(100'000, 'x')}});
+    PlayerPrefs::SaveSerialized(0, line);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const auto setLargestFile = [](rlim_t bytes) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = std::min(bytes, limit.rlim_max);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    };
+    setLargestFile(50'000);
+    SelectSlot(0);
+    SaveSouls(3);
+    PlayerPrefs::FinishWrites();
+    EXPECT_EQ(SlotFile(), line + "\n");
+    EXPECT_FALSE(SlotFile(".damaged"));
+
+    setLargestFile(RLIM_INFINITY);
+    Saves().Save();
+    PlayerPrefs::FinishWrites();
+    EXPECT_EQ(SlotFile(".damaged"), line + "\n");
+    SelectSlot(0);
+    EXPECT_EQ(Saves().souls(), 3);
+}
+
+TEST_F(SaveFilesTest, ASaveThatAnEditorMarkedAsUtf8IsRead) {
+    SaveSouls(777);
+    PlayerPrefs::FinishWrites();
+    dataFolder().Write(PlayerPrefs::fileName(), "\xEF\xBB\xBF" + SlotFile().value());
+
+    SelectSlot(0);
+    EXPECT_EQ(Saves().souls(), 777);
+    EXPECT_FALSE(SlotFile(".damaged"));
+}
+
+TEST(SaveSharedFolderTest, ASecondCopyOfTheGameSaysItCannotSaveAndChangesNothing) {
+    const TemporaryFolder folder;
+    Launch::In(folder.path(), [] { SaveSouls(5); });
+    const auto contents = [&folder] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            files[entry.path().filename()] = ReadFile(entry.path()).value_or("?");
+        }
+        return files;
+    };
+    // What two stopped writes left, one of them of an older version.
+    folder.Write("PlayerPrefs.txt.4321-7.tmp", "souls : 9");
+    folder.Write("System.txt.tmp", "souls : 9");
+    {
+        const DataFolderLock firstCopy(folder.path());
+        ASSERT_TRUE(firstCopy.isHeld());
+        const auto before = contents();
+        Launch::In(folder.path(), [] {
+            EXPECT_FALSE(Application::ownsDataFolder());
+            EXPECT_EQ(Saves().souls(), 5) << "it reads what there is";
+            EXPECT_THAT(CannotSaveSign(), testing::HasSubstr("Another copy of the game"));
+            SaveSouls(6);
+            PlayerPrefs::FinishWrites();
+            PlayerPrefs::Delete(0);
+        });
+        EXPECT_EQ(contents(), before);
+    }
+    Launch::In(folder.path(), [] {
+        EXPECT_TRUE(Application::ownsDataFolder());
+        EXPECT_EQ(CannotSaveSign(), "");
+        SaveSouls(7);
+    });
+    EXPECT_FALSE(fs::exists(folder.path() / "PlayerPrefs.txt.4321-7.tmp"));
+    EXPECT_FALSE(fs::exists(folder.path() / "System.txt.tmp"));
+    EXPECT_THAT(ReadFile(folder.path() / "PlayerPrefs.txt").value_or(""), testing::HasSubstr(R"("_souls"\:7)"));
+}
+
+TEST(SaveHugeFileTest, AFileTooLargeToReadIsNamedAndMovedAside) {
+    const TemporaryFolder folder;
+    for (const std::string name : {"System.txt", "PlayerPrefs.txt"}) {
+        constexpr off_t k200GB = off_t{200} << 30;
+        ASSERT_EQ(truncate(folder.Write(name, "").c_str(), k200GB), 0);
+    }
+    Launch::In(folder.path(), [] {
+        SaveSouls(5);
+        PlayerPrefsWrapper::Save();
+        PlayerPrefs::FinishWrites();
+    });
+    for (const std::string name : {"System.txt", "PlayerPrefs.txt"}) {
+        EXPECT_EQ(fs::file_size(folder.path() / (name + ".damaged")), uintmax_t{200} << 30) << name;
+        EXPECT_LT(fs::file_size(folder.path() / name), 1 << 20) << name;
+    }
+    const std::string log = ReadFile(folder.path() / "zentrox.log").value_or("");
+    EXPECT_THAT(log, testing::HasSubstr("PlayerPrefs.txt is not read: it holds 214748364800 bytes"));
+    EXPECT_THAT(log, testing::HasSubstr("System.txt is not read"));
+}
+
+TEST(SaveRestartTest, AnUnreadableSettingIsKeptAsideOnceAndDropped) {
+    const TemporaryFolder folder;
+    folder.Write("System.txt", "systemsave : {\"_unlockInfo\": 5} : System.String ; prefsVib : 0 : System.Int32\n");
+    for (int start = 0; start < 3; ++start) {
+        Launch::In(folder.path(), [] {
+            EXPECT_FALSE(Configure::vibEnable()) << "the readable entries stay";
+            SaveSouls(Saves().souls() + 1);
+        });
+    }
+    EXPECT_TRUE(fs::exists(folder.path() / "System.txt.damaged"));
+    EXPECT_FALSE(fs::exists(folder.path() / "System.txt.damaged2"));
+    EXPECT_THAT(ReadFile(folder.path() / "System.txt").value_or(""),
+                testing::Not(testing::HasSubstr("{\"_unlockInfo\": 5}")));
 }
 
 TEST_F(SaveFilesTest, AnExportOpensWithOpensslAndImportsIntoAnotherSlot) {

@@ -68,6 +68,60 @@ TEST_F(StartupTest, StopsWhenACatalogueDoesNotLoad) {
     EXPECT_FALSE(AssetBundleSetup::IsReady());
 }
 
+/// The baked data, but for one file or folder, which is given by its path below the data.
+class DataWithout {
+public:
+    explicit DataWithout(const std::filesystem::path& missing) : _baked(Assets::folder()) {
+        Mirror(_baked, _copy.path(), missing);
+        Assets::SetFolder(_copy.path());
+    }
+    ~DataWithout() { Assets::SetFolder(_baked); }
+
+private:
+    void Mirror(const std::filesystem::path& from, const std::filesystem::path& to,
+                const std::filesystem::path& missing) {
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            const std::filesystem::path below = std::filesystem::relative(entry.path(), _baked);
+            if (below == missing) {
+                continue;
+            }
+            if (std::mismatch(below.begin(), below.end(), missing.begin(), missing.end()).first == below.end()) {
+                std::filesystem::create_directory(to / entry.path().filename());
+                Mirror(entry.path(), to / entry.path().filename(), missing);
+            } else {
+                std::filesystem::create_symlink(entry, to / entry.path().filename());
+            }
+        }
+    }
+
+    std::filesystem::path _baked;
+    TemporaryFolder _copy;
+};
+
+TEST(StartupFilesTest, WithoutTheControlsTheEngineDoesNotStart) {
+    const DataWithout data("resources/controllers.data.json");
+    const TemporaryFolder saves;
+    EXPECT_THAT([&saves] { Engine engine({.dataFolder = saves.path(), .headless = true}); },
+                testing::ThrowsMessage<DataError>(HasSubstr("resources/controllers.data.json")));
+}
+
+/// One process for each, because start-up happens once.
+class MissingResourceTest : public EngineTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(MissingResourceTest, StopsStartUpByName) {
+    const std::string file = "resources/" + GetParam() + ".data.json";
+    const DataWithout data(file);
+    Scenes::LoadNow("boot", LoadMode::Single);
+    ASSERT_TRUE(RunUntil(Application::isQuitting));
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_THAT(errors.front(), HasSubstr("cannot start: "));
+    EXPECT_THAT(errors.front(), HasSubstr(file + " is missing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupTest, MissingResourceTest,
+                         testing::Values("Renderpipelines", "Scriptable/UIConfigurations", "BuiltinSettings"));
+
 class SceneChangeTest : public GameTest {
 protected:
     void SetUp() override { Boot("empty_a"); }

@@ -17,17 +17,27 @@ protected:
 
 TEST_F(VersusInputsTest, ASlotStepsThroughThePadsToTheComputerAndBack) {
     UIVersusInputSettings& panel = OpenPanel();
-    EXPECT_TRUE(IsTextVisible("1P.Controller 1"));
-    EXPECT_TRUE(IsTextVisible("2P.Controller 2"));
-    EXPECT_FALSE(IsTextVisible("3P."));
+    EXPECT_TRUE(IsTextVisible("1P: Controller 1"));
+    EXPECT_TRUE(IsTextVisible("2P: Controller 2"));
+    EXPECT_FALSE(IsTextVisible("3P:"));
 
-    const std::vector<std::string> steps{"2P.CPU", "2P.Controller 1", "2P.Controller 2", "2P.CPU"};
+    const std::vector<std::string> steps{"2P: CPU", "2P: Controller 1", "2P: Controller 2", "2P: CPU"};
     for (const std::string& row : steps) {
         panel.ChangeUserInput(1);
         EXPECT_TRUE(IsTextVisible(row)) << row;
     }
     EXPECT_EQ(panel.GetInputType(1), eInputType::Cpu);
     EXPECT_EQ(panel.GetInputType(0), eInputType::Local);
+}
+
+TEST_F(VersusInputsTest, TheFirstPlayerWithoutAPadIsOnTheKeyboard) {
+    QueueInput(input_events::PadUnplugged{0});
+    UIVersusInputSettings& panel = OpenPanel();
+    EXPECT_TRUE(IsTextVisible("1P: Keyboard"));
+    EXPECT_TRUE(IsTextVisible("2P: CPU"));
+    panel.ChangeUserInput(1);
+    EXPECT_TRUE(IsTextVisible("2P: Keyboard"));
+    EXPECT_FALSE(IsTextVisible("Controller 1"));
 }
 
 TEST_F(VersusInputsTest, RightAndLeftChooseTheComputersLevelOnItsRow) {
@@ -40,10 +50,10 @@ TEST_F(VersusInputsTest, RightAndLeftChooseTheComputersLevelOnItsRow) {
     ASSERT_EQ(UIVersusSettings::GetPlayerInfo(1)._aiLevel, 0) << "choosing the computer again starts it afresh";
 
     Press(PadElement::DPadDown);
-    for (const auto& [button, level, row] : {std::tuple{PadElement::DPadRight, 1, "2P.CPU(Hard)"},
-                                             {PadElement::DPadRight, 2, "2P.CPU(Easy)"},
-                                             {PadElement::DPadRight, 0, "2P.CPU"},
-                                             {PadElement::DPadLeft, 2, "2P.CPU(Easy)"}}) {
+    for (const auto& [button, level, row] : {std::tuple{PadElement::DPadRight, 1, "2P: CPU (Hard)"},
+                                             {PadElement::DPadRight, 2, "2P: CPU (Easy)"},
+                                             {PadElement::DPadRight, 0, "2P: CPU"},
+                                             {PadElement::DPadLeft, 2, "2P: CPU (Easy)"}}) {
         Press(button);
         EXPECT_EQ(UIVersusSettings::GetPlayerInfo(1)._aiLevel, level);
         EXPECT_TRUE(IsTextVisible(row)) << row;
@@ -53,14 +63,14 @@ TEST_F(VersusInputsTest, RightAndLeftChooseTheComputersLevelOnItsRow) {
     Press(PadElement::DPadUp);
     Press(PadElement::DPadRight);
     EXPECT_EQ(UIVersusSettings::GetPlayerInfo(0)._aiLevel, 0);
-    EXPECT_TRUE(IsTextVisible("1P.Controller 1"));
+    EXPECT_TRUE(IsTextVisible("1P: Controller 1"));
 }
 
 TEST_F(VersusInputsTest, OnlineASlotWithoutAPadIsANetworkPlayer) {
     UIVersusInputSettings& panel = OpenPanel();
     UIVersusSettings::Mode = UIVersusSettings::eMode::Network;
     panel.ChangeUserInput(1);
-    EXPECT_TRUE(IsTextVisible("2P.Network"));
+    EXPECT_TRUE(IsTextVisible("2P: Network"));
 
     Press(PadElement::DPadDown);
     Press(PadElement::DPadRight);

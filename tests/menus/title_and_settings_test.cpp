@@ -11,6 +11,7 @@
 #include "framework/settings/vosk_game_system.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/sound/sound_manager.h"
+#include "menus/settings/ui_controls_page.h"
 #include "menus/settings/ui_settings.h"
 #include "menus/title/ui_title.h"
 #include "screens/lobby/ui_dialog_network.h"
@@ -120,6 +121,44 @@ TEST_F(TitleTest, ANewCampaignReturnsToTheHomeMenuAfterItsFirstBattle) {
     EXPECT_EQ(VoskGameSystem::selectorSceneName, "selector_home");
 }
 
+TEST_F(TitleTest, TheLanguageRowNamesEachLanguageInItsOwnTongue) {
+    OpenTitle();
+    OpenSettings();
+    for (const char* name : {"日本語", "简体中文", "繁體中文", "Русский", "한국어", "English"}) {
+        PressAll({Key::Right});
+        RunSeconds(0.5f);
+        EXPECT_TRUE(IsTextVisible(name)) << name;
+    }
+    EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::English);
+}
+
+TEST_F(TitleTest, TheControlsPageShowsTheButtonsOfTheDeviceInUseAndLeadsBack) {
+    using eControl = UIControlsPage::eControl;
+    OpenTitle();
+    OpenSettings()->ToKeyConfig();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsTextVisible("Pick up a gadget"));
+    EXPECT_TRUE(IsTextVisible("D-pad: tap to set off, another way to stop"));
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Guard), R"(<sprite name="2460"> <sprite name="2461">)");
+
+    Press(Key::Down);
+    RunFrames(2);
+    for (const char* words : {"[W] [A] [S] [D]", "Hold [A] or [D], and push the mouse the same way"}) {
+        EXPECT_TRUE(IsTextVisible(words)) << words;
+    }
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Guard), R"(<sprite name="Q"> <sprite name="E">)");
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Pause), R"(<sprite name="Escape">)");
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Camera), "[1] [3], or the middle mouse button");
+
+    Press(Key::Backspace);
+    RunSeconds(1.5f);
+    EXPECT_FALSE(IsTextVisible("Pick up a gadget"));
+    const uGuiPadSelection& cursor = *Scenes::Find<UISettings>()->GetComponent<uGuiPadSelection>();
+    const int row = cursor.currentIndex();
+    Press(Key::Down);
+    EXPECT_EQ(cursor.currentIndex(), row + 1) << "the settings take the keys again";
+}
+
 TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {
     using enum Key;
     OpenTitle();
@@ -130,7 +169,7 @@ TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {
     Hold(Right, 0.5f);
     Press(Down);
     Hold(Left, 1);
-    PressAll({Down, Right, Down, Return, Left, Down, Down, Return, Down, Right, Down});
+    PressAll({Down, Right, Down, Down, Return, Left, Down, Down, Return, Down, Right, Down});
     Hold(Left, 2.5f);
     EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::Korean);
     EXPECT_NEAR(BgmManager::Instance()->masterVolume(), music + 0.25f, 0.02f);
@@ -225,6 +264,12 @@ TEST_F(TitleTest, EveryPageIsReadableInEveryLanguageAndAspect) {
             settings->ClearSavedata();
             check();
             PressAll({Key::Backspace});
+            settings->ToKeyConfig();
+            check();
+            PressAll({Key::Down});
+            check();
+            PressAll({Key::Backspace});
+            RunSeconds(1);
             settings->ToGraphics();
             check();
             PressAll({Key::Backspace, Key::Right, Key::Backspace});

@@ -98,6 +98,67 @@ TEST_F(VersusTest, TheFirstPadWalksThroughTheComputersSlotsAndBack) {
     EXPECT_TRUE(SceneManager::IsSceneChanging());
 }
 
+// Down from the stage leads to "To battle!", and a stage chosen in the grid leaves time to look before the fight.
+TEST_F(VersusTest, TheKeyboardReachesToBattleAndAStageChoiceDoesNotStartTheMatch) {
+    OpenSelection();
+    for (int press = 0; press < 3; ++press) {
+        Press(Start, 1);
+    }
+    for (int press = 0; press < 6; ++press) {
+        Press(Key::Down);
+    }
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(STAGE, FINISHED));
+    Press(Key::Up);
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(STAGE, FINISHED));
+
+    Press(Key::Return);
+    RunSeconds(kTransitionSeconds);
+    ASSERT_TRUE(Find<UIStageSel>()->object().activeSelf());
+    Press(Key::Left);
+    Press(Key::Return);
+    RunSeconds(kTransitionSeconds);
+    EXPECT_FALSE(Find<UIStageSel>()->object().activeSelf());
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(STAGE, FINISHED));
+    EXPECT_FALSE(SceneManager::IsSceneChanging());
+
+    Press(Key::Return);
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(FINISHED, FINISHED));
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+}
+
+TEST_F(VersusTest, TheKeyboardStepsTheComputersLevelWithAKeyOfItsOwn) {
+    OpenSelection(4);
+    for (int press = 0; press < 3; ++press) {
+        Press(Key::Down);
+    }
+    ASSERT_THAT(StatesOf(selector()), ElementsAre(FINISHED, CREATURE_SEL, CREATURE_SEL, CREATURE_SEL));
+    for (const auto& [level, words] : {std::pair{1, "CPU (Hard)"}, {2, "CPU (Easy)"}, {0, "CPU"}}) {
+        Press(Key::R);
+        EXPECT_EQ(UISelector::GetPlayerInfo(2)._aiLevel, level);
+        EXPECT_TRUE(IsTextVisible(words)) << words;
+    }
+    EXPECT_EQ(UISelector::GetPlayerInfo(3)._aiLevel, 0);
+}
+
+TEST_F(VersusTest, APadOnToBattleStepsBackToTheStageAndTheClaws) {
+    OpenSelection();
+    for (int press = 0; press < 5; ++press) {
+        Press(DPadDown);
+    }
+    Press(DPadUp);
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(STAGE, CREATURE_SEL));
+    Press(DPadUp);
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(GADGET_L, CREATURE_SEL));
+    Press(DPadDown);
+    Press(DPadDown);
+    Press(FaceDown);
+    EXPECT_THAT(StatesOf(selector()), ElementsAre(FINISHED, CREATURE_SEL));
+    for (int press = 0; press < 3; ++press) {
+        Press(Start, 1);
+    }
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+}
+
 TEST_F(VersusTest, GoingBackFromTheLastOfFourSlotsToADuelStartsOver) {
     OpenSelection(4);
     Press(Start);

@@ -14,9 +14,11 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/localization/language.h"
 #include "framework/localization/localization_data.h"
 #include "framework/settings/configure.h"
 #include "gadgets/gadget.h"
+#include "input/control_manager.h"
 #include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_pickup.h"
 #include "screens/battle/hud/ui_practice_damage.h"
@@ -237,6 +239,82 @@ TEST_F(Hud, FollowsAGadgetFromTheHandToTheFloorAndBackIntoReach) {
         5));
     EXPECT_EQ(prompt.pickupGadget(), sword);
     EXPECT_EQ(Widget<Image>(0, "Pickup1/Badge/Icon").sprite(), sword->iconSprite());
+}
+
+TEST_F(Hud, ThePickUpPromptSaysWhichButtonTakesTheGadget) {
+    Begin({.gadget = eGadgetType::Sword});
+    ArmController& arms = *fighter(0).armController();
+    const Ref<Gadget> sword = arms.GetGadget(1);
+    arms.Purge(1, false, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            sword->mainRigidbody()->transform().SetPosition(arms.GetAttackSensorScissor(1)->scissorPosition());
+            sword->mainRigidbody()->SetVelocity(Vector3::zero);
+            return hud(0).uiPickup()[1]->State() == UIPickup::eState::Pickup;
+        },
+        5));
+    RunFrames(2);
+    EXPECT_THAT(TextsOf(0), Contains(R"(<sprite name="C"> picks it up)"));
+    EXPECT_THAT(TextsOf(0), testing::Not(Contains(testing::HasSubstr("guards"))));
+}
+
+TEST_F(Hud, NotesSayWhatTheGaugesShowForTheFirstSecondsOfTheRunOnly) {
+    const std::string damage =
+        "Damage: the higher it is, the easier you are flipped\nThe bar fills as you lose your footing";
+    const std::string stamina = "Arm stamina: when it runs out, the arm goes limp";
+    Enter({.players = 2});
+    EXPECT_THAT(TextsOf(0), testing::Not(Contains(damage))) << "not over the ready sign";
+    AwaitFight();
+    RunFrames(2);
+    for (const int slot : {0, 1}) {
+        EXPECT_THAT(TextsOf(slot), testing::IsSupersetOf({damage, stamina}));
+    }
+
+    RunSeconds(6);
+    Configure::SetHideHud(true);
+    RunFrames(2);
+    Configure::SetHideHud(false);
+    RunFrames(2);
+    for (const int slot : {0, 1}) {
+        EXPECT_THAT(TextsOf(slot), testing::Not(Contains(damage)));
+        EXPECT_THAT(TextsOf(slot), testing::Not(Contains(stamina)));
+    }
+}
+
+TEST_F(Hud, TheHyperNoteWaitsUntilTheGaugeIsWorthUsing) {
+    const std::string note = R"(Hyper gauge: when it is full, <sprite name="R"> starts hyper mode)";
+    Begin({});
+    RunFrames(2);
+    EXPECT_THAT(TextsOf(0), testing::Not(Contains(note)));
+    fighter(0).SetDamageCount(1000);
+    RunFrames(3);
+    EXPECT_THAT(TextsOf(0), Contains(note));
+    EXPECT_THAT(TextsOf(1), testing::Not(Contains(testing::HasSubstr("Hyper gauge"))));
+}
+
+TEST_F(Hud, TheStandUpHintSaysWhatToHoldOnTheDeviceInUse) {
+    Begin({});
+    TurnOver(fighter(0));
+    ASSERT_TRUE(RunUntil([] { return fighter(0).downTime() < 1.9f; }));
+    EXPECT_THAT(TextsOf(0), Contains("Hold [A] or [D], and push the mouse the same way"));
+
+    ControlManager::SetControlDevice(eControlDevice::Pad);
+    RunFrames(2);
+    EXPECT_THAT(TextsOf(0), Contains(R"(Hold <sprite name="2464"> and <sprite name="2465"> over to one side)"));
+    EXPECT_THAT(TextsOf(1), testing::Not(Contains(testing::HasSubstr("Hold"))));
+}
+
+TEST_F(Hud, TheHintsAndNotesAreReadableInEveryLanguage) {
+    Begin({});
+    fighter(0).SetDamageCount(1000);
+    TurnOver(fighter(0));
+    for (int language = 1; language <= ToInt(eLanguage::Num); ++language) {
+        LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+        RunFrames(3);
+        SCOPED_TRACE(language);
+        EXPECT_THAT(FindTextFaults(), IsEmpty());
+        EXPECT_THAT(TextsOf(0), testing::Each(testing::Not(testing::HasSubstr("{"))));
+    }
 }
 
 TEST_F(Hud, ShowsARevivalToBothPartners) {

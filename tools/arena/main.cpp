@@ -36,6 +36,9 @@ void DescribeOnlineOptions(CLI::App& app, CommandLine& line) {
         ->check(CLI::Range(0, 100));
 }
 
+/// A day; a round of more would outlast the clock's count of steps.
+constexpr float kLongestRound = 24 * 60 * 60;
+
 void DescribeOptions(CLI::App& app, CommandLine& line) {
     const auto setFighters = [&line](const std::vector<std::string>& fighters) {
         std::ranges::transform(fighters, std::back_inserter(line.plan.fighters), &FighterChoice::Parse);
@@ -44,19 +47,27 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
         for (const std::string& shot : shots) {
             const size_t equals = shot.find('=');
             const std::optional<float> seconds = ParseFloat(shot.substr(0, equals));
-            if (!seconds || equals == std::string::npos) {
-                throw CLI::ValidationError("--shot", "expected SECONDS=FILE");
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || equals == std::string::npos) {
+                throw CLI::ValidationError("--shot", "expected SECONDS=FILE, with a number of seconds from 0");
             }
             line.plan.shots.emplace(*seconds, shot.substr(equals + 1));
         }
     };
 
+    // CLI::Range would let "nan" through.
+    const CLI::Validator isRoundLength(
+        [](const std::string& text) {
+            const std::optional<float> seconds = ParseFloat(text);
+            const bool isValid = seconds && *seconds > 0 && *seconds <= kLongestRound;
+            return isValid ? std::string() : Format("expected a number of seconds above 0, up to {0}", kLongestRound);
+        },
+        "SECONDS");
+
     app.add_flag("--list", line.list, "Prints the names of the stages, creatures and gadgets");
     app.add_option("--stage", line.plan.stage, "The stage's scene");
     app.add_option_function<std::vector<std::string>>(
         "--fighter", setFighters, "TYPE[:LEFT[:RIGHT]][@LEVEL]; fighters alternate between the teams");
-    app.add_option("--seconds", line.plan.seconds, "Ends an undecided round after this long")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--seconds", line.plan.seconds, "Ends an undecided round after this long")->check(isRoundLength);
     app.add_flag("--idle", line.plan.idle, "Gives the fighters no input");
     app.add_flag("--no-pickups", line.plan.noPickups, "Takes away the gadgets that lie on the stage");
     app.add_option_function<std::vector<std::string>>("--shot", setShots, "SECONDS=FILE saves a picture of the fight");

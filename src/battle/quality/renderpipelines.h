@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/render/render_quality.h"
+#include "framework/settings/configure.h"
 #include "framework/singletons/singleton_scriptable_object.h"
 
 namespace zentrox {
@@ -10,7 +11,8 @@ namespace zentrox {
 /// The levels of the quality setting.
 class Renderpipelines : public Velquor::SingletonScriptableObject<Renderpipelines> {
 public:
-    static constexpr std::array<std::string_view, 3> qualityKeys{"QUALITY_GOOD", "QUALITY_BEAUTIFUL", "QUALITY_SIMPLE"};
+    static constexpr std::array<std::string_view, Configure::kQualityLevelCount> qualityKeys{
+        "QUALITY_GOOD", "QUALITY_BEAUTIFUL", "QUALITY_SIMPLE"};
 
     static Renderpipelines* Instance() { return Load("Renderpipelines"); }
 

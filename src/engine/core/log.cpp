@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -7,9 +8,15 @@
 namespace zentrox {
 namespace {
 
+/// How long a file that refused a line is left alone before it is opened again.
+constexpr auto kReopenPause = std::chrono::seconds(1);
+
 struct LogState {
     std::recursive_mutex mutex;
+    std::filesystem::path path;
     std::ofstream file;
+    std::chrono::steady_clock::time_point nextReopen;
+    int lostLines = 0;
     std::vector<Log::Listener*> listeners;
     LogLevel consoleLevel = LogLevel::Info;
     int errorCount = 0;
@@ -25,6 +32,33 @@ std::string_view Prefix(LogLevel level) {
         return "";
     }
     return level == LogLevel::Warning ? "warning: " : "error: ";
+}
+
+/// A full disk refuses lines; once it has room again, the file goes on, and says what it missed.
+void WriteToFile(LogState& state, const std::string& text) {
+    if (state.path.empty()) {
+        return;
+    }
+    if (!state.file) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < state.nextReopen) {
+            ++state.lostLines;
+            return;
+        }
+        state.nextReopen = now + kReopenPause;
+        state.file = std::ofstream(state.path, std::ios::app);
+        if (state.file && state.lostLines > 0) {
+            state.file << Format("warning: {0} lines of the log could not be written\n", state.lostLines);
+        }
+    }
+    if (state.file) {
+        state.file << text << std::flush;
+    }
+    if (state.file) {
+        state.lostLines = 0;
+    } else {
+        ++state.lostLines;
+    }
 }
 
 }  // namespace
@@ -47,11 +81,9 @@ void Log::Write(LogLevel level, std::string_view line) {
         ++state.errorCount;
     }
     if (level >= state.consoleLevel) {
-        std::fputs(text.c_str(), stderr);
+        std::fwrite(text.data(), 1, text.size(), stderr);
     }
-    if (state.file.is_open()) {
-        state.file << text << std::flush;
-    }
+    WriteToFile(state, text);
     for (const Listener* listener : state.listeners) {
         listener->_hear(level, line);
     }
@@ -59,8 +91,10 @@ void Log::Write(LogLevel level, std::string_view line) {
 
 void Log::OpenFile(const std::filesystem::path& path) {
     const std::scoped_lock lock(State().mutex);
-    State().file = std::ofstream(path);
-    if (!State().file) {
+    State().path = path;
+    State().file = path.empty() ? std::ofstream() : std::ofstream(path);
+    State().lostLines = 0;
+    if (!path.empty() && !State().file) {
         Warning("cannot write the log to {0}", path.string());
     }
 }

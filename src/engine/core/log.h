@@ -43,7 +43,8 @@ public:
     }
 
     static void Write(LogLevel level, std::string_view line);
-    /// Starts the file anew.
+    /// Starts the file anew; with an empty path there is none. After a line that the file refused, it is opened again
+    /// at most once a second.
     static void OpenFile(const std::filesystem::path& path);
     /// Lines below this level stay off the console.
     static void SetConsoleLevel(LogLevel level);

@@ -197,9 +197,8 @@ void Input::BeginFrame() {
 
 void Input::Start() {
     state.mouseIsFinger = Application::edition() == Edition::Phone;
-    if (const auto layout = Assets::LoadResource<ControllerLayout>("controllers")) {
-        Controllers::Configure(*layout);
-    }
+    // Without it no device would steer anything.
+    Controllers::Configure(*Assets::Load<ControllerLayout>("resources/controllers"));
     if (!Application::isHeadless()) {
         OpenDevices();
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace zentrox {
 
@@ -25,6 +26,24 @@ struct LaunchOptions {
     std::filesystem::path soundFile;
 };
 
+/// Keeps other copies of the game from writing in a data folder for as long as it lives, even in another process.
+/// A program that stops for any reason lets go of it.
+class DataFolderLock {
+public:
+    /// Throws a `std::runtime_error` when no file can be made in the folder.
+    explicit DataFolderLock(const std::filesystem::path& folder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    /// False when another holds the folder.
+    bool isHeld() const { return _isHeld; }
+
+private:
+    int _file = -1;
+    bool _isHeld = false;
+};
+
 /// The running program, as the game sees it.
 class Application {
 public:
@@ -32,6 +51,9 @@ public:
     static Edition edition() { return _options.edition; }
     static bool isHeadless() { return _options.headless; }
     static const std::filesystem::path& dataFolder() { return _options.dataFolder; }
+    /// False while another copy of the game holds the data folder. This one then writes neither saves nor its log
+    /// there, and says so at start-up.
+    static bool ownsDataFolder() { return _dataFolderLock && _dataFolderLock->isHeld(); }
 
     /// Ends the program after this frame.
     static void Quit() { _isQuitting = true; }
@@ -44,10 +66,12 @@ public:
 private:
     friend class Engine;
 
-    /// Makes the data folder and opens the log in it.
+    /// Makes the data folder, takes it, clears what stopped writes left there and opens the log in it. Throws a
+    /// `std::runtime_error` when the folder cannot be used.
     static void Launch(LaunchOptions options);
 
     static inline LaunchOptions _options{};
+    static inline std::optional<DataFolderLock> _dataFolderLock;
     static inline bool _isQuitting = false;
     static inline bool _isPaused = false;
 };

@@ -31,12 +31,13 @@ std::string PlayerInfo::GetInputDesc() const {
     if (inputType != eInputType::Cpu) {
         return "";
     }
-    std::string label = Localization::Get(LocalizedTextKey::VS_CPU);
-    if (_aiLevel == kHardAiLevel || _aiLevel == kEasyAiLevel) {
-        label += Format("({0})", Localization::Get(_aiLevel == kHardAiLevel ? LocalizedTextKey::WORD_HARD
-                                                                            : LocalizedTextKey::WORD_EASY));
+    const std::string label = Localization::Get(LocalizedTextKey::VS_CPU);
+    if (_aiLevel != kHardAiLevel && _aiLevel != kEasyAiLevel) {
+        return label;
     }
-    return label;
+    return Format(
+        Localization::Get("VS_CPU_WITH_LEVEL"), label,
+        Localization::Get(_aiLevel == kHardAiLevel ? LocalizedTextKey::WORD_HARD : LocalizedTextKey::WORD_EASY));
 }
 
 const UnitParam* PlayerInfo::unitParam() const {
@@ -141,6 +142,14 @@ void FieldCodec<PlayerInfo>::Read(PlayerInfo& slot, const Json& json, const Read
     if (!IsDeclared(slot.creatureType) || !hasKnownGadgets || !IsDeclared(slot.inputType) ||
         !IsDeclared(slot._teamId)) {
         throw DataError("a player has an unknown creature, gadget, input or team");
+    }
+    const auto isSeat = [](int index) { return index >= 0 && index < PlayerInfo::kMostPlayers; };
+    if (!isSeat(slot.playerIndex) || !isSeat(slot.inputIndex) ||
+        (slot.screenIndex != -1 && !isSeat(slot.screenIndex))) {
+        throw DataError("a player's place, controller or view is not one of a match");
+    }
+    if (!std::isfinite(slot.hyperModeMultiply) || !std::isfinite(slot.massRatio) || !std::isfinite(slot.controlRatio)) {
+        throw DataError("a player's ratios are not finite");
     }
 }
 

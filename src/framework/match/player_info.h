@@ -19,6 +19,8 @@ struct UnitParamForSave;
 class PlayerInfo {
 public:
     static constexpr int gadCount = 2;
+    /// A match seats at most this many, each with a controller and a view of its own.
+    static constexpr int kMostPlayers = 4;
 
     eTEAM_ID teamId() const { return _teamId; }
     void SetTeamId(eTEAM_ID team);

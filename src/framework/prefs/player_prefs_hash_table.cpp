@@ -10,6 +10,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string StoredForm(std::string line, bool encrypt) {
     std::erase(line, '\n');
     return encrypt ? Encryption::EncryptString(line) : line;
@@ -54,6 +56,7 @@ bool PlayerPrefsHashTable::Load() {
     Log::Info("LoadPrefsHash");
     _isLoaded = true;
     _hasFailedWrite = false;
+    _owesDamagedCopy = false;
 
     const std::string line = LoadFile(fileName, encrypt).value_or("");
     ParsedPrefsLine parsed = ParsePrefsLine(line);
@@ -66,7 +69,7 @@ bool PlayerPrefsHashTable::Load() {
     std::error_code error;
     const bool isUnreadable = line.empty() && std::filesystem::file_size(filePath(), error) > 2 && !error;
     if (isUnreadable || parsed.skippedText || !parsed.error.empty()) {
-        FileUtil::KeepDamagedCopy(fileName);
+        KeepDamagedCopy();
     }
 
     const bool isRead = !line.empty() && parsed.error.empty();
@@ -79,17 +82,18 @@ bool PlayerPrefsHashTable::Flush() {
     if (!_hashTableChanged) {
         return false;
     }
-    _hasFailedWrite = !SaveSerialize(Serialize(), fileName, encrypt);
+    _hasFailedWrite = !MayReplaceFile() || !SaveSerialize(Serialize(), fileName, encrypt);
     _hashTableChanged = _hasFailedWrite;
     return !_hasFailedWrite;
 }
 
 std::shared_future<bool> PlayerPrefsHashTable::FlushInBackground() {
-    auto write = [earlier = _lastWrite, line = StoredForm(Serialize(), encrypt), name = fileName]() mutable {
+    auto write = [earlier = _lastWrite, line = StoredForm(Serialize(), encrypt), name = fileName,
+                  mayReplace = MayReplaceFile()]() mutable {
         if (earlier.valid()) {
             std::exchange(earlier, {}).wait();
         }
-        return FileUtil::Save(line, name);
+        return mayReplace && FileUtil::Save(line, name);
     };
     _hashTableChanged = false;
     return _lastWrite = std::async(std::launch::async, std::move(write));
@@ -113,18 +117,36 @@ void PlayerPrefsHashTable::DeleteFile() {
     FileUtil::Delete(fileName);
 }
 
-void PlayerPrefsHashTable::ReportDamage(std::string_view key, std::string_view reason) const {
+void PlayerPrefsHashTable::ReportDamage(std::string_view key, std::string_view reason) {
     Log::Warning("{0}: \"{1}\" cannot be read: {2}", fileName, key, reason);
-    FileUtil::KeepDamagedCopy(fileName);
+    KeepDamagedCopy();
+    // The copy holds it; carried on, it would be reported, and copied, at every start.
+    DeleteKey(key);
+}
+
+void PlayerPrefsHashTable::KeepDamagedCopy() { _owesDamagedCopy = !FileUtil::KeepDamagedCopy(fileName); }
+
+bool PlayerPrefsHashTable::MayReplaceFile() {
+    if (_owesDamagedCopy) {
+        KeepDamagedCopy();
+        if (_owesDamagedCopy) {
+            Log::Warning("{0} is not replaced, because no copy of what it held could be kept", fileName);
+        }
+    }
+    return !_owesDamagedCopy;
 }
 
 std::filesystem::path PlayerPrefsHashTable::GetFilePath(std::string_view name) { return FileUtil::PathOf(name); }
 
 std::optional<std::string> PlayerPrefsHashTable::LoadFile(std::string_view name, bool encrypt) {
-    std::optional<std::string> line = ReadFile(GetFilePath(name));
+    std::optional<std::string> line = FileUtil::Load(name);
     if (!line) {
         Log::Info("{0}is not found", GetFilePath(name).string());
         return std::nullopt;
+    }
+    // Some editors begin a text with the byte-order mark.
+    if (line->starts_with(kByteOrderMark)) {
+        line->erase(0, kByteOrderMark.size());
     }
     line->resize(std::min(line->find('\n'), line->size()));
     if (line->ends_with('\r')) {

@@ -69,7 +69,8 @@ public:
     /// The same, but only if they are already over.
     void NoteFinishedWrites();
     void DeleteFile();
-    void ReportDamage(std::string_view key, std::string_view reason) const;
+    /// Logs that an entry cannot be read, keeps a copy of the file, and drops the entry.
+    void ReportDamage(std::string_view key, std::string_view reason);
 
     std::filesystem::path filePath() const { return GetFilePath(fileName); }
     static std::filesystem::path GetFilePath(std::string_view name);
@@ -83,12 +84,16 @@ public:
 
 private:
     static void ReportWrongType(std::string_view key);
+    void KeepDamagedCopy();
+    /// A file that was not understood is only replaced once a copy of it has been kept.
+    bool MayReplaceFile();
 
     PrefsEntries playerPrefsHashtable;
     std::shared_future<bool> _lastWrite;
     bool _hashTableChanged = false;
     bool _hasFailedWrite = false;
     bool _isLoaded = false;
+    bool _owesDamagedCopy = false;
 };
 
 }  // namespace zentrox

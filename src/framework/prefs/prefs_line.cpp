@@ -46,6 +46,11 @@ Number ParseNumber(std::string_view text) {
     if (error != std::errc{} || end != text.data() + text.size()) {
         ThrowNot("a number of its type");
     }
+    if constexpr (std::floating_point<Number>) {
+        if (!std::isfinite(number)) {
+            ThrowNot("a finite number");
+        }
+    }
     return number;
 }
 

@@ -10,6 +10,12 @@ template <class Store>
 class PrefsStore {
 public:
     static bool HasKey(std::string_view key) { return Store::table().HasKey(key); }
+    static bool IsEmpty() { return Store::table().hashTable().empty(); }
+    /// The last write that is over did not reach the disk.
+    static bool lastWriteFailed() {
+        Store::table().NoteFinishedWrites();
+        return Store::table().hasFailedWrite();
+    }
 
     /// A value of any type reads as its text.
     static std::string GetString(std::string_view key) { return GetValue<std::string>(key, ""); }
@@ -41,7 +47,8 @@ public:
     static void DeleteKey(std::string_view key) { Store::table().DeleteKey(key); }
     static void DeleteAll() { Store::table().DeleteAll(); }
 
-    /// For a reader that cannot make sense of an entry: logs that, and keeps a copy of the file before it is replaced.
+    /// For a reader that cannot make sense of an entry: logs that, keeps a copy of the file before it is replaced, and
+    /// drops the entry.
     static void ReportDamage(std::string_view key, std::string_view reason) {
         Store::table().ReportDamage(key, reason);
     }

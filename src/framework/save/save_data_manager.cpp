@@ -2,6 +2,7 @@
 
 #include "battle/levels/level_spawn_data.h"
 #include "battle/quality/renderpipelines.h"
+#include "engine/platform/application.h"
 #include "framework/debug/auto_play.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
@@ -31,7 +32,10 @@ constexpr std::pair<eUnlockFeatures, eSkillFlags> kSkillOfFeature[] = {
 
 REGISTER_COMPONENT(SaveDataManager);
 
-void SaveDataManager::ListFields(FieldList& fields) { fields.Add("savingIcon", savingIcon); }
+void SaveDataManager::ListFields(FieldList& fields) {
+    fields.Add("savingIcon", savingIcon);
+    fields.Add("cannotSaveSign", cannotSaveSign);
+}
 
 void SaveDataManager::Initialize() {
     CountSavingIcon(0);
@@ -55,6 +59,15 @@ void SaveDataManager::OnApplicationQuit() {
     SingletonBehaviourDontDestroy::OnApplicationQuit();
     PlayerPrefs::FinishWrites();
     AutoPlay::Close();
+}
+
+void SaveDataManager::OnFrame() {
+    const bool isShared = !Application::ownsDataFolder();
+    const bool cannotSave = isShared || PlayerPrefs::lastWriteFailed() || PlayerPrefsWrapper::lastWriteFailed();
+    if (cannotSaveSign && cannotSaveSign->object().activeSelf() != cannotSave) {
+        cannotSaveSign->SetKey(isShared ? "UI_SAVES_IN_USE" : "UI_CANNOT_SAVE");
+        cannotSaveSign->object().SetActive(cannotSave);
+    }
 }
 
 void SaveDataManager::SetDefault() {
@@ -84,6 +97,10 @@ void SaveDataManager::Load() {
 bool SaveDataManager::ReadSavedata() {
     const std::string text = PlayerPrefs::GetString(savedataName);
     if (text.empty()) {
+        // Every save of a slot holds its save; a file with other entries alone is not one that was written.
+        if (!PlayerPrefs::IsEmpty()) {
+            PlayerPrefs::ReportDamage(savedataName, "the slot holds no save");
+        }
         return false;
     }
     try {

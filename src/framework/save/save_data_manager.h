@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/localization/text_localizer.h"
 #include "framework/save/savedata.h"
 #include "framework/save/system_savedata.h"
 #include "framework/singletons/singleton_behaviour_dont_destroy.h"
@@ -69,6 +70,7 @@ protected:
     void Initialize() override;
     void OnStart() override;
     void OnApplicationQuit() override;
+    void OnFrame() override;
 
 private:
     static int MaskIndex(int member) { return std::min(member, 1); }
@@ -79,6 +81,8 @@ private:
     Routine FlashSavingIcon();
 
     Ref<SceneObject> savingIcon;
+    /// Stays while the game cannot save, and says why.
+    Ref<TextLocalizerString> cannotSaveSign;
 
     Savedata _tempSaveData;
     SystemSavedata _systemData;

@@ -48,7 +48,7 @@ std::optional<PrefsEntries> Decode(std::string_view text) {
 }
 
 std::optional<PrefsEntries> TryRead(const std::filesystem::path& path) {
-    const std::optional<std::string> text = ReadFile(path);
+    const std::optional<std::string> text = ReadFile(path, FileUtil::kLargestFile);
     if (!text) {
         return std::nullopt;
     }

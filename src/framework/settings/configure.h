@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/match/match_rule.h"
 #include "framework/settings/cached_prefs.h"
 
 namespace zentrox {
@@ -14,6 +15,9 @@ class Configure {
 public:
     /// The heights that the phone edition offers; 0 is the device's own.
     static constexpr std::array touchResolutionsHeight{0, 1080, 720, 630, 480};
+    /// A versus match is won by one to this many rounds.
+    static constexpr int kMostVersusWins = 3;
+    static constexpr int kQualityLevelCount = 3;
 
     /// Hiding the HUD hides names and posture gauges too.
     static bool hideHud() { return _hideHud.Value(); }
@@ -90,20 +94,22 @@ private:
     static inline CachedBoolPrefs _hideHud{"prefsHideHud", false};
     static inline CachedBoolPrefs _hideName{"prefsHideName", false};
     static inline CachedBoolPrefs _hidePosture{"prefsHidePosture", false};
-    static inline CachedIntPrefs _gyroMode{"prefsGyro", 1};
+    static inline CachedIntPrefs _gyroMode{"prefsGyro", 1, 0, 1};
     static inline CachedBoolPrefs _vibEnable{"prefsVib", true};
-    static inline CachedFloatPrefs _mouseSensivityX{"MouseSensivityX", 0.5f};
-    static inline CachedFloatPrefs _mouseSensivityY{"MouseSensivityY", 0.5f};
-    static inline CachedFloatPrefs _brightness{"Brightness", 1};
-    static inline CachedIntPrefs _urpQuality{"urpQualityPrefs", 0};
+    static inline CachedFloatPrefs _mouseSensivityX{"MouseSensivityX", 0.5f, 0, 1};
+    static inline CachedFloatPrefs _mouseSensivityY{"MouseSensivityY", 0.5f, 0, 1};
+    static inline CachedFloatPrefs _brightness{"Brightness", 1, 0, 1};
+    static inline CachedIntPrefs _urpQuality{"urpQualityPrefs", 0, 0, kQualityLevelCount - 1};
     static inline CachedBoolPrefs _photomodeDof{"photo_dof", false};
     static inline CachedBoolPrefs _fullScreen{kFullScreenKey, false};
-    static inline CachedIntPrefs _resolutionMobile{"ResolutionMobile", 0};
-    static inline CachedIntPrefs _versusDefaultRule{"defaultRule", 1};
+    static inline CachedIntPrefs _resolutionMobile{"ResolutionMobile", 0, 0, touchResolutionsHeight.size() - 1};
+    static inline CachedIntPrefs _versusDefaultRule{"defaultRule", static_cast<int>(eMatchRule::Vs_Solo),
+                                                    static_cast<int>(eMatchRule::Vs_Solo),
+                                                    static_cast<int>(eMatchRule::Vs_Tag)};
     static inline CachedIntPrefs _versusMatchLevelup{"vsMatchLevel", 0};
     static inline CachedBoolPrefs _versusHyperMode{"vsHyper", true};
     static inline CachedBoolPrefs _versusZone{"vZone", false};
-    static inline CachedIntPrefs _versusMatchCount{"vsMatch", 0};
+    static inline CachedIntPrefs _versusMatchCount{"vsMatch", 0, 0, kMostVersusWins};
 };
 
 }  // namespace zentrox

@@ -33,6 +33,24 @@ constexpr Catalogue kCatalogues[] = {
     CatalogueIn<BattleParam>("battleparam"),
 };
 
+/// The built-in resources that the game reads as it starts or later. Each is looked up when it is first needed, and a
+/// missing one would give silent defaults or a crash then.
+constexpr std::string_view kResources[] = {
+    "BuiltinSettings", "PCDefaultParameter",  "PhysicsSettings",
+    "Renderpipelines", "StringsDictionary",   "TipsData",
+    "physics_world",   "Scriptable/Savedata", "Scriptable/UIConfigurations",
+    "controllers",
+};
+
+void RequireResources() {
+    for (const std::string_view name : kResources) {
+        const std::string id = Format("resources/{0}", name);
+        if (!Assets::Exists(id, DataAsset::kSuffix)) {
+            throw DataError(Format("{0} is missing", Assets::PathOf(id, DataAsset::kSuffix).string()));
+        }
+    }
+}
+
 /// What is loaded from these stays in memory for the whole run.
 constexpr std::string_view kSharedBundles[] = {"lit",           "litdamagefx",    "shaders",      "shaders_particle",
                                                "shaders_trail", "globalvolumeui", "battle_assets"};
@@ -46,6 +64,7 @@ Routine AssetBundleSetup::OnStartRoutine() {
         co_return;
     }
     try {
+        RequireResources();
         Bundles::Initialize();
         co_await LoadCatalogues();
         std::ranges::for_each(kSharedBundles, Bundles::LoadAssetBundle);

@@ -1,5 +1,7 @@
 #include "input/settings/ui_versus_input_settings.h"
 
+#include "engine/input/controllers/controllers.h"
+#include "engine/platform/application.h"
 #include "engine/ui/controls/button.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
@@ -68,7 +70,7 @@ void UIVersusInputSettings::RefleshInput() {
         const bool isInUse = slot < _settings->numUser();
         _inputsText[slot]->GetComponentInParent<Button>()->object().SetActive(isInUse);
         if (isInUse) {
-            _inputsText[slot]->SetText(Format("{0}P.{1}", slot + 1, DescribeInput(slot)));
+            _inputsText[slot]->SetText(Format(Localization::Get("VS_SEAT_INPUT"), slot + 1, DescribeInput(slot)));
         }
     }
 }
@@ -76,7 +78,7 @@ void UIVersusInputSettings::RefleshInput() {
 std::string UIVersusInputSettings::DescribeInput(int slot) const {
     switch (GetInputType(slot)) {
         case eInputType::Local:
-            return Format(Localization::Get(LocalizedTextKey::VS_GAMEPAD), _inputTypes[slot] + 1);
+            return DescribeDevice(_inputTypes[slot]);
         case eInputType::Netw:
             return Localization::Get(LocalizedTextKey::VS_NETWORK);
         default:
@@ -84,6 +86,15 @@ std::string UIVersusInputSettings::DescribeInput(int slot) const {
             computer.SetInputType(eInputType::Cpu);
             return computer.GetInputDesc();
     }
+}
+
+// The first player's keyboard or touch screen is theirs even without a pad, and is then what they play with.
+std::string UIVersusInputSettings::DescribeDevice(int input) {
+    if (input == 0 && !(Controllers::isReady() && Controllers::Player(0).hasPad())) {
+        return Application::edition() == Edition::Phone ? Localization::Get("VS_TOUCH_SCREEN")
+                                                        : Localization::Get(LocalizedTextKey::WORD_KEYBOARD);
+    }
+    return Format(Localization::Get(LocalizedTextKey::VS_GAMEPAD), input + 1);
 }
 
 void UIVersusInputSettings::OnFrame() {

@@ -35,6 +35,8 @@ private:
     static constexpr int kNoPad = -1;
 
     std::string DescribeInput(int slot) const;
+    /// "Keyboard" for the first player while they hold no pad, and otherwise the pad's number.
+    static std::string DescribeDevice(int input);
 
     Ref<UIVersusSettings> _settings;
     std::array<Ref<TextLocalizerBase>, 4> _inputsText;  ///< each on a row that is a button

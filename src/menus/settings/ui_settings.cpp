@@ -25,12 +25,19 @@ constexpr int kLanguageCount = ToInt(eLanguage::Num);
 constexpr float kKeyConfigOpeningSeconds = 1.1f;
 constexpr int kDeclineButton = 1;
 
+/// Each language in its own tongue, so that a player who cannot read the current one still finds theirs.
 std::string NameOf(AvailableLanguage language) {
     switch (language) {
+        case AvailableLanguage::Japanese:
+            return "日本語";
         case AvailableLanguage::ChineseSimplified:
             return "简体中文";
         case AvailableLanguage::ChineseTraditional:
             return "繁體中文";
+        case AvailableLanguage::Russian:
+            return "Русский";
+        case AvailableLanguage::Korean:
+            return "한국어";
         default:
             return std::string(EnumName(language));
     }
@@ -80,8 +87,11 @@ void UISettings::OnEnable() {
 
 void UISettings::OnStart() {
     _padsel = GetComponent<uGuiPadSelection>();
-    for (const eConfigure row : {eConfigure::EasyControl, eConfigure::KeyConfig, eConfigure::Accounts}) {
+    for (const eConfigure row : {eConfigure::EasyControl, eConfigure::Accounts}) {
         HideRow(row);
+    }
+    if (!_keyConfigRoot) {
+        HideRow(eConfigure::KeyConfig);
     }
     if (BattleManager::isExists()) {
         HideRow(eConfigure::UserName);

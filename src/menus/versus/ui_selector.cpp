@@ -30,6 +30,7 @@ void UISelector::ListFields(FieldList& fields) {
     fields.Add("_vs", _vs);
     fields.Add("_stageSel", _stageSel);
     fields.Add("_stageButton", _stageButton);
+    fields.Add("_fightButton", _fightButton);
     fields.Add("_stageName", _stageName);
     fields.Add("_bgImage", _bgImage);
     fields.Add("_backButton", _backButton);

@@ -72,7 +72,7 @@ public:
     void ChangeColor();
 
     void SetStage(int stage, bool local);
-    /// Opens the stage grid for the pad, and a choice there finishes the slot.
+    /// Opens the stage grid. A choice there moves the first pad on to "To battle!", and finishes another pad's slot.
     void ChangeStage(int pad, int slot);
 
     /// Finishes all of this device's players at once.
@@ -118,6 +118,9 @@ private:
     void StepCreature(int pad, int slot, const Presses& presses);
     void StepGadget(int pad, int slot, const Presses& presses);
     void StepStage(int pad, int slot, const Presses& presses);
+    /// Below the stage, the first pad's cursor may rest on "To battle!", where a decide finishes the slot.
+    void StepFight(int slot, const Presses& presses);
+    void SetOnFight(int slot, bool on);
     void CycleGadget(int slot, int hand, int step);
     void NextPlayerState(int slot, int pad);
     void ReturnToPreviousSlot();
@@ -169,6 +172,7 @@ private:
     Ref<UIVersusSettings> _vs;
     Ref<UIStageSel> _stageSel;
     Ref<Button> _stageButton;
+    Ref<Button> _fightButton;
     Ref<TextLocalizerBase> _stageName;
     Ref<RawImage> _bgImage;
     Ref<Button> _backButton;
@@ -189,6 +193,8 @@ private:
     bool isActivated = false;
     bool _done = false;
     bool _isStageLit = false;
+    bool _isOnFight = false;  ///< the first pad's cursor is on "To battle!" while its slot is on the stage
+    bool _isFightLit = false;
     float _timeLimit = TIME_LIMIT;
 
     StageBackground _background;

@@ -117,6 +117,10 @@ void UISelector::ReadShoulders(int pad, UISelectorElement& panel) {
             panel.ChangeCpuLevel(step);
         }
     }
+    // There the triggers are the mouse's buttons, so a key of its own steps through the levels.
+    if (ControlManager::DeviceOf(pad) == eControlDevice::Keybord && controls.GetButtonDown(pad, eBUTTONS::Back)) {
+        panel.ChangeCpuLevel(+1);
+    }
 }
 
 void UISelector::StepCreature(int pad, int slot, const Presses& presses) {
@@ -158,14 +162,36 @@ void UISelector::StepStage(int pad, int slot, const Presses& presses) {
     if (_stageSel->object().activeSelf()) {
         return;
     }
+    if (pad == 0 && _isOnFight) {
+        StepFight(slot, presses);
+        return;
+    }
     if (presses.sideways() != 0 && !isRankMatch()) {
         CycleStage(presses.sideways());
     }
 
     if (presses.retreat()) {
         SetPlayerState(slot, GADGET_L);
+    } else if (pad == 0 && presses.down && _fightButton) {
+        SetOnFight(slot, true);
     } else if (presses.decide && !presses.down) {
         ChangeStage(pad, slot);
+    }
+}
+
+void UISelector::StepFight(int slot, const Presses& presses) {
+    if (presses.retreat()) {
+        SetOnFight(slot, false);
+    } else if (presses.decide) {
+        SetPlayerState(slot, FINISHED);
+    }
+}
+
+void UISelector::SetOnFight(int slot, bool on) {
+    _isOnFight = on;
+    ShowHighlight(slot, STAGE, !on);
+    if (on) {
+        GetElement(slot)->SetCursorPos(_fightButton);
     }
 }
 
@@ -215,6 +241,9 @@ void UISelector::ReturnToPreviousSlot() {
 }
 
 void UISelector::SetPlayerState(int slot, eSTATE state) {
+    if (slot == mainPlayerOparateIndex) {
+        _isOnFight = false;
+    }
     const eSTATE previous = std::exchange(playerStates.at(slot), state);
     GetElement(slot)->SetChecked(state == FINISHED);
     ShowHighlight(slot, previous, false);
@@ -244,9 +273,12 @@ void UISelector::ShowHighlight(int slot, eSTATE state, bool on) {
 }
 
 void UISelector::RefleshStageHighlight() {
-    const bool lit = playerStates[mainPlayerOparateIndex] == STAGE && uGuiPadSelection::isButtonDevice();
-    if (std::exchange(_isStageLit, lit) != lit) {
+    const bool onStage = playerStates[mainPlayerOparateIndex] == STAGE && uGuiPadSelection::isButtonDevice();
+    if (const bool lit = onStage && !_isOnFight; std::exchange(_isStageLit, lit) != lit) {
         UtilUI::SetButtonHighlights(*_stageButton, lit);
+    }
+    if (const bool lit = onStage && _isOnFight; _fightButton && std::exchange(_isFightLit, lit) != lit) {
+        UtilUI::SetButtonHighlights(*_fightButton, lit);
     }
 }
 

@@ -51,9 +51,15 @@ void UISelector::ChangeStage(int pad, int slot) {
         return;
     }
 
-    const auto choose = [this, slot](int stage) {
+    // The first pad goes on to "To battle!", so that the choice can still be seen and changed before the match.
+    const auto choose = [this, pad, slot](int stage) {
         SetStage(stage, true);
-        if (ControlManager::controlDevice() != eControlDevice::Mouse) {
+        if (ControlManager::controlDevice() == eControlDevice::Mouse) {
+            return;
+        }
+        if (pad == 0 && _fightButton) {
+            SetOnFight(slot, true);
+        } else {
             SetPlayerState(slot, eSTATE::FINISHED);
         }
     };
@@ -66,7 +72,8 @@ void UISelector::RefleshStage(bool clear) {
     _stageIndex = isRankMatch() ? StageCount() - 1 : _stageIndex % StageCount();
     const std::string name = StageDictionary::Instance()->GetStageInfo(_stageIndex).stageName();
     _stageName->SetText(isRankMatch() ? Localization::Get(LocalizedTextKey::UI_APPLY)
-                                      : Format("{0}:{1}", Localization::Get(LocalizedTextKey::WORD_STAGE), name));
+                                      : Format(Localization::Get("VS_STAGE_CHOSEN"),
+                                               Localization::Get(LocalizedTextKey::WORD_STAGE), name));
 
     _loadBackgroundCo.Stop();
     _loadBackgroundCo = StartRoutine(LoadBackGround(clear));

@@ -236,29 +236,22 @@ void UIPause::TogglePhotoUI() {
     }
 }
 
-bool UIPause::isConfirmed() const { return _padSelection->confirmSelected(); }
-
+// An entry acts on the first tap, as a button of any other menu does.
 void UIPause::Unpause() {
-    if (isConfirmed()) {
-        Log::Info("Unpause");
-        SetPaused(false);
-    }
+    Log::Info("Unpause");
+    SetPaused(false);
 }
 
-void UIPause::PhotoMode() {
-    if (isConfirmed()) {
-        SetPauseState(ePauseState::PhotoMode);
-    }
-}
+void UIPause::PhotoMode() { SetPauseState(ePauseState::PhotoMode); }
 
 void UIPause::Retry() {
-    if (isConfirmed() && !std::exchange(_done, true)) {
+    if (!std::exchange(_done, true)) {
         SceneManager::LoadWithFade(SceneManager::LevelName());
     }
 }
 
 void UIPause::Retreat() {
-    if (!isConfirmed() || std::exchange(_done, true)) {
+    if (std::exchange(_done, true)) {
         return;
     }
     UIResult::ClearContinueCount();
@@ -275,24 +268,17 @@ void UIPause::Retreat() {
 }
 
 void UIPause::TutSkip() {
-    if (isConfirmed() && Tutorial::isExists()) {
+    if (Tutorial::isExists()) {
         Tutorial::Instance()->TutSkip();
     }
     Unpause();
 }
 
-void UIPause::OpenSettings() {
-    if (isConfirmed()) {
-        SetConfigureMode(true);
-    }
-}
+void UIPause::OpenSettings() { SetConfigureMode(true); }
 
 void UIPause::TogglePracticeSettings() {
     using Mode = decltype(InputAi::practiceAiMode);
     constexpr int kModeCount = 3;
-    if (!isConfirmed()) {
-        return;
-    }
     if (IsSparringWithPartner()) {
         InputAi::practiceAiMode = static_cast<Mode>((ToInt(InputAi::practiceAiMode) + 1) % kModeCount);
         RefleshPracticeSettings();

@@ -61,7 +61,6 @@ private:
     void TogglePhotoUI();
 
     /// A first tap on an entry only moves the cursor there.
-    bool isConfirmed() const;
     void Unpause();
     void PhotoMode();
     void Retry();

@@ -18,7 +18,9 @@
 #include "framework/settings/configure.h"
 #include "framework/settings/vosk_game_system.h"
 #include "input/player/input_player.h"
+#include "screens/battle/hud/hud_util.h"
 #include "screens/battle/hud/ui_damage_others.h"
+#include "screens/battle/hud/ui_hud_note.h"
 #include "screens/battle/hud/ui_idle_gadgets.h"
 #include "screens/battle/hud/ui_ingame_tips.h"
 #include "screens/battle/hud/ui_pickup.h"
@@ -53,6 +55,7 @@ void UIPlayerHud::ListFields(FieldList& fields) {
     fields.Add("_damaged", _damaged);
     fields.Add("_damagedImage", _damagedImage);
     fields.Add("_standUp", _standUp);
+    fields.Add("_standUpHow", _standUpHow);
     fields.Add("_areaDamage", _areaDamage);
     fields.Add("_splitFrame", _splitFrame);
 }
@@ -79,6 +82,10 @@ void UIPlayerHud::OnStart() {
 }
 
 void UIPlayerHud::SetCameraIndex(int index) {
+    _cameraIndex = index;
+    for (const Ref<UIHudNote>& note : GetComponentsInChildren<UIHudNote>(true)) {
+        note->SetPlayer(index);
+    }
     for (const Ref<UIPickup>& prompt : _uiPickup) {
         prompt->SetCameraIndex(index);
     }
@@ -197,17 +204,34 @@ void UIPlayerHud::MarkAlly() {
 
 void UIPlayerHud::OnLateFrame() {
     _standUp->SetActive(NeedsStandUpHint());
+    if (_standUp->activeSelf()) {
+        if (std::string how = StandUpHow(); how != _standUpHow->text()) {
+            _standUpHow->SetText(std::move(how));
+        }
+    }
     _splitFrame->SetActive(worldCamera() && worldCamera()->viewport().height < 1);
 }
 
 bool UIPlayerHud::NeedsStandUpHint() const {
     constexpr int kHintFromCount = 3;
     constexpr float kHintFromSeconds = 2.5f;
-    if (!_inputPlayer || !_followed || Configure::hideHud() || UITouchToStick::isActive()) {
+    // The touch controls draw a finger that shows how.
+    if (!_inputPlayer || !_followed || Configure::hideHud() || UITouchToStick::IsActiveFor(_cameraIndex)) {
         return false;
     }
     return !_followed->isDead() && !_inputPlayer->hasStruggled() && _uiDamage->countDown() <= kHintFromCount &&
            _followed->downTime() < kHintFromSeconds;
+}
+
+std::string UIPlayerHud::StandUpHow() const {
+    switch (HudUtil::DeviceOf(_cameraIndex)) {
+        case HudUtil::Device::Keys:
+            return Format(Localization::Get("HUD_STAND_UP_KEYS"), HudUtil::ButtonGlyph(eBUTTONS::LStickLeft, 0),
+                          HudUtil::ButtonGlyph(eBUTTONS::LStickRight, 0));
+        default:
+            return Format(Localization::Get("HUD_STAND_UP_PAD"), HudUtil::ButtonGlyph(eBUTTONS::LStick, _cameraIndex),
+                          HudUtil::ButtonGlyph(eBUTTONS::RStick, _cameraIndex));
+    }
 }
 
 bool UIPlayerHud::isWinLoseShowed() const { return winLose && _winLoseText->isActiveAndEnabled(); }

@@ -72,6 +72,8 @@ private:
     void MarkEnemies();
     void MarkAlly();
     bool NeedsStandUpHint() const;
+    /// What the player holds to get up, on the device in use.
+    std::string StandUpHow() const;
 
     void ShowResult(LocalizedTextKey key, std::string_view state);
     void MarkEnemyVictory(eTEAM_ID team);
@@ -89,6 +91,7 @@ private:
     Ref<UiGroup> _damaged;
     Ref<Image> _damagedImage;
     Ref<SceneObject> _standUp;
+    Ref<Text> _standUpHow;
     Ref<SceneObject> _areaDamage;  ///< optional
     Ref<SceneObject> _splitFrame;  ///< parts this view from the others
 
@@ -96,6 +99,7 @@ private:
     Ref<IBattleCamera> _battleCamera;
     Ref<CreatureBody> _followed;  ///< as the widgets were last told
     Ref<InputPlayer> _inputPlayer;
+    int _cameraIndex = 0;
     ObjectArray<UIDamageOthers> enemiesDamage;  ///< in the order of the enemy team
     ObjectArray<UIDamageOthers> alliesDamage;
     AssetRef<Material> _damagedUIMaterial;

@@ -213,12 +213,11 @@ void UIVersusRules::ChangeHyper() {
 void UIVersusRules::RefleshHyper() { _hyperModeUI->SetText(OnOrOff(Configure::versusHyperMode())); }
 
 void UIVersusRules::ChangeWinCount(int direction) {
-    constexpr int kMostWins = 3;
     const int wins = Configure::versusMatchCount() + direction;
     if (wins < 1) {
-        Configure::SetVersusMatchCount(kMostWins);
+        Configure::SetVersusMatchCount(Configure::kMostVersusWins);
     } else {
-        Configure::SetVersusMatchCount(wins > kMostWins ? 1 : wins);
+        Configure::SetVersusMatchCount(wins > Configure::kMostVersusWins ? 1 : wins);
     }
     RefleshWinCount();
 }

@@ -3,6 +3,7 @@
 #include "engine/input/controllers/controller_map.h"
 #include "input/control_manager.h"
 #include "input/settings/ui_control_remapping.h"
+#include "touch/glyphs/platform_sprite_manager.h"
 
 namespace zentrox::ButtonStrings {
 namespace {
@@ -55,6 +56,16 @@ std::string GetButtonString(eBUTTONS button) {
         return GetTMPTag(UIControlRemapping::RemapButton(button, 0));
     }
     return CanHaveKey(button) ? GetKeyboardOrMouseMapElementName(ControlManager::buttonsToActionId[ToInt(button)]) : "";
+}
+
+std::string GetButtonGlyph(eBUTTONS button) {
+    std::string name = GetButtonString(button);
+    if (!ControlManager::mouseAndKeyboad() || name.size() < 3 || !PlatformSpriteManager::isReady()) {
+        return name;
+    }
+    const std::string key = name.substr(1, name.size() - 2);
+    const AssetRef<SpriteSet>& pictures = PlatformSpriteManager::Instance()->GetEmojiConfig();
+    return pictures && pictures->Find(key) ? Format("<sprite name=\"{0}\">", key) : name;
 }
 
 std::string GetTMPTag(eBUTTONS button) {

@@ -11,6 +11,9 @@ namespace zentrox::ButtonStrings {
 std::string GetButtonStringRemaped(std::string text);
 /// For the device in use, after the first player's remapping. Empty when the button has none.
 std::string GetButtonString(eBUTTONS button);
+/// As `GetButtonString`, but a key that has a picture shows the picture instead of its name. For texts that are given
+/// the pictures (`PlatformEmojiSetup`).
+std::string GetButtonGlyph(eBUTTONS button);
 /// The rich-text tag of a button's picture.
 std::string GetTMPTag(eBUTTONS button);
 /// "[Space]", or empty for an action that neither the mouse nor the keyboard has.

@@ -1,3 +1,8 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <thread>
+
 #include "engine/core/files.h"
 #include "tests/support/engine_fixture.h"
 
@@ -90,17 +95,66 @@ TEST(EventTest, AnObservableTellsItsValueAtOnceAndThenOnlyChanges) {
     EXPECT_THAT(listener.heard, ElementsAre(4, 5));
 }
 
-TEST(FilesTest, AFailedWriteKeepsTheOldFile) {
+size_t CountFiles(const std::filesystem::path& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
+TEST(FilesTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     const TemporaryFolder folder;
-    const std::filesystem::path file = folder.path() / "save";
+    const std::filesystem::path file = folder.path() / "save.txt";
     ASSERT_FALSE(WriteFileSafely(file, "old"));
 
-    std::filesystem::create_symlink("/dev/full", folder.path() / "save.tmp");
-    EXPECT_EQ(WriteFileSafely(file, "new"), std::errc::no_space_on_device);
+    // The disk has room for four bytes.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t usual = limit.rlim_cur;
+    limit.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(WriteFileSafely(file, "newer"), std::errc::file_too_large);
+    limit.rlim_cur = usual;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(CountFiles(folder.path()), 1);
 
-    EXPECT_FALSE(WriteFileSafely(file, "new"));
-    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_FALSE(WriteFileSafely(file, "newer"));
+    EXPECT_EQ(ReadFile(file), "newer");
+}
+
+TEST(FilesTest, WritersOfOneFileNeverMeet) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "save.txt";
+    std::atomic<int> failures = 0;
+    const auto write = [&](char letter) {
+        for (int round = 0; round < 200; ++round) {
+            failures += WriteFileSafely(file, std::string(5000, letter)) ? 1 : 0;
+        }
+    };
+    std::thread other(write, 'a');
+    write('b');
+    other.join();
+    EXPECT_EQ(failures, 0);
+    const std::string last = ReadFile(file).value();
+    EXPECT_TRUE(last == std::string(5000, 'a') || last == std::string(5000, 'b'));
+    EXPECT_EQ(CountFiles(folder.path()), 1);
+}
+
+TEST(FilesTest, AFileOfMoreThanTheLargestSizeIsNotRead) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Write("big.txt", std::string(100, 'x'));
+    EXPECT_EQ(ReadFile(file, 99), std::nullopt);
+    EXPECT_EQ(ReadFile(file, 100), std::string(100, 'x'));
+}
+
+TEST(FilesTest, TemporaryFilesAreKnownByTheirNames) {
+    const std::pair<const char*, bool> names[] = {
+        {"System.txt.tmp", true},   {"PlayerPrefs.txt.812-3.tmp", true},
+        {"pad.json.1-1.tmp", true}, {"System.txt", false},
+        {"notes.tmp", false},       {"a.b.c.tmp", false},
+    };
+    for (const auto& [name, isTemporary] : names) {
+        EXPECT_EQ(IsTemporaryFile(std::filesystem::path("/data") / name), isTemporary) << name;
+    }
 }
 
 }  // namespace

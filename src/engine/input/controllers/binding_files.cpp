@@ -71,6 +71,10 @@ std::optional<std::vector<Binding>> LoadBindings(const std::string& name, Contro
 }
 
 bool SaveBindings(const std::string& name, const ControllerMap& map) {
+    if (!Application::ownsDataFolder()) {
+        Log::Warning("The controls {0} are not saved: another copy of the game is using the data folder", name);
+        return false;
+    }
     std::vector<NamedBinding> named;
     for (const Binding& binding : map.bindings()) {
         named.push_back({Controllers::ActionName(binding.action), NameOfElement(binding.element, map.type()),

@@ -5,8 +5,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
+#include "input/control_manager.h"
+#include "input/settings/ui_control_remapping.h"
 #include "menus/widgets/util_ui.h"
+#include "touch/glyphs/button_strings.h"
 #include "touch/glyphs/platform_sprite_manager.h"
+#include "touch/ui_touch_to_stick.h"
 
 namespace zentrox::HudUtil {
 
@@ -40,6 +44,20 @@ void ShowButton(Image& image, eBUTTONS button, int player) {
     const bool mayUseKeyboard = player == 0;
     image.SetSprite(pictures ? pictures->GetButton(button, mayUseKeyboard, player) : Sprite{});
     image.SetEnabled(static_cast<bool>(image.sprite()));
+}
+
+Device DeviceOf(int player) {
+    if (UITouchToStick::IsActiveFor(player)) {
+        return Device::Touch;
+    }
+    return ControlManager::IsEasyControl(player) ? Device::Keys : Device::Pad;
+}
+
+std::string ButtonGlyph(eBUTTONS button, int player) {
+    if (DeviceOf(player) == Device::Keys) {
+        return ButtonStrings::GetButtonGlyph(button);
+    }
+    return ButtonStrings::GetTMPTag(UIControlRemapping::RemapButton(button, player));
 }
 
 }  // namespace zentrox::HudUtil

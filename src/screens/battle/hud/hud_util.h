@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/math/vector.h"
 #include "input/buttons.h"
 
@@ -33,6 +35,13 @@ void FadeIn(UiGroup& group);
 
 /// Shows the picture of one player's button, or nothing when it has none.
 void ShowButton(Image& image, eBUTTONS button, int player);
+
+/// The devices that the HUD words its hints for.
+enum class Device { Pad, Keys, Touch };
+/// What the player fights with now. Only the first player has the keyboard and the touch screen.
+Device DeviceOf(int player);
+/// A button of the player's device as a text shows it: a picture's tag, or "[A]" for a key that has no picture.
+std::string ButtonGlyph(eBUTTONS button, int player);
 
 }  // namespace HudUtil
 

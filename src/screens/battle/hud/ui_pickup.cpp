@@ -12,6 +12,7 @@
 #include "gadgets/gadget.h"
 #include "input/control_manager.h"
 #include "screens/battle/hud/hud_util.h"
+#include "screens/battle/hud/ui_hud_note.h"
 #include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
@@ -25,6 +26,17 @@ void UIPickup::ListFields(FieldList& fields) {
     fields.Add("_scissor", _scissor);
     fields.Add("_gadicon", _gadicon);
     fields.Add("_ratioCircleGroup", _ratioCircleGroup);
+    fields.Add("_grabNote", _grabNote);
+    fields.Add("_pickupNote", _pickupNote);
+}
+
+void UIPickup::SetCameraIndex(int index) {
+    cameraIndex = index;
+    for (const Ref<UIHudNote>& note : {_grabNote, _pickupNote}) {
+        if (note) {
+            note->SetPlayer(index);
+        }
+    }
 }
 
 void UIPickup::OnStart() { _state.Subscribe(this, &UIPickup::Present); }
@@ -75,13 +87,27 @@ void UIPickup::Place() {
 void UIPickup::Present(eState state) {
     _scissor->SetEnabled(state == eState::Scissor);
     _gadicon->SetEnabled(state == eState::Pickup);
+    const bool isTouch = UITouchToStick::IsActiveFor(cameraIndex);
     if (state == eState::Invisible) {
         _ratioCircleGroup->SetOpacity(0);
-    } else if (UITouchToStick::IsActiveFor(cameraIndex)) {
+    } else if (isTouch) {
         _image->SetEnabled(false);
     } else {
         const bool hasOwnKey = state == eState::Pickup && ControlManager::IsEasyControl(cameraIndex);
-        HudUtil::ShowButton(*_image, hasOwnKey ? FaceButtonOf(arm()) : ShoulderOf(arm()), cameraIndex);
+        const eBUTTONS button = hasOwnKey ? FaceButtonOf(arm()) : ShoulderOf(arm());
+        HudUtil::ShowButton(*_image, button, cameraIndex);
+        for (const Ref<UIHudNote>& note : {_grabNote, _pickupNote}) {
+            if (note) {
+                note->SetButton(button);
+            }
+        }
+    }
+    // The touch controls have signs of their own.
+    if (_grabNote) {
+        _grabNote->object().SetActive(state == eState::Scissor && !isTouch);
+    }
+    if (_pickupNote) {
+        _pickupNote->object().SetActive(state == eState::Pickup && !isTouch);
     }
 }
 

@@ -12,6 +12,7 @@ class CreatureBody;
 class Gadget;
 class IBattleCamera;
 class Image;
+class UIHudNote;
 class UiGroup;
 
 /// The prompt of one empty claw, over a gadget that it can pick up or a body that it can grab.
@@ -21,7 +22,7 @@ public:
 
     void Set(Ref<CreatureBody> body);
     void SetCamera(Ref<IBattleCamera> camera) { _camera = camera; }
-    void SetCameraIndex(int index) { cameraIndex = index; }
+    void SetCameraIndex(int index);
     eState State() const { return _state.value(); }
     /// What the claw may take now.
     Ref<Gadget> pickupGadget() const;
@@ -45,6 +46,8 @@ private:
     Ref<Image> _scissor;
     Ref<Image> _gadicon;
     Ref<UiGroup> _ratioCircleGroup;
+    Ref<UIHudNote> _grabNote;  ///< these two are optional
+    Ref<UIHudNote> _pickupNote;
 
     Ref<IBattleCamera> _camera;
     int cameraIndex = 0;

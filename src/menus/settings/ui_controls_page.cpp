@@ -1,0 +1,146 @@
+#include "menus/settings/ui_controls_page.h"
+
+#include "engine/core/format.h"
+#include "engine/input/controllers/controller_map.h"
+#include "engine/ui/text.h"
+#include "framework/localization/localization.h"
+#include "input/control_manager.h"
+#include "input/settings/ui_control_remapping.h"
+#include "menus/settings/ui_settings.h"
+#include "touch/cursor/pad_selection.h"
+#include "touch/glyphs/button_strings.h"
+
+namespace zentrox {
+namespace {
+
+using enum eBUTTONS;
+using eControl = UIControlsPage::eControl;
+using eDevice = UIControlsPage::eDevice;
+
+/// One device's side of a row: the glyphs of some buttons, placed into words when there are any.
+struct Way {
+    std::vector<eBUTTONS> buttons;
+    std::string_view words;  ///< a text key; without one the glyphs stand alone
+    bool keysOnly = false;   ///< the keys of buttons that the mouse has as well, which the words name
+};
+
+/// "[1]": the key alone, where the mouse may have the same action.
+std::string KeyOf(eBUTTONS button) {
+    const ControllerMap* keys = UIControlRemapping::keyboardMap();
+    const std::optional<Binding> binding =
+        keys ? keys->FirstBindingOf(ControlManager::buttonsToActionId[ToInt(button)]) : std::nullopt;
+    return binding ? Format("[{0}]", keys->ElementName(binding->element)) : "";
+}
+
+/// A row of the page, as the README's table has it. A way with neither buttons nor words leaves the row out.
+struct Control {
+    Way pad;
+    Way keys;
+    Way touch;
+};
+
+/// In the order of `eControl`.
+const std::array<Control, ToInt(eControl::Num)> kControls{{
+    {{{}, "CONTROLS_PAD_WALK"}, {{LStickUp, LStickLeft, LStickDown, LStickRight}}, {{}, "CONTROLS_TOUCH_WALK"}},
+    {{{}, "CONTROLS_AGAIN"}, {{FaceDown}, "CONTROLS_KEYS_DASH"}, {{}, "CONTROLS_AGAIN"}},
+    {{{LStick, RStick}}, {{}, "CONTROLS_MOUSE"}, {{}, "CONTROLS_TOUCH_ARMS"}},
+    {{{LT, RT}}, {{LT, RT}}, {{}, "CONTROLS_TOUCH_PUNCH"}},
+    {{{LB, RB}}, {{LB, RB}}, {{}, "CONTROLS_TOUCH_GUARD"}},
+    {{{LB, RB}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_PICKUP"}},
+    {{{FaceLeft, FaceRight}}, {{FaceLeft, FaceRight}}, {{}, "CONTROLS_TOUCH_THROW"}},
+    {{{FaceUp}}, {{FaceUp}}, {{}, "CONTROLS_TOUCH_CLIMB"}},
+    {{{LStick, RStick}, "CONTROLS_PAD_CAMERA"}, {{LStick, RStick}, "CONTROLS_KEYS_CAMERA", true}, {}},
+    {{{Back}}, {{Back}}, {{}, "CONTROLS_TOUCH_HYPER"}},
+    {{{LStick, RStick}, "HUD_STAND_UP_PAD"},
+     {{LStickLeft, LStickRight}, "HUD_STAND_UP_KEYS"},
+     {{}, "HUD_STAND_UP_TOUCH"}},
+    {{{Start}}, {{Start}}, {{}, "CONTROLS_TOUCH_PAUSE"}},
+}};
+
+const Way& WayOf(const Control& control, eDevice device) {
+    switch (device) {
+        case eDevice::Pad:
+            return control.pad;
+        case eDevice::Keys:
+            return control.keys;
+        default:
+            return control.touch;
+    }
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(UIControlsPage);
+
+void UIControlsPage::ListFields(FieldList& fields) {
+    fields.Add("_padsel", _padsel);
+    fields.Add("_values", _values);
+    fields.Add("_rows", _rows);
+}
+
+void UIControlsPage::ListActions(ActionList& actions) { actions.Add("Back", this, &UIControlsPage::Back); }
+
+UIControlsPage::eDevice UIControlsPage::DeviceInUse() {
+    switch (ControlManager::controlDevice()) {
+        case eControlDevice::Pad:
+            return eDevice::Pad;
+        case eControlDevice::Touch:
+            return eDevice::Touch;
+        default:
+            return eDevice::Keys;
+    }
+}
+
+// The glyphs are the first player's: a picture's tag for a button or a key, or a key's name in brackets where it has no
+// picture. Two actions on one key show it once.
+std::string UIControlsPage::Describe(eControl control) {
+    const Way& way = WayOf(kControls.at(ToInt(control)), DeviceInUse());
+    std::vector<std::string> glyphs;
+    std::string alone;
+    for (const eBUTTONS button : way.buttons) {
+        glyphs.push_back(way.keysOnly ? KeyOf(button) : ButtonStrings::GetButtonGlyph(button));
+        if (glyphs.size() < 2 || glyphs.back() != glyphs.front()) {
+            alone += (alone.empty() ? "" : " ") + glyphs.back();
+        }
+    }
+    if (way.words.empty()) {
+        return alone;
+    }
+    const std::string words = Localization::Get(way.words);
+    switch (glyphs.size()) {
+        case 0:
+            return words;
+        case 1:
+            return Format(words, glyphs[0]);
+        default:
+            return Format(words, glyphs[0], glyphs[1]);
+    }
+}
+
+// The settings stand aside while the page is open.
+void UIControlsPage::Back() {
+    _padsel->FadeOut();
+    if (const Ref<UISettings> settings = GetComponentInParent<UISettings>()) {
+        settings->SetEnabled(true);
+    }
+}
+
+void UIControlsPage::OnEnable() { _shown.reset(); }
+
+void UIControlsPage::OnFrame() {
+    if (const eDevice device = DeviceInUse(); _shown != device) {
+        Show(device);
+    }
+}
+
+void UIControlsPage::Show(eDevice device) {
+    _shown = device;
+    // Each row says what it says on the device in use.
+    for (int row = 0; row < ToInt(eControl::Num) && row < std::ssize(_values); ++row) {
+        const std::string value = Describe(static_cast<eControl>(row));
+        _rows.at(row)->SetActive(!value.empty());
+        _values[row]->SetText(value);
+    }
+}
+
+}  // namespace zentrox

@@ -1,0 +1,67 @@
+#include "screens/battle/hud/ui_hud_note.h"
+
+#include "battle/battle_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "framework/localization/localization.h"
+#include "framework/settings/configure.h"
+#include "screens/battle/hud/hud_util.h"
+
+namespace zentrox {
+
+REGISTER_COMPONENT(UIHudNote);
+
+void UIHudNote::ListFields(FieldList& fields) {
+    fields.Add("_key", _key);
+    fields.Add("_seconds", _seconds);
+    fields.Add("_text", _text);
+    fields.Add("_group", _group);
+    fields.Add("_watch", _watch);
+    fields.Add("_least", _least);
+    fields.Add("_touchToo", _touchToo);
+    fields.Add("_button", _button);
+}
+
+bool UIHudNote::IsWatchedShown() const {
+    return !_watch || (_watch->isActiveAndEnabled() && _watch->fillAmount() >= _least);
+}
+
+bool UIHudNote::isRead() const { return _read.contains({_key, _player}); }
+
+void UIHudNote::OnEnable() {
+    _group->SetOpacity(0);
+    _text->SetEnabled(false);
+}
+
+void UIHudNote::OnFrame() {
+    const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    const bool isFighting = battle && battle->timeScaleMode() == BattleManager::eTimeScaleMode::Battle &&
+                            !battle->isFinished() && !Configure::hideHud();
+    const bool isForDevice = _touchToo || HudUtil::DeviceOf(_player) != HudUtil::Device::Touch;
+    _text->SetEnabled(isFighting && isForDevice && !isRead() && IsWatchedShown());
+    if (!_text->enabled()) {
+        _group->SetOpacity(0);
+        return;
+    }
+
+    _shownFor += Time::unscaledDelta();
+    if (_shownFor >= _seconds) {
+        _read.insert({_key, _player});
+    }
+    _group->SetOpacity(Clamp01(std::min(_shownFor, _seconds - _shownFor) / kFadeSeconds));
+    ShowWords();
+}
+
+// The device may change at any time.
+void UIHudNote::ShowWords() {
+    std::string words = Localization::Get(_key);
+    if (_button != eBUTTONS::Num) {
+        words = Format(words, HudUtil::ButtonGlyph(_button, _player));
+    }
+    if (words != _text->text()) {
+        _text->SetText(std::move(words));
+    }
+}
+
+}  // namespace zentrox
