@@ -17,3 +17,7 @@ library_set(engine_libraries
   LIBRARIES Detour Recast tinygltf)
 
 library_set(baker_libraries PACKAGES fluidsynth theoraenc vorbisenc vorbis ogg yaml-cpp)
+
+# The account service and the game's client of it.
+library_set(services_libraries PACKAGES cpp-httplib sqlite3 libpq libargon2 libssl libcrypto)
+target_compile_options(services_libraries INTERFACE ${services_libraries_CFLAGS_OTHER})

@@ -15,9 +15,17 @@ add_library(test_support OBJECT tests/support/engine_fixture.cpp)
 target_compile_options(test_support PRIVATE ${PRECOMPILED_FOR_TESTS})
 
 add_test_program(zentrox-engine-tests engine SOURCES tests/engine)
-add_test_program(zentrox-tests game SOURCES tests EXCEPT "tests/engine|tests/bake|tests/support/engine_"
+add_test_program(zentrox-tests game SOURCES tests EXCEPT "tests/engine|tests/bake|tests/services|tests/support/engine_"
                  LINK game arena baker_libraries)
 add_test_program(zentrox-bake-tests bake SOURCES tests/bake LINK baker baker_libraries)
+
+# The account service's storage and requests, without the engine; ./test runs them under the sanitizers too.
+glob_sources(service_test_sources tests/services)
+add_executable(zentrox-services-tests ${service_test_sources})
+target_compile_options(zentrox-services-tests PRIVATE ${PRECOMPILED_FOR_TESTS})
+target_link_libraries(zentrox-services-tests PRIVATE services GTest::gmock_main)
+gtest_discover_tests(zentrox-services-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES LABELS services TIMEOUT 900)
 
 file(GLOB scripts CONFIGURE_DEPENDS tests/play/*.play)
 foreach(script ${scripts})

@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
 #include "framework/startup/initializer.h"
+#include "online/account/service/account_service.h"
 
 namespace zentrox {
 namespace {
@@ -27,6 +28,8 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option_function<std::string>("--first-scene", Initializer::OverrideFirstScene,
                                          "Starts the game up, then opens this scene in place of the title");
     app.add_option("--scene", line.scene, "Opens this scene in place of the boot scene");
+    app.add_option("--server", AccountService::commandLineServer,
+                   "The account service, as http://HOST:PORT; without one the game serves itself");
     app.add_option("--screenshot", line.screenshot, "Runs the scene headless for a moment, and saves its picture")
         ->excludes("--script");
 }

@@ -5,6 +5,7 @@
 #include "menus/dialogs/currency_dialogs.h"
 #include "menus/dialogs/ui_dialog_unlocked.h"
 #include "online/account/accounts.h"
+#include "online/account/playfab_account.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_message.h"
 #include "screens/lobby/ui_network_waiting.h"
@@ -93,22 +94,22 @@ TEST_F(DialogsTest, TheGiftNoticeOpensOnceForSpReceivedAndConsumesEvenAnEmptyGif
         SpawnDialog<UIDialogItemGet>("UIDialogItemGet", R"(, "_spSprite": "ui/art/glow", "_spmoneyText": "Amount")");
     EXPECT_FALSE(UIDialogItemGet::Instance()->Check(Note("closed")));
 
-    Accounts::pendingItemGet = ItemGetInfo{0};
+    PlayfabAccount& account = *Accounts::client();
+    account.AddItemGet(0);
     EXPECT_FALSE(notice->Check(Note("closed")));
-    EXPECT_FALSE(Accounts::pendingItemGet);
+    EXPECT_FALSE(account.GetItemGetInfo(false));
 
-    Accounts::pendingItemGet = ItemGetInfo{120};
+    account.AddItemGet(120);
     ASSERT_TRUE(notice->Check(Note("closed")));
-    EXPECT_FALSE(Accounts::pendingItemGet);
+    EXPECT_FALSE(account.GetItemGetInfo(false));
     RunSeconds(0.3f);
     EXPECT_TRUE(IsTextVisible("120"));
     const Ref<Image> icon = notice->GetComponentInChildren<Image>(true);
     EXPECT_TRUE(icon->isActiveAndEnabled());
 
-    Accounts::pendingItemGet = ItemGetInfo{50};
+    account.AddItemGet(50);
     EXPECT_FALSE(notice->Check(Note("again")));
-    EXPECT_TRUE(Accounts::pendingItemGet);
-    Accounts::pendingItemGet.reset();
+    EXPECT_TRUE(account.GetItemGetInfo(true));
     notice->Decide();
     EXPECT_THAT(notes, ElementsAre("closed"));
 }

@@ -131,6 +131,23 @@ TEST_F(PickersTest, AGadgetIsDescribedByItsTraitsOrElseByWhatTheChartMeans) {
     }
 }
 
+TEST_F(PickersTest, TheFiguresOfACreatureAndAGadgetCarryTheirUnits) {
+    Reopen(OnPanel<UIUnitSelector>());
+    OnPanel<UICreatureDetail>().SetCreatureType(eCreatureType::Zwi);
+    RunFrames(1);
+    for (const std::string unit : {"kg", "mm", "cm/s²", "deg/s", "cm²"}) {
+        EXPECT_TRUE(IsTextVisible(unit)) << unit;
+    }
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+
+    OnPanel<UIUnitSelector>().object().SetActive(false);
+    Reopen(OnPanel<UIGadgetSelector>());
+    OnPanel<UIGadgetDetail>().SetGadgetType(eGadgetType::Bat);
+    RunFrames(1);
+    EXPECT_TRUE(IsTextVisible("cm²"));
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+}
+
 TEST_F(PickersTest, TheSortButtonReordersTheCellsAndTheOrderIsKept) {
     const int older = save().AddNewUnit(eCreatureType::Lobster)._id;
     const int newer = save().AddNewUnit(eCreatureType::Zwi)._id;
@@ -351,6 +368,27 @@ TEST_F(ViewerTest, EveryKindKeepsTheGadgetsOfTheOneBeforeInItsClaws) {
             const Transform& gadget = viewer.currentEquip(hand)->transform();
             EXPECT_LT(Distance(gadget.position(), gadget.parent()->position()), 0.5f);
             EXPECT_LT(Distance(gadget.position(), viewer.position), kFarthestGrip);
+        }
+    }
+}
+
+/// In the menus a claw holds its gadget leaning outward, to one side of the face.
+TEST_F(ViewerTest, AHeldGadgetKeepsToOneSideOfTheFace) {
+    constexpr float kLeastShare = 0.06f;  // of the picture's width
+    ModelViewerCreature viewer(SceneObject::Create("Screen")->transform());
+    viewer.LoadGadget(eGadgetType::Knife, 0);
+    viewer.LoadGadget(eGadgetType::Sword, 1);
+    for (const auto& kind : CreatureDictionary::Instance()->creatureInfos()) {
+        SCOPED_TRACE(EnumName(kind.pcType()));
+        viewer.LoadCreature(kind.pcType());
+        RunSeconds(4);
+        const Camera& camera = *viewer.viewCamera();
+        const float face = camera.WorldToViewportPoint(viewer.currentViewModel->transform().Find("Body")->position()).x;
+        for (const int hand : {0, 1}) {
+            const Gadget& gadget = *viewer.currentEquip(hand)->GetComponent<Gadget>();
+            for (const Vector3 point : {gadget.centerPosition(), gadget.tipPosition()}) {
+                EXPECT_GT(std::abs(camera.WorldToViewportPoint(point).x - face), kLeastShare) << "hand " << hand;
+            }
         }
     }
 }

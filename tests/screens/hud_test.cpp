@@ -26,6 +26,7 @@
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_player_hud.h"
 #include "screens/battle/ui_ready.h"
+#include "screens/battle/ui_time_count.h"
 #include "screens/battle/ui_warning.h"
 #include "tests/battle/battle_fixture.h"
 
@@ -89,7 +90,55 @@ TEST_P(HudOfPlayers, EachHasItsOwnFiguresAndMarkersThatStayInItsView) {
     }
 }
 
+/// The clock is shared by all views. In quarters it sits where they meet, and otherwise in the top view.
+TEST_P(HudOfPlayers, TheClockSitsInNoSingleQuarter) {
+    const int players = GetParam();
+    Begin({.fighters = 4, .players = players, .seconds = 90});
+    RunFrames(2);
+    const Rect clock = UiRect::Of(UITimeCount::Instance()->object()).worldBounds();
+    EXPECT_EQ(clock.Contains(Screen::size() / 2), players >= 3);
+    EXPECT_EQ(clock.y > Screen::size().y / 2, players < 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(OneToFour, HudOfPlayers, testing::Range(1, 5));
+
+TEST_F(Hud, MarkersOfFightersThatStandTogetherKeepClearOfEachOther) {
+    Begin({.fighters = 4, .players = 4});
+    const Vector3 ahead = fighter(0).centerPos() + fighter(0).transform().forward() * 14;
+    for (int slot = 1; slot < 4; ++slot) {
+        fighter(slot).WarpPosition(ahead + Vector3::right * static_cast<float>(slot - 2));
+    }
+    RunFrames(3);
+
+    std::vector<Rect> shown;
+    for (const Ref<UIDamageOthers>& marker : MarkersOf(0)) {
+        for (const char* part : {"Name", "Percent"}) {
+            shown.push_back(UiRect::Of(marker->transform().Find(part)->object()).worldBounds());
+        }
+    }
+    for (size_t a = 0; a < shown.size(); ++a) {
+        for (size_t b = a + 2 - a % 2; b < shown.size(); ++b) {
+            const bool overlap = shown[a].x < shown[b].max().x && shown[b].x < shown[a].max().x &&
+                                 shown[a].y < shown[b].max().y && shown[b].y < shown[a].max().y;
+            EXPECT_FALSE(overlap) << "parts " << a << " and " << b;
+        }
+    }
+    for (const Ref<UIDamageOthers>& marker : MarkersOf(0)) {
+        ExpectInsideView(0, marker->object());
+    }
+}
+
+TEST_F(Hud, EveryViewNamesEachFighterWithItsPlayersNumberSoThatTwoOfAKindDiffer) {
+    Begin({.fighters = 4, .players = 3});
+    RunFrames(2);
+    ASSERT_EQ(fighter(0).creatureType(), fighter(2).creatureType());
+    for (int slot = 0; slot < 3; ++slot) {
+        for (int other = 0; other < 4; ++other) {
+            EXPECT_THAT(TextsOf(slot), Contains(Format("{0}P {1}", other + 1, fighter(other).dispName())))
+                << "in the view of " << slot + 1 << "P";
+        }
+    }
+}
 
 TEST_F(Hud, AHitMakesThePercentageHopAndTheGaugesFollow) {
     Begin({});

@@ -159,10 +159,12 @@ TEST_F(SignLayoutTest, TappingThePromptOverALooseGadgetPicksItUp) {
     Begin({.gadget = eGadgetType::Sword});
     ArmController& arms = *fighter(0).armController();
     const Ref<Gadget> sword = arms.GetGadget(1);
-    const Vector3 withinReach = arms.GetAttackSensorScissor(1)->scissorPosition() + fighter(0).transform().right();
     arms.Purge(1, false, false);
     sword->SetKinematic(true);
-    sword->transform().SetPosition(withinReach);
+    sword->transform().SetPosition(Vector3::up * 50);
+    // An empty claw rests nearer the middle than one that holds a blade.
+    RunSeconds(1);
+    sword->transform().SetPosition(arms.GetAttackSensorScissor(1)->scissorPosition() + fighter(0).transform().right());
 
     const UIPickup& prompt = *hud(0).uiPickup()[1];
     ASSERT_TRUE(RunUntil([&] { return prompt.State() == UIPickup::eState::Pickup; }, 5));

@@ -44,6 +44,8 @@ public:
     int camerasCount() const { return static_cast<int>(_cameras.size()); }
     /// As of the last layout.
     int cameraActiveCount() const { return prevCount; }
+    /// The views are quarters of the screen, which meet in its middle.
+    bool isQuartered() const { return prevCount >= 2 && camerasCount() >= 3; }
 
     /// Shows this slot's view alone.
     void SwitchCamera(int index);

@@ -80,6 +80,9 @@ public:
     void SetDispName(std::string name);
     bool hasUniqueName() const { return _hasUniqueName; }
     void SetUniqueNameKey(std::string key) { _uniqueNameKey = std::move(key); }
+    /// The player's number in a match on one device, such as "2P", which tells apart two of one kind; else empty.
+    const std::string& playerMark() const { return _playerMark; }
+    void SetPlayerMark(std::string mark) { _playerMark = std::move(mark); }
 
     BodyFlags bodyFlags() const { return _bodyFlags; }
     bool HasBodyFlag(BodyFlags flags) const { return (_bodyFlags & flags) == flags; }
@@ -270,6 +273,7 @@ private:
     float _recoverWaitSec = 0;
     int _knockDownSystemCount = 0;
     std::string _uniqueNameKey;
+    std::string _playerMark;
 
     Ref<RigidBody> _rigidBody;
     Ref<ArmController> _armController;

@@ -1,3 +1,4 @@
+#include "battle/battle_initializer.h"
 #include "battle/cameras/battle_camera.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/stage/area_zone.h"
@@ -23,6 +24,7 @@
 #include "input/ai/vosk_ai.h"
 #include "input/input_network.h"
 #include "input/player/input_player_touch.h"
+#include "net/network_manager.h"
 #include "net/records/replay_player.h"
 #include "online/regulation.h"
 
@@ -39,6 +41,9 @@ void ApplySlot(CreatureBody& body, const PlayerInfo& info) {
     }
     if (!info.uniqueName.empty()) {
         body.SetDispName(info.uniqueName);
+    }
+    if (BattleInitializer::battleMode == BattleInitializer::BattleMode::VERSUS && !NetworkManager::isOnline()) {
+        body.SetPlayerMark(Format("{0}P", info.playerIndex + 1));
     }
     body.SetKnockDownSystemCount(info.knockDown);
     if (!body.isKinematic()) {

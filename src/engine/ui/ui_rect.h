@@ -54,6 +54,7 @@ public:
     /// Where in it the transform lies, and so what it turns and scales about. It has no say in where the edges are.
     Vector2 pivot() const { return _shape.pivot; }
     void SetPivot(Vector2 pivot);
+    Insets margin() const { return _shape.margin; }
     void SetMargin(Insets margin);
     /// In shares of the parent's rectangle.
     void SetRegion(Rect region);

@@ -42,7 +42,7 @@ void UIRegulation::ListFields(FieldList& fields) { fields.Add("_text", _text); }
 
 void UIRegulation::OnFrame() {
     if (const Regulation* regulation = Regulation::activeRegulation()) {
-        _text->SetText("Regulation." + regulation->version);
+        _text->SetText("Regulation." + regulation->_version);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screens/results/ui_versus_result.h"
 
 #include "battle/battle_manager.h"
+#include "battle/log/battle_log_manager.h"
 #include "battle/stage/stage_dictionary.h"
 #include "creatures/body/creature_body.h"
 #include "engine/ui/text.h"
@@ -11,7 +12,6 @@
 #include "framework/settings/vosk_game_system.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
-#include "online/account/battle_log_manager.h"
 #include "screens/results/ui_versus_result_element.h"
 
 namespace zentrox {
@@ -45,7 +45,7 @@ void RecordOnlineRound(eTEAM_ID winner, int memberCount) {
         return;
     }
     if (!session.IsWatching()) {
-        BattleLogManager::RecordRound(*BattleManager::Instance(), winner);
+        BattleLogManager::RecordRound(winner);
     }
     if (MatchInfos::CheckFinalDecision()) {
         CountMatchForAccount(winner, memberCount);

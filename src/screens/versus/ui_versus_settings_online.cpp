@@ -1,3 +1,4 @@
+#include "battle/log/battle_log_manager.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
@@ -5,7 +6,6 @@
 #include "framework/util/rect_transform_syncer.h"
 #include "menus/versus/ui_selector.h"
 #include "online/account/accounts.h"
-#include "online/account/battle_log_manager.h"
 #include "online/network_manager_vosk.h"
 #include "screens/lobby/ui_battle_log.h"
 #include "screens/lobby/ui_name_input.h"

@@ -4,6 +4,7 @@
 #include "battle/cameras/camera_manager.h"
 #include "battle/cameras/manual_camera.h"
 #include "creatures/spawning/creature_spawner.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "tests/creatures/creature_fixture.h"
@@ -57,6 +58,29 @@ TEST_F(BattleCameraTest, KeepsBothFightersInSightWhenTheTargetIsHighAbove) {
     EXPECT_EQ(RigOf(player)->targetBody(), enemy.body);
     EXPECT_TRUE(Sees(player, enemy.position()));
     EXPECT_TRUE(Sees(player, player.position()));
+}
+
+/// From behind its own creature, the view looks over the shell on to where the claws meet the opponent's.
+TEST_F(BattleCameraTest, SeesTheClinchOverItsOwnShell) {
+    for (const eCreatureType kind : {eCreatureType::Zwi, eCreatureType::Lobster, eCreatureType::Torahu,
+                                     eCreatureType::Tasmanian, eCreatureType::Blue}) {
+        SCOPED_TRACE(EnumName(kind));
+        const Fighter player = EnterSettled(kind, {}, 0);
+        const Fighter enemy = EnterSettled(eCreatureType::Taraba, {0, 0, 5.5f}, 180, eTEAM_ID::P1);
+        player.input->SetLockOn(true);
+        Play(3);
+
+        // Claws meet about as high as the shells, and a little lower while the creatures lean in.
+        const Vector3 eye = EyeOf(player);
+        const Vector3 clinch = (player.position() + enemy.position()) / 2;
+        EXPECT_TRUE(Sees(player, clinch));
+        for (const RayHit& hit : Physics::RaycastAll(eye, clinch - eye, (clinch - eye).magnitude())) {
+            EXPECT_EQ(std::ranges::count(player.body->colliders(), hit.collider), 0) << "the shell is in the way";
+        }
+        DestroyNow(player.body->object());
+        DestroyNow(enemy.body->object());
+        RunFrames(1);
+    }
 }
 
 TEST_F(BattleCameraTest, ARigThatNobodyWatchesStillKnowsItsTarget) {

@@ -98,6 +98,19 @@ TEST_F(EffectsTest, ParticlesStartOnASourceMeshAndFollowOnlyInLocalSpace) {
     }
 }
 
+TEST_F(EffectsTest, AParticleMayBeKeptToAShareOfTheViewsHeight) {
+    MakeCamera();
+    for (const float share : {0.0f, 0.25f}) {
+        const Ref<ParticleEmitter> burst =
+            MakeEmitter(Format(R"("burst": 1, "lifetime": 5, "size": 40, "maxViewShare": {0})", share));
+        RunFrames(2);
+        const Picture picture = Graphics::Capture();
+        EXPECT_GT(At(picture, 0.5f, 0.5f).g, 150) << share;
+        EXPECT_EQ(At(picture, 0.5f, 0.9f).g > 150, share == 0) << share;
+        DestroyNow(burst->object());
+    }
+}
+
 TEST_F(EffectsTest, RibbonsShowWhereTheirObjectWent) {
     MakeCamera();
     const std::string ribbons[] = {

@@ -35,6 +35,16 @@ HalfAxes AxesOf(const ParticleState& state, const ParticleSettings& settings, co
     return {plane * Vector3::right * half, plane * Vector3::up * half};
 }
 
+/// Shrinks a particle that would cover more of the view's height than it may.
+void KeepToShareOfView(ParticleState& state, float share, const DrawList& list) {
+    if (share <= 0 || list.fieldOfView() <= 0) {
+        return;
+    }
+    const float depth = Dot(state.position - list.eye(), list.rotation() * Vector3::forward);
+    const float viewHeight = 2 * std::max(depth, 0.0f) * std::tan(list.fieldOfView() * kDegToRad / 2);
+    state.size = std::min(state.size, share * viewHeight);
+}
+
 void AddSquare(DrawList& list, const ParticleState& state, HalfAxes axes) {
     const Vector3 normal = Cross(axes.up, axes.right).normalized();
     const glm::vec4 color = ToLinear(state.color);
@@ -87,7 +97,8 @@ void ParticleEmitter::Submit(DrawList& list) const {
             return (state.position - list.eye()).sqrMagnitude();
         });
     }
-    for (const ParticleState& state : states) {
+    for (ParticleState& state : states) {
+        KeepToShareOfView(state, _settings.maxViewShare, list);
         if (_settings.mesh) {
             const glm::mat4 toWorld = ToMatrix(state.position, state.rotation, Vector3::one * state.size);
             list.AddMesh(_settings.mesh, Pose(toWorld, ToLinear(state.color)));

@@ -30,6 +30,7 @@ void ParticleSettings::ListFields(FieldList& fields) {
     fields.Add("lifetime", lifetime);
     fields.Add("speed", speed);
     fields.Add("size", size);
+    fields.Add("maxViewShare", maxViewShare);
     fields.Add("rotation", rotation);
     fields.Add("spin", spin);
     fields.Add("color", color);

@@ -53,6 +53,9 @@ struct ParticleSettings {
     FloatRange lifetime = 1;  ///< seconds
     FloatRange speed = 0;
     FloatRange size = 1;
+    /// The largest share of a view's height that one particle may cover, however near the camera; 0 for no limit. So
+    /// a burst looks the same in a small view as in the whole screen, and never fills it.
+    float maxViewShare = 0;
     FloatRange rotation = 0;  ///< degrees
     FloatRange spin = 0;      ///< degrees a second
     Color color = Color::white;

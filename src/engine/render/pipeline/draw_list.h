@@ -49,7 +49,9 @@ public:
         float distance = 0;
     };
 
-    DrawList(Vector3 eye, Quaternion rotation) : _eye(eye), _rotation(rotation) {}
+    /// Without a field of view, as for a shadow map, nothing is sized to the view.
+    DrawList(Vector3 eye, Quaternion rotation, float fieldOfView = 0)
+        : _eye(eye), _rotation(rotation), _fieldOfView(fieldOfView) {}
 
     void Add(const Renderer& renderer, const Bounds& bounds);
     /// Opaque batches from front to back, then the others by order and from back to front.
@@ -63,6 +65,8 @@ public:
 
     Vector3 eye() const { return _eye; }
     Quaternion rotation() const { return _rotation; }
+    /// Of the view's height, in degrees.
+    float fieldOfView() const { return _fieldOfView; }
 
     /// From the world to where damage marks and arm glows are given. It is asked for only if a material has any.
     void SetMarkSpace(const std::function<glm::mat4()>& worldToMarks);
@@ -80,6 +84,7 @@ private:
 
     Vector3 _eye;
     Quaternion _rotation;
+    float _fieldOfView = 0;
     std::vector<Batch> _batches;
     std::map<BatchKey, size_t> _openBatches;
     std::vector<EffectVertex> _vertices;

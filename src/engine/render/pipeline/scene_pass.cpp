@@ -108,7 +108,7 @@ TargetShape SceneShape(const View& view) {
 std::shared_ptr<GlTarget> DrawScene(Device& device, const View& view, std::span<const Drawable> drawables) {
     const Frustum frustum(view.worldToClip);
     std::vector<Drawable> onLayers;
-    DrawList list(view.eye, view.rotation);
+    DrawList list(view.eye, view.rotation, view.camera.fieldOfView());
     for (const Drawable& drawable : drawables) {
         if ((drawable.layerBit & view.camera.cullingMask()) != 0) {
             onLayers.push_back(drawable);

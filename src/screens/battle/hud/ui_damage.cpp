@@ -47,7 +47,8 @@ void UIDamage::SetTargetBody(Ref<CreatureBody> body) {
     }
     _victory->SetTeam(body->teamId(), false);
     _hyper->SetCreature(body);
-    _name->SetText(body->dispName());
+    _name->SetText(body->playerMark().empty() ? body->dispName()
+                                              : Format("{0} {1}", body->playerMark(), body->dispName()));
     if (const auto* kind = CreatureDictionary::Instance()->GetCreatureInfo(body->creatureType()); kind && _portrait) {
         _portrait->SetSprite(kind->iconSprite());
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "menus/widgets/ui_configurations.h"
 #include "screens/battle/hud/hud_util.h"
 #include "screens/battle/hud/ui_gauge.h"
@@ -23,6 +24,7 @@ void UIDamageOthers::ListFields(FieldList& fields) {
     fields.Add("_targetBg", _targetBg);
     fields.Add("_staminaGauge", _staminaGauge);
     fields.Add("_staminaSlider", _staminaSlider);
+    fields.Add("_footprint", _footprint);
 }
 
 void UIDamageOthers::OnStart() {
@@ -100,8 +102,52 @@ void UIDamageOthers::Place() {
     if (battleCamera) {
         const Vector3 above =
             _body->centerPos() + Vector3::up * (_body->bodyRadius() * std::sqrt(_body->scaleSize()) / 2);
-        HudUtil::PlaceInside(transform(), HudUtil::Project(above, *battleCamera, *_canvass, true).position, *_canvass);
+        Vector3 position = HudUtil::Project(above, *battleCamera, *_canvass, true).position;
+        position.y += ClearanceFrom(position);
+        HudUtil::PlaceInside(transform(), position, *_canvass);
+        _placedFrame = Time::frameCount();
     }
+}
+
+/// How far it must move to keep clear of the markers that were placed before it in this frame: up past them, or down
+/// where up would leave the view.
+float UIDamageOthers::ClearanceFrom(Vector3 position) const {
+    const auto at = [](Rect footprint, Vector3 place) {
+        return Rect{footprint.x + place.x, footprint.y + place.y, footprint.width, footprint.height};
+    };
+    // Rectangles that only touch, or overlap by a rounding error, are clear of each other.
+    const auto overlap = [](Rect a, Rect b) {
+        constexpr float kTouching = 0.5f;  // canvas units
+        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
+               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
+    };
+    std::vector<Rect> placed;
+    const Transform& markers = *transform().parent();
+    for (int index = 0; index < markers.childCount(); ++index) {
+        const Ref<UIDamageOthers> other = markers.child(index).object().GetComponent<UIDamageOthers>();
+        if (other && other != this && other->isActiveAndEnabled() && other->_placedFrame == Time::frameCount()) {
+            placed.push_back(at(other->_footprint, other->transform().localPosition()));
+        }
+    }
+
+    const Rect own = at(_footprint, position);
+    const auto clearTowards = [&](float direction) {
+        Rect moved = own;
+        // Each pass clears it of at least one of them for good.
+        for (size_t pass = 0, isCovering = 1; isCovering && pass <= placed.size(); ++pass) {
+            isCovering = 0;
+            for (const Rect& other : placed) {
+                if (overlap(moved, other)) {
+                    moved.y = direction > 0 ? other.y + other.height : other.y - moved.height;
+                    isCovering = 1;
+                }
+            }
+        }
+        return moved.y - own.y;
+    };
+    const float up = clearTowards(1);
+    const Rect room = UiRect::Of(_canvass->object()).rect();
+    return own.y + own.height + up <= room.y + room.height ? up : clearTowards(-1);
 }
 
 }  // namespace zentrox

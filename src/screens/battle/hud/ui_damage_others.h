@@ -30,6 +30,7 @@ private:
     void ShowHighlight();
     void ShowStamina(int arm);
     void Place();
+    float ClearanceFrom(Vector3 position) const;
 
     Ref<Canvas> _canvass;
     Ref<Animator> _targetBg;
@@ -38,6 +39,9 @@ private:
 
     Ref<IBattleCamera> battleCamera;
     bool _isAlly = false;
+    /// What it shows, from its pivot. No other marker may cover it, though the rest of its rectangle may.
+    Rect _footprint;
+    int _placedFrame = -1;
 };
 
 }  // namespace zentrox

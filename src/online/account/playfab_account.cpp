@@ -1,0 +1,66 @@
+#include "online/account/playfab_account.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "framework/prefs/player_prefs_wrapper.h"
+#include "online/account/accounts.h"
+
+namespace zentrox {
+namespace {
+
+/// The global entry that names a server of the players' own; empty runs the service inside the game.
+constexpr std::string_view kServerPrefs = "accountServer";
+
+}  // namespace
+
+PlayfabAccount::PlayfabAccount(Accounts& owner, std::unique_ptr<AccountService> service)
+    : _owner(owner), _service(std::move(service)) {
+    for (const eAccountValue counter :
+         {eAccountValue::WinAll, eAccountValue::WinDuel, eAccountValue::WinTag, eAccountValue::VersusCount}) {
+        incrementQueue[ToInt(counter)] = 0;
+    }
+}
+
+PlayfabAccount::~PlayfabAccount() = default;
+
+void PlayfabAccount::Connect() {
+    _service->Connect(
+        {.serverUrl = PlayerPrefsWrapper::GetString(kServerPrefs), .dataFolder = Application::dataFolder()});
+}
+
+void PlayfabAccount::PlayFabErrorHandler(const services::ServiceError& error) {
+    _lastError = error.report;
+    // A service out of reach is the player's network, where the game plays on offline; anything else is a fault.
+    if (error.code == services::ErrorCode::Unavailable) {
+        Log::Warning("{0}", error.report);
+    } else {
+        Log::Error("{0}", error.report);
+    }
+}
+
+std::string PlayfabAccount::GetErrorMassage(const services::ServiceError& error) {
+    std::string text = error.message;
+    for (const auto& [field, lines] : error.details) {
+        for (const std::string& line : lines) {
+            text += "\n" + line;
+        }
+    }
+    return text;
+}
+
+void PlayfabAccount::Update(float unscaledDelta) {
+    for (auto& [name, info] : _adInfos) {
+        std::optional<double>& left = info.PlacementViewsResetMinutesSec;
+        if (!left || *left <= 0) {
+            continue;
+        }
+        if (*left < unscaledDelta) {
+            left = -1;
+            GetAdPlacements();
+            return;
+        }
+        *left -= unscaledDelta;
+    }
+}
+
+}  // namespace zentrox

@@ -1,0 +1,92 @@
+#include "engine/core/log.h"
+#include "online/account/playfab_account.h"
+#include "online/transport/match_info.h"
+
+namespace zentrox {
+
+std::vector<LeaderBoardScore> PlayfabAccount::GetLeaderBoardScores(
+    const std::vector<services::LeaderboardEntry>& entries) {
+    std::vector<LeaderBoardScore> scores;
+    scores.reserve(entries.size());
+    for (const services::LeaderboardEntry& entry : entries) {
+        scores.push_back({.Score = entry.statValue,
+                          .Name = entry.displayName,
+                          .Position = entry.position,
+                          .Mine = entry.accountId == playfabId,
+                          .Id = entry.accountId});
+    }
+    return scores;
+}
+
+void PlayfabAccount::GetLeaderboardAroundPlayer(const std::string& name, int count, LeaderboardCallback action,
+                                                int version) {
+    if (!_service->IsLoggedIn()) {
+        Log::Warning("The leaderboard needs a login");
+        if (action) {
+            action(std::nullopt, -1);
+        }
+        return;
+    }
+    services::GetLeaderboardAroundPlayerRequest request{.statisticName = ConvertStatisticName(name), .maxCount = count};
+    if (version >= 0) {
+        request.version = version;
+    }
+    _service->GetLeaderboardAroundPlayer(
+        request,
+        [this, action](const services::LeaderboardResult& result) {
+            if (action) {
+                action(GetLeaderBoardScores(result.entries), result.version);
+            }
+            currentLeaderboardVersion = result.version;
+        },
+        [this, action](const services::ServiceError& error) {
+            PlayFabErrorHandler(error);
+            if (action) {
+                action(std::nullopt, -1);
+            }
+        });
+}
+
+void PlayfabAccount::GetLeaderboard(const std::string& name, int position, int count, LeaderboardCallback action,
+                                    int version) {
+    services::GetLeaderboardRequest request{
+        .statisticName = ConvertStatisticName(name), .startPosition = std::max(0, position), .maxCount = count};
+    if (version >= 0) {
+        request.version = version;
+    }
+    _service->GetLeaderboard(
+        request,
+        [this, action](const services::LeaderboardResult& result) {
+            if (action) {
+                action(GetLeaderBoardScores(result.entries), result.version);
+            }
+            currentLeaderboardVersion = result.version;
+        },
+        [this, action](const services::ServiceError& error) {
+            PlayFabErrorHandler(error);
+            if (action) {
+                action(std::nullopt, -1);
+            }
+        });
+}
+
+void PlayfabAccount::FindPlayerByName(const std::string& accountId,
+                                      std::function<void(std::optional<NetworkUser>)> callback) {
+    Log::Info("FindPlayerByName:{0}...", accountId);
+    _service->GetPlayerProfile(
+        {.accountId = accountId},
+        [accountId, callback](const services::PlayerProfile& profile) {
+            Log::Info("FindPlayer:{0}", profile.displayName);
+            if (callback) {
+                callback(NetworkUser{.userId = accountId, .nickName = profile.displayName});
+            }
+        },
+        [accountId, callback](const services::ServiceError&) {
+            Log::Info("playerNotFound:{0}", accountId);
+            if (callback) {
+                callback(std::nullopt);
+            }
+        });
+}
+
+}  // namespace zentrox

@@ -1,0 +1,31 @@
+#include "screens/battle/ui_quarter_centre.h"
+
+#include "battle/cameras/camera_manager.h"
+#include "engine/ui/ui_rect.h"
+
+namespace zentrox {
+
+REGISTER_COMPONENT(UIQuarterCentre);
+
+void UIQuarterCentre::OnStart() {
+    _rect = &UiRect::Of(object());
+    _anchor = _rect->anchor();
+    _pivot = _rect->pivot();
+    _margin = _rect->margin();
+    _offset = _rect->offset();
+}
+
+void UIQuarterCentre::OnLateFrame() {
+    const Ref<CameraManager> cameras = CameraManager::InstanceIfExist();
+    const bool isQuartered = cameras && cameras->isQuartered();
+    if (std::exchange(_isCentred, isQuartered) == isQuartered) {
+        return;
+    }
+    _rect->SetAnchor(isQuartered ? Anchor{} : _anchor);
+    _rect->SetPivot(isQuartered ? Anchor{} : _pivot);
+    _rect->SetMargin(isQuartered ? Insets{} : _margin);
+    _rect->SetOffset(isQuartered ? Vector2{} : _offset);
+    transform().SetLocalScale(Vector3::one * (isQuartered ? _quarteredScale : 1));
+}
+
+}  // namespace zentrox

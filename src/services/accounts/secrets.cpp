@@ -1,0 +1,118 @@
+#include "services/accounts/secrets.h"
+
+#include <future>
+#include <stdexcept>
+
+#include <argon2.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace zentrox::services {
+namespace {
+
+std::string ToHex(const unsigned char* bytes, size_t count) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(count * 2, '0');
+    for (size_t i = 0; i < count; ++i) {
+        text[2 * i] = kDigits[bytes[i] >> 4];
+        text[2 * i + 1] = kDigits[bytes[i] & 15];
+    }
+    return text;
+}
+
+std::string Digest(const EVP_MD* kind, std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, kind, nullptr) != 1) {
+        throw std::runtime_error("digest failed");
+    }
+    return ToHex(digest, length);
+}
+
+}  // namespace
+
+std::string RandomHex(size_t bytes) {
+    std::vector<unsigned char> random(bytes);
+    if (RAND_bytes(random.data(), static_cast<int>(bytes)) != 1) {
+        throw std::runtime_error("the system has no random bytes to give");
+    }
+    return ToHex(random.data(), bytes);
+}
+
+std::string Sha256Hex(std::string_view text) { return Digest(EVP_sha256(), text); }
+std::string Md5Hex(std::string_view text) { return Digest(EVP_md5(), text); }
+
+PasswordHasher::PasswordHasher(PasswordCost cost, int threads, size_t queueLimit)
+    : _cost(cost), _queueLimit(queueLimit) {
+    for (int i = 0; i < threads; ++i) {
+        _threads.emplace_back([this] {
+            for (;;) {
+                std::function<void()> work;
+                {
+                    std::unique_lock lock(_mutex);
+                    _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
+                    if (_queue.empty()) {
+                        return;
+                    }
+                    work = std::move(_queue.front());
+                    _queue.pop_front();
+                }
+                work();
+            }
+        });
+    }
+}
+
+PasswordHasher::~PasswordHasher() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    for (std::thread& thread : _threads) {
+        thread.join();
+    }
+}
+
+std::optional<std::string> PasswordHasher::Run(std::function<std::string()> work) {
+    auto task = std::make_shared<std::packaged_task<std::string()>>(std::move(work));
+    std::future<std::string> result = task->get_future();
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_queue.size() >= _queueLimit || _stopping) {
+            return std::nullopt;
+        }
+        _queue.emplace_back([task] { (*task)(); });
+    }
+    _wake.notify_one();
+    return result.get();
+}
+
+std::optional<std::string> PasswordHasher::Hash(const std::string& password) {
+    return Run([this, password] {
+        unsigned char salt[16];
+        if (RAND_bytes(salt, sizeof salt) != 1) {
+            throw std::runtime_error("the system has no random bytes to give");
+        }
+        const size_t length = argon2_encodedlen(_cost.passes, _cost.memoryKiB, _cost.lanes, sizeof salt, 32, Argon2_id);
+        std::string encoded(length, '\0');
+        if (argon2id_hash_encoded(_cost.passes, _cost.memoryKiB, _cost.lanes, password.data(), password.size(), salt,
+                                  sizeof salt, 32, encoded.data(), length) != ARGON2_OK) {
+            throw std::runtime_error("Argon2id failed");
+        }
+        encoded.resize(encoded.find('\0'));
+        return encoded;
+    });
+}
+
+std::optional<bool> PasswordHasher::Verify(const std::string& encoded, const std::string& password) {
+    const auto answer = Run([encoded, password] {
+        return std::string(argon2id_verify(encoded.c_str(), password.data(), password.size()) == ARGON2_OK ? "1" : "0");
+    });
+    if (!answer) {
+        return std::nullopt;
+    }
+    return *answer == "1";
+}
+
+}  // namespace zentrox::services

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace zentrox::services {
+
+/// `bytes` random bytes from the system's generator, as lower-case hexadecimal.
+std::string RandomHex(size_t bytes);
+/// A session or remember token: 256 random bits.
+inline std::string NewToken() { return RandomHex(32); }
+/// What is stored of a token or a device id.
+std::string Sha256Hex(std::string_view text);
+/// MD5 of the UTF-8 bytes, as 32 lower-case hexadecimal digits: the digest the game compares its regulation with.
+std::string Md5Hex(std::string_view text);
+
+/// The cost of an Argon2id hash.
+struct PasswordCost {
+    uint32_t memoryKiB = 19 * 1024;
+    uint32_t passes = 2;
+    uint32_t lanes = 1;
+};
+
+/// Hashes and checks passwords with Argon2id on threads of its own, so that a hash never holds up the threads that
+/// serve other requests. At most `queueLimit` hashes wait; past that a request is refused at once.
+class PasswordHasher {
+public:
+    explicit PasswordHasher(PasswordCost cost = {}, int threads = 2, size_t queueLimit = 64);
+    ~PasswordHasher();
+
+    /// The encoded hash, with its salt and cost; none when the queue is full.
+    std::optional<std::string> Hash(const std::string& password);
+    /// Whether the password matches an encoded hash; none when the queue is full.
+    std::optional<bool> Verify(const std::string& encoded, const std::string& password);
+
+private:
+    std::optional<std::string> Run(std::function<std::string()> work);
+
+    PasswordCost _cost;
+    size_t _queueLimit;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _queue;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
+
+}  // namespace zentrox::services

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/protocol/account_protocol.h"
+#include "services/storage/sql_connection.h"
+
+namespace zentrox::services {
+
+/// One account as stored. Secrets are stored only as hashes.
+struct AccountRow {
+    std::string id;
+    std::string userName;
+    std::string email;
+    std::string passwordHash;  ///< Argon2id, in its encoded form
+    std::optional<std::string> displayName;
+    std::string language = "en";
+    int64_t created = 0;
+};
+
+/// How an update combines with the stored value of a statistic, and how its board is ordered.
+enum class Aggregation { Last, Max, Min };
+
+struct StatisticWrite {
+    std::string name;
+    int32_t version = 0;
+    int32_t value = 0;
+    Aggregation aggregation = Aggregation::Last;
+};
+
+/// What one purchase grants, besides its charge.
+struct ItemGrant {
+    std::string itemId;
+    std::string itemClass;
+    std::string displayName;
+    std::optional<int32_t> uses;              ///< uses of a new instance, or added to the stack
+    bool stacks = false;                      ///< one instance per item id, whose uses add up
+    bool unique = false;                      ///< owned at most once
+    std::map<std::string, int32_t> currency;  ///< currency credited along with the item
+};
+
+/// How an operation that moves currency or items ended. Each is one transaction: unless `Ok`, nothing changed.
+enum class StoreOutcome { Ok, NotFound, InsufficientFunds, AlreadyOwned, NoUsesLeft, NameTaken, LimitReached };
+
+/// The accounts, their sessions, data, statistics and inventories, in SQLite or PostgreSQL. Thread-safe: SQLite is
+/// reached through one connection in turn, PostgreSQL through a pool of connections.
+class AccountStore {
+public:
+    /// Opens and migrates the database; throws `StorageError`.
+    explicit AccountStore(const std::string& url, int connections = 8);
+    ~AccountStore();
+
+    static constexpr int kSchemaVersion = 1;
+    int schemaVersion();
+
+    // --- Accounts ---------------------------------------------------------------------------------------------
+    /// A session to open along with a login.
+    struct NewSession {
+        std::string tokenHash;
+        int64_t expires = 0;
+    };
+    /// The account of a device, or a new one with `newId` when `create` is set; the bool tells whether it is new.
+    /// With `session`, opens it in the same step.
+    std::optional<std::pair<std::string, bool>> DeviceAccount(const std::string& deviceHash, bool create,
+                                                              const std::string& newId, int64_t now,
+                                                              const std::map<std::string, int32_t>& startingCurrency,
+                                                              const std::optional<NewSession>& session = {});
+    std::optional<AccountRow> AccountById(const std::string& id);
+    std::optional<AccountRow> AccountByUserName(const std::string& userName);
+    std::optional<AccountRow> AccountByEmail(const std::string& email);
+    /// `NameTaken` when another account has the name (compared without case).
+    StoreOutcome SetDisplayName(const std::string& id, const std::string& name);
+    /// `NameTaken` when another account has the user name; `AlreadyOwned` when this one has credentials already.
+    StoreOutcome SetCredentials(const std::string& id, const std::string& userName, const std::string& email,
+                                const std::string& passwordHash);
+    void SetLanguage(const std::string& id, const std::string& language);
+
+    // --- Sessions and tokens (by the SHA-256 of the token) ----------------------------------------------------
+    void AddSession(const std::string& tokenHash, const std::string& accountId, int64_t expires);
+    std::optional<std::string> SessionAccount(const std::string& tokenHash, int64_t now);
+    void AddRememberToken(const std::string& tokenHash, const std::string& accountId, int64_t expires);
+    std::optional<std::string> RememberTokenAccount(const std::string& tokenHash, int64_t now);
+    void DeleteRememberToken(const std::string& tokenHash);
+    /// Removes the sessions and tokens that expired before `now`.
+    void DeleteExpired(int64_t now);
+
+    // --- Rate limits ------------------------------------------------------------------------------------------
+    int CountFailures(const std::string& key, int64_t since);
+    void AddFailure(const std::string& key, int64_t at);
+    void ClearFailures(const std::string& key);
+
+    // --- Player data ------------------------------------------------------------------------------------------
+    /// The stored records among `keys` (all when empty), in the order of `keys`.
+    std::vector<std::pair<std::string, UserDataRecord>> UserData(const std::string& id,
+                                                                 const std::vector<std::string>& keys);
+    /// All records in one step; an empty value removes a record.
+    void UpdateUserData(const std::string& id, const std::map<std::string, std::string>& data, int64_t now);
+    int64_t UserDataBytes(const std::string& id);
+
+    // --- Statistics -------------------------------------------------------------------------------------------
+    std::optional<int32_t> Statistic(const std::string& id, const std::string& name, int32_t version);
+    /// All writes in one step.
+    void UpdateStatistics(const std::string& id, const std::vector<StatisticWrite>& writes, int64_t now);
+    /// Rows from `start`, best first: the least first for `Min`, else the greatest.
+    std::vector<LeaderboardEntry> Leaderboard(const std::string& name, int32_t version, Aggregation order,
+                                              int32_t start, int32_t count);
+    int32_t LeaderboardSize(const std::string& name, int32_t version);
+    /// The 0-based position of an account's row, or none.
+    std::optional<int32_t> LeaderboardPosition(const std::string& name, int32_t version, Aggregation order,
+                                               const std::string& id);
+
+    // --- Inventory --------------------------------------------------------------------------------------------
+    InventoryResult Inventory(const std::string& id);
+    /// Charges `price` of `currency` and grants, in one step; `newInstanceId` names a new instance.
+    StoreOutcome Purchase(const std::string& id, const std::string& currency, int32_t price, const ItemGrant& grant,
+                          const std::string& newInstanceId, int64_t now, ItemInstance& granted);
+    /// `NotFound` for another account's instance, `NoUsesLeft` when it has fewer uses than `count`.
+    StoreOutcome Consume(const std::string& id, const std::string& instanceId, int32_t count, int32_t& remaining);
+    /// Stores custom data on one of the account's instances and charges, in one step.
+    StoreOutcome UpdateCustomData(const std::string& id, const std::string& instanceId,
+                                  const std::map<std::string, std::string>& data, const std::string& currency,
+                                  int32_t charge);
+    /// Counts one view of a placement in its period and credits the reward, in one step.
+    StoreOutcome ClaimAdView(const std::string& id, const std::string& placementId, int64_t period, int32_t limit,
+                             const std::map<std::string, int32_t>& reward);
+    int32_t AdViews(const std::string& id, const std::string& placementId, int64_t period);
+    int32_t Balance(const std::string& id, const std::string& currency);
+
+private:
+    class Lease;
+    template <class F>
+    auto Transaction(F&& work);
+    template <class F>
+    auto Read(F&& work);
+    void Migrate();
+
+    /// SQLite's write-ahead log is copied into the database here, away from the threads that serve requests.
+    void Checkpoint();
+
+    std::string _url;
+    bool _postgres = false;
+    size_t _maxConnections;
+    std::mutex _mutex;
+    std::condition_variable _returned;
+    std::vector<std::unique_ptr<SqlConnection>> _idle;
+    size_t _open = 0;
+    bool _stopping = false;
+    std::condition_variable _stop;
+    std::thread _checkpointer;
+};
+
+}  // namespace zentrox::services

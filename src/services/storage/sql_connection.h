@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zentrox::services {
+
+/// A failure of the database itself: the request that met it changes nothing.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A statement's parameter or a result's cell.
+using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+/// One connection to a database. Statements use $1, $2 ... for their parameters, in SQL that both back-ends speak.
+class SqlConnection {
+public:
+    virtual ~SqlConnection() = default;
+    /// Runs one statement and gives its rows; throws `StorageError`.
+    virtual std::vector<SqlRow> Run(std::string_view sql, const std::vector<SqlValue>& parameters = {}) = 0;
+    /// Runs several statements without parameters.
+    virtual void RunScript(std::string_view sql) = 0;
+    /// Whether a failure was a conflict worth one more try (a busy database, a serialisation failure).
+    virtual bool IsRetryable(const StorageError& error) const = 0;
+};
+
+/// Opens `sqlite:FILE` or `postgresql://...`; throws `StorageError`.
+std::unique_ptr<SqlConnection> OpenSqlConnection(const std::string& url);
+
+/// Cell readers that take NULL as empty.
+int64_t AsInt(const SqlValue& value);
+std::string AsText(const SqlValue& value);
+std::optional<int64_t> AsOptionalInt(const SqlValue& value);
+
+}  // namespace zentrox::services

@@ -1,0 +1,162 @@
+#include <map>
+#include <mutex>
+
+#include <sqlite3.h>
+
+#include "services/storage/sql_connection.h"
+
+namespace zentrox::services {
+
+std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file);
+
+namespace {
+
+/// SQLite numbers parameters ?1, ?2 ...; the shared SQL writes them $1, $2 ...
+std::string ToSqlite(std::string_view sql) {
+    std::string out(sql);
+    for (char& c : out) {
+        if (c == '$') {
+            c = '?';
+        }
+    }
+    return out;
+}
+
+class SqliteConnection final : public SqlConnection {
+public:
+    explicit SqliteConnection(const std::string& file) {
+        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
+            sqlite3_close(_db);
+            throw StorageError("Cannot open the database " + file + ": " + message);
+        }
+        sqlite3_busy_timeout(_db, 5000);
+        // Commits write the log without waiting for the disk; the store copies the log into the database on a
+        // thread of its own, so no request waits for that either.
+        RunScript(
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
+            "PRAGMA wal_autocheckpoint = 0;");
+    }
+    ~SqliteConnection() override {
+        for (auto& [sql, statement] : _statements) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(_db);
+    }
+
+    std::vector<SqlRow> Run(std::string_view sql, const std::vector<SqlValue>& parameters) override {
+        sqlite3_stmt* statement = Prepare(sql);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            if (const auto* number = std::get_if<int64_t>(&parameters[i])) {
+                sqlite3_bind_int64(statement, index, *number);
+            } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
+                sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_null(statement, index);
+            }
+        }
+        std::vector<SqlRow> rows;
+        for (;;) {
+            const int step = sqlite3_step(statement);
+            if (step == SQLITE_DONE) {
+                break;
+            }
+            if (step != SQLITE_ROW) {
+                Fail(step);
+            }
+            SqlRow& row = rows.emplace_back();
+            const int columns = sqlite3_column_count(statement);
+            for (int column = 0; column < columns; ++column) {
+                switch (sqlite3_column_type(statement, column)) {
+                    case SQLITE_NULL:
+                        row.emplace_back(nullptr);
+                        break;
+                    case SQLITE_INTEGER:
+                        row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(statement, column)));
+                        break;
+                    default: {
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                        row.emplace_back(std::string(text ? text : "", sqlite3_column_bytes(statement, column)));
+                    }
+                }
+            }
+        }
+        sqlite3_reset(statement);
+        return rows;
+    }
+
+    void RunScript(std::string_view sql) override {
+        char* error = nullptr;
+        if (sqlite3_exec(_db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "unknown error";
+            sqlite3_free(error);
+            throw StorageError("SQLite: " + message);
+        }
+    }
+
+    bool IsRetryable(const StorageError& error) const override {
+        return std::string_view(error.what()).find("database is locked") != std::string_view::npos;
+    }
+
+private:
+    sqlite3_stmt* Prepare(std::string_view sql) {
+        auto found = _statements.find(sql);
+        if (found != _statements.end()) {
+            return found->second;
+        }
+        sqlite3_stmt* statement = nullptr;
+        const std::string text = ToSqlite(sql);
+        if (sqlite3_prepare_v3(_db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK) {
+            Fail(sqlite3_errcode(_db));
+        }
+        _statements.emplace(std::string(sql), statement);
+        return statement;
+    }
+
+    [[noreturn]] void Fail(int code) {
+        throw StorageError(std::string("SQLite: ") + sqlite3_errstr(code) + ": " + sqlite3_errmsg(_db));
+    }
+
+    sqlite3* _db = nullptr;
+    std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
+};
+
+}  // namespace
+
+std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file) {
+    return std::make_unique<SqliteConnection>(file);
+}
+
+int64_t AsInt(const SqlValue& value) {
+    if (const auto* number = std::get_if<int64_t>(&value)) {
+        return *number;
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return std::stoll(*text);
+    }
+    return 0;
+}
+
+std::optional<int64_t> AsOptionalInt(const SqlValue& value) {
+    if (std::holds_alternative<std::nullptr_t>(value)) {
+        return std::nullopt;
+    }
+    return AsInt(value);
+}
+
+std::string AsText(const SqlValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    if (const auto* number = std::get_if<int64_t>(&value)) {
+        return std::to_string(*number);
+    }
+    return {};
+}
+
+}  // namespace zentrox::services

@@ -1,0 +1,143 @@
+#include "battle/log/battle_log_manager.h"
+#include "online/account/accounts.h"
+#include "online/account/playfab_account.h"
+#include "tests/online/account/account_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// A ranked match against an opponent of that score.
+BattleLog RankedMatch(int enemyScore) {
+    BattleLog log;
+    log._allies.push_back({._name = "me", ._creature = eCreatureType::Zwi});
+    log._ememies.push_back({._name = "them", ._creature = eCreatureType::Lobster, .score = enemyScore});
+    return log;
+}
+
+/// Leaves the run at once, as a game that is killed: nothing is saved or ended.
+[[noreturn]] void Kill() {
+    std::fflush(stdout);
+    _exit(testing::Test::HasFailure() ? 1 : 0);
+}
+
+class RankMatchTest : public AccountServerTest {
+protected:
+    void SetUp() override { _server = &MakeServer(); }
+
+    TestAccountServer* _server = nullptr;
+};
+
+TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNextLogin) {
+    const std::filesystem::path folder = gameFolder.path();
+    RunGame(folder, _server->url(), [](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        EXPECT_EQ(Accounts::rankMatchScore(), 0) << "no score is stored yet";
+        Accounts::SetRankMatchScore(1000);
+        ASSERT_TRUE(game.Await([] { return Accounts::rankMatchScore() == 1000; }));
+        const BattleLog match = RankedMatch(1000);
+        Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
+        game.Settle();
+        Kill();
+    });
+    RunGame(folder, _server->url(), [](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        ASSERT_TRUE(game.Await([] { return Accounts::rankMatchBattleCount() == 1; }));
+        EXPECT_EQ(Accounts::rankMatchWinCount(), 0);
+        EXPECT_EQ(Accounts::CheckPrevBattle(), nullptr);
+        ASSERT_TRUE(game.Await([] { return Accounts::rankMatchScore() == 990; }));
+        ASSERT_EQ(BattleLogManager::GetLogs().size(), 1u);
+        EXPECT_EQ(BattleLogManager::lastLog()->rankScoreAfter, 990);
+        EXPECT_TRUE(Accounts::IsNetworkMatchAvailable(0)) << "asking again starts nothing more";
+        game.Settle();
+    });
+    RunGame(folder, _server->url(), [](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        game.Settle();
+        EXPECT_EQ(Accounts::rankMatchBattleCount(), 1);
+        EXPECT_EQ(Accounts::rankMatchScore(), 990);
+        EXPECT_EQ(BattleLogManager::GetLogs().size(), 1u);
+        EXPECT_EQ(Accounts::rankWinPercent(), "0");
+    });
+}
+
+TEST_F(RankMatchTest, ADecidedMatchCountsOnceHoweverOftenItsEndIsReported) {
+    Start(_server->url());
+    ASSERT_TRUE(LogIn());
+    const BattleLog match = RankedMatch(900);
+    Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
+    Accounts::SetCurrentMatch(nullptr, eTEAM_ID::P0);
+    Accounts::SetCurrentMatch(nullptr, eTEAM_ID::P0);
+    Accounts::SetCurrentMatch(nullptr, eTEAM_ID::P1);
+    EXPECT_EQ(Accounts::rankMatchBattleCount(), 1);
+    EXPECT_EQ(Accounts::rankMatchWinCount(), 1);
+    EXPECT_EQ(Accounts::rankWinPercent(), "100");
+
+    std::optional<std::string> stored;
+    client().service().GetUserData(
+        {.keys = {"WinLoseLog", "CurrentMatch"}},
+        [&stored](const services::UserDataResult& result) {
+            stored.emplace();
+            for (const auto& [key, record] : result.data) {
+                *stored += key + "=" + record.value + ";";
+            }
+        },
+        [](const services::ServiceError&) {});
+    ASSERT_TRUE(Await([&] { return stored.has_value(); }));
+    EXPECT_EQ(*stored, R"(WinLoseLog={"winlose":[{"win":1,"lose":0,"version":0}]};)")
+        << "the match is no longer under way";
+}
+
+TEST_F(RankMatchTest, AWinLoseLogThatCouldNotBeReadIsNeverWrittenOver) {
+    const std::filesystem::path folder = gameFolder.path();
+    RunGame(folder, _server->url(), [](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        bool written = false;
+        game.client().service().UpdateUserData(
+            {.data = {{"WinLoseLog", R"({"winlose":[{"win":"many"}]})"}}},
+            [&written](const services::Empty&) { written = true; }, [](const services::ServiceError&) {});
+        ASSERT_TRUE(game.Await([&] { return written; }));
+    });
+    RunGame(folder, _server->url(), [](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        const BattleLog match = RankedMatch(900);
+        Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
+        Accounts::SetCurrentMatch(nullptr, eTEAM_ID::P0);
+        std::string stored;
+        game.client().service().GetUserData(
+            {.keys = {"WinLoseLog"}},
+            [&stored](const services::UserDataResult& result) { stored = result.data.at(0).second.value; },
+            [](const services::ServiceError&) {});
+        ASSERT_TRUE(game.Await([&] { return !stored.empty(); }));
+        EXPECT_EQ(stored, R"({"winlose":[{"win":"many"}]})");
+    });
+}
+
+TEST_F(RankMatchTest, CountersAreFetchedOnceAndUploadedWithTheirIncrements) {
+    Start(_server->url());
+    std::vector<int> answers;
+    Accounts::GetAccountValue(eAccountValue::VersusCount, [&answers](int value) { answers.push_back(value); });
+    EXPECT_THAT(answers, testing::ElementsAre(-1)) << "answered even before a login";
+
+    ASSERT_TRUE(LogIn());
+    Accounts::IncremantAccountValue(eAccountValue::WinAll);
+    Accounts::IncremantAccountValue(eAccountValue::WinAll);
+    Accounts::FlushAccountValues();
+    Settle();
+    Accounts::GetAccountValue(eAccountValue::WinAll, [&answers](int value) { answers.push_back(value); });
+    Accounts::IncremantAccountValue(eAccountValue::WinAll);
+    Accounts::FlushAccountValues();
+    Settle();
+
+    std::optional<int> stored;
+    client().service().GetStatistics(
+        {.names = {"WinCount"}},
+        [&stored](const services::StatisticsResult& result) { stored = result.statistics.at(0).value; },
+        [](const services::ServiceError&) {});
+    ASSERT_TRUE(Await([&] { return stored.has_value(); }));
+    EXPECT_EQ(*stored, 3);
+    EXPECT_THAT(answers, testing::ElementsAre(-1, 2));
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace zentrox

@@ -1,0 +1,205 @@
+// The storage of the account service, on every back-end.
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/services/service_fixture.h"
+
+namespace zentrox::services {
+namespace {
+
+using testing::Backends;
+using testing::FreshDatabase;
+
+class AccountStoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (!testing::HasBackend(GetParam())) {
+            GTEST_SKIP() << "ZENTROX_TEST_POSTGRES names no PostgreSQL cluster";
+        }
+        database = std::make_unique<FreshDatabase>(GetParam());
+        store = std::make_unique<AccountStore>(database->url, 8);
+    }
+
+    std::unique_ptr<FreshDatabase> database;
+    std::unique_ptr<AccountStore> store;
+
+    std::string NewAccount(const std::string& device, int32_t sp = 1000) {
+        return store->DeviceAccount(Sha256Hex(device), true, RandomHex(8), 100, {{"SP", sp}, {"RP", 0}})->first;
+    }
+    static ItemGrant Knife() {
+        return {.itemId = "GadgetKnife", .itemClass = "Gadget", .displayName = "Knife", .uses = 1, .stacks = true};
+    }
+};
+
+TEST_P(AccountStoreTest, KeepsItsSchemaAndDataAcrossRestarts) {
+    const std::string id = NewAccount("device-one");
+    store->UpdateUserData(id, {{"Sav0", "slot"}}, 5);
+    store.reset();
+    store = std::make_unique<AccountStore>(database->url, 8);
+    EXPECT_EQ(store->schemaVersion(), AccountStore::kSchemaVersion);
+    EXPECT_EQ(store->DeviceAccount(Sha256Hex("device-one"), false, "unused", 200, {})->first, id);
+    EXPECT_EQ(store->UserData(id, {"Sav0"}).at(0).second.value, "slot");
+
+    // A database from a newer server is left alone.
+    OpenSqlConnection(database->url)->RunScript("UPDATE schema_version SET version = 99");
+    store.reset();
+    EXPECT_THROW(AccountStore(database->url, 1), StorageError);
+}
+
+TEST_P(AccountStoreTest, DeviceLoginMakesAnAccountOnlyWhenAsked) {
+    EXPECT_FALSE(store->DeviceAccount(Sha256Hex("unknown"), false, "A", 1, {}).has_value());
+    const auto made = store->DeviceAccount(Sha256Hex("known"), true, "B", 1, {{"SP", 5}});
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->second);
+    EXPECT_EQ(store->DeviceAccount(Sha256Hex("known"), true, "C", 2, {})->second, false);
+    EXPECT_EQ(store->Balance("B", "SP"), 5);
+
+    store->AddSession("old", "B", 50);
+    store->AddSession("new", "B", 500);
+    EXPECT_EQ(store->SessionAccount("old", 10), "B");
+    EXPECT_FALSE(store->SessionAccount("old", 60).has_value());
+    store->DeleteExpired(100);
+    EXPECT_FALSE(store->SessionAccount("old", 10).has_value());
+    EXPECT_EQ(store->SessionAccount("new", 100), "B");
+}
+
+TEST_P(AccountStoreTest, PurchasesChargeAndGrantInOneStep) {
+    const std::string id = NewAccount("buyer", 100);
+    ItemInstance granted;
+    ASSERT_EQ(store->Purchase(id, "SP", 30, Knife(), "i1", 1, granted), StoreOutcome::Ok);
+    ASSERT_EQ(store->Purchase(id, "SP", 30, Knife(), "i2", 2, granted), StoreOutcome::Ok);
+    // A gadget stacks: the second purchase adds a use to the first instance.
+    EXPECT_EQ(granted.itemInstanceId, "i1");
+    EXPECT_EQ(granted.remainingUses, 2);
+    EXPECT_EQ(store->Balance(id, "SP"), 40);
+
+    // Short of funds, nothing moves; neither does a currency the account lacks.
+    EXPECT_EQ(store->Purchase(id, "SP", 50, Knife(), "i3", 3, granted), StoreOutcome::InsufficientFunds);
+    EXPECT_EQ(store->Purchase(id, "XX", 0, Knife(), "i3", 3, granted), StoreOutcome::NotFound);
+    EXPECT_EQ(store->Balance(id, "SP"), 40);
+    const InventoryResult inventory = store->Inventory(id);
+    ASSERT_EQ(inventory.inventory.size(), 1u);
+    EXPECT_EQ(inventory.inventory[0].remainingUses, 2);
+
+    // An item had once is refused the second time, and its charge and credit are undone.
+    const ItemGrant reward{.itemId = "00Ring01_0", .itemClass = "StageClear", .unique = true, .currency = {{"SP", 20}}};
+    EXPECT_EQ(store->Purchase(id, "SP", 10, reward, "r1", 4, granted), StoreOutcome::Ok);
+    EXPECT_EQ(store->Purchase(id, "SP", 10, reward, "r2", 5, granted), StoreOutcome::AlreadyOwned);
+    EXPECT_EQ(store->Balance(id, "SP"), 50);
+}
+
+TEST_P(AccountStoreTest, ConcurrentPurchasesNeverOverspend) {
+    const std::string id = NewAccount("racer", 30 * 60);
+    std::atomic<int> bought = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                ItemInstance granted;
+                const ItemGrant creature{.itemId = "VoskZwi", .itemClass = "Vosk"};
+                if (store->Purchase(id, "SP", 30, creature, RandomHex(8), t * 100 + i, granted) == StoreOutcome::Ok) {
+                    ++bought;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(bought, 60);
+    EXPECT_EQ(store->Balance(id, "SP"), 0);
+    EXPECT_EQ(store->Inventory(id).inventory.size(), 60u);
+}
+
+TEST_P(AccountStoreTest, ConsumingReachesOnlyOwnInstances) {
+    const std::string mine = NewAccount("mine");
+    const std::string theirs = NewAccount("theirs");
+    ItemInstance granted;
+    store->Purchase(mine, "SP", 0, Knife(), "k1", 1, granted);
+    store->Purchase(mine, "SP", 0, Knife(), "k2", 2, granted);
+    int32_t remaining = -1;
+    EXPECT_EQ(store->Consume(theirs, "k1", 1, remaining), StoreOutcome::NotFound);
+    EXPECT_EQ(store->Consume(mine, "k1", 3, remaining), StoreOutcome::NoUsesLeft);
+    EXPECT_EQ(store->Consume(mine, "k1", 1, remaining), StoreOutcome::Ok);
+    EXPECT_EQ(remaining, 1);
+    EXPECT_EQ(store->Consume(mine, "k1", 1, remaining), StoreOutcome::Ok);
+    EXPECT_EQ(remaining, 0);
+    EXPECT_TRUE(store->Inventory(mine).inventory.empty());
+}
+
+TEST_P(AccountStoreTest, CustomDataIsStoredAndChargedTogether) {
+    const std::string mine = NewAccount("owner", 50);
+    const std::string theirs = NewAccount("other", 50);
+    ItemInstance unit;
+    store->Purchase(mine, "SP", 0, {.itemId = "VoskZwi", .itemClass = "Vosk"}, "u1", 1, unit);
+
+    EXPECT_EQ(store->UpdateCustomData(mine, "u1", {{"status", "a"}}, "SP", 60), StoreOutcome::InsufficientFunds);
+    EXPECT_TRUE(store->Inventory(mine).inventory[0].customData.empty());
+    EXPECT_EQ(store->UpdateCustomData(theirs, "u1", {{"status", "b"}}, "SP", 0), StoreOutcome::NotFound);
+    EXPECT_EQ(store->UpdateCustomData(mine, "u1", {{"status", "c"}}, "SP", 20), StoreOutcome::Ok);
+    EXPECT_EQ(store->Inventory(mine).inventory[0].customData.at("status"), "c");
+    EXPECT_EQ(store->Balance(mine, "SP"), 30);
+    EXPECT_EQ(store->Balance(theirs, "SP"), 50);
+}
+
+TEST_P(AccountStoreTest, StatisticsCombineAsTheirBoardsNeed) {
+    const std::string a = NewAccount("a");
+    const std::string b = NewAccount("b");
+    const std::string c = NewAccount("c");
+    struct Case {
+        Aggregation aggregation;
+        int32_t first, second, stored;
+    };
+    for (const Case& test :
+         {Case{Aggregation::Max, 5, 3, 5}, Case{Aggregation::Min, 900, 1900, 900}, Case{Aggregation::Last, 7, 4, 4}}) {
+        const std::string name = "S" + std::to_string(static_cast<int>(test.aggregation));
+        store->UpdateStatistics(a, {{name, 0, test.first, test.aggregation}}, 1);
+        store->UpdateStatistics(a, {{name, 0, test.second, test.aggregation}}, 2);
+        EXPECT_EQ(store->Statistic(a, name, 0), test.stored) << name;
+    }
+
+    // Best first: the greatest, or the least for a time; equal values in the order they were reached.
+    const std::string time = "S" + std::to_string(static_cast<int>(Aggregation::Min));
+    store->UpdateStatistics(b, {{time, 0, 500, Aggregation::Min}}, 3);
+    store->UpdateStatistics(c, {{time, 0, 900, Aggregation::Min}}, 4);
+    const auto board = store->Leaderboard(time, 0, Aggregation::Min, 0, 10);
+    ASSERT_EQ(board.size(), 3u);
+    EXPECT_EQ(board[0].accountId, b);
+    EXPECT_EQ(board[1].accountId, a);
+    EXPECT_EQ(board[2].accountId, c);
+    EXPECT_EQ(store->LeaderboardPosition(time, 0, Aggregation::Min, c), 2);
+    EXPECT_EQ(store->Leaderboard(time, 0, Aggregation::Min, 2, 10).at(0).position, 2);
+    EXPECT_FALSE(store->LeaderboardPosition(time, 1, Aggregation::Min, c).has_value());
+}
+
+TEST_P(AccountStoreTest, PlayerDataIsReplacedAndClearedPerRecord) {
+    const std::string id = NewAccount("saver");
+    store->UpdateUserData(id, {{"Sav0", "zero"}, {"System", "sys"}}, 1);
+    store->UpdateUserData(id, {{"Sav0", ""}, {"Sav1", "one"}}, 2);
+    const auto records = store->UserData(id, {"System", "Sav0", "Sav1", "System"});
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].first, "System");
+    EXPECT_EQ(records[1].second.value, "one");
+    EXPECT_EQ(records[1].second.lastUpdated, 2);
+    EXPECT_TRUE(store->UserData(NewAccount("stranger"), {}).empty());
+}
+
+TEST_P(AccountStoreTest, AdViewsStopAtTheLimitOfAPeriod) {
+    const std::string id = NewAccount("viewer", 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store->ClaimAdView(id, "ad", 3600, 3, {{"SP", 50}}), StoreOutcome::Ok);
+    }
+    EXPECT_EQ(store->ClaimAdView(id, "ad", 3600, 3, {{"SP", 50}}), StoreOutcome::LimitReached);
+    EXPECT_EQ(store->AdViews(id, "ad", 3600), 3);
+    EXPECT_EQ(store->Balance(id, "SP"), 150);
+    EXPECT_EQ(store->ClaimAdView(id, "ad", 7200, 3, {{"SP", 50}}), StoreOutcome::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AccountStoreTest, ::testing::ValuesIn(Backends()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace zentrox::services

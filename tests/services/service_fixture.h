@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/accounts/account_handler.h"
+#include "services/accounts/secrets.h"
+#include "services/protocol/account_json.h"
+#include "services/storage/account_store.h"
+
+namespace zentrox::services::testing {
+
+/// The back-ends a storage test runs on. PostgreSQL needs ZENTROX_TEST_POSTGRES to name a cluster
+/// ("postgresql://USER@/postgres?host=SOCKET_FOLDER&port=PORT"), as ./test does; without it those cases skip.
+inline std::vector<std::string> Backends() { return {"sqlite", "postgresql"}; }
+
+inline bool HasBackend(const std::string& backend) {
+    return backend == "sqlite" || std::getenv("ZENTROX_TEST_POSTGRES") != nullptr;
+}
+
+/// A new, empty database of a back-end, removed with the object.
+class FreshDatabase {
+public:
+    explicit FreshDatabase(const std::string& backend) {
+        if (backend == "sqlite") {
+            _folder = std::filesystem::temp_directory_path() / ("zentrox-store-" + RandomHex(6));
+            std::filesystem::create_directories(_folder);
+            url = "sqlite:" + (_folder / "accounts.db").string();
+            return;
+        }
+        _admin = std::getenv("ZENTROX_TEST_POSTGRES");
+        _name = "test_" + RandomHex(6);
+        OpenSqlConnection(_admin)->RunScript("CREATE DATABASE " + _name);
+        url = _admin;
+        url.replace(url.find("/postgres?"), 10, "/" + _name + "?");
+    }
+    ~FreshDatabase() {
+        if (!_folder.empty()) {
+            std::filesystem::remove_all(_folder);
+        } else {
+            OpenSqlConnection(_admin)->RunScript("DROP DATABASE IF EXISTS " + _name + " WITH (FORCE)");
+        }
+    }
+    FreshDatabase(const FreshDatabase&) = delete;
+    FreshDatabase& operator=(const FreshDatabase&) = delete;
+
+    /// The file of a SQLite database, empty for PostgreSQL.
+    std::filesystem::path file() const { return _folder.empty() ? std::filesystem::path() : _folder / "accounts.db"; }
+
+    std::string url;
+
+private:
+    std::filesystem::path _folder;
+    std::string _admin;
+    std::string _name;
+};
+
+/// A small title: one creature, one gadget and one stage reward, SP 1000 to start with.
+inline ServerContent TestContent() {
+    ServerContent content;
+    content.titleId = "TEST";
+    content.advertAppId = "ads";
+    content.titleData = {{"NETWORK_MATCH", "1"}, {"VERSION", "3"}};
+    content.catalogs["Global"] = {
+        {"VoskZwi", {.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"}},
+        {"GadgetKnife",
+         {.itemId = "GadgetKnife", .itemClass = "Gadget", .displayName = "Knife", .uses = 1, .stacks = true}},
+        {"00Ring01_0",
+         {.itemId = "00Ring01_0",
+          .itemClass = "StageClear",
+          .displayName = "Ring 1",
+          .unique = true,
+          .grantsCurrency = {{"SP", 20}}}},
+    };
+    content.stores["Global"]["Shop"] = {{"VoskZwi", {{"SP", 100}}}, {"GadgetKnife", {{"SP", 30}}}};
+    content.stores["Global"]["Stages"] = {{"00Ring01_0", {{"SP", 0}}}};
+    content.placements = {{.placementName = "NormalAd",
+                           .placementId = "ad-normal",
+                           .rewardId = "sp-50",
+                           .viewsPerPeriod = 3,
+                           .periodMinutes = 60,
+                           .reward = {{"SP", 50}}}};
+    content.news = {
+        {.newsId = "n1", .timestamp = 10, .byLanguage = {{"en", {"Hello", "Body"}}, {"ja", {"やあ", "本文"}}}}};
+    content.startingCurrency = {{"SP", 1000}, {"RP", 0}};
+    content.statisticVersions = {{"RANKMATCH", 2}};
+    return content;
+}
+
+/// Options for tests: a cheap password hash and a clock that tests move.
+inline HandlerOptions TestOptions(int64_t* clock) {
+    return {.passwordCost = {.memoryKiB = 64, .passes = 1, .lanes = 1}, .hashThreads = 1, .clock = [clock] {
+                return *clock;
+            }};
+}
+
+}  // namespace zentrox::services::testing
