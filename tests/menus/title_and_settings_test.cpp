@@ -210,17 +210,26 @@ TEST_F(TitleTest, TheKeyPanelTakesOverOnlyOnceItHasStayedOpen) {
 TEST_F(TitleTest, TheNameRowReadsTheAccountsNameOnceTheEntryEnds) {
     OpenTitle();
     const Ref<UISettings> settings = OpenSettings();
-    const Ref<UINameInput> entry = Make<UINameInput>();
+    const Ref<UINameInput> entry = SpawnOnCanvas(R"({"components": {"UINameInput": {"_inputField": "Field"}},
+        "children": {"Field": {"components": {"TextField": {"label": "Label"}},
+                               "children": {"Label": {"components": {"Text": {}}}}}}})")
+                                       ->GetComponent<UINameInput>();
     *settings->fieldList().Find("_userNameInput")->As<Ref<UINameInput>>() = entry;
     TextLocalizerBase& label = **settings->fieldList().Find("_userNameText")->As<Ref<TextLocalizerBase>>();
     label.SetText("Typing");
 
     // An entry that is already open is left to finish.
-    for (const bool isOpen : {true, false}) {
-        entry->object().SetActive(isOpen);
-        settings->StartNameInput();
-        EXPECT_EQ(label.text(), isOpen ? "Typing" : "???");
-    }
+    settings->StartNameInput();
+    EXPECT_EQ(label.text(), "Typing");
+
+    entry->object().SetActive(false);
+    settings->StartNameInput();
+    EXPECT_TRUE(entry->object().activeSelf());
+    EXPECT_EQ(label.text(), "Typing") << "the row waits for the name";
+    entry->SetInputedName("Pincer");
+    entry->NameInputFinish();
+    EXPECT_FALSE(entry->object().activeSelf());
+    EXPECT_EQ(label.text(), "???") << "the base entry leaves the account's name as it was";
 }
 
 TEST_F(TitleTest, ErasingRemovesOnlyTheCurrentSlot) {

@@ -1,0 +1,263 @@
+#include "battle/log/battle_log_manager.h"
+#include "engine/scene/object_builder.h"
+#include "engine/ui/controls/text_field.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_inspection.h"
+#include "net/network_manager.h"
+#include "online/account/accounts.h"
+#include "screens/lobby/profanity_filter.h"
+#include "screens/lobby/ui_battle_log.h"
+#include "screens/lobby/ui_leader_board.h"
+#include "screens/lobby/ui_login_state.h"
+#include "screens/lobby/ui_name_input.h"
+#include "tests/online/account/account_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// The lobby's screens over an account server of the test's own.
+class LobbyScreensTest : public AccountServerTest {
+protected:
+    /// A part of the lobby on a canvas of its own.
+    Ref<SceneObject> SpawnPart(const std::string& part) {
+        const Ref<SceneObject> canvas = Spawn(R"({"components": {"Canvas": {}}})");
+        return Instantiate(LoadTemplate("testing/lobby_" + part), canvas->transform());
+    }
+
+    std::pair<bool, std::string> SetName(const std::string& name) {
+        std::optional<std::pair<bool, std::string>> answer;
+        Accounts::TrySetUserName(name, [&answer](bool accepted, std::string text) { answer.emplace(accepted, text); });
+        EXPECT_TRUE(Await([&] { return answer.has_value(); }));
+        return answer.value_or(std::pair{false, ""});
+    }
+
+    void Upload(const std::string& statistic, int value) {
+        bool done = false;
+        Accounts::SetStatistics(statistic, value, [&done](bool, bool) { done = true; });
+        EXPECT_TRUE(Await([&] { return done; }));
+    }
+
+    /// The rows shown, as "position name score", top down.
+    static std::vector<std::string> Rows(const UILeaderBoard& board) {
+        std::vector<std::string> rows;
+        for (const Ref<UILeaderBoardElement>& row : board.GetComponentsInChildren<UILeaderBoardElement>()) {
+            const std::vector<Ref<Text>> texts = row->GetComponentsInChildren<Text>();
+            rows.push_back(texts.at(0)->text() + " " + texts.at(1)->text() + " " + texts.at(2)->text() +
+                           (texts.at(0)->color() == texts.at(1)->color() &&
+                                    texts.at(1)->color() == texts.at(2)->color() && texts.at(0)->color() != Color::white
+                                ? " mine"
+                                : ""));
+        }
+        return rows;
+    }
+};
+
+TEST_F(LobbyScreensTest, TheLampIsHiddenUntilALoginEndsRedAfterAFailureAndItsOwnColourOnceLoggedIn) {
+    TestAccountServer& server = MakeServer();
+    server.Stop();
+    Start(server.url());
+    const Ref<SceneObject> lamp = SpawnPart("login_lamp");
+    const Ref<Graphic> image = lamp->GetComponent<Graphic>();
+    const Color own = image->color();
+    RunFrames(3);
+    EXPECT_FALSE(image->enabled()) << "no login has been tried";
+
+    Accounts::StartLogin();
+    ASSERT_TRUE(Await([] { return Accounts::loginState() == LoginState::HasError; }));
+    RunFrames(2);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_EQ(image->color(), Color::red);
+
+    server.Start();
+    ASSERT_TRUE(Await([] { return Accounts::loginState() == LoginState::IsLogined; }, 40))
+        << "the game logs in again by itself";
+    RunFrames(2);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_EQ(image->color(), own);
+}
+
+TEST_F(LobbyScreensTest, TheNameEntryNeedsThreeLettersMasksProfanityAndTakesOnlyANameNoOneElseHas) {
+    const std::string url = MakeServer().url();
+    RunGame(serverFolder.path() / "other", url, [](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        bool done = false;
+        Accounts::TrySetUserName("Claws", [&done](bool accepted, std::string) { done = accepted; });
+        ASSERT_TRUE(game.Await([&] { return done; }));
+    });
+    Start(url);
+    ASSERT_TRUE(LogIn());
+
+    const Ref<UIUserNameInput> entry = SpawnPart("name_input")->GetComponent<UIUserNameInput>();
+    const Ref<TextField> field = entry->GetComponentInChildren<TextField>(true);
+    int finished = 0;
+    entry->NameInputStart([&finished] { ++finished; });
+    RunFrames(3);
+    EXPECT_TRUE(UINameInput::isNameInputing());
+
+    field->SetText("ab");
+    entry->NameInputFinish();
+    Settle();
+    EXPECT_EQ(finished, 0) << "two letters are ignored";
+    EXPECT_TRUE(UINameInput::isNameInputing());
+
+    field->SetText("Claws");
+    entry->NameInputFinish();
+    ASSERT_TRUE(Await([] { return IsTextVisible("This name cannot be used."); }));
+    EXPECT_EQ(finished, 0) << "another player has the name";
+    EXPECT_TRUE(UINameInput::isNameInputing());
+
+    field->SetText("Shitclaw");
+    entry->NameInputFinish();
+    ASSERT_TRUE(Await([&] { return finished == 1; }));
+    EXPECT_EQ(field->text(), "****claw");
+    EXPECT_EQ(Accounts::UserName(), "****claw");
+    EXPECT_FALSE(UINameInput::isNameInputing());
+    EXPECT_EQ(SetName("****claw"), (std::pair<bool, std::string>{true, "****claw"}))
+        << "the service keeps the name for its owner";
+}
+
+TEST_F(LobbyScreensTest, AnOpenEntryThatIsDestroyedOrClosedNoLongerCountsAsTyping) {
+    Start();
+    const Ref<UINameInput> first = SpawnPart("name_input")->GetComponent<UINameInput>();
+    const Ref<UINameInput> second = SpawnPart("name_input")->GetComponent<UINameInput>();
+    first->NameInputStart(nullptr);
+    second->NameInputStart(nullptr);
+    RunFrames(2);
+    first->Fadeout();
+    RunFrames(30);
+    EXPECT_TRUE(UINameInput::isNameInputing()) << "the second is still open";
+    Destroy(second->object());
+    RunFrames(2);
+    EXPECT_FALSE(UINameInput::isNameInputing());
+}
+
+TEST(ProfanityFilterTest, TheThoroughPassFindsSpacedWordsAndTheSimpleOneWordsInAnyCase) {
+    using enum ProfanityFilter::Mode;
+    EXPECT_EQ(ProfanityFilter::Mask("S.h.i.t happens", Thorough), "*.*.*.* happens");
+    EXPECT_EQ(ProfanityFilter::Mask("S.h.i.t happens", Simple), "S.h.i.t happens");
+    EXPECT_EQ(ProfanityFilter::Mask("BigIDIOT", Simple), "Big*****");
+    EXPECT_EQ(ProfanityFilter::Mask("Crab Vosk", Thorough), "Crab Vosk");
+}
+
+TEST_F(LobbyScreensTest, ABoardShowsTheTopAndThePlayersNeighboursWithItsOwnRowMarkedAndKeepsItsPageAtTheEnd) {
+    const std::string url = MakeServer().url();
+    for (int other = 0; other < 3; ++other) {
+        RunGame(serverFolder.path() / Format("other{0}", other), url, [other](AccountTest& game) {
+            ASSERT_TRUE(game.LogIn());
+            bool done = false;
+            Accounts::TrySetUserName(Format("Rival{0}", other), [&done](bool, std::string) { done = true; });
+            ASSERT_TRUE(game.Await([&] { return done; }));
+            done = false;
+            Accounts::SetStatistics("2_X", 10 + other * 10, [&done](bool, bool) { done = true; });
+            ASSERT_TRUE(game.Await([&] { return done; }));
+        });
+    }
+    Start(url);
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(SetName("Pincer").first);
+    Upload("2_X", 25);
+
+    const Ref<UILeaderBoard> board = SpawnPart("leader_board")->GetComponent<UILeaderBoard>();
+    board->GetAround("2_X", nullptr, Accounts::INVALID_SEASON);
+    ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));
+    RunFrames(2);
+    const std::vector<std::string> around = Rows(*board);
+    EXPECT_THAT(around, testing::Contains("2 Pincer Wave 25 mine")) << "the rows around the player include it";
+
+    board->TopOrAround();
+    ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));
+    RunFrames(2);
+    EXPECT_EQ(board->positionMode(), UILeaderBoard::PositionMode::Top);
+    EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Rival2 Wave 30", "2 Pincer Wave 25 mine", "3 Rival1 Wave 20",
+                                                   "4 Rival0 Wave 10"));
+
+    board->DownScroll();
+    ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));
+    RunFrames(2);
+    EXPECT_EQ(Rows(*board).front(), "1 Rival2 Wave 30") << "paging past the end keeps the page";
+    EXPECT_TRUE(board->object().activeSelf());
+
+    board->TopOrAround();
+    ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));
+    EXPECT_EQ(board->positionMode(), UILeaderBoard::PositionMode::Around);
+}
+
+TEST_F(LobbyScreensTest, ARankResultShowsOnTheRankBoardInTenfoldPoints) {
+    Start();
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(SetName("Pincer").first);
+    Accounts::SetRankMatchScore(152);
+    Settle(1);
+
+    const Ref<SceneObject> log = SpawnPart("battle_log");
+    log->GetComponent<UIRankMatchBoard>()->SwitchReaderBoard();
+    const Ref<UILeaderBoard> board = log->GetComponentInChildren<UILeaderBoard>(true);
+    ASSERT_TRUE(Await([&] { return board->isActiveAndEnabled() && !board->isWaiting(); }));
+    RunFrames(2);
+    EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Pincer 1520 mine"));
+}
+
+BattleLog Match(int score, int after, std::vector<eTEAM_ID> rounds, Date date = {}) {
+    BattleLog log;
+    log._allies.push_back({._name = "Pincer", .score = score});
+    log._ememies.push_back({._name = "Rival", .score = 150});
+    for (const eTEAM_ID winner : rounds) {
+        log._rounds.push_back({._winner = winner});
+    }
+    log.rankScoreAfter = after;
+    log._date = date;
+    return log;
+}
+
+TEST_F(LobbyScreensTest, TheHistoryListsTheLastMatchesNewestFirstWithResultsAndRankChanges) {
+    Start();
+    ASSERT_TRUE(LogIn());
+    using enum eTEAM_ID;
+    std::vector<BattleLog>& logs = BattleLogManager::GetLogs();
+    logs = {Match(150, 152, {P0, P1, P0}, {.year = 2026, .month = 3, .day = 4, .hour = 5, .min = 6}),
+            Match(152, -1, {P0, P1}), Match(152, -1, {}), Match(152, -1, {P1}), Match(152, -1, {P0, P0})};
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
+    const Ref<SceneObject> screen = SpawnPart("battle_log");
+    const Ref<UIBattleLog> list = screen->GetComponent<UIBattleLog>();
+    RunFrames(3);
+    list->Switch();
+    RunFrames(30);
+
+    std::vector<std::string> shown;
+    for (const Ref<UIBattleLogElement>& row : list->GetComponentsInChildren<UIBattleLogElement>()) {
+        const auto text = [&row](const char* name) {
+            return row->transform().Find(name)->GetComponent<Text>()->text();
+        };
+        shown.push_back(text("Body/No") + " " + text("Body/Middle/Rounds") + " " + text("Body/Middle/Result"));
+    }
+    EXPECT_THAT(shown,
+                testing::ElementsAre("1. 2-0 WIN", "2. 0-1 LOSE", "3. 0-0 DISCONNECTED", "4. 1-1 LOSE", "5. 2-1 WIN"));
+    EXPECT_TRUE(IsTextVisible("2026/3/4 5:6"));
+    EXPECT_TRUE(IsTextVisible("1500\u21921520"));
+    ASSERT_TRUE(Await([] { return IsTextVisible("Online matches: 5"); }))
+        << "the total is never below the stored matches";
+
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Local);
+}
+
+TEST_F(LobbyScreensTest, TheDetailsCountTheNewRankScoreForOneSecondAfterARankedMatch) {
+    Start();
+    const Ref<UIBattleLogDetails> details =
+        SpawnPart("battle_log")->transform().Find("Details")->GetComponent<UIBattleLogDetails>();
+    const BattleLog match = Match(150, 152, {eTEAM_ID::P0});
+    details->animate = true;
+    details->object().SetActive(true);
+    EXPECT_EQ(UIBattleLogDetails::Instance, details);
+    details->SetLog(&match);
+    const Ref<Text> shown = details->transform().Find("Box/Rank/New")->GetComponent<Text>();
+    RunSeconds(0.5f);
+    const int halfway = std::stoi(shown->text());
+    EXPECT_GT(halfway, 1500);
+    EXPECT_LT(halfway, 1520);
+    RunSeconds(0.6f);
+    EXPECT_EQ(shown->text(), "1520");
+}
+
+}  // namespace
+}  // namespace zentrox
