@@ -24,6 +24,7 @@ public:
     };
 
     Vector3 forceRatio() override { return walk; }
+    Vector3 desiredLocalDirection() override { return walk; }
     Vector3 torqueRatio() override { return {0, turn, 0}; }
     bool isDash() override { return dashes; }
     bool isJumping() override { return jumps; }
