@@ -8,6 +8,7 @@
 #include "creatures/body/creature_body.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/physics/rigid_body.h"
+#include "gadgets/gadget.h"
 
 namespace zentrox {
 namespace {
@@ -56,6 +57,24 @@ void FightMeter::TimeArms(Fighter& fighter) {
     }
 }
 
+void FightMeter::CountRounds(Fighter& fighter) {
+    const ArmController& arms = *fighter.body->armController();
+    for (int index = 0; index < ArmController::kArmCount; ++index) {
+        const Ref<Gadget> gadget = arms.GetGadget(index);
+        const int ammo = gadget ? gadget->ammmoCount() : 0;
+        const bool reloading = gadget && gadget->isReloading();
+        const bool invoked = gadget && gadget->isInvoked();
+        if (gadget && std::exchange(fighter.held[index], gadget) == gadget) {
+            fighter.shots += std::max(0, fighter.ammo[index] - ammo);
+            fighter.reloads += reloading && !fighter.reloading[index] ? 1 : 0;
+            fighter.invokes += invoked && !fighter.invoked[index] ? 1 : 0;
+        }
+        fighter.ammo[index] = ammo;
+        fighter.reloading[index] = reloading;
+        fighter.invoked[index] = invoked;
+    }
+}
+
 void FightMeter::Begin() {
     _hasBegun = true;
     _beginTime = Time::unscaledNow();
@@ -76,6 +95,7 @@ void FightMeter::OnStep() {
         fighter.travelled += std::hypot(move.x, move.z);
         fighter.damage = fighter.body->damageCount();
         TimeArms(fighter);
+        CountRounds(fighter);
 
         Hash(&fighter.damage, sizeof fighter.damage);
         for (const Ref<RigidBody>& part : fighter.body->paramH()->allRigidbodies()) {
@@ -103,7 +123,10 @@ void FightMeter::Report(Json& report) const {
                                            {"landed", fighter.landed},
                                            {"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},
                                            {"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
-                                           {"travelled", Rounded(fighter.travelled, 0.1)}});
+                                           {"travelled", Rounded(fighter.travelled, 0.1)},
+                                           {"shots", fighter.shots},
+                                           {"reloads", fighter.reloads},
+                                           {"invokes", fighter.invokes}});
     }
     const PhysicsStats& physics = Physics::stats();
     const auto steps = static_cast<double>(std::max<int64_t>(1, physics.steps - _physicsAtBegin.steps));

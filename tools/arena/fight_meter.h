@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "battle/team.h"
 #include "creatures/creature_type.h"
 #include "engine/physics/physics.h"
@@ -8,6 +10,7 @@
 namespace zentrox {
 
 class CreatureBody;
+class Gadget;
 
 /// Watches one round, step by step, without touching it.
 class FightMeter : public Component {
@@ -43,10 +46,18 @@ private:
         float guardSeconds = 0;
         float grabSeconds = 0;
         float travelled = 0;
+        int shots = 0;                    ///< rounds that its held guns spent
+        int reloads = 0;                  ///< that its held guns began
+        int invokes = 0;                  ///< special actions of what it held, such as a drill's spin
+        std::array<Ref<Gadget>, 2> held;  ///< in each claw, at the last step
+        std::array<int, 2> ammo{};
+        std::array<bool, 2> reloading{};
+        std::array<bool, 2> invoked{};
     };
 
     void WatchArms(Fighter& fighter);
     static void TimeArms(Fighter& fighter);
+    static void CountRounds(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
 
     std::map<int, Fighter> _fighters;
