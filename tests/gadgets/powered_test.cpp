@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "gadgets/guns/bullet.h"
+#include "gadgets/powered/gadget_chainsaw.h"
+#include "gadgets/powered/gadget_fan.h"
 #include "gadgets/powered/gadget_pile.h"
 #include "gadgets/powered/gadget_psychic.h"
 #include "tests/gadgets/gadget_fixture.h"
@@ -160,6 +162,59 @@ TEST_F(Powered, AnOrbTouchingATornadoWithoutAComputerOrASideIsLeftAlone) {
     const Ref<GadgetPsychic> held = Arm<GadgetPsychic>(eGadgetType::Psychic);
     held->OnTriggerBegin(*orb->GetComponent<Collider>());
     EXPECT_EQ(orb->State(), BulletFloater::eState::Attacking);
+}
+
+TEST_F(Powered, AFanOpensAndFoldsOnATapAndUsesItsOpenShapeOnlyWhenWhollyOpen) {
+    const Ref<GadgetFan> fan = Arm<GadgetFan>(eGadgetType::Fan);
+    const Ref<Collider> folded = fan->transform().Find("Model/Folded")->GetComponent<Collider>();
+    const Ref<Collider> open = fan->transform().Find("Model/Open")->GetComponent<Collider>();
+    EXPECT_FLOAT_EQ(fan->ratio(), 0);
+    EXPECT_EQ(fan->GetAttackEffect(false, folded), CommonEffets::Impact) << "folded it strikes like a club";
+
+    HoldTrigger(true);
+    Play(1);
+    HoldTrigger(false);
+    RunSteps(2);
+    EXPECT_FALSE(fan->isSetOpen()) << "a hold is no tap";
+
+    Tap();
+    EXPECT_TRUE(fan->isSetOpen());
+    EXPECT_GT(fan->ratio(), 0);
+    EXPECT_LT(fan->ratio(), 1);
+    EXPECT_TRUE(folded->enabled()) << "still opening, it keeps the folded shape";
+    EXPECT_FALSE(open->enabled());
+    Play(0.3f);
+    EXPECT_FLOAT_EQ(fan->ratio(), 1);
+    EXPECT_TRUE(open->enabled());
+    EXPECT_FALSE(folded->enabled());
+    EXPECT_EQ(fan->GetAttackEffect(false, open), CommonEffets::Slash);
+
+    Tap();
+    Play(0.3f);
+    EXPECT_FLOAT_EQ(fan->ratio(), 0);
+}
+
+TEST_F(Powered, AChainsawRunsWhileHeldAndABriefPulseMoreAndItsArmsRecoverOnceDropped) {
+    const Ref<GadgetChainsaw> saw = Arm<GadgetChainsaw>(eGadgetType::Chainsaw);
+    HoldTrigger(true);
+    RunSteps(2);
+    EXPECT_TRUE(saw->chainActive());
+    EXPECT_TRUE(holder.arms->GetArmPhysics(0)->stopRecov);
+    EXPECT_TRUE(holder.arms->GetArmPhysics(1)->stopRecov);
+    EXPECT_LT(saw->energy(), 1);
+    HoldTrigger(false);
+    RunSteps(2);
+    EXPECT_TRUE(saw->chainActive()) << "it runs on for the steps of its last pulse";
+    RunSteps(3);
+    EXPECT_FALSE(saw->chainActive());
+
+    HoldTrigger(true);
+    RunSteps(2);
+    ASSERT_TRUE(saw->chainActive());
+    holder.arms->Purge(0, false, false);
+    RunSteps(1);
+    EXPECT_FALSE(holder.arms->GetArmPhysics(0)->stopRecov);
+    EXPECT_FALSE(holder.arms->GetArmPhysics(1)->stopRecov);
 }
 
 }  // namespace
