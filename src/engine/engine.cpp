@@ -97,7 +97,7 @@ void Engine::Run(const std::function<void()>& beforeFrame, bool paced) {
 
         beforeFrame();
         RunFrame(hasWindow && !isLate);
-        if (hasWindow || paced) {
+        if (hasWindow || paced || Time::isHeldToRealTime()) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameEnd - Time::realNow()));
         }
     }
