@@ -28,6 +28,9 @@ void FightMeter::Watch(int slot, Ref<CreatureBody> creature) {
     Fighter& fighter = _fighters[slot];
     fighter = {creature, creature->creatureType(), creature->transform().position()};
     creature->onDown.Subscribe(this, [&fighter] { ++fighter.downs; });
+    creature->aliveStateChanged().Subscribe(this, [&fighter](CreatureBody::eAliveState state) {
+        fighter.knockOuts += state == CreatureBody::eAliveState::DEAD ? 1 : 0;
+    });
     creature->onDamage.Subscribe(this, [&fighter](float, float, Ref<Transform>, const Collision*) {
         if (Time::now() - std::exchange(fighter.lastHurtTime, Time::now()) > kSecondsBetweenHits) {
             ++fighter.hits;
@@ -119,6 +122,8 @@ void FightMeter::Report(Json& report) const {
                                            {"damage", Rounded(fighter.damage, 0.1)},
                                            {"hits", fighter.hits},
                                            {"downs", fighter.downs},
+                                           {"knock_outs", fighter.knockOuts},
+                                           {"out", fighter.body && fighter.body->isDead()},
                                            {"punches", fighter.punches},
                                            {"landed", fighter.landed},
                                            {"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},

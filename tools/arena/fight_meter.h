@@ -41,6 +41,7 @@ private:
         float lastHurtTime = -kInfinity;
         int hits = 0;  ///< taken
         int downs = 0;
+        int knockOuts = 0;  ///< more than one when allies revive it
         int punches = 0;
         int landed = 0;  ///< of its punches
         float guardSeconds = 0;

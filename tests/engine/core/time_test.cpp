@@ -1,5 +1,7 @@
 #include "engine/core/time.h"
 
+#include <optional>
+
 #include "engine/engine.h"
 #include "engine/platform/application.h"
 #include "tests/support/engine_fixture.h"
@@ -9,19 +11,7 @@ namespace {
 
 using TimeTest = EngineTest;
 
-/// Runs headless frames until `count` have passed, and gives the real seconds they took.
-double RealSecondsOf(Engine& engine, int count) {
-    const int last = Time::frameCount() + count;
-    const double start = Time::realNow();
-    engine.Run([last] {
-        if (Time::frameCount() >= last) {
-            Application::Quit();
-        }
-    });
-    return Time::realNow() - start;
-}
-
-TEST_F(TimeTest, HeadlessFramesKeepRealTimeWhileSomethingWaitsOnTheWorldOutside) {
+TEST_F(TimeTest, HoldsAddUpAndEndWithTheirOwners) {
     {
         RealTimeHold outer = RealTimeHold::Begin();
         RealTimeHold inner = RealTimeHold::Begin();
@@ -30,10 +20,37 @@ TEST_F(TimeTest, HeadlessFramesKeepRealTimeWhileSomethingWaitsOnTheWorldOutside)
         EXPECT_TRUE(Time::isHeldToRealTime()) << "a moved-from hold lets go of nothing";
         moved.Release();
         EXPECT_TRUE(Time::isHeldToRealTime()) << "holds add up";
-        // Thirty frames at sixty a second take at least half a second; the sleeps cannot end early.
-        EXPECT_GE(RealSecondsOf(engine(), 30), 0.45);
     }
     EXPECT_FALSE(Time::isHeldToRealTime()) << "every hold lets go as it ends";
+}
+
+TEST_F(TimeTest, HeadlessFramesKeepRealTimeOnlyWhileSomethingWaitsOnTheWorldOutside) {
+    // Thirty held frames, twelve hundred free ones, and thirty held again.
+    constexpr int kHeld = 30;
+    constexpr int kFree = 1200;
+    const int first = Time::frameCount();
+    std::optional<RealTimeHold> hold = RealTimeHold::Begin();
+    double start = Time::realNow();
+    double firstHeld = 0;
+    double secondHeld = 0;
+    engine().Run([&] {
+        const int frame = Time::frameCount() - first;
+        if (frame == kHeld) {
+            firstHeld = Time::realNow() - start;
+            hold.reset();
+        } else if (frame == kHeld + kFree) {
+            hold = RealTimeHold::Begin();
+            start = Time::realNow();
+        } else if (frame == 2 * kHeld + kFree) {
+            secondHeld = Time::realNow() - start;
+            hold.reset();
+            Application::Quit();
+        }
+    });
+    // Sixty frames a second: the sleeps cannot end early.
+    EXPECT_GE(firstHeld, 0.45);
+    EXPECT_GE(secondHeld, 0.45);
+    EXPECT_LT(secondHeld, 10.0) << "the free frames ran twenty seconds ahead, and a hold must not wait for them";
 }
 
 }  // namespace
