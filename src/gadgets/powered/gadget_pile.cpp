@@ -43,14 +43,14 @@ void GadgetPile::OnGetParent(Ref<RigidBody> body) {
     _body = body ? body->GetComponentInParent<CreatureBody>() : nullptr;
 }
 
-/// The model is built for the left claw; on the other side the pile turns over so that its side vent faces out.
+/// The sleeve rolls about its track so that the grip bar lies across the claw, and the vents face out on either side.
 void GadgetPile::SetRight(int right, bool reverse) {
     constexpr float kModelTurn = 90;
     constexpr float kHandleTurn = 64;
     Gadget::SetRight(right, reverse);
     const float side = _handOfs == 1 ? 1 : -1;
     if (transform().childCount() > 0) {
-        transform().child(0).SetLocalRotation(Quaternion::Euler(0, side * kModelTurn, 0));
+        transform().child(0).SetLocalRotation(Quaternion::Euler(0, 0, side * kModelTurn));
     }
     if (_handle) {
         _handle->SetLocalRotation(Quaternion::Euler(0, side * kHandleTurn, 0));
