@@ -11,7 +11,7 @@
 #include "framework/physics/tag_util.h"
 #include "framework/settings/vosk_game_system.h"
 #include "gadgets/gadget.h"
-#include "gadgets/riders/gadget_rider.h"
+#include "gadgets/vehicles/gadget_rider.h"
 #include "input/input_base.h"
 
 namespace zentrox {

@@ -24,6 +24,7 @@ public:
     };
 
     Vector3 forceRatio() override { return walk; }
+    Vector3 desiredLocalDirection() override { return walk; }
     Vector3 torqueRatio() override { return {0, turn, 0}; }
     bool isDash() override { return dashes; }
     bool isJumping() override { return jumps; }
@@ -33,6 +34,8 @@ public:
     bool doResurrect() override { return revives; }
     bool hyperMode() override { return wantsHyper; }
     bool stayHyper() override { return holdsHyper; }
+    int sideKamehame() override { return sideAim; }
+    bool skilDownArm() override { return armsDown; }
     Vector3 ArmVelocityRatio(int right, Vector3& ratio, eGadgetType, Vector3&, bool) override;
     bool IsPunching(int right) override { return arms[right].punches; }
     bool IsShoulderTrigger(int right) override { return arms[right].guards; }
@@ -48,6 +51,8 @@ public:
     bool revives = false;
     bool wantsHyper = false;
     bool holdsHyper = false;
+    int sideAim = 0;  ///< the side to which both arms point for a skill: -1, 0 or 1
+    bool armsDown = false;
     std::array<Arm, 2> arms;
     Ref<Transform> target;  ///< an arm that punches or reaches steers for it, as a player's does
 };

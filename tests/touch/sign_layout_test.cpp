@@ -216,7 +216,7 @@ TEST_F(SignLayoutTest, TheSkillRingChoosesBySectorsCentredOnItsIcons) {
 
     // Each sector is 60 degrees wide, clockwise from the top, and centred on its icon.
     const std::vector<std::pair<float, int>> sectors{{25, 0},  {35, 1},  {89, 1},  {91, 2},  {149, 2}, {151, 3},
-                                                     {210, 3}, {211, 4}, {269, 4}, {271, 5}, {329, 5}, {331, 0}};
+                                                     {209, 3}, {211, 4}, {269, 4}, {271, 5}, {329, 5}, {331, 0}};
     for (const auto& [degrees, place] : sectors) {
         Move(0, button);
         EXPECT_EQ(ring.selectedSkills(), eSkills::None);

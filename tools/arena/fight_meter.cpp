@@ -6,6 +6,7 @@
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/creature_body.h"
+#include "creatures/body/hyper_mode.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/physics/rigid_body.h"
 #include "gadgets/gadget.h"
@@ -45,8 +46,8 @@ void FightMeter::WatchArms(Fighter& fighter) {
         PhysicsRotationSyncerArm& arm = *fighter.body->armController()->GetArmPhysics(index);
         arm.StateSubscribe(
             {this, [&fighter](ArmState state) { fighter.punches += state == ArmState::Punching ? 1 : 0; }});
-        arm.actionOnPunchAttack.Subscribe(
-            this, [&fighter](Ref<CreatureBody>, const ContactPoint&, Ref<Gadget>) { ++fighter.landed; });
+        arm.actionOnPunchAttack.Subscribe(this, [&fighter](Ref<CreatureBody>, const Collision&, const ContactPoint&,
+                                                           Ref<Gadget>) { ++fighter.landed; });
     }
 }
 
@@ -78,6 +79,16 @@ void FightMeter::CountRounds(Fighter& fighter) {
     }
 }
 
+void FightMeter::CountSkills(Fighter& fighter) {
+    const Ref<HyperMode> hyper = fighter.body->hyperMode();
+    const bool isSpent = hyper && hyper->consumed();
+    if (isSpent && !std::exchange(fighter.wasSpent, isSpent)) {
+        ++fighter.skills;
+        fighter.skill = fighter.body->currentSkill();
+    }
+    fighter.wasSpent = isSpent;
+}
+
 void FightMeter::Begin() {
     _hasBegun = true;
     _beginTime = Time::unscaledNow();
@@ -99,6 +110,7 @@ void FightMeter::OnStep() {
         fighter.damage = fighter.body->damageCount();
         TimeArms(fighter);
         CountRounds(fighter);
+        CountSkills(fighter);
 
         Hash(&fighter.damage, sizeof fighter.damage);
         for (const Ref<RigidBody>& part : fighter.body->paramH()->allRigidbodies()) {
@@ -131,7 +143,9 @@ void FightMeter::Report(Json& report) const {
                                            {"travelled", Rounded(fighter.travelled, 0.1)},
                                            {"shots", fighter.shots},
                                            {"reloads", fighter.reloads},
-                                           {"invokes", fighter.invokes}});
+                                           {"invokes", fighter.invokes},
+                                           {"skills", fighter.skills},
+                                           {"skill", EnumName(fighter.skill)}});
     }
     const PhysicsStats& physics = Physics::stats();
     const auto steps = static_cast<double>(std::max<int64_t>(1, physics.steps - _physicsAtBegin.steps));

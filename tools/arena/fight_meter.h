@@ -6,6 +6,7 @@
 #include "creatures/creature_type.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
+#include "gadgets/skills/skill_type.h"
 
 namespace zentrox {
 
@@ -54,11 +55,15 @@ private:
         std::array<int, 2> ammo{};
         std::array<bool, 2> reloading{};
         std::array<bool, 2> invoked{};
+        int skills = 0;  ///< hyper modes spent on a skill
+        bool wasSpent = false;
+        eSkills skill = eSkills::None;  ///< the last one used
     };
 
     void WatchArms(Fighter& fighter);
     static void TimeArms(Fighter& fighter);
     static void CountRounds(Fighter& fighter);
+    static void CountSkills(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
 
     std::map<int, Fighter> _fighters;

@@ -38,11 +38,19 @@ void SetComputerLevel(PlayerInfo& info, int level) {
 }  // namespace
 
 FighterChoice FighterChoice::Parse(std::string_view text) {
+    FighterChoice choice;
+    const std::vector<std::string_view> skillHalves = Split(text, '+');
+    if (skillHalves.size() > 2) {
+        throw std::invalid_argument(Format("expected at most one skill, found \"{0}\"", text));
+    }
+    if (skillHalves.size() == 2) {
+        choice.skill = Named<eSkills>(skillHalves.back(), "skill");
+        text = skillHalves.front();
+    }
     const std::vector<std::string_view> halves = Split(text, '@');
     const std::vector<std::string_view> names = Split(halves.front(), ':');
-    FighterChoice choice;
     if (halves.size() > 2 || names.size() > 1 + choice.gadgets.size()) {
-        throw std::invalid_argument(Format("expected TYPE[:LEFT[:RIGHT]][@LEVEL], found \"{0}\"", text));
+        throw std::invalid_argument(Format("expected TYPE[:LEFT[:RIGHT]][@LEVEL][+SKILL], found \"{0}\"", text));
     }
 
     choice.type = Named<eCreatureType>(names.front(), "creature");
@@ -60,7 +68,10 @@ FighterChoice FighterChoice::Parse(std::string_view text) {
     return choice;
 }
 
-std::string FighterChoice::ToString() const { return Format("{0}:{1}:{2}@{3}", type, gadgets[0], gadgets[1], level); }
+std::string FighterChoice::ToString() const {
+    const std::string named = Format("{0}:{1}:{2}@{3}", type, gadgets[0], gadgets[1], level);
+    return skill == eSkills::None ? named : named + "+" + std::string(EnumName(skill));
+}
 
 void FighterChoice::Fill(PlayerInfo& info, eInputType input) const {
     info.ClearParam(true);
@@ -68,7 +79,7 @@ void FighterChoice::Fill(PlayerInfo& info, eInputType input) const {
     info.gadGet = gadgets;
     info.inputType = input;
     info.inputIndex = 0;
-    info.SetSkillFlags(eSkillFlags::All);
+    info.SetSkillFlags(skill == eSkills::None ? eSkillFlags::All : FlagOf(skill));
     SetComputerLevel(info, level);
 }
 

@@ -6,12 +6,13 @@
 #include "creatures/creature_type.h"
 #include "framework/match/input_type.h"
 #include "gadgets/gadget_type.h"
+#include "gadgets/skills/skill_type.h"
 
 namespace zentrox {
 
 class PlayerInfo;
 
-/// One fighter as the command line names it: "TYPE[:LEFT[:RIGHT]][@LEVEL]".
+/// One fighter as the command line names it: "TYPE[:LEFT[:RIGHT]][@LEVEL][+SKILL]".
 struct FighterChoice {
     /// Throws `std::invalid_argument`, saying what is wrong.
     static FighterChoice Parse(std::string_view text);
@@ -23,6 +24,7 @@ struct FighterChoice {
     eCreatureType type = eCreatureType::None;
     std::array<eGadgetType, 2> gadgets{};
     int level = 3;
+    eSkills skill = eSkills::None;  ///< the one skill it has; none for all of them
 };
 
 }  // namespace zentrox

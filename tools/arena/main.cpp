@@ -66,7 +66,7 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_flag("--list", line.list, "Prints the names of the stages, creatures and gadgets");
     app.add_option("--stage", line.plan.stage, "The stage's scene");
     app.add_option_function<std::vector<std::string>>(
-        "--fighter", setFighters, "TYPE[:LEFT[:RIGHT]][@LEVEL]; fighters alternate between the teams");
+        "--fighter", setFighters, "TYPE[:LEFT[:RIGHT]][@LEVEL][+SKILL]; fighters alternate between the teams");
     app.add_option("--seconds", line.plan.seconds, "Ends an undecided round after this long")->check(isRoundLength);
     app.add_flag("--idle", line.plan.idle, "Gives the fighters no input");
     app.add_flag("--no-pickups", line.plan.noPickups, "Takes away the gadgets that lie on the stage");

@@ -96,8 +96,9 @@ public:
     float gadgetAttackMass = 0;
     bool massDirty = false;
 
-    /// After each punch that dealt damage: the victim, the contact, and the gadget if there was one.
-    Event<Ref<CreatureBody>, const ContactPoint&, Ref<Gadget>> actionOnPunchAttack;
+    /// After each punch that dealt damage: the victim, the collision and the contact through which it landed, and the
+    /// gadget if there was one.
+    Event<Ref<CreatureBody>, const Collision&, const ContactPoint&, Ref<Gadget>> actionOnPunchAttack;
 
 protected:
     void ListFields(FieldList& fields) override;

@@ -183,7 +183,7 @@ bool PhysicsRotationSyncerArm::AddDamage(Ref<CreatureBody> enemy, Hit& hit, floa
     hit.damaged = true;
 
     ShowDamage(*enemy, hit, multiplier);
-    actionOnPunchAttack.Raise(enemy, hit.contact, hit.gadget);
+    actionOnPunchAttack.Raise(enemy, hit.collision, hit.contact, hit.gadget);
     if (teamId() == eTEAM_ID::P0 && BattleManager::isExists()) {
         BattleManager::Instance()->Hitstop();
     }

@@ -22,6 +22,7 @@ public:
     /// Since it was last enabled.
     bool reflected() const { return _reflected; }
     Ref<RigidBody> rigidbody() const { return _rigidbody; }
+    void SetCanDefend(eCanDefend defend) { _canDefend = defend; }
 
     void OnContactBegin(const Collision& collision) override;
     void OnContactStay(const Collision& collision) override { OnCollision(collision, true); }

@@ -15,7 +15,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
 #include "gadgets/gadget.h"
-#include "gadgets/riders/gadget_rider.h"
+#include "gadgets/vehicles/gadget_rider.h"
 #include "input/ai/vosk_ai.h"
 #include "input/input_base.h"
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "gadgets/vehicles/gadget_rider.h"
+
+namespace zentrox {
+
+class AudioClip;
+class AudioSource;
+
+/// A wheeled vehicle whose handlebar the rider's claw holds. It runs along its own forward axis, turns the sharper
+/// the faster it goes, leans with the arm, dashes for a moment when its rider punches, and loses its footing for a
+/// moment when an enemy touches it.
+class GadgetRiderScooter : public GadgetRider {
+public:
+    static constexpr float kDashSeconds = 1.5f;
+    static constexpr float kRideSeconds = 2;  ///< of grace after mounting
+
+    float maxSpeed = 15;
+
+    void SetMassRatio(float /*ratio*/) override {}
+    void Equip(Ref<Transform> parent, eTEAM_ID team, bool lerp, eHandType handType) override;
+    bool OnPurge(bool throwing) override;
+    bool ModifyAiArmRotYRatio(float& rotation) override;
+    float dashTime() const { return _dashTimer; }
+    bool isControlLost() const { return _loseControlCount > 0; }
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnCreate() override;
+    void OnStep() override;
+    void OnFrame() override;
+    void CreateJoint() override;
+    float CalcSwordStaminaDamage(const Gadget& enemy) const override;
+    Ref<CreatureBody> HandleCollision(const Collision& collision, bool stay) override;
+    void Controll() override;
+    float AddForce(float vertical) override;
+    void AddTorque(float vertical) override;
+    float StaminaDamage(float vertical, float drive) override;
+
+private:
+    std::array<Ref<Transform>, 2> _handlePos;  ///< where each claw grips the bar
+    Ref<RigidBody> _handleBody;
+    AssetRef<AudioClip> _drive;
+    AssetRef<AudioClip> _idle;
+    AssetRef<AudioClip> _dash;
+    Ref<AudioSource> _audioSource;
+    float _tiredLength = 1;
+
+    std::vector<float> _defaultMass;
+    Ref<Joint> _handleJoint;
+    float _dashTimer = 0;
+    float _rideTimer = 0;
+    bool _prevPunching = false;
+    float _accel = 0;
+    float _rotY = 0;
+    int _loseControlCount = 0;
+};
+
+}  // namespace zentrox

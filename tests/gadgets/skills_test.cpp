@@ -1,0 +1,406 @@
+#include "creatures/body/hyper_mode.h"
+#include "creatures/tuning/battle_param.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/lifecycle.h"
+#include "framework/match/player_info.h"
+#include "gadgets/guns/bullet.h"
+#include "gadgets/skills/skill_dictionary.h"
+#include "gadgets/skills/skill_genkidama.h"
+#include "gadgets/skills/skill_impact.h"
+#include "gadgets/skills/skill_kamehameha.h"
+#include "gadgets/skills/skill_spin.h"
+#include "gadgets/skills/skill_vorsuoh.h"
+#include "input/ai/vosk_ai.h"
+#include "net/network_manager.h"
+#include "tests/gadgets/gadget_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// Hands a replica a message from its owner, as the identity would.
+struct Postman : NetworkPlatformBehaviour {
+    static void Deliver(NetworkPlatformBehaviour& to, const std::function<void(MessageWriter&)>& fields) {
+        MessageWriter writer = NetworkManager::StartMessage(eMsgTypeVelquor::Message);
+        writer.WriteByte(NetworkPlatformBehaviourWithState<eSpinState>::kMsgState);
+        fields(writer);
+        NetworkMessage message(writer.bytes(), 0);
+        (to.*&Postman::RecvMassage)(message);
+    }
+};
+
+class Skills : public GadgetTest {
+protected:
+    template <class T>
+    Ref<T> SetUp(eSkills skill, eCreatureType type = eCreatureType::Zwi) {
+        PlayerInfo slot;
+        slot.SetSkillFlags(FlagOf(skill));
+        fighter = Enter(type);
+        fighter.body->StartRoutine(
+            SkillDictionary::Instance()->SetupSkills(fighter.body->object(), FlagOf(skill), slot));
+        Play(1);
+        hyper = fighter.body->GetComponent<HyperMode>();
+        return fighter.body->voskAi()->GetSkill(skill).As<T>();
+    }
+
+    void EnterHyperMode() {
+        fighter.body->SetDamageCount(hyper->useDamage() + 1);
+        fighter.input->wantsHyper = true;
+        ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
+        fighter.input->wantsHyper = false;
+    }
+
+    void GuardBoth(bool guards) {
+        for (ScriptedInput::Arm& arm : fighter.input->arms) {
+            arm.guards = guards;
+        }
+    }
+
+    void PunchBoth(bool punches) {
+        for (ScriptedInput::Arm& arm : fighter.input->arms) {
+            arm.punches = punches;
+        }
+    }
+
+    float yawSpeed() const { return fighter.body->mainRigidbody()->angularVelocity().y; }
+
+    Fighter fighter;
+    Ref<HyperMode> hyper;
+};
+
+using SpinState = SkillSpin::eSTATE;
+
+TEST_F(Skills, TheRotorChargesAfterHalfASecondAndSpinsToTheSideAimedAtUntilHyperModeEnds) {
+    const Ref<SkillSpin> spin = SetUp<SkillSpin>(eSkills::COPTER);
+    ASSERT_TRUE(spin);
+    EnterHyperMode();
+    fighter.input->sideAim = -1;
+    PunchBoth(true);
+
+    Play(0.46f);
+    EXPECT_EQ(spin->state(), SpinState::NORMAL);
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::CHARGING; }, 0.1f));
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::SPINING; }, 1.1f));
+    EXPECT_TRUE(hyper->consumed());
+    EXPECT_EQ(fighter.body->currentSkill(), eSkills::COPTER);
+
+    // The side it spins to is fixed once it spins.
+    fighter.input->sideAim = 1;
+    Play(1);
+    EXPECT_EQ(spin->spinSign(), -1);
+    EXPECT_LT(yawSpeed(), -RigidBody::kDefaultMaxAngularSpeed);
+    for (int arm = 0; arm < 2; ++arm) {
+        EXPECT_GE(fighter.arms->GetArmStamina(arm), 0.5f);
+    }
+
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::NORMAL; }, 15));
+    EXPECT_FALSE(hyper->isHyperMode());
+    EXPECT_EQ(fighter.body->mainRigidbody()->maxAngularSpeed(), RigidBody::kDefaultMaxAngularSpeed);
+}
+
+TEST_F(Skills, LettingGoOfTheRotorPoseBeforeItSpinsStartsTheChargeOver) {
+    const Ref<SkillSpin> spin = SetUp<SkillSpin>(eSkills::COPTER);
+    EnterHyperMode();
+    fighter.input->sideAim = 1;
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::CHARGING; }, 0.6f));
+
+    fighter.input->arms[1].punches = false;
+    Play(0.1f);
+    EXPECT_EQ(spin->state(), SpinState::NORMAL);
+    EXPECT_EQ(spin->chargeRatio(), 0);
+
+    // Without a side there is no charge either.
+    fighter.input->arms[1].punches = true;
+    fighter.input->sideAim = 0;
+    Play(2);
+    EXPECT_EQ(spin->state(), SpinState::NORMAL);
+}
+
+TEST_F(Skills, ADownedRotorGetsNoTorqueButStillStopsWithHyperMode) {
+    const Ref<SkillSpin> spin = SetUp<SkillSpin>(eSkills::COPTER);
+    EnterHyperMode();
+    fighter.input->sideAim = 1;
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return spin->state() == SpinState::SPINING; }, 1.7f));
+
+    Vector3 torque{1, 1, 1};
+    bool power = true;
+    spin->ModTorque(torque, power);
+    EXPECT_EQ(torque, Vector3(1, 0, 1));
+    EXPECT_FALSE(power);
+
+    TurnOver(fighter);
+    ASSERT_TRUE(PlayUntil([&] { return fighter.body->isLoserCounting(); }, 2));
+    torque = {1, 1, 1};
+    spin->ModTorque(torque, power);
+    EXPECT_EQ(torque.y, 1);
+    hyper->Consume();
+    Play(0.1f);
+    EXPECT_EQ(spin->state(), SpinState::NORMAL);
+}
+
+TEST_F(Skills, AReplicaLetsGoOfTheSpinLimitWhenItsOwnerSaysTheSpinIsOver) {
+    const Ref<SkillSpin> spin = SetUp<SkillSpin>(eSkills::COPTER);
+    spin->SetLocal(false, false);
+    const auto deliver = [&](SpinState state, float sign) {
+        Postman::Deliver(*spin, [&](MessageWriter& writer) {
+            writer.WriteEnum(state);
+            writer.WriteFloat(sign);
+        });
+    };
+    deliver(SpinState::SPINING, -7);
+    EXPECT_EQ(spin->spinSign(), -1);
+    EXPECT_GT(fighter.body->mainRigidbody()->maxAngularSpeed(), RigidBody::kDefaultMaxAngularSpeed);
+
+    // The replica's hyper mode is not running, so it never steps through the end of the spin itself.
+    deliver(SpinState::NORMAL, -1);
+    EXPECT_EQ(fighter.body->mainRigidbody()->maxAngularSpeed(), RigidBody::kDefaultMaxAngularSpeed);
+}
+
+using PowerState = SkillVorsuoh::eSTATE;
+
+TEST_F(Skills, APowerUpChargedWithArmsDownIsLetGoByAPunchAndMultipliesStrengthUntilHyperModeEnds) {
+    const Ref<SkillVorsuoh> power = SetUp<SkillVorsuoh>(eSkills::KAIOH);
+    ASSERT_TRUE(power);
+    const float strength = fighter.body->paramH()->strength();
+    EnterHyperMode();
+    fighter.input->armsDown = true;
+    GuardBoth(true);
+
+    // The claws take a moment to come up into a guard.
+    ASSERT_TRUE(PlayUntil([&] { return power->state() == PowerState::CHARGING; }, 1));
+    ASSERT_TRUE(PlayUntil([&] { return power->chargeRatio() > 1; }, 1.1f));
+    EXPECT_EQ(power->chargeRatio(), 1.5f);
+
+    // Let go of the pose: the charge falls by a second a second, down to 1, where it can no longer be let go.
+    GuardBoth(false);
+    Play(0.25f);
+    EXPECT_NEAR(power->chargeRatio(), 1.25f, 0.03f);
+    Play(0.5f);
+    EXPECT_LE(power->chargeRatio(), 1);
+    PunchBoth(true);
+    Play(0.5f);
+    EXPECT_EQ(power->state(), PowerState::NORMAL);
+    PunchBoth(false);
+
+    // Taken again, the pose crosses 1 once more, and a punch lets it go.
+    GuardBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return power->chargeRatio() > 1; }, 1));
+    EXPECT_EQ(power->chargeRatio(), 1.5f);
+    GuardBoth(false);
+    fighter.input->arms[0].punches = true;
+    ASSERT_TRUE(PlayUntil([&] { return power->state() == PowerState::EMISSION; }, 1));
+    EXPECT_TRUE(hyper->consumed());
+    EXPECT_EQ(fighter.body->currentSkill(), eSkills::KAIOH);
+    EXPECT_FLOAT_EQ(fighter.body->paramH()->strength(), strength * SkillVorsuoh::kPoweredUp);
+    EXPECT_TRUE(hyper->isHyperMode());
+
+    hyper->Consume();
+    Play(0.1f);
+    EXPECT_EQ(power->state(), PowerState::NORMAL);
+    EXPECT_FLOAT_EQ(fighter.body->paramH()->strength(), strength);
+}
+
+TEST_F(Skills, ArmsDownThatAlsoAimToASideDoNotChargeThePowerUp) {
+    const Ref<SkillVorsuoh> power = SetUp<SkillVorsuoh>(eSkills::KAIOH);
+    EnterHyperMode();
+    fighter.input->armsDown = true;
+    fighter.input->sideAim = 1;
+    GuardBoth(true);
+    Play(2);
+    EXPECT_EQ(power->state(), PowerState::NORMAL);
+    EXPECT_EQ(power->chargeRatio(), 0);
+}
+
+using BallState = SkillGenkidama::eSTATE;
+
+TEST_F(Skills, AnEnergyBallGrowsOverRaisedArmsAndIsThrownByBothPunchesWhichEndsHyperMode) {
+    const Ref<SkillGenkidama> skill = SetUp<SkillGenkidama>(eSkills::DAMA);
+    ASSERT_TRUE(skill);
+    EnterHyperMode();
+    // Arms that keep straining upwards also lift the body on its legs.
+    fighter.input->arms[0].aim = {0.3f, 2};
+    fighter.input->arms[1].aim = {0.7f, 2};
+
+    ASSERT_TRUE(PlayUntil([&] { return skill->state() == BallState::CHARGING; }, 2));
+    EXPECT_FALSE(skill->ball());
+    ASSERT_TRUE(PlayUntil([&] { return skill->chargeRatio() > 1; }, 1.1f));
+    Play(0.02f);
+    ASSERT_TRUE(skill->ball());
+    EXPECT_NEAR(skill->ball()->transform().localScale().x, 2, 0.1f);
+    EXPECT_GT(skill->ball()->transform().position().y, fighter.position().y);
+
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return skill->state() == BallState::THROW; }, 1));
+    EXPECT_FALSE(hyper->isHyperMode());
+    const Vector3 thrownFrom = skill->ball()->transform().position();
+    Play(1);
+    EXPECT_GT(Distance(skill->ball()->transform().position(), thrownFrom), 5);
+
+    ASSERT_TRUE(PlayUntil([&] { return skill->state() == BallState::NORMAL; }, 3));
+    EXPECT_EQ(skill->chargeRatio(), 0);
+}
+
+TEST_F(Skills, AReplicaWithoutABallStillTakesTheThrowAndIgnoresABadCharge) {
+    const Ref<SkillGenkidama> skill = SetUp<SkillGenkidama>(eSkills::DAMA);
+    skill->SetLocal(false, false);
+    Postman::Deliver(*skill, [](MessageWriter& writer) {
+        writer.WriteEnum(BallState::THROW);
+        writer.WriteFloat(4);
+        writer.WriteVector3({0, 1, 10});
+        writer.WriteFloat(1e9f);
+    });
+    EXPECT_EQ(skill->state(), BallState::THROW);
+    EXPECT_LE(skill->chargeRatio(), SkillGenkidama::MAX_CHARGE);
+    EXPECT_FALSE(skill->ball());
+    Play(0.1f);
+}
+
+using BeamState = SkillKamehameha::eSTATE;
+
+TEST_F(Skills, ABeamChargedToOneSideFiresForAtLeastItsShortestTimeAndItsEndEndsHyperMode) {
+    const Ref<SkillKamehameha> beam = SetUp<SkillKamehameha>(eSkills::HAMEHA);
+    ASSERT_TRUE(beam);
+    EnterHyperMode();
+    fighter.input->sideAim = 1;
+    GuardBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return beam->chargeRatio() >= 1; }, 2.5f));
+    EXPECT_EQ(beam->chargeRatio(), 1.5f);
+
+    // A punch that is let go at once still fires the shortest beam.
+    GuardBoth(false);
+    fighter.input->arms[0].punches = true;
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::EMISSION; }, 1));
+    fighter.input->arms[0].punches = false;
+    const float began = Time::now();
+    Play(0.5f);
+    EXPECT_GT(beam->bulletCount(), 2);
+    EXPECT_TRUE(hyper->consumed());
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::AFTER; }, 1.5f));
+    EXPECT_NEAR(Time::now() - began, SkillKamehameha::EMISSION_MIN, 0.05f);
+    EXPECT_FALSE(hyper->isHyperMode());
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::NORMAL; }, 2));
+}
+
+TEST_F(Skills, HeldPunchesStretchTheBeamToItsLongest) {
+    const Ref<SkillKamehameha> beam = SetUp<SkillKamehameha>(eSkills::HAMEHA);
+    EnterHyperMode();
+    fighter.input->sideAim = -1;
+    GuardBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return beam->chargeRatio() >= 1; }, 2.5f));
+    GuardBoth(false);
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::EMISSION; }, 1));
+    const float began = Time::now();
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::AFTER; }, 6));
+    EXPECT_NEAR(Time::now() - began, SkillKamehameha::EMISSION_MAX, 0.05f);
+}
+
+using EnchantState = SkillImpact::eSTATE;
+
+class Enchant : public Skills {
+protected:
+    void Enchanted() {
+        enchant = SetUp<SkillImpact>(eSkills::ENCHANT);
+        ASSERT_TRUE(enchant);
+        EnterHyperMode();
+        GuardBoth(true);
+        PunchBoth(true);
+        ASSERT_TRUE(PlayUntil([&] { return enchant->isActivated(); }, 1.3f));
+        GuardBoth(false);
+        PunchBoth(false);
+    }
+
+    /// What the arm reports when its claw lands on the enemy's shell.
+    void LandPunch(const Fighter& enemy, Ref<Gadget> held = nullptr) const {
+        const Ref<Collider> shell = enemy.body->colliders().front();
+        const Ref<RigidBody> claw = fighter.arms->GetArmPhysics(0)->lastBody();
+        claw->SetVelocity({0, 0, 10});
+        Collision collision{.otherCollider = shell, .ownBody = claw, .otherBody = shell->body(), .pointCount = 1};
+        collision.points[0] = {.point = shell->transform().position(), .normal = Vector3::back};
+        fighter.arms->GetArmPhysics(0)->actionOnPunchAttack.Raise(enemy.body, collision, collision.firstContact(),
+                                                                  held);
+    }
+
+    Ref<SkillImpact> enchant;
+};
+
+TEST_F(Enchant, TakesMoreThanASecondOfBothClawsClosedAndPunchingAndStartsOverWhenOneLetsGo) {
+    enchant = SetUp<SkillImpact>(eSkills::ENCHANT);
+    EnterHyperMode();
+    GuardBoth(true);
+    PunchBoth(true);
+    Play(1);
+    EXPECT_GT(enchant->chargingTime(), 0.9f);
+    fighter.input->arms[1].guards = false;
+    Play(0.04f);
+    EXPECT_EQ(enchant->chargingTime(), 0);
+
+    fighter.input->arms[1].guards = true;
+    Play(1);
+    EXPECT_FALSE(enchant->isActivated());
+    ASSERT_TRUE(PlayUntil([&] { return enchant->isActivated(); }, 0.2f));
+    EXPECT_TRUE(hyper->consumed());
+    EXPECT_EQ(fighter.body->currentSkill(), eSkills::ENCHANT);
+    // The time that the pose was held is spent with the activation.
+    EXPECT_EQ(enchant->chargingTime(), 0);
+
+    fighter.arms->SetArmStamina(0, 0.1f);
+    Play(0.04f);
+    EXPECT_GE(fighter.arms->GetArmStamina(0), SkillImpact::ArmMinStamina);
+
+    hyper->Consume();
+    Play(0.04f);
+    EXPECT_EQ(enchant->state(), EnchantState::NORMAL);
+}
+
+TEST_F(Enchant, APunchThatLandsIsFollowedByASecondBlowThatShovesTheVictimAwayAndNeverDown) {
+    const Fighter enemy = EnterSettled(eCreatureType::Zwi, {0, 0, 6}, 180, eTEAM_ID::P1);
+    Enchanted();
+    const float damage = enemy.body->damageCount();
+
+    LandPunch(enemy);
+    Play(0.1f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 1);
+    EXPECT_EQ(enemy.body->damageCount(), damage);
+
+    Play(0.2f);
+    EXPECT_NEAR(enemy.body->damageCount(), damage + BattleParam::punchDamage, 0.01f);
+    const Ref<RigidBody> shell = enemy.body->colliders().front()->body();
+    EXPECT_GT(shell->velocity().z, 0.5f);
+    EXPECT_GT(shell->velocity().y, -0.5f);
+
+    Play(0.5f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 0);
+}
+
+TEST_F(Enchant, ABlowWhoseTargetGoesDuringTheWaitEndsQuietly) {
+    const Fighter enemy = EnterSettled(eCreatureType::Zwi, {0, 0, 6}, 180, eTEAM_ID::P1);
+    const Fighter other = EnterSettled(eCreatureType::Zwi, {6, 0, 0}, 270, eTEAM_ID::P1);
+    Enchanted();
+    const float damage = enemy.body->damageCount();
+    LandPunch(enemy);
+    Play(0.1f);
+    Lifecycle::DestroyNow(*enemy.body->colliders().front());
+    Play(0.2f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 0);
+    EXPECT_GT(enemy.body->damageCount(), damage);
+
+    LandPunch(other);
+    Play(0.1f);
+    Lifecycle::DestroyNow(other.body->object());
+    Play(0.8f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 0);
+}
+
+TEST_F(Enchant, GivesNoSecondBlowOutsideTheEnchantment) {
+    const Fighter enemy = EnterSettled(eCreatureType::Zwi, {0, 0, 6}, 180, eTEAM_ID::P1);
+    enchant = SetUp<SkillImpact>(eSkills::ENCHANT);
+    LandPunch(enemy);
+    Play(0.4f);
+    EXPECT_EQ(enchant->blowsUnderWay(), 0);
+    EXPECT_EQ(enemy.body->damageCount(), 0);
+}
+
+}  // namespace
+}  // namespace zentrox
