@@ -271,6 +271,8 @@ protected:
     /// Spins the loose body up to make that turn.
     void SteerFlight(Quaternion turn) const;
     virtual void OnThrowFinish() {}
+    /// Ends the flight of a throw, as a touch of an enemy would.
+    void EndThrow() { _isThrowing.Set(false); }
 
     /// These two return the creature that an attacking part has met, if any.
     virtual Ref<CreatureBody> HandleContactBegin(const Collision& collision);
@@ -284,6 +286,8 @@ protected:
     static bool LiesWithin(const Collision& collision, const std::vector<Box>& boxes, const Transform& frame);
     /// The edge faces away from what was touched.
     virtual bool BladeIneffectiveCheck(const ContactPoint& contact) const;
+    /// Where the edge faces, in the tip's space; zero when every side hurts.
+    Vector3 bladeVector() const { return _bladeVector; }
     virtual bool IsGuarded(const Collider& /*collider*/) const { return true; }
     virtual void OnHitEnemy();
     virtual eAttackType continuous() const { return eAttackType::Enter; }

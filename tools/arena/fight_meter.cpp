@@ -8,6 +8,7 @@
 #include "creatures/body/creature_body.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/physics/rigid_body.h"
+#include "gadgets/gadget.h"
 
 namespace zentrox {
 namespace {
@@ -56,6 +57,33 @@ void FightMeter::TimeArms(Fighter& fighter) {
     }
 }
 
+void FightMeter::CountThrows(Fighter& fighter) {
+    constexpr float kNearThrower = 8;  // a weapon that comes to rest this close has come back
+    const Vector3 thrower = fighter.body->mainRigidbody()->position();
+    std::erase_if(fighter.inFlight, [&](const Ref<Gadget>& gadget) {
+        if (gadget && gadget->state() != Gadget::eSTATE::Idle) {
+            return false;
+        }
+        fighter.returns += gadget && Distance(gadget->position(), thrower) < kNearThrower ? 1 : 0;
+        return true;
+    });
+    const ArmController& arms = *fighter.body->armController();
+    for (int index = 0; index < ArmController::kArmCount; ++index) {
+        const Ref<Gadget> now = arms.GetGadget(index);
+        const Ref<Gadget> before = std::exchange(fighter.held[index], now);
+        if (now == before) {
+            continue;
+        }
+        if (before && before->isThrowing() && fighter.inFlight.insert(before).second) {
+            ++fighter.throws;
+        }
+        if (now && fighter.inFlight.erase(now) > 0) {
+            ++fighter.catches;
+            ++fighter.returns;
+        }
+    }
+}
+
 void FightMeter::Begin() {
     _hasBegun = true;
     _beginTime = Time::unscaledNow();
@@ -76,6 +104,7 @@ void FightMeter::OnStep() {
         fighter.travelled += std::hypot(move.x, move.z);
         fighter.damage = fighter.body->damageCount();
         TimeArms(fighter);
+        CountThrows(fighter);
 
         Hash(&fighter.damage, sizeof fighter.damage);
         for (const Ref<RigidBody>& part : fighter.body->paramH()->allRigidbodies()) {
@@ -103,7 +132,10 @@ void FightMeter::Report(Json& report) const {
                                            {"landed", fighter.landed},
                                            {"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},
                                            {"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
-                                           {"travelled", Rounded(fighter.travelled, 0.1)}});
+                                           {"travelled", Rounded(fighter.travelled, 0.1)},
+                                           {"throws", fighter.throws},
+                                           {"catches", fighter.catches},
+                                           {"returns", fighter.returns}});
     }
     const PhysicsStats& physics = Physics::stats();
     const auto steps = static_cast<double>(std::max<int64_t>(1, physics.steps - _physicsAtBegin.steps));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "battle/team.h"
 #include "creatures/creature_type.h"
 #include "engine/physics/physics.h"
@@ -8,6 +10,7 @@
 namespace zentrox {
 
 class CreatureBody;
+class Gadget;
 
 /// Watches one round, step by step, without touching it.
 class FightMeter : public Component {
@@ -43,10 +46,18 @@ private:
         float guardSeconds = 0;
         float grabSeconds = 0;
         float travelled = 0;
+
+        // Weapons that are thrown to come back.
+        std::array<Ref<Gadget>, 2> held;
+        std::set<Ref<Gadget>> inFlight;  ///< thrown by this fighter, not yet lying idle
+        int throws = 0;
+        int catches = 0;  ///< of its own throws, before they came to rest
+        int returns = 0;  ///< caught, or come to rest near the thrower
     };
 
     void WatchArms(Fighter& fighter);
     static void TimeArms(Fighter& fighter);
+    static void CountThrows(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
 
     std::map<int, Fighter> _fighters;
