@@ -286,8 +286,6 @@ protected:
     static bool LiesWithin(const Collision& collision, const std::vector<Box>& boxes, const Transform& frame);
     /// The edge faces away from what was touched.
     virtual bool BladeIneffectiveCheck(const ContactPoint& contact) const;
-    /// Where the edge faces, in the tip's space; zero when every side hurts.
-    Vector3 bladeVector() const { return _bladeVector; }
     virtual bool IsGuarded(const Collider& /*collider*/) const { return true; }
     virtual void OnHitEnemy();
     virtual eAttackType continuous() const { return eAttackType::Enter; }

@@ -22,8 +22,8 @@ bool GadgetKatana::BladeIneffectiveCheck(const ContactPoint& contact) const {
     if (Distance(contact.point, _tipTransform->position()) <= _tipRadius) {
         return false;
     }
-    const Vector3 pointing = _tipTransform->DirectionToWorld(bladeVector());
-    return Dot(_tipPositionCache - _prevTipPosition, pointing) <= 0;
+    // The tip node faces the way that the point does: a thrust drives the flat in as a cut.
+    return Dot(_tipPositionCache - _prevTipPosition, _tipTransform->forward()) <= 0;
 }
 
 }  // namespace zentrox
