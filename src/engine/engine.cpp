@@ -97,8 +97,11 @@ void Engine::Run(const std::function<void()>& beforeFrame, bool paced) {
 
         beforeFrame();
         RunFrame(hasWindow && !isLate);
-        if (hasWindow || paced) {
+        if (hasWindow || paced || Time::isHeldToRealTime()) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameEnd - Time::realNow()));
+        } else {
+            // Unpaced frames must not run the deadline ahead of the clock, or the first paced one would wait for it.
+            frameEnd = Time::realNow();
         }
     }
 }

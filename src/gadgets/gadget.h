@@ -271,8 +271,10 @@ protected:
     /// Spins the loose body up to make that turn.
     void SteerFlight(Quaternion turn) const;
     virtual void OnThrowFinish() {}
-    /// Ends the flight of a throw, as a touch of an enemy would.
+    /// The throw is over, as after the hits that it was allowed.
     void EndThrow() { _isThrowing.Set(false); }
+    /// Where the throw's aim turns the loose body, leaving its speed alone.
+    void SetThrowDirection(Vector3 direction) { _throwDirection = direction.normalized(); }
 
     /// These two return the creature that an attacking part has met, if any.
     virtual Ref<CreatureBody> HandleContactBegin(const Collision& collision);

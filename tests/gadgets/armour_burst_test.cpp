@@ -1,4 +1,5 @@
 #include "framework/match/player_info.h"
+#include "framework/physics/layer_util.h"
 #include "gadgets/skills/skill_assault_armor.h"
 #include "gadgets/skills/skill_dictionary.h"
 #include "input/ai/vosk_ai.h"
@@ -53,6 +54,25 @@ TEST_F(ArmourBurst, EndsHyperModeAndThrowsEnemiesBackButNotFriends) {
     EXPECT_GT(enemy.body->damageCount(), 3);
     EXPECT_THAT(ally.position(), IsNear(allyStood, 0.5f));
     EXPECT_EQ(ally.body->damageCount(), 0);
+}
+
+TEST_F(ArmourBurst, StaysOnItsCreatureBesideAWallThatItMeets) {
+    // As a stage's fence is: unseen, and on the layer of loose things, which a burst throws.
+    AddScenery("Fence", {0, 5, 4}, {30, 10, 1})->SetLayer(Layer::kDefault);
+    SetUpSkills(eSkillFlags::All);
+    EnterHyperMode();
+    ASSERT_TRUE(PlayUntil([&] { return burst->state() == State::Invoked; }, 1.2f));
+    // Held fast, as in a heap of fighters.
+    fighter.body->mainRigidbody()->SetKinematic(true);
+
+    float worstGap = 0;
+    EXPECT_TRUE(PlayUntil(
+        [&] {
+            worstGap = std::max(worstGap, Physics::stats().worstJointGap);
+            return burst->state() == State::Default;
+        },
+        3));
+    EXPECT_LT(worstGap, 0.1f);
 }
 
 TEST_F(ArmourBurst, GoesOffByItselfWhenHyperModeRunsOut) {

@@ -1,7 +1,10 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "engine/physics/joint.h"
 #include "gadgets/breakables/breakable_interfaces.h"
+#include "gadgets/effects/line_effects.h"
 #include "gadgets/gadget_messages.h"
+#include "gadgets/guns/gadget_gun.h"
+#include "gadgets/guns/gadget_homing.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
 #include "tests/net/session_fixture.h"
@@ -159,6 +162,56 @@ TEST_F(GadgetsOnline, AReplicaBreaksOnlyOnWordAndOnlyOnce) {
     RunSeconds(0.5f);
     EXPECT_FALSE(shield);
     EXPECT_EQ(Scenes::FindAllByTag("Debris").size(), 1U);
+}
+
+TEST_F(GadgetsOnline, AReplayedShotHurtsOnlyACreatureThatExistsAndNeverReadsWhatIsCutShortOrNotANumber) {
+    constexpr int kGun = 102;
+    JoinAsFirst();
+    const Ref<Gadget> gun = Give(second, eGadgetType::Revolver);
+    Share(gun, kGun, false);
+    RunSeconds(0.5f);
+    const auto fire = [&](Vector3 end, int16_t code, size_t cut = 0) {
+        Bytes fields = {1};
+        for (const float value : {end.x, end.y, end.z}) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+            fields.insert(fields.end(), bytes, bytes + sizeof value);
+        }
+        fields.push_back(static_cast<uint8_t>(code & 0xff));
+        fields.push_back(static_cast<uint8_t>(code >> 8));
+        fields.resize(fields.size() - cut);
+        Receive(0, GadgetMsgIds::MsgFire, fields, kGun);
+    };
+    const auto tracers = [] { return Scenes::FindAll<LineFadeout>().size(); };
+    const Vector3 atFirst = first.body->centerPos();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    fire(atFirst, GadgetGun::kMissed);
+    EXPECT_EQ(tracers(), 1U) << "a miss draws the whole tracer";
+    fire({nan, 0, 0}, kFirstCreature);
+    fire(atFirst, kFirstCreature, 1);
+    fire(atFirst, 77);
+    EXPECT_EQ(first.body->damageCount(), 0) << "nothing that could not be read, and no creature that is not there";
+    EXPECT_EQ(tracers(), 2U);
+
+    fire(atFirst, kFirstCreature);
+    EXPECT_GT(first.body->damageCount(), 0);
+    EXPECT_EQ(second.body->damageCount(), 0);
+}
+
+TEST_F(GadgetsOnline, AReplicaDrillFollowsItsOwnersFlightAndSpinButNoUnknownState) {
+    constexpr int kDrill = 103;
+    JoinAsFirst();
+    const Ref<GadgetDril> drill = Give(second, eGadgetType::Dril).As<GadgetDril>();
+    Share(drill, kDrill, false);
+    RunSeconds(0.5f);
+    Receive(0, GadgetMsgIds::MsgExState, {2}, kDrill);
+    EXPECT_EQ(drill->homingState(), GadgetHoming::eHomingState::Return);
+    Receive(0, GadgetMsgIds::MsgExState, {9}, kDrill);
+    EXPECT_EQ(drill->homingState(), GadgetHoming::eHomingState::Return);
+    Receive(0, GadgetMsgIds::MsgExState2, {1}, kDrill);
+    EXPECT_TRUE(drill->isSpinning());
+    Receive(0, GadgetMsgIds::MsgExState2, {7}, kDrill);
+    EXPECT_FALSE(drill->isSpinning());
 }
 
 TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {

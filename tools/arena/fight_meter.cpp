@@ -28,6 +28,9 @@ void FightMeter::Watch(int slot, Ref<CreatureBody> creature) {
     Fighter& fighter = _fighters[slot];
     fighter = {creature, creature->creatureType(), creature->transform().position()};
     creature->onDown.Subscribe(this, [&fighter] { ++fighter.downs; });
+    creature->aliveStateChanged().Subscribe(this, [&fighter](CreatureBody::eAliveState state) {
+        fighter.knockOuts += state == CreatureBody::eAliveState::DEAD ? 1 : 0;
+    });
     creature->onDamage.Subscribe(this, [&fighter](float, float, Ref<Transform>, const Collision*) {
         if (Time::now() - std::exchange(fighter.lastHurtTime, Time::now()) > kSecondsBetweenHits) {
             ++fighter.hits;
@@ -57,6 +60,24 @@ void FightMeter::TimeArms(Fighter& fighter) {
     }
 }
 
+void FightMeter::CountRounds(Fighter& fighter) {
+    const ArmController& arms = *fighter.body->armController();
+    for (int index = 0; index < ArmController::kArmCount; ++index) {
+        const Ref<Gadget> gadget = arms.GetGadget(index);
+        const int ammo = gadget ? gadget->ammmoCount() : 0;
+        const bool reloading = gadget && gadget->isReloading();
+        const bool invoked = gadget && gadget->isInvoked();
+        if (gadget && std::exchange(fighter.held[index], gadget) == gadget) {
+            fighter.shots += std::max(0, fighter.ammo[index] - ammo);
+            fighter.reloads += reloading && !fighter.reloading[index] ? 1 : 0;
+            fighter.invokes += invoked && !fighter.invoked[index] ? 1 : 0;
+        }
+        fighter.ammo[index] = ammo;
+        fighter.reloading[index] = reloading;
+        fighter.invoked[index] = invoked;
+    }
+}
+
 void FightMeter::CountThrows(Fighter& fighter) {
     constexpr float kNearThrower = 8;  // a weapon that comes to rest this close has come back
     const Vector3 thrower = fighter.body->mainRigidbody()->position();
@@ -70,7 +91,7 @@ void FightMeter::CountThrows(Fighter& fighter) {
     const ArmController& arms = *fighter.body->armController();
     for (int index = 0; index < ArmController::kArmCount; ++index) {
         const Ref<Gadget> now = arms.GetGadget(index);
-        const Ref<Gadget> before = std::exchange(fighter.held[index], now);
+        const Ref<Gadget> before = std::exchange(fighter.thrown[index], now);
         if (now == before) {
             continue;
         }
@@ -104,6 +125,7 @@ void FightMeter::OnStep() {
         fighter.travelled += std::hypot(move.x, move.z);
         fighter.damage = fighter.body->damageCount();
         TimeArms(fighter);
+        CountRounds(fighter);
         CountThrows(fighter);
 
         Hash(&fighter.damage, sizeof fighter.damage);
@@ -128,11 +150,16 @@ void FightMeter::Report(Json& report) const {
                                            {"damage", Rounded(fighter.damage, 0.1)},
                                            {"hits", fighter.hits},
                                            {"downs", fighter.downs},
+                                           {"knock_outs", fighter.knockOuts},
+                                           {"out", fighter.body && fighter.body->isDead()},
                                            {"punches", fighter.punches},
                                            {"landed", fighter.landed},
                                            {"guard_seconds", Rounded(fighter.guardSeconds, 0.1)},
                                            {"grab_seconds", Rounded(fighter.grabSeconds, 0.1)},
                                            {"travelled", Rounded(fighter.travelled, 0.1)},
+                                           {"shots", fighter.shots},
+                                           {"reloads", fighter.reloads},
+                                           {"invokes", fighter.invokes},
                                            {"throws", fighter.throws},
                                            {"catches", fighter.catches},
                                            {"returns", fighter.returns}});

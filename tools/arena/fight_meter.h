@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <set>
 
 #include "battle/team.h"
@@ -41,15 +42,23 @@ private:
         float lastHurtTime = -kInfinity;
         int hits = 0;  ///< taken
         int downs = 0;
+        int knockOuts = 0;  ///< more than one when allies revive it
         int punches = 0;
         int landed = 0;  ///< of its punches
         float guardSeconds = 0;
         float grabSeconds = 0;
         float travelled = 0;
+        int shots = 0;                    ///< rounds that its held guns spent
+        int reloads = 0;                  ///< that its held guns began
+        int invokes = 0;                  ///< special actions of what it held, such as a drill's spin
+        std::array<Ref<Gadget>, 2> held;  ///< in each claw, at the last step
+        std::array<int, 2> ammo{};
+        std::array<bool, 2> reloading{};
+        std::array<bool, 2> invoked{};
 
         // Weapons that are thrown to come back.
-        std::array<Ref<Gadget>, 2> held;
-        std::set<Ref<Gadget>> inFlight;  ///< thrown by this fighter, not yet lying idle
+        std::array<Ref<Gadget>, 2> thrown;  ///< in each claw, at the last step
+        std::set<Ref<Gadget>> inFlight;     ///< thrown by this fighter, not yet lying idle
         int throws = 0;
         int catches = 0;  ///< of its own throws, before they came to rest
         int returns = 0;  ///< caught, or come to rest near the thrower
@@ -57,6 +66,7 @@ private:
 
     void WatchArms(Fighter& fighter);
     static void TimeArms(Fighter& fighter);
+    static void CountRounds(Fighter& fighter);
     static void CountThrows(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
 

@@ -36,6 +36,8 @@ protected:
     virtual bool collideEnable() const { return true; }
     virtual Vector3 damageShakeDirection() const;
     virtual void OnCollision(const Collision& collision, bool stay);
+    /// It has bounced off a guard, and does not again until it is enabled anew.
+    void SetReflected() { _reflected = true; }
 
     eAttackType _attackType = eAttackType::StayDamage;
     bool _staminaDamage = false;

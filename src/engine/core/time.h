@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <utility>
+
 namespace zentrox {
 
 /// The game's clocks, in seconds. They move only between frames and steps, so a run does not depend on the machine.
@@ -25,6 +28,11 @@ public:
 
     /// The machine's own clock since the program began. It differs from run to run: keep it out of the game's rules.
     static double realNow();
+
+    /// Headless frames follow each other as fast as they can, but while something waits on the world outside (a
+    /// server's answer, say) they keep real time, so that the virtual clock cannot outrun it. Holds add up; any thread.
+    static void HoldToRealTime(bool hold) { _realTimeHolds.fetch_add(hold ? 1 : -1, std::memory_order_relaxed); }
+    static bool isHeldToRealTime() { return _realTimeHolds.load(std::memory_order_relaxed) > 0; }
 
     static float scale() { return _scale; }
     /// Takes effect with the next frame. At 0 no physics step runs.
@@ -54,6 +62,37 @@ private:
     static inline int _frameCount = 0;
     static inline int _stepCount = 0;
     static inline bool _inStep = false;
+    static inline std::atomic<int> _realTimeHolds = 0;
+};
+
+/// Holds headless frames to real time for as long as it lives (see `Time::HoldToRealTime`). Made empty; `Begin` holds.
+class RealTimeHold {
+public:
+    RealTimeHold() = default;
+    static RealTimeHold Begin() {
+        RealTimeHold hold;
+        hold._isHeld = true;
+        Time::HoldToRealTime(true);
+        return hold;
+    }
+    RealTimeHold(RealTimeHold&& other) noexcept : _isHeld(std::exchange(other._isHeld, false)) {}
+    RealTimeHold& operator=(RealTimeHold&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _isHeld = std::exchange(other._isHeld, false);
+        }
+        return *this;
+    }
+    ~RealTimeHold() { Release(); }
+
+    void Release() {
+        if (std::exchange(_isHeld, false)) {
+            Time::HoldToRealTime(false);
+        }
+    }
+
+private:
+    bool _isHeld = false;
 };
 
 }  // namespace zentrox

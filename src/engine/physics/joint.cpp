@@ -248,4 +248,10 @@ FixedJoint::FixedJoint() {
     _settings.SetAngularMotion(AxisMotion::Locked);
 }
 
+void FixedJoint::ListFields(FieldList& fields) {
+    Joint::ListFields(fields);
+    fields.Add("projectionMode", _settings.projectionMode);
+    fields.Add("projectionDistance", _settings.projectionDistance);
+}
+
 }  // namespace zentrox

@@ -144,6 +144,10 @@ protected:
 class FixedJoint : public Joint {
 public:
     FixedJoint();
+
+protected:
+    /// A weld may be projected too.
+    void ListFields(FieldList& fields) override;
 };
 
 }  // namespace zentrox

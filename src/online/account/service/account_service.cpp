@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "framework/dispatch/main_thread_manager.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "services/accounts/http_server.h"
@@ -58,6 +59,8 @@ struct Job {
     std::string token;
     std::optional<ServiceError> refusal;
     std::function<void(int status, const std::string& body)> reply;
+    /// A headless run keeps real time until the answer is on its way to the main thread.
+    RealTimeHold hold;
 };
 
 }  // namespace
@@ -153,7 +156,11 @@ struct AccountService::Impl {
     template <class Result, class Request>
     void Send(const char* route, const Request& request, bool needsSession, OnSuccess<Result> onSuccess,
               OnError onError, std::function<void(Impl&, const Result&)> onAnswer = {}) {
-        Job job{.url = serverUrl, .route = route, .body = Encode(request), .token = needsSession ? sessionToken : ""};
+        Job job{.url = serverUrl,
+                .route = route,
+                .body = Encode(request),
+                .token = needsSession ? sessionToken : "",
+                .hold = RealTimeHold::Begin()};
         if (serverUrl.empty()) {
             job.refusal = MakeError(ErrorCode::Unavailable, "No account service is set.");
         } else if (needsSession && !IsLoggedIn()) {
