@@ -1,6 +1,7 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -58,6 +59,21 @@ TEST_F(Returning, AThrownBoomerangComesBackIntoTheClawButADroppedOneStaysDown) {
     EXPECT_FALSE(PlayUntil([&] { return claw(0)->hitGadget == boomerang; }, 3));
     EXPECT_EQ(boomerang->state(), State::Idle);
     EXPECT_GE(Distance(boomerang->position(), clawPosition()), away - 0.5f);
+}
+
+TEST_F(Returning, AWeaponWhoseThrowerIsGoneFliesOnAndComesToRest) {
+    for (const eGadgetType type : {eGadgetType::Javelin, eGadgetType::Boomerang, eGadgetType::WarHammer}) {
+        SCOPED_TRACE(EnumName(type));
+        const Fighter fighter = EnterSettled(eCreatureType::Zwi, {0, 0, -30});
+        const Ref<Gadget> gadget = Give(fighter, type);
+        Play(1);
+        Throw(fighter, Vector3::forward);
+        Play(0.5f);
+        DestroyNow(fighter.body->object());
+        EXPECT_TRUE(PlayUntil([&] { return gadget->state() == State::Idle; }, 3));
+        EXPECT_TRUE(gadget->object().activeInHierarchy());
+    }
+    EXPECT_EQ(Physics::stats().nonFinite, 0);
 }
 
 TEST_F(Returning, EachPartOfAJavelinHitsWithItsOwnEffectAndTheRestWithTheWeaponsOwn) {
