@@ -1,8 +1,10 @@
 // Plays the opponent of a live, armed duel, and sends the session whatever the input says. An input is a row of
 // events: a byte that says what happens and who does it, followed by that event's details.
 //
-// Loading a battle costs as much as hundreds of inputs, so one battle serves many, and the session takes the next of
-// its roles with each new battle. A fault may therefore need the inputs before it: replay the whole corpus.
+// Loading a battle and calling its fight cost as much as thousands of inputs, so one battle serves many, and the
+// session takes the next of its roles with each new battle. A fault may therefore need the inputs before it: replay the
+// whole corpus. For the same reason leaks are looked for only at the end: a search after each new input would scan the
+// whole game's memory.
 
 #include <cstdlib>
 
@@ -33,10 +35,14 @@ enum class Happening {
 };
 
 constexpr int kMostEvents = 24;
-constexpr int kFramesPerWait = 3;
-constexpr int kInputsPerBattle = 400;
+/// A frame in which the bodies move costs as much as a hundred inputs, so such frames come between inputs, this seldom.
+constexpr int kInputsPerMovingFrame = 32;
+/// Even a frame in which they stand still costs more than all the events of an input. Within an input, a wait lets the
+/// session alone handle what has come.
+constexpr int kInputsPerStillFrame = 8;
+constexpr int kInputsPerBattle = 4000;
 /// A round that an input has ended is fed this many more.
-constexpr int kInputsAfterTheEnd = 60;
+constexpr int kInputsAfterTheEnd = 1000;
 constexpr size_t kKeptBatches = 64;
 
 constexpr std::array kStages{"stage_ring", "stage_city", "stage_castle"};
@@ -47,18 +53,29 @@ constexpr std::array<std::int16_t, 10> kObjects{1, 2, 1, 2, 10, 11, 20, 21, 100,
 constexpr int kMostBehaviours = 12;
 constexpr int kMostSubIds = 17;
 
+/// The duel's session, which can also handle what has come without the rest of a frame.
+class FuzzedSession : public DuelSession {
+public:
+    void HandleArrivals() { OnFrame(); }
+};
+
 class FuzzedDuel {
 public:
     FuzzedDuel() {
         Initializer::OverrideFirstScene("");
         Scenes::LoadNow("boot", LoadMode::Single);
         RunUntil(Initializer::isReady);
-        _session = DuelSession::Install(std::make_unique<ScriptedTransport>());
+        _session = DuelSession::Install<FuzzedSession>(std::make_unique<ScriptedTransport>());
     }
 
     void Play(MessageReader input) {
         if (--_inputsLeft < 0) {
             BeginBattle();
+        }
+        if (_inputsLeft % kInputsPerMovingFrame == 0) {
+            RunFrames(1);
+        } else if (_inputsLeft % kInputsPerStillFrame == 0) {
+            RunStillFrame();
         }
         try {
             for (int count = 0; count < kMostEvents; ++count) {
@@ -67,7 +84,7 @@ public:
         } catch (const MessageError&) {
             // The input has run out.
         }
-        RunFrames(2);
+        _session->HandleArrivals();
 
         std::vector<ScriptedTransport::Batch>& sent = transport().sent;
         sent.erase(sent.begin(), sent.end() - static_cast<int>(std::min(sent.size(), kKeptBatches)));
@@ -97,12 +114,15 @@ private:
         _session->TakeSeats(eInputType::Cpu);
         MatchInfos::SetMatchTime(99);
         MatchInfos::ClearWinCount();
-        SceneManager::LoadWithFade(_session->stage());
+        SceneManager::LoadWithFade(_session->stage(), SceneManager::kNoTips, 0, 0);
         RunUntil([this] { return isFightOn(); });
-        RunUntil([] {
-            NetworkManagerVosk::battleReadyStarted = true;
-            return VoskGameSystem::isFighting();
-        });
+        // The bodies need not move while the sign holds the fight.
+        RunUntil(
+            [] {
+                NetworkManagerVosk::battleReadyStarted = true;
+                return VoskGameSystem::isFighting();
+            },
+            [] { return BattleManager::Instance()->timeScaleMode() == eTimeScaleMode::Ready; });
     }
 
     void Meet(Role role) {
@@ -158,7 +178,7 @@ private:
                 ComeOrGo(peer, input.ReadByte());
                 break;
             default:
-                RunFrames(kFramesPerWait);
+                _session->HandleArrivals();
         }
     }
 
@@ -199,12 +219,26 @@ private:
         transport().Deliver(peer, frame);
     }
 
-    /// Few of the 256 ways make anybody leave, because that is the end of the duel.
+    /// Few of the 256 ways make anybody leave. The opponent leaves only in a battle's last inputs, because that is the
+    /// end of the duel, and a new one costs as much as thousands of inputs.
     void ComeOrGo(int peer, int way) const {
-        if (const std::optional<eDisconnectReason> reason = EnumFromInt<eDisconnectReason>(way - 100)) {
+        const bool mayLeave = peer != _opponent || _inputsLeft < kInputsAfterTheEnd;
+        if (const std::optional<eDisconnectReason> reason = EnumFromInt<eDisconnectReason>(way - 100);
+            reason && mayLeave) {
             transport().RaiseDisconnect(peer, *reason);
         } else if (_session->isHost() && peer > _opponent) {
             transport().RaiseAccept(peer);
+        }
+    }
+
+    /// A frame in which the game moves on, but no time passes for the bodies.
+    void RunStillFrame() {
+        const float scale = Time::scale();
+        Time::SetScale(0);
+        _engine.RunFrame();
+        // Unless the game has set a time scale of its own.
+        if (Time::scale() == 0) {
+            Time::SetScale(scale);
         }
     }
 
@@ -214,18 +248,22 @@ private:
         }
     }
 
-    void RunUntil(const std::function<bool()>& condition) {
+    void RunUntil(const std::function<bool()>& condition, const std::function<bool()>& isStill = [] { return false; }) {
         constexpr int kMostFrames = 30 * Time::kFramesPerSecond;
         for (int frame = 0; !condition(); ++frame) {
             if (frame == kMostFrames) {
                 throw std::runtime_error("the battle did not begin");
             }
-            _engine.RunFrame();
+            if (isStill()) {
+                RunStillFrame();
+            } else {
+                _engine.RunFrame();
+            }
         }
     }
 
     Engine _engine{{.dataFolder = std::filesystem::temp_directory_path() / "zentrox-fuzz", .headless = true}};
-    Ref<DuelSession> _session;
+    Ref<FuzzedSession> _session;
     int _opponent = 0;
     size_t _battleCount = 0;
     int _inputsLeft = 0;
@@ -233,6 +271,17 @@ private:
 
 }  // namespace
 }  // namespace zentrox
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // First, so that the command line can ask for it after all.
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    static std::string noLeakSearch = "-detect_leaks=0";
+    arguments.insert(arguments.begin() + 1, noLeakSearch.data());
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zentrox;

@@ -262,6 +262,7 @@ void NetworkManager::Clear() {
     Log::Info("Clear");
     EraseClientId();
     _peers.Clear();
+    _warnings.Clear();
     DropQueuedFrames();
     basicProfiles.clear();
     _filledOnce = false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 #include "framework/singletons/singleton_behaviour_dont_destroy.h"
 #include "framework/util/behavior_action.h"
 #include "net/message_reader.h"
@@ -17,6 +18,7 @@
 #include "net/session/basic_profile.h"
 #include "net/session/network_send_buffer.h"
 #include "net/session/peer_roster.h"
+#include "net/session/peer_warnings.h"
 #include "net/session/send_data_log.h"
 #include "net/session/sender_rule.h"
 #include "net/session/session_messages.h"
@@ -223,6 +225,14 @@ private:
     void DropQueuedFrames();
     Routine CloseWhenIdle();
 
+    /// A warning about something that a peer sent, within what that peer may cause.
+    template <class... Args>
+    void WarnAbout(int peer, std::string_view pattern, const Args&... arguments) {
+        if (_warnings.Admit(peer, _peers.now())) {
+            Log::Warning(pattern, arguments...);
+        }
+    }
+
     void RegisterSessionHandlers();
     void RegisterHandlerThreading(MessageId msgType, MessageHandler handler);
     void OnReceive(int index, ByteView batch);
@@ -272,6 +282,7 @@ private:
     std::function<void()> onInviteSccess;
 
     PeerRoster _peers;
+    PeerWarnings _warnings;
     NetworkSendBuffer networkSendBuffer;
     std::mutex _receivedMutex;
     std::deque<ReceivedFrame> _receivedData;

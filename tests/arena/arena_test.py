@@ -4,10 +4,13 @@ import concurrent.futures
 import contextlib
 import json
 import pathlib
+import random
+import signal
 import socket
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 ARENA = sys.argv.pop(1)
@@ -22,14 +25,37 @@ def report(*arguments):
     return json.loads(run(*arguments).stdout)
 
 
-def start_duel(*arguments):
-    """The host's process and the joiner's."""
+def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
-        port = str(probe.getsockname()[1])
-    sides = (["--host", port, "--stage", "stage_ring", "--fighter", "Lobster"], ["--join", port, "--fighter", "Zwi::Sword"])
-    pipes = {"stdout": subprocess.PIPE, "stderr": subprocess.STDOUT, "text": True}
-    return [subprocess.Popen([ARENA, *side, *arguments], **pipes) for side in sides]
+        return str(probe.getsockname()[1])
+
+
+def start_side(side, *arguments):
+    return subprocess.Popen([ARENA, *side, *arguments], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+
+def host_side(port):
+    return ["--host", port, "--stage", "stage_ring", "--fighter", "Lobster"]
+
+
+def join_side(port):
+    return ["--join", port, "--fighter", "Zwi::Sword"]
+
+
+def start_duel(*arguments):
+    """The host's process and the joiner's."""
+    port = free_port()
+    return [start_side(side, *arguments) for side in (host_side(port), join_side(port))]
+
+
+def connect_when_listening(port):
+    for _ in range(600):
+        try:
+            return socket.create_connection(("127.0.0.1", int(port)), timeout=5)
+        except ConnectionRefusedError:
+            time.sleep(0.1)
+    raise TimeoutError(f"nobody listens on {port}")
 
 
 def report_of(process):
@@ -74,6 +100,35 @@ class ArenaTest(unittest.TestCase):
                     sides[victim].kill()
                 fight = survivor.result()
                 self.assertEqual((fight["winner"], fight["ended_by"], fight["errors"]), (None, "disconnect", 0))
+
+    def test_a_side_that_falls_behind_and_so_loses_its_opponent_fails_and_says_why(self):
+        with contextlib.ExitStack() as stack:
+            host, joiner = (stack.enter_context(side) for side in start_duel("--idle", "--verbose"))
+            with concurrent.futures.ThreadPoolExecutor() as pool:
+                left = pool.submit(report_of, joiner)
+                next(line for line in host.stdout if "The fight begins" in line)
+                # Longer than the opponent waits for a silent host.
+                host.send_signal(signal.SIGSTOP)
+                time.sleep(8)
+                host.send_signal(signal.SIGCONT)
+                output = host.communicate()[0]
+            self.assertEqual((left.result()["ended_by"], left.result()["errors"]), ("disconnect", 0))
+            self.assertNotEqual(host.returncode, 0)
+            self.assertIn("could not keep up", output)
+
+    def test_strangers_neither_shut_the_host_nor_hold_up_its_opponent(self):
+        port = free_port()
+        duel = ("--idle", "--seconds", "5")
+        with contextlib.ExitStack() as stack:
+            host = stack.enter_context(start_side(host_side(port), *duel))
+            with connect_when_listening(port) as stranger:
+                stranger.sendall(random.Random(1).randbytes(5000))
+                self.assertEqual(stranger.recv(1), b"")
+            for _ in range(200):
+                socket.create_connection(("127.0.0.1", int(port))).close()
+            joiner = stack.enter_context(start_side(join_side(port), *duel))
+            for fight in map(report_of, (host, joiner)):
+                self.assertEqual((fight["ended_by"], fight["errors"]), ("time", 0))
 
     def test_what_the_game_lacks_is_refused_by_name(self):
         for word, arguments in {

@@ -203,6 +203,55 @@ TEST_F(Session, ASilentPeerIsPingedAfterThreeSecondsAndDroppedAfterThreeMore) {
     EXPECT_THAT(transport().FramesTo(2), ElementsAre(Frame(kMsgDisconnectNotice, {1})));
 }
 
+TEST_F(Session, ASilentSpectatorLosesItsSeatToo) {
+    transport().timesOut = true;
+    HostWith(3);
+    for (const int spectator : {4, 5}) {
+        transport().RaiseAccept(spectator);
+    }
+
+    RunSeconds(3.2f);
+    for (const int talker : {1, 2, 3, 5}) {
+        Receive(talker, Frame(Msg::PingRes));
+    }
+    RunSeconds(3.2f);
+    EXPECT_THAT(transport().closed, ElementsAre(4));
+}
+
+TEST_F(Session, APingIsAnsweredToItsSenderAloneAndOnceAFrame) {
+    HostWith(2);
+    for (int ping = 0; ping < 3; ++ping) {
+        transport().Deliver(2, Frame(Msg::Ping));
+    }
+    RunFrames(2);
+    Receive(2, Frame(Msg::Ping));
+
+    EXPECT_THAT(transport().FramesTo(2), ElementsAre(Frame(Msg::PingRes), Frame(Msg::PingRes)));
+    EXPECT_THAT(transport().FramesTo(kEveryone), IsEmpty());
+    EXPECT_THAT(transport().FramesTo(1), IsEmpty());
+}
+
+TEST_F(Session, APeerThatSendsNothingButFaultsIsWarnedAboutAFewTimesASpell) {
+    HostWith(2);
+    const auto flood = [this](int sender, int count) {
+        MessageWriter batch;
+        for (int frame = 0; frame < count; ++frame) {
+            batch.WriteBytesAndSize(Frame(Msg::AssinId, {1, 0}));
+        }
+        transport().RaiseReceived(sender, batch.bytes());
+        RunFrames(2);
+    };
+
+    flood(1, 100);
+    flood(2, 3);
+    EXPECT_EQ(CountLogged("Dropped"), PeerWarnings::kWarningsPerSpell + 3);
+    EXPECT_EQ(CountLogged("more are not logged"), 1);
+
+    RunSeconds(PeerWarnings::kSpellSeconds);
+    flood(1, 100);
+    EXPECT_EQ(CountLogged("Dropped"), 2 * PeerWarnings::kWarningsPerSpell + 3);
+}
+
 TEST_F(Session, NothingOfOneSessionReachesTheNext) {
     HostWith(1);
     transport().RaiseAccept(2);

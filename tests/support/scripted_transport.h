@@ -59,6 +59,12 @@ public:
         return true;
     }
 
+    /// Leaves it to the session to report the loss.
+    bool Close(int client) override {
+        closed.push_back(client);
+        return false;
+    }
+
     bool isHost() const override { return _hosting; }
     bool isConnected() const override { return true; }
     bool isBusy() const override { return busy; }
@@ -66,6 +72,7 @@ public:
     bool needTimeoutCheck() const override { return timesOut; }
 
     std::vector<Batch> sent;
+    std::vector<int> closed;  ///< the clients that the session has closed
     bool relays = true;
     bool timesOut = false;
     bool busy = false;

@@ -70,6 +70,7 @@ private:
     Ref<FightMeter> _meter;
     Ref<DuelSession> _session;  ///< empty offline
     double _frameEnd = 0;       ///< on the real clock
+    double _secondsBehind = 0;  ///< the real time that frames took beyond what the game could catch up on
 };
 
 }  // namespace zentrox

@@ -15,6 +15,8 @@ using Link = LossyTransport<NetworkTransportSocket>;
 
 /// The other side may be this much behind, in seconds, and still see the round end before the session does.
 constexpr float kLingerSeconds = 1.5f;
+/// A duel that is lost while this side has fallen further behind real time than this was lost by this side.
+constexpr double kMostSecondsBehind = 1;
 
 }  // namespace
 
@@ -31,9 +33,18 @@ Json Arena::FightOnline(FightPlan plan, const LinkPlan& linkPlan) {
     const Ref<ReplicaMeter> replicas = _meter->object().AddComponent<ReplicaMeter>();
     replicas->Begin(_session, _meter->creature(_session->clientId()), _meter->creature(_session->opponentId()));
     const size_t sentBefore = link.sentBytes();
+    const double behindBefore = _secondsBehind;
     Json report = PlayRound(plan);
     replicas->End();
     replicas->Report(report);
+    const double behind = _secondsBehind - behindBefore;
+    report.Set("seconds_behind", Rounded(behind, 0.1));
+    if (report["ended_by"].AsString() == "disconnect" && behind > kMostSecondsBehind) {
+        Log::Error(
+            "The duel was cut off after {0:F1} s, by which time this side had fallen {1:F1} s behind real time: "
+            "it could not keep up",
+            _meter->seconds(), behind);
+    }
     const auto sent = static_cast<double>(link.sentBytes() - sentBefore - replicas->sentBytes());
     report.Set("sent_bytes_per_second", Rounded(sent / std::max(_meter->seconds(), 1.0f), 1));
 
@@ -72,7 +83,11 @@ bool Arena::isAbandoned() const { return _session && !(_session->IsConnected() &
 void Arena::KeepToRealTime() {
     // Further behind than this, after a load for instance, the game carries on from the present.
     constexpr double kLongestCatchUp = 0.25;
-    _frameEnd = std::max(_frameEnd, Time::realNow() - kLongestCatchUp) + Time::kFrameSeconds;
+    if (const double earliest = Time::realNow() - kLongestCatchUp; _frameEnd < earliest) {
+        _secondsBehind += _frameEnd > 0 ? earliest - _frameEnd : 0;
+        _frameEnd = earliest;
+    }
+    _frameEnd += Time::kFrameSeconds;
     std::this_thread::sleep_for(std::chrono::duration<double>(_frameEnd - Time::realNow()));
 }
 

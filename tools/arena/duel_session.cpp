@@ -8,16 +8,17 @@ namespace zentrox {
 
 REGISTER_COMPONENT(DuelSession);
 
-Ref<DuelSession> DuelSession::Install(std::unique_ptr<INetworkTransport> transport) {
+SceneObject& DuelSession::Uninstall() {
     const Ref<NetworkManager> former = NetworkManager::Instance();
     SceneObject& holder = former->object();
     DestroyNow(former);
+    return holder;
+}
 
-    const Ref<DuelSession> session = holder.AddComponent<DuelSession>();
-    session->UseTransport(std::move(transport));
+void DuelSession::Prepare(DuelSession& session, std::unique_ptr<INetworkTransport> transport) {
+    session.UseTransport(std::move(transport));
     PlayerInfos::SetRule(eMatchRule::Vs_Solo, eGameMode::Versus);
     VoskGameSystem::selectorSceneName = "selector_vs";
-    return session;
 }
 
 void DuelSession::Initialize() {

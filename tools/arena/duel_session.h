@@ -13,7 +13,13 @@ public:
     MEMBER_ENUM(eMessage, std::int16_t, Entry = 1000, Sighting);
 
     /// Takes the place of the game's session, which must be offline.
-    static Ref<DuelSession> Install(std::unique_ptr<INetworkTransport> transport);
+    template <std::derived_from<DuelSession> Session = DuelSession>
+    static Ref<Session> Install(std::unique_ptr<INetworkTransport> transport) {
+        SceneObject& holder = Uninstall();
+        const Ref<Session> session = holder.AddComponent<Session>();
+        Prepare(*session, std::move(transport));
+        return session;
+    }
 
     /// These two return whether the transport could listen or connect.
     bool Host();
@@ -40,6 +46,10 @@ protected:
     void RecvId(MessageReader& reader) override { NetworkManagerForObjects::RecvId(reader); }
 
 private:
+    /// Destroys the game's session, and returns the object that held it.
+    static SceneObject& Uninstall();
+    static void Prepare(DuelSession& session, std::unique_ptr<INetworkTransport> transport);
+
     void RecvEntry(MessageReader& reader);
     void Enter(int client, const FighterChoice& fighter, const std::string& stageName);
 

@@ -35,8 +35,11 @@ void NetworkManager::SendPing(eMsgTypeVelquor msgType, bool fromHost) {
 }
 
 void NetworkManager::RecvPing(NetworkMessage& message) {
-    // Clients ping only the host, which tells this side its role without asking the transport from another thread.
-    SendPing(eMsgTypeVelquor::PingRes, message.sender() != kHostClientId);
+    // Straight into the buffer, because spectators answer too; and only to the sender, whom one answer a frame serves.
+    if (_peers.TakePingAnswer(message.sender())) {
+        const MessageWriter answer = StartMessage(eMsgTypeVelquor::PingRes);
+        networkSendBuffer.Send(message.sender(), answer.bytes(), eNetworkChannels::Unreliable, network());
+    }
 }
 
 void NetworkManager::Disconnect(int index, eDisconnectReason reason) {

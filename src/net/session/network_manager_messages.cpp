@@ -73,7 +73,7 @@ void NetworkManager::OnReceive(int index, ByteView batch) {
     try {
         NetworkSendBuffer::Receive(batch, std::bind_front(&NetworkManager::OnReceiveOne, this, index));
     } catch (const MessageError& error) {
-        Log::Warning("Dropped the rest of a batch from {0}: {1}", index, error.what());
+        WarnAbout(index, "Dropped the rest of a batch from {0}: {1}", index, error.what());
     }
 }
 
@@ -87,7 +87,7 @@ void NetworkManager::OnReceiveOne(int index, ByteView frame) {
             return;
         }
     } catch (const MessageError& error) {
-        Log::Warning("Dropped a frame from {0}: {1}", index, error.what());
+        WarnAbout(index, "Dropped a frame from {0}: {1}", index, error.what());
         return;
     }
 
@@ -111,7 +111,8 @@ void NetworkManager::ProcessInternalMessages() {
         try {
             ProcessInternalMessage(*frame);
         } catch (const MessageError& error) {
-            Log::Warning("Dropped {0} from {1}: {2}", GetLog(frame->bytes).msg, frame->sender, error.what());
+            WarnAbout(frame->sender, "Dropped {0} from {1}: {2}", GetLog(frame->bytes).msg, frame->sender,
+                      error.what());
         } catch (const std::exception& error) {
             Log::Error("{0}", error.what());
             Log::Error("with {0}", GetLog(frame->bytes).msg);
@@ -162,7 +163,7 @@ void NetworkManager::Relay(const ReceivedFrame& frame) {
 void NetworkManager::InvokeHandler(NetworkMessage& message) {
     const auto found = m_MsgHandlers.find(message.msgType());
     if (found == m_MsgHandlers.end() || !found->second) {
-        Log::Warning("UnhandledMsg:{0}", message.msgType());
+        WarnAbout(message.sender(), "UnhandledMsg:{0}", message.msgType());
         return;
     }
     // A copy, because a handler may remove itself.

@@ -13,6 +13,11 @@ void PeerRoster::SetTime(float now) {
     _now = now;
 }
 
+float PeerRoster::now() const {
+    const std::scoped_lock lock(_mutex);
+    return _now;
+}
+
 void PeerRoster::Accept(int index, int maximumClientCount) {
     const std::scoped_lock lock(_mutex);
 
@@ -21,8 +26,8 @@ void PeerRoster::Accept(int index, int maximumClientCount) {
     acceptQueue.push_back({.idx = index, .id = plays ? index : kSpectatorClientId});
     if (plays) {
         Connect(index);
-    } else {
-        _spectators.insert(index);
+    } else if (_spectators.insert(index).second) {
+        lastReceivedTime[index] = _now;
     }
 }
 
@@ -48,6 +53,7 @@ bool PeerRoster::Remove(int index) {
     std::erase_if(acceptQueue, [index](const AcceptId& joiner) { return joiner.idx == index; });
     _spectators.erase(index);
     lastReceivedTime.erase(index);
+    _pingAnswerTime.erase(index);
     CancelTimeout(index);
     return _connectedClients.erase(index) > 0;
 }
@@ -93,10 +99,16 @@ std::vector<PendingRemoval> PeerRoster::TakeRemovals() {
 
 void PeerRoster::NoteHeard(int index) {
     const std::scoped_lock lock(_mutex);
-    if (_connectedClients.contains(index)) {
+    if (_connectedClients.contains(index) || _spectators.contains(index)) {
         lastReceivedTime[index] = _now;
     }
     CancelTimeout(index);
+}
+
+bool PeerRoster::TakePingAnswer(int index) {
+    const std::scoped_lock lock(_mutex);
+    const auto [answered, isFirst] = _pingAnswerTime.try_emplace(index, _now);
+    return isFirst || std::exchange(answered->second, _now) != _now;
 }
 
 void PeerRoster::CancelTimeout(int index) {
@@ -133,18 +145,22 @@ std::vector<int> PeerRoster::TakeTimedOut() {
 
 void PeerRoster::ClearClients() {
     const std::scoped_lock lock(_mutex);
-    _connectedClients.clear();
-    lastReceivedTime.clear();
-    pingSendTime.clear();
+    for (const int index : std::exchange(_connectedClients, {})) {
+        lastReceivedTime.erase(index);
+        pingSendTime.erase(index);
+        _pingAnswerTime.erase(index);
+    }
 }
 
 void PeerRoster::Clear() {
-    ClearClients();
-
     const std::scoped_lock lock(_mutex);
-    acceptQueue.clear();
+    _connectedClients.clear();
     _spectators.clear();
+    acceptQueue.clear();
     _disconectClients.clear();
+    lastReceivedTime.clear();
+    pingSendTime.clear();
+    _pingAnswerTime.clear();
 }
 
 }  // namespace zentrox

@@ -32,6 +32,7 @@ public:
 
     /// Moves the clock that stamps what is heard; a transport's thread cannot read the engine's.
     void SetTime(float now);
+    float now() const;
 
     /// Queues a joiner's handshake, and seats it as a player while the session has room, else as a spectator.
     void Accept(int index, int maximumClientCount);
@@ -53,8 +54,11 @@ public:
     void QueueRemoval(PendingRemoval removal);
     std::vector<PendingRemoval> TakeRemovals();
 
-    /// Notes a sign of life, which also answers a ping.
+    /// Notes a sign of life, which also answers a ping. Spectators too must show one, or lose their seats.
     void NoteHeard(int index);
+
+    /// Whether a ping from this peer is to be answered: one a frame is enough to show that this side lives.
+    bool TakePingAnswer(int index);
 
     /// The peers that need a ping now, which is then expected to be answered. A client watches only the host.
     std::vector<int> TakeSilent(bool watchEveryone);
@@ -77,6 +81,7 @@ private:
     std::vector<PendingRemoval> _disconectClients;
     std::map<int, float> lastReceivedTime;
     std::map<int, float> pingSendTime;
+    std::map<int, float> _pingAnswerTime;  ///< when each peer's ping was last answered
 };
 
 }  // namespace zentrox

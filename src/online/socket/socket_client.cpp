@@ -52,7 +52,12 @@ void SocketClient::StartReceive() {
 void SocketClient::ReceiveUntilClosed() {
     BlockAssembler assembler;
     std::array<std::uint8_t, kReadSize> buffer{};
-    const auto deliver = [this](std::span<const std::uint8_t> block) { OnReceivedData(block); };
+    // A handler that closes the connection hears no more of it, since its end has then been reported.
+    const auto deliver = [this](std::span<const std::uint8_t> block) {
+        if (!_closed) {
+            OnReceivedData(block);
+        }
+    };
 
     while (!_closed) {
         const std::size_t count = _socket.Receive(buffer);
