@@ -8,6 +8,9 @@
 #include "gadgets/gadget_messages.h"
 #include "gadgets/guns/gadget_gun.h"
 #include "gadgets/guns/gadget_homing.h"
+#include "gadgets/powered/gadget_chainsaw.h"
+#include "gadgets/powered/gadget_fan.h"
+#include "gadgets/powered/gadget_pile.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
 #include "tests/net/session_fixture.h"
@@ -313,6 +316,44 @@ TEST_F(GadgetsOnline, AParriedGadgetIsPinnedOnceUntilTheClawLetsGo) {
     TellClaw(0, kSecondCreature, kReleaseGadgets, {}, 0);
     EXPECT_NE(sword->state(), Gadget::eSTATE::Catched);
     EXPECT_EQ(pins(), before);
+}
+
+// The powered weapons.
+
+TEST_F(GadgetsOnline, ReplicaPoweredWeaponsFollowTheirOwnersWordAndDropWhatIsNotANumber) {
+    constexpr int kFan = 110;
+    constexpr int kSaw = 111;
+    constexpr int kPile = 112;
+    JoinAsFirst();
+    const Ref<GadgetFan> fan = Give(second, eGadgetType::Fan).As<GadgetFan>();
+    const Ref<GadgetChainsaw> saw = Give(first, eGadgetType::Chainsaw).As<GadgetChainsaw>();
+    const Ref<GadgetPile> pile = Give(second, eGadgetType::Pile, 1).As<GadgetPile>();
+    Share(fan, kFan, false);
+    Share(saw, kSaw, false);
+    Share(pile, kPile, false);
+    RunSeconds(0.5f);
+
+    const auto mode = [&](float value) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        Receive(0, GadgetMsgIds::MsgMode, Bytes(bytes, bytes + sizeof value), kFan);
+        RunSeconds(0.5f);
+    };
+    mode(1);
+    EXPECT_TRUE(fan->isSetOpen());
+    EXPECT_FLOAT_EQ(fan->ratio(), 1);
+    mode(std::numeric_limits<float>::quiet_NaN());
+    mode(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(fan->ratio(), 1) << "a number that is not one changes nothing";
+    mode(-40);
+    EXPECT_FLOAT_EQ(fan->ratio(), 0);
+
+    Receive(0, GadgetMsgIds::MsgExState, {1}, kSaw);
+    EXPECT_TRUE(saw->chainActive());
+    Receive(0, GadgetMsgIds::MsgExState, {0}, kSaw);
+    EXPECT_FALSE(saw->chainActive());
+
+    Receive(0, GadgetMsgIds::MsgFire, {}, kPile);
+    EXPECT_NE(pile->pileState(), GadgetPile::ePILE_STATE::None) << "the replica's ram runs out as the owner's did";
 }
 
 }  // namespace

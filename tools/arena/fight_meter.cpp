@@ -89,6 +89,33 @@ void FightMeter::CountSkills(Fighter& fighter) {
     fighter.wasSpent = isSpent;
 }
 
+void FightMeter::CountThrows(Fighter& fighter) {
+    constexpr float kNearThrower = 8;  // a weapon that comes to rest this close has come back
+    const Vector3 thrower = fighter.body->mainRigidbody()->position();
+    std::erase_if(fighter.inFlight, [&](const Ref<Gadget>& gadget) {
+        if (gadget && gadget->state() != Gadget::eSTATE::Idle) {
+            return false;
+        }
+        fighter.returns += gadget && Distance(gadget->position(), thrower) < kNearThrower ? 1 : 0;
+        return true;
+    });
+    const ArmController& arms = *fighter.body->armController();
+    for (int index = 0; index < ArmController::kArmCount; ++index) {
+        const Ref<Gadget> now = arms.GetGadget(index);
+        const Ref<Gadget> before = std::exchange(fighter.thrown[index], now);
+        if (now == before) {
+            continue;
+        }
+        if (before && before->isThrowing() && fighter.inFlight.insert(before).second) {
+            ++fighter.throws;
+        }
+        if (now && fighter.inFlight.erase(now) > 0) {
+            ++fighter.catches;
+            ++fighter.returns;
+        }
+    }
+}
+
 void FightMeter::Begin() {
     _hasBegun = true;
     _beginTime = Time::unscaledNow();
@@ -111,6 +138,7 @@ void FightMeter::OnStep() {
         TimeArms(fighter);
         CountRounds(fighter);
         CountSkills(fighter);
+        CountThrows(fighter);
 
         Hash(&fighter.damage, sizeof fighter.damage);
         for (const Ref<RigidBody>& part : fighter.body->paramH()->allRigidbodies()) {
@@ -145,7 +173,10 @@ void FightMeter::Report(Json& report) const {
                                            {"reloads", fighter.reloads},
                                            {"invokes", fighter.invokes},
                                            {"skills", fighter.skills},
-                                           {"skill", EnumName(fighter.skill)}});
+                                           {"skill", EnumName(fighter.skill)},
+                                           {"throws", fighter.throws},
+                                           {"catches", fighter.catches},
+                                           {"returns", fighter.returns}});
     }
     const PhysicsStats& physics = Physics::stats();
     const auto steps = static_cast<double>(std::max<int64_t>(1, physics.steps - _physicsAtBegin.steps));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 
 #include "battle/team.h"
 #include "creatures/creature_type.h"
@@ -58,12 +59,20 @@ private:
         int skills = 0;  ///< hyper modes spent on a skill
         bool wasSpent = false;
         eSkills skill = eSkills::None;  ///< the last one used
+
+        // Weapons that are thrown to come back.
+        std::array<Ref<Gadget>, 2> thrown;  ///< in each claw, at the last step
+        std::set<Ref<Gadget>> inFlight;     ///< thrown by this fighter, not yet lying idle
+        int throws = 0;
+        int catches = 0;  ///< of its own throws, before they came to rest
+        int returns = 0;  ///< caught, or come to rest near the thrower
     };
 
     void WatchArms(Fighter& fighter);
     static void TimeArms(Fighter& fighter);
     static void CountRounds(Fighter& fighter);
     static void CountSkills(Fighter& fighter);
+    static void CountThrows(Fighter& fighter);
     void Hash(const void* bytes, size_t size);
 
     std::map<int, Fighter> _fighters;

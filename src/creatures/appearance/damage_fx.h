@@ -24,6 +24,8 @@ public:
     void Hit(const Vector3& point, float hitRadius, float dirt, float burn, float heat, float clip);
     void Clear();
 
+    /// The renderer on which the marks are painted.
+    Ref<Renderer> renderer() const { return _renderer; }
     /// The renderer's own materials, from the second frame on.
     const std::vector<AssetRef<Material>>& cachedMaterials() const { return _cachedMaterials; }
 

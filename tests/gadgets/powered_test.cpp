@@ -1,0 +1,221 @@
+#include "creatures/arms/arm_controller.h"
+#include "creatures/arms/physics_rotation_syncer_arm.h"
+#include "creatures/body/creature_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "gadgets/guns/bullet.h"
+#include "gadgets/powered/gadget_chainsaw.h"
+#include "gadgets/powered/gadget_fan.h"
+#include "gadgets/powered/gadget_pile.h"
+#include "gadgets/powered/gadget_psychic.h"
+#include "tests/gadgets/gadget_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// A holder, and a rival a few units before it.
+class Powered : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        holder = EnterSettled(eCreatureType::Zwi);
+        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 7}, 180, eTEAM_ID::P1);
+    }
+
+    template <class T>
+    Ref<T> Arm(eGadgetType type) {
+        const Ref<T> gadget = Give(holder, type).As<T>();
+        Play(1);
+        return gadget;
+    }
+
+    void HoldTrigger(bool held) {
+        holder.arms->SetArmStamina(0, 1);
+        holder.input->arms[0].guards = held;
+    }
+
+    /// Presses and lets go of the trigger within a tenth of a second.
+    void Tap() {
+        HoldTrigger(true);
+        RunSteps(2);
+        HoldTrigger(false);
+        RunSteps(2);
+    }
+
+    Ref<BulletFloater> MakeOrb(Vector3 position) {
+        const Ref<SceneObject> orb = Spawn(R"({
+            "components": {
+                "RigidBody": {"useGravity": false},
+                "SphereCollider": {"radius": 0.5},
+                "MeshRenderer": {},
+                "BulletFloater": {"_lods": ["."], "_attackType": "Enter",
+                                  "_defaultMaterial": "materials/particles/beam",
+                                  "_attackMaterials": ["materials/particles/spark", "materials/particles/fire"]}}})");
+        orb->transform().SetPosition(position);
+        return orb->GetComponent<BulletFloater>();
+    }
+
+    Fighter holder;
+    Fighter rival;
+};
+
+TEST_F(Powered, APileShootsOnATapOnlyFromRestAndItsGaugeFollowsTheRam) {
+    const Ref<GadgetPile> pile = Arm<GadgetPile>(eGadgetType::Pile);
+    EXPECT_FLOAT_EQ(pile->energy(), 1);
+
+    HoldTrigger(true);
+    Play(1);
+    HoldTrigger(false);
+    RunSteps(2);
+    EXPECT_EQ(pile->pileState(), GadgetPile::ePILE_STATE::None) << "a held trigger is no tap";
+
+    Tap();
+    EXPECT_EQ(pile->pileState(), GadgetPile::ePILE_STATE::Longen);
+    EXPECT_LT(pile->energy(), 1);
+    Play(0.2f);
+    EXPECT_EQ(pile->pileState(), GadgetPile::ePILE_STATE::Return);
+    EXPECT_LT(pile->energy(), 0.1f);
+    Play(1.5f);
+    const float halfway = pile->energy();
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.6f);
+
+    Tap();
+    EXPECT_EQ(pile->pileState(), GadgetPile::ePILE_STATE::Return) << "a shot leaves only from rest";
+    EXPECT_GT(pile->energy(), halfway);
+    Play(2.5f);
+    EXPECT_EQ(pile->pileState(), GadgetPile::ePILE_STATE::None);
+    EXPECT_FLOAT_EQ(pile->energy(), 1);
+}
+
+TEST_F(Powered, AHolderThatIsCountedDownCannotShootThePile) {
+    const Ref<GadgetPile> pile = Arm<GadgetPile>(eGadgetType::Pile);
+    holder.body->SetAliveState(CreatureBody::eAliveState::DOWN);
+    Tap();
+    EXPECT_EQ(pile->pileState(), GadgetPile::ePILE_STATE::None);
+}
+
+TEST_F(Powered, ATornadoStartsOnlyFromAFullChargeGrowsWhileHeldAndStopsWhenLetGo) {
+    const Ref<GadgetPsychic> wand = Arm<GadgetPsychic>(eGadgetType::Psychic);
+    ASSERT_FLOAT_EQ(wand->energy(), 1);
+    HoldTrigger(true);
+    RunSteps(2);
+    EXPECT_TRUE(wand->tractorEnable());
+    const float start = wand->length();
+    Play(1);
+    EXPECT_GT(wand->length(), start + 3) << "it grows by five units a second";
+    HoldTrigger(false);
+    RunSteps(3);
+    EXPECT_FALSE(wand->tractorEnable()) << "it ends within two steps of the release";
+    const float held = wand->length();
+    Play(0.5f);
+    EXPECT_LT(wand->length(), held);
+}
+
+TEST_F(Powered, ATornadoSpendsOnlyWhilePullingAndCannotStartShortOfAFullCharge) {
+    const Ref<GadgetPsychic> wand = Arm<GadgetPsychic>(eGadgetType::Psychic);
+    HoldTrigger(true);
+    ASSERT_TRUE(PlayUntil([&] { return static_cast<bool>(wand->trapedTarget()); }, 2));
+    Play(0.5f);
+    EXPECT_NEAR(wand->energy(), 0.85f, 0.03f) << "0.3 a second while it pulls";
+    HoldTrigger(false);
+    RunSteps(3);
+    ASSERT_FALSE(wand->tractorEnable());
+    EXPECT_FALSE(wand->trapedTarget()) << "the end of the tornado lets go";
+    ASSERT_TRUE(PlayUntil([&] { return wand->energy() > 0.98f; }, 3));
+    ASSERT_LT(wand->energy(), 1);
+    HoldTrigger(true);
+    RunSteps(2);
+    EXPECT_FALSE(wand->tractorEnable());
+}
+
+TEST_F(Powered, ATornadoCatchesAnEnemyButNeverOneOfItsOwnSide) {
+    const Ref<GadgetPsychic> wand = Arm<GadgetPsychic>(eGadgetType::Psychic);
+    HoldTrigger(true);
+    RunSteps(2);
+    // The rival stands in it already; let go of it, and feed the touches by hand.
+    wand->TractorStop();
+    wand->OnTriggerBegin(*holder.body->mainRigidbody()->GetComponentInChildren<Collider>());
+    EXPECT_FALSE(wand->trapedTarget());
+    const Ref<Collider> enemy = rival.body->mainRigidbody()->GetComponentInChildren<Collider>();
+    wand->OnTriggerBegin(*enemy);
+    EXPECT_EQ(wand->trapedTarget(), rival.body);
+    const Fighter other = EnterSettled(eCreatureType::Zwi, {5, 0, 7}, 180, eTEAM_ID::P1);
+    wand->OnTriggerBegin(*other.body->mainRigidbody()->GetComponentInChildren<Collider>());
+    EXPECT_EQ(wand->trapedTarget(), rival.body) << "one creature at a time";
+    wand->OnTriggerEnd(*enemy);
+    EXPECT_FALSE(wand->trapedTarget());
+}
+
+/// A loose wand has no side and no computer to aim by: an orb that touches it stays as it was.
+TEST_F(Powered, AnOrbTouchingATornadoWithoutAComputerOrASideIsLeftAlone) {
+    const Ref<GadgetPsychic> loose = Lay(eGadgetType::Psychic, {0, 2, -6}).As<GadgetPsychic>();
+    const Ref<BulletFloater> orb = MakeOrb({0, 2.7f, -4});
+    Play(0.5f);
+    loose->OnTriggerBegin(*orb->GetComponent<Collider>());
+    EXPECT_EQ(orb->State(), BulletFloater::eState::Idle);
+
+    Play(0.5f);
+    EXPECT_TRUE(orb);
+
+    // Held by a computer with a rival in sight, the wand sends the orb back for its side.
+    const Ref<GadgetPsychic> held = Arm<GadgetPsychic>(eGadgetType::Psychic);
+    held->OnTriggerBegin(*orb->GetComponent<Collider>());
+    EXPECT_EQ(orb->State(), BulletFloater::eState::Attacking);
+}
+
+TEST_F(Powered, AFanOpensAndFoldsOnATapAndUsesItsOpenShapeOnlyWhenWhollyOpen) {
+    const Ref<GadgetFan> fan = Arm<GadgetFan>(eGadgetType::Fan);
+    const Ref<Collider> folded = fan->transform().Find("Model/Folded")->GetComponent<Collider>();
+    const Ref<Collider> open = fan->transform().Find("Model/Open")->GetComponent<Collider>();
+    EXPECT_FLOAT_EQ(fan->ratio(), 0);
+    EXPECT_EQ(fan->GetAttackEffect(false, folded), CommonEffets::Impact) << "folded it strikes like a club";
+
+    HoldTrigger(true);
+    Play(1);
+    HoldTrigger(false);
+    RunSteps(2);
+    EXPECT_FALSE(fan->isSetOpen()) << "a hold is no tap";
+
+    Tap();
+    EXPECT_TRUE(fan->isSetOpen());
+    EXPECT_GT(fan->ratio(), 0);
+    EXPECT_LT(fan->ratio(), 1);
+    EXPECT_TRUE(folded->enabled()) << "still opening, it keeps the folded shape";
+    EXPECT_FALSE(open->enabled());
+    Play(0.3f);
+    EXPECT_FLOAT_EQ(fan->ratio(), 1);
+    EXPECT_TRUE(open->enabled());
+    EXPECT_FALSE(folded->enabled());
+    EXPECT_EQ(fan->GetAttackEffect(false, open), CommonEffets::Slash);
+
+    Tap();
+    Play(0.3f);
+    EXPECT_FLOAT_EQ(fan->ratio(), 0);
+}
+
+TEST_F(Powered, AChainsawRunsWhileHeldAndABriefPulseMoreAndItsArmsRecoverOnceDropped) {
+    const Ref<GadgetChainsaw> saw = Arm<GadgetChainsaw>(eGadgetType::Chainsaw);
+    HoldTrigger(true);
+    RunSteps(2);
+    EXPECT_TRUE(saw->chainActive());
+    EXPECT_TRUE(holder.arms->GetArmPhysics(0)->stopRecov);
+    EXPECT_TRUE(holder.arms->GetArmPhysics(1)->stopRecov);
+    EXPECT_LT(saw->energy(), 1);
+    HoldTrigger(false);
+    RunSteps(2);
+    EXPECT_TRUE(saw->chainActive()) << "it runs on for the steps of its last pulse";
+    RunSteps(3);
+    EXPECT_FALSE(saw->chainActive());
+
+    HoldTrigger(true);
+    RunSteps(2);
+    ASSERT_TRUE(saw->chainActive());
+    holder.arms->Purge(0, false, false);
+    RunSteps(1);
+    EXPECT_FALSE(holder.arms->GetArmPhysics(0)->stopRecov);
+    EXPECT_FALSE(holder.arms->GetArmPhysics(1)->stopRecov);
+}
+
+}  // namespace
+}  // namespace zentrox
