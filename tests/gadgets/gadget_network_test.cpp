@@ -1,6 +1,9 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "engine/physics/joint.h"
 #include "gadgets/breakables/breakable_interfaces.h"
+#include "gadgets/chains/gadget_chain_hook.h"
+#include "gadgets/chains/gadget_chain_launcher.h"
+#include "gadgets/chains/gadget_garian.h"
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/gadget_messages.h"
 #include "gadgets/guns/gadget_gun.h"
@@ -136,7 +139,8 @@ TEST_F(GadgetsOnline, AClientWaitsForTheHostAndThenOwnsWhatItHolds) {
 
 TEST_F(GadgetsOnline, EachKindReadsBackTheStateThatItWrites) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
-    for (const eGadgetType type : {eGadgetType::Sword, eGadgetType::Frail, eGadgetType::Hammer}) {
+    for (const eGadgetType type :
+         {eGadgetType::Sword, eGadgetType::Frail, eGadgetType::Hammer, eGadgetType::Anchor, eGadgetType::Garian}) {
         const Ref<Gadget> gadget = Give(fighter, type);
         Play(0.3f);
         MessageWriter writer;
@@ -215,6 +219,49 @@ TEST_F(GadgetsOnline, AReplicaDrillFollowsItsOwnersFlightAndSpinButNoUnknownStat
     EXPECT_TRUE(drill->isSpinning());
     Receive(0, GadgetMsgIds::MsgExState2, {7}, kDrill);
     EXPECT_FALSE(drill->isSpinning());
+}
+
+TEST_F(GadgetsOnline, AReplicaLauncherFollowsTheOwnersModeAndHookAndNothingElse) {
+    constexpr int kLauncher = 102;
+    constexpr uint8_t kReeling = 255;
+    JoinAsFirst();
+    const auto launcher = MakeGadget(eGadgetType::Anchor, {0, 1, 5}).As<GadgetChainLauncher>();
+    Share(launcher, kLauncher, false);
+    RunFrames(3);
+    const Bytes half = {0, 0, 0, 0x3f};  // 0.5 as a float
+
+    Bytes reeling = {kReeling};
+    reeling.insert(reeling.end(), half.begin(), half.end());
+    Receive(0, GadgetMsgIds::MsgExState, reeling, kLauncher);
+    EXPECT_EQ(launcher->Mode(), -1);
+    EXPECT_FLOAT_EQ(launcher->chainRatio(), 0.5f);
+    Bytes unknown = {7};
+    unknown.insert(unknown.end(), half.begin(), half.end());
+    Receive(0, GadgetMsgIds::MsgExState, unknown, kLauncher);
+    EXPECT_EQ(launcher->Mode(), -1) << "no such mode";
+
+    const auto hook = [&](uint8_t body) {
+        Bytes record = {kSecondCreature, 0, body};
+        record.resize(record.size() + 6 * sizeof(float));
+        Receive(0, GadgetMsgIds::MSG_HOOK, record, kLauncher);
+        return launcher->chainHook()->isHooked();
+    };
+    EXPECT_FALSE(hook(200)) << "no such body";
+    EXPECT_TRUE(hook(0));
+    Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kLauncher);
+    EXPECT_FALSE(launcher->chainHook()->isHooked());
+}
+
+TEST_F(GadgetsOnline, AReplicaStrungBladeTakesOnlyAStateThatExists) {
+    constexpr int kBlade = 103;
+    JoinAsFirst();
+    const auto blade = MakeGadget(eGadgetType::Garian, {0, 1, 5}).As<GadgetGarian>();
+    Share(blade, kBlade, false);
+    RunFrames(3);
+    Receive(0, GadgetMsgIds::MsgExState, {static_cast<uint8_t>(GadgetGarian::State::Long)}, kBlade);
+    EXPECT_EQ(blade->longMode(), GadgetGarian::State::Long);
+    Receive(0, GadgetMsgIds::MsgExState, {9}, kBlade);
+    EXPECT_EQ(blade->longMode(), GadgetGarian::State::Long);
 }
 
 TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {

@@ -22,6 +22,9 @@ public:
     /// -1 for a body that is not part of the chain.
     int GetRigidbodyIndex(Ref<RigidBody> body) const;
     Ref<RigidBody> GetRigidbody(int index) const { return _bodies.at(index); }
+    const std::vector<Ref<RigidBody>>& bodies() const { return _bodies; }
+    /// The visible links.
+    const std::vector<Ref<Transform>>& links() const { return _chain; }
 
     void SetJointIteration(int count) const;
     void SetChainMass(float mass) const;

@@ -66,6 +66,10 @@ void SplineChainVariable::SetLength(float ratio, const RigidBody& parentBody, co
         if (share >= 0) {
             PayOutPartly(index, std::min(share, 1.0f), parentBody);
         } else if (index > 0) {
+            // The next body hangs on the root from now on, which must face as this one did, or it would jump.
+            if (_bodies[index]->object().activeSelf()) {
+                _bodies.front()->transform().SetRotation(_bodies[index]->transform().rotation());
+            }
             ReelIn(index, homePosition);
         }
     }
@@ -78,6 +82,7 @@ void SplineChainVariable::PayOutPartly(int index, float share, const RigidBody& 
 
     if (SceneObject& link = _bodies[index]->object(); !link.activeSelf()) {
         link.transform().SetPosition(parentBody.transform().PointToWorld(attachment.anchor));
+        link.transform().SetRotation(parentBody.transform().rotation());
         link.SetActive(true);
     }
     Hang(index, attachment);

@@ -93,6 +93,13 @@ void CatchModule::LateStep() {
     }
 }
 
+void CatchModule::HoldFast() {
+    if (_bodyCatchJoint) {
+        _bodyCatchJoint->Edit().breakForce = kUnlimitedForce;
+        _breakCountDown = 0;
+    }
+}
+
 Ref<RigidBody> CatchModule::connectedBody() const {
     return _bodyCatchJoint ? _bodyCatchJoint->connectedBody() : nullptr;
 }

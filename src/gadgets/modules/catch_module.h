@@ -24,6 +24,8 @@ public:
                      bool breakable);
     void CreateJoint(Ref<RigidBody> target, Ref<RigidBody> own, Vector3 anchor, Vector3 connectedAnchor,
                      bool breakable);
+    /// The present hold never gives way, as one on something that cannot be pulled apart.
+    void HoldFast();
     /// False when there was nothing to release.
     bool DestroyCatchJoint();
     /// To be called late in each frame.

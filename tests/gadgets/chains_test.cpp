@@ -1,0 +1,200 @@
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "gadgets/chains/gadget_chain_hook.h"
+#include "gadgets/chains/gadget_chain_launcher.h"
+#include "gadgets/chains/gadget_garian.h"
+#include "gadgets/chains/spline_chain_long.h"
+#include "tests/gadgets/gadget_fixture.h"
+
+namespace zentrox {
+namespace {
+
+class Chains : public GadgetTest {
+protected:
+    Ref<GadgetChainLauncher> GiveLauncher(const Fighter& fighter) {
+        const auto launcher = Give(fighter, eGadgetType::Anchor).As<GadgetChainLauncher>();
+        Play(0.5f);
+        return launcher;
+    }
+    /// Presses and lets go within a tap's time.
+    void Tap(const Fighter& fighter) {
+        fighter.input->arms[0].guards = true;
+        RunSteps(2);
+        fighter.input->arms[0].guards = false;
+        RunSteps(1);
+    }
+    /// Plays on while `condition` is false, and keeps the worst joint gap seen.
+    bool PlayWatching(const std::function<bool()>& condition, float seconds) {
+        return PlayUntil(
+            [&] {
+                worstGap = std::max(worstGap, Physics::stats().worstJointGap);
+                return condition();
+            },
+            seconds);
+    }
+
+    float worstGap = 0;
+};
+
+TEST_F(Chains, ATapShootsTheChainOutAndOnlyAHeldTriggerWindsItBack) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const Ref<GadgetChainLauncher> launcher = GiveLauncher(fighter);
+    EXPECT_EQ(launcher->chainRatio(), 0);
+
+    Tap(fighter);
+    Play(0.2f);
+    EXPECT_EQ(launcher->Mode(), 1);
+    const float partly = launcher->chainRatio();
+    Tap(fighter);
+    EXPECT_EQ(launcher->Mode(), 1) << "a tap while the chain is going out changes nothing";
+    ASSERT_TRUE(PlayWatching([&] { return launcher->chainRatio() == 1; }, 1.5f));
+    EXPECT_GT(launcher->chainRatio(), partly);
+    EXPECT_EQ(launcher->Mode(), 0);
+    EXPECT_GT(launcher->spline()->realLength(), launcher->spline()->chainLength() * 0.5f);
+
+    fighter.input->arms[0].guards = true;
+    Play(0.4f);
+    fighter.input->arms[0].guards = false;
+    RunSteps(2);
+    const float let = launcher->chainRatio();
+    EXPECT_EQ(launcher->Mode(), -1);
+    EXPECT_LT(let, 1);
+    Play(0.4f);
+    EXPECT_EQ(launcher->chainRatio(), let) << "letting go stops the winch";
+
+    fighter.input->arms[0].guards = true;
+    ASSERT_TRUE(PlayWatching([&] { return launcher->chainRatio() == 0; }, 2));
+    fighter.input->arms[0].guards = false;
+    EXPECT_EQ(launcher->Mode(), 0);
+    EXPECT_EQ(launcher->spline()->activeJointCountReloading(), 1);
+    EXPECT_LT(worstGap, 0.1f);
+    EXPECT_EQ(Physics::stats().nonFinite, 0);
+}
+
+struct Hooking {
+    eTEAM_ID holder;
+    eTEAM_ID target;
+    bool hooks;
+};
+
+class ChainHooking : public Chains, public testing::WithParamInterface<Hooking> {};
+
+TEST_P(ChainHooking, TheHeadCatchesACreatureOfTheOtherSideOnly) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi, {}, 0, GetParam().holder);
+    const Fighter target = EnterSettled(eCreatureType::Zwi, {0, 0, 6.5f}, 180, GetParam().target);
+    const Ref<GadgetChainLauncher> launcher = GiveLauncher(fighter);
+    EXPECT_EQ(launcher->chainHook()->teamId(), GetParam().holder);
+
+    Tap(fighter);
+    const bool hooked = PlayWatching([&] { return launcher->chainHook()->isHooked(); }, 1.5f);
+    EXPECT_EQ(hooked, GetParam().hooks);
+    if (hooked) {
+        EXPECT_LT(Distance(launcher->chainHook()->hookPoint(), target.position()), 4);
+        target.body->Kill();
+        RunSteps(1);
+        EXPECT_FALSE(launcher->chainHook()->isHooked()) << "a dead creature is let go at once";
+    }
+    EXPECT_LT(worstGap, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Teams, ChainHooking,
+                         testing::Values(Hooking{eTEAM_ID::P0, eTEAM_ID::P1, true},
+                                         Hooking{eTEAM_ID::P1, eTEAM_ID::P0, true},
+                                         Hooking{eTEAM_ID::P1, eTEAM_ID::P1, false}));
+
+TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    AddScenery("WalkableWall", {0, 4, 10.5f}, {30, 8, 1});
+    const Ref<GadgetChainLauncher> launcher = GiveLauncher(fighter);
+    const Ref<RigidBody> link = launcher->spline()->GetRigidbody(1);
+    const float mass = link->mass();
+
+    Tap(fighter);
+    ASSERT_TRUE(PlayWatching([&] { return launcher->chainHook()->hookOnGround(); }, 1.5f));
+    RunSteps(1);
+    EXPECT_FLOAT_EQ(link->mass(), mass * 50);
+
+    const float before = fighter.position().z;
+    fighter.input->arms[0].guards = true;
+    Play(2);
+    EXPECT_GT(fighter.position().z, before + 3);
+    EXPECT_LT(worstGap, 0.1f);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using State = GadgetGarian::State;
+
+TEST_F(Chains, ATapLetsTheStrungBladeOutIntoAWhipAndAnotherDrawsItIn) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
+    Play(0.5f);
+    ASSERT_EQ(blade->longMode(), State::Idle);
+    const Ref<SplineChain> chain = blade->GetComponentInChildren<SplineChain>();
+    const float folded = chain->sumLength();
+
+    Tap(fighter);
+    EXPECT_EQ(blade->longMode(), State::Logen);
+    Play(0.5f);
+    EXPECT_NEAR(blade->anchorRatio(), 1.75f, 0.05f);
+    Tap(fighter);
+    EXPECT_EQ(blade->longMode(), State::Logen) << "a tap while it lengthens changes nothing";
+    ASSERT_TRUE(PlayWatching([&] { return blade->longMode() == State::Long; }, 1));
+    EXPECT_EQ(blade->anchorRatio(), GadgetGarian::LogRatio);
+    fighter.input->arms[0].punches = true;
+    Play(1);
+    fighter.input->arms[0].punches = false;
+    EXPECT_GT(chain->sumLength(), folded * 2);
+
+    Tap(fighter);
+    EXPECT_EQ(blade->longMode(), State::Short);
+    ASSERT_TRUE(PlayWatching([&] { return blade->longMode() == State::Idle; }, 1.2f));
+    EXPECT_EQ(blade->anchorRatio(), 1);
+    Play(0.5f);
+    EXPECT_NEAR(chain->sumLength(), folded, folded * 0.05f);
+    EXPECT_LT(worstGap, 0.1f);
+}
+
+TEST_F(Chains, ADroppedStrungBladeFoldsUp) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
+    Play(0.5f);
+    Tap(fighter);
+    Play(1.2f);
+    ASSERT_EQ(blade->longMode(), State::Long);
+    fighter.arms->Purge(0, false, false);
+    EXPECT_EQ(blade->longMode(), State::Short);
+    Play(1.1f);
+    EXPECT_EQ(blade->longMode(), State::Idle);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST_F(Chains, APhysicsChainBringsAnOverstretchedInnerBodyBackAndLeavesItsEndsAlone) {
+    const auto body = [](int x) {
+        return R"({"position": [)" + std::to_string(x) +
+               R"(, 20, 0], "components": {"RigidBody": {"useGravity": false}, "SphereCollider": {"radius": 0.2}}})";
+    };
+    const Ref<SceneObject> row =
+        Spawn(R"({"components": {"PhysicsChain": {"_rigidBodies": ["A", "B", "C", "D"]}}, "children": {"A": )" +
+              body(0) + R"(, "B": )" + body(1) + R"(, "C": )" + body(2) + R"(, "D": )" + body(3) + "}}");
+    RunSteps(1);
+    const auto at = [&](const char* name) { return row->transform().Find(name)->position(); };
+    const Vector3 end = at("D");
+    row->transform().Find("C")->SetPosition({1, 20, 6});
+    RunSteps(1);
+    EXPECT_LT(Distance(at("B"), at("C")), 1.5f) << "more than twice its length apart, it is put back";
+    EXPECT_THAT(at("D"), IsNear(end)) << "an end is never moved by the chain";
+    EXPECT_THAT(at("A"), IsNear(Vector3{0, 20, 0}));
+}
+
+}  // namespace
+}  // namespace zentrox
