@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "services/accounts/account_handler.h"
+
+// What the topics of `AccountHandler` share: its context, the checks of what a request carries, and its limits.
+namespace zentrox::services {
+
+struct AccountHandler::Context {
+    std::string_view sessionToken;
+    std::string_view peer;
+    std::string accountId;  ///< the session's account, once checked
+};
+
+namespace handler {
+
+/// The records a player may keep, and the most one account may keep of them all.
+extern const std::set<std::string, std::less<>> kUserDataKeys;
+inline constexpr int64_t kMaxUserDataBytes = 4 * 1024 * 1024;
+extern const std::set<std::string, std::less<>> kLanguages;
+inline constexpr std::string_view kUpdateCustomData = "UpdateCustomDataInventory";
+inline constexpr std::string_view kChargedCurrency = "SP";
+
+int StatusOf(ErrorCode code);
+ServiceError Invalid(const std::string& field, std::string problem, ErrorCode code = ErrorCode::BadRequest);
+bool IsPrintableAscii(std::string_view text);
+/// The number of characters of valid UTF-8 without control characters, or -1.
+int CountCharacters(std::string_view text);
+std::optional<ServiceError> CheckUserName(const std::string& name);
+std::optional<ServiceError> CheckEmail(const std::string& email);
+std::optional<ServiceError> CheckPassword(const std::string& password);
+bool IsStatisticName(std::string_view name);
+
+}  // namespace handler
+}  // namespace zentrox::services

@@ -1,0 +1,94 @@
+#include <algorithm>
+
+#include "services/accounts/account_handler.h"
+#include "services/accounts/account_handler_checks.h"
+#include "services/protocol/account_json.h"
+
+// Statistics and leaderboards.
+namespace zentrox::services {
+
+using namespace handler;
+
+std::variant<StatisticsResult, ServiceError> AccountHandler::GetStatistics(Context& context,
+                                                                           const GetStatisticsRequest& request) {
+    StatisticsResult result;
+    std::set<std::string> seen;
+    for (const std::string& name : request.names) {
+        if (!IsStatisticName(name)) {
+            return Invalid("names", "must hold names of letters, digits and _");
+        }
+        if (!seen.insert(name).second) {
+            continue;
+        }
+        const int32_t version = _content.StatisticVersion(name);
+        if (const auto value = _store.Statistic(context.accountId, name, version)) {
+            result.statistics.push_back({.name = name, .value = *value, .version = version});
+        }
+    }
+    return result;
+}
+
+std::variant<Empty, ServiceError> AccountHandler::UpdateStatistics(Context& context,
+                                                                   const UpdateStatisticsRequest& request) {
+    std::vector<StatisticWrite> writes;
+    for (const StatisticUpdate& update : request.statistics) {
+        if (!IsStatisticName(update.name)) {
+            return Invalid("statistics", "must hold names of letters, digits and _");
+        }
+        // The rank score is the game's own ladder: it never goes below 0.
+        if (update.name == "RANKMATCH" && update.value < 0) {
+            return Invalid("statistics", "must not hold a negative RANKMATCH");
+        }
+        writes.push_back({.name = update.name,
+                          .version = _content.StatisticVersion(update.name),
+                          .value = update.value,
+                          .aggregation = AggregationOf(update.name)});
+    }
+    _store.UpdateStatistics(context.accountId, writes, Now());
+    return Empty{};
+}
+
+LeaderboardResult AccountHandler::Board(const std::string& name, std::optional<int32_t> version, int32_t start,
+                                        int32_t count) {
+    const int32_t season = version.value_or(_content.StatisticVersion(name));
+    return {.entries = _store.Leaderboard(name, season, AggregationOf(name), start, count), .version = season};
+}
+
+std::variant<LeaderboardResult, ServiceError> AccountHandler::GetLeaderboard(Context&,
+                                                                             const GetLeaderboardRequest& request) {
+    if (!IsStatisticName(request.statisticName)) {
+        return Invalid("statisticName", "must be a name of letters, digits and _");
+    }
+    if (request.maxCount < 1 || request.maxCount > 100 || request.startPosition < 0) {
+        return Invalid("maxCount", "must be 1 to 100, from a start position of 0 or more");
+    }
+    if (request.version && *request.version < 0) {
+        return Invalid("version", "must be 0 or more");
+    }
+    return Board(request.statisticName, request.version, request.startPosition, request.maxCount);
+}
+
+std::variant<LeaderboardResult, ServiceError> AccountHandler::GetLeaderboardAroundPlayer(
+    Context& context, const GetLeaderboardAroundPlayerRequest& request) {
+    if (!IsStatisticName(request.statisticName)) {
+        return Invalid("statisticName", "must be a name of letters, digits and _");
+    }
+    if (request.maxCount < 1 || request.maxCount > 100) {
+        return Invalid("maxCount", "must be 1 to 100");
+    }
+    if (request.version && *request.version < 0) {
+        return Invalid("version", "must be 0 or more");
+    }
+    const int32_t season = request.version.value_or(_content.StatisticVersion(request.statisticName));
+    const Aggregation order = AggregationOf(request.statisticName);
+    const auto position = _store.LeaderboardPosition(request.statisticName, season, order, context.accountId);
+    int32_t start = 0;
+    if (position) {
+        // Centred on the player, moved back at the end of the board so that the page stays full.
+        const int32_t size = _store.LeaderboardSize(request.statisticName, season);
+        start = std::max(0, std::min(*position - request.maxCount / 2, size - request.maxCount));
+    }
+    return Board(request.statisticName, season, start, request.maxCount);
+}
+
+}  // namespace zentrox::services

@@ -1,0 +1,163 @@
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "services/accounts/account_handler.h"
+#include "services/accounts/account_handler_checks.h"
+#include "services/protocol/account_json.h"
+
+// Inventory, stores, purchases, the unit script and adverts.
+namespace zentrox::services {
+
+using namespace handler;
+using Json = nlohmann::json;
+
+std::variant<InventoryResult, ServiceError> AccountHandler::GetInventory(Context& context, const GetInventoryRequest&) {
+    return _store.Inventory(context.accountId);
+}
+
+std::variant<StoreItemsResult, ServiceError> AccountHandler::GetStoreItems(Context&,
+                                                                           const GetStoreItemsRequest& request) {
+    const auto* store = _content.FindStore(request.catalogVersion, request.storeId);
+    if (!store) {
+        return MakeError(ErrorCode::NotFound, "The catalogue has no such store.");
+    }
+    return StoreItemsResult{.catalogVersion = request.catalogVersion, .storeId = request.storeId, .store = *store};
+}
+
+std::variant<PurchaseItemResult, ServiceError> AccountHandler::PurchaseItem(Context& context,
+                                                                            const PurchaseItemRequest& request) {
+    const auto* store = _content.FindStore(request.catalogVersion, request.storeId);
+    if (!store) {
+        return MakeError(ErrorCode::NotFound, "The catalogue has no such store.");
+    }
+    const auto offer = std::ranges::find(*store, request.itemId, &StoreItem::itemId);
+    if (offer == store->end()) {
+        return MakeError(ErrorCode::NotFound, "The store does not sell this item.", {{"itemId", {"is not sold here"}}});
+    }
+    const auto price = offer->virtualCurrencyPrices.find(request.virtualCurrency);
+    if (price == offer->virtualCurrencyPrices.end()) {
+        return MakeError(ErrorCode::PriceMismatch, "The store does not sell this item for this currency.",
+                         {{"virtualCurrency", {"is not a currency of this item"}}});
+    }
+    if (price->second != request.price) {
+        return MakeError(ErrorCode::PriceMismatch, "The price has changed; look at the store again.",
+                         {{"price", {"is not the store's price"}}});
+    }
+    const CatalogItem& item = *_content.FindItem(request.catalogVersion, request.itemId);
+    const ItemGrant grant{.itemId = item.itemId,
+                          .itemClass = item.itemClass,
+                          .displayName = item.displayName,
+                          .uses = item.uses,
+                          .stacks = item.stacks,
+                          .unique = item.unique,
+                          .currency = item.grantsCurrency};
+    ItemInstance granted;
+    switch (_store.Purchase(context.accountId, request.virtualCurrency, request.price, grant, RandomHex(8), Now(),
+                            granted)) {
+        case StoreOutcome::Ok:
+            return PurchaseItemResult{.items = {granted}};
+        case StoreOutcome::InsufficientFunds:
+            return MakeError(ErrorCode::InsufficientFunds, "The balance is below the price.");
+        case StoreOutcome::AlreadyOwned:
+            return MakeError(ErrorCode::NotAllowed, "This item is owned already and is had only once.");
+        default:
+            return MakeError(ErrorCode::NotFound, "The account has no such currency.");
+    }
+}
+
+std::variant<ConsumeItemResult, ServiceError> AccountHandler::ConsumeItem(Context& context,
+                                                                          const ConsumeItemRequest& request) {
+    if (request.consumeCount < 1 || request.consumeCount > 1000) {
+        return Invalid("consumeCount", "must be 1 to 1000");
+    }
+    int32_t remaining = 0;
+    switch (_store.Consume(context.accountId, request.itemInstanceId, request.consumeCount, remaining)) {
+        case StoreOutcome::Ok:
+            return ConsumeItemResult{.itemInstanceId = request.itemInstanceId, .remainingUses = remaining};
+        case StoreOutcome::NoUsesLeft:
+            return MakeError(ErrorCode::NoUsesLeft, "The instance has fewer uses left than asked for.");
+        default:
+            return MakeError(ErrorCode::NotFound, "The account has no such instance.");
+    }
+}
+
+std::variant<RunCloudScriptResult, ServiceError> AccountHandler::RunCloudScript(Context& context,
+                                                                                const RunCloudScriptRequest& request) {
+    if (request.functionName != kUpdateCustomData) {
+        return MakeError(ErrorCode::NotFound, "The service has no function of this name.");
+    }
+    RunCloudScriptResult result{.functionName = request.functionName};
+    const auto refuse = [&](std::string name, std::string message) {
+        result.error = ScriptError{.error = std::move(name),
+                                   .message = message,
+                                   .stackTrace = std::string(kUpdateCustomData) + ": " + message};
+        return result;
+    };
+    const Json parameter = Json::parse(request.functionParameter, nullptr, false);
+    if (!parameter.is_object() || !parameter.contains("ItemInstanceId") || !parameter["ItemInstanceId"].is_string() ||
+        !parameter.contains("Data") || !parameter["Data"].is_object() || parameter["Data"].size() > 8 ||
+        (parameter.contains("Sp") && !parameter["Sp"].is_number_integer())) {
+        return refuse("InvalidArguments",
+                      "The parameter must be {\"ItemInstanceId\": text, \"Data\": {text: text}, \"Sp\": number}.");
+    }
+    std::map<std::string, std::string> data;
+    for (const auto& [key, value] : parameter["Data"].items()) {
+        if (!value.is_string() || key.size() > 64 || value.get_ref<const std::string&>().size() > 64 * 1024) {
+            return refuse("InvalidArguments", "Each member of Data must be a text of at most 64 KiB.");
+        }
+        data[key] = value.get<std::string>();
+    }
+    const int64_t charge = parameter.value("Sp", int64_t{0});
+    if (charge < 0 || charge > std::numeric_limits<int32_t>::max()) {
+        return refuse("InvalidArguments", "Sp must not be negative.");
+    }
+    switch (_store.UpdateCustomData(context.accountId, parameter["ItemInstanceId"].get<std::string>(), data,
+                                    std::string(kChargedCurrency), static_cast<int32_t>(charge))) {
+        case StoreOutcome::Ok:
+            return result;
+        case StoreOutcome::InsufficientFunds:
+            return refuse("InsufficientFunds", "The SP balance is below the charge.");
+        default:
+            return refuse("ItemNotFound", "The account has no such instance.");
+    }
+}
+
+std::variant<AdPlacementsResult, ServiceError> AccountHandler::GetAdPlacements(Context& context,
+                                                                               const GetAdPlacementsRequest& request) {
+    if (!_content.advertAppId.empty() && request.appId != _content.advertAppId) {
+        return Invalid("appId", "names no advert application of this title", ErrorCode::NotFound);
+    }
+    AdPlacementsResult result;
+    const int64_t now = Now();
+    for (const AdPlacementConfig& placement : _content.placements) {
+        const int64_t period = int64_t{placement.periodMinutes} * 60;
+        const int64_t periodStart = now / period * period;
+        const int32_t views = _store.AdViews(context.accountId, placement.placementId, periodStart);
+        result.placements.push_back(
+            {.placementName = placement.placementName,
+             .placementId = placement.placementId,
+             .rewardId = placement.rewardId,
+             .placementViewsRemaining = std::max(0, placement.viewsPerPeriod - views),
+             .placementViewsResetMinutes = static_cast<double>(periodStart + period - now) / 60.0});
+    }
+    return result;
+}
+
+std::variant<ClaimAdRewardResult, ServiceError> AccountHandler::ClaimAdReward(Context& context,
+                                                                              const ClaimAdRewardRequest& request) {
+    const auto placement = std::ranges::find(_content.placements, request.placementId, &AdPlacementConfig::placementId);
+    if (placement == _content.placements.end() || placement->rewardId != request.rewardId) {
+        return MakeError(ErrorCode::NotFound, "The title has no such placement and reward.");
+    }
+    const int64_t period = int64_t{placement->periodMinutes} * 60;
+    switch (_store.ClaimAdView(context.accountId, placement->placementId, Now() / period * period,
+                               placement->viewsPerPeriod, placement->reward)) {
+        case StoreOutcome::Ok:
+            return ClaimAdRewardResult{.grantedVirtualCurrencies = placement->reward};
+        default:
+            return MakeError(ErrorCode::LimitReached, "No views of this placement are left until it resets.");
+    }
+}
+
+}  // namespace zentrox::services
