@@ -22,6 +22,20 @@ namespace zentrox {
 
 REGISTER_COMPONENT(Accounts);
 
+namespace {
+
+/// Hands a request to the client; without one, the answer is a failure at once.
+template <class Request>
+void AskOrRefuse(PlayfabAccount* account, ResultCallback callback, const Request& request) {
+    if (account) {
+        request(*account, std::move(callback));
+    } else if (callback) {
+        callback(false, "");
+    }
+}
+
+}  // namespace
+
 Accounts::Accounts() = default;
 Accounts::~Accounts() = default;
 
@@ -205,19 +219,13 @@ void Accounts::SetUserName(int localIndex, const std::string& name) {
 }
 
 void Accounts::TrySetUserName(const std::string& name, ResultCallback callback) {
-    if (PlayfabAccount* account = client()) {
-        account->TrySetUserName(name, std::move(callback));
-    } else if (callback) {
-        callback(false, "");
-    }
+    AskOrRefuse(client(), std::move(callback),
+                [&](PlayfabAccount& account, ResultCallback done) { account.TrySetUserName(name, std::move(done)); });
 }
 
 void Accounts::ResetPassward(const std::string& mail, ResultCallback callback) {
-    if (PlayfabAccount* account = client()) {
-        account->ResetPassward(mail, std::move(callback));
-    } else if (callback) {
-        callback(false, "");
-    }
+    AskOrRefuse(client(), std::move(callback),
+                [&](PlayfabAccount& account, ResultCallback done) { account.ResetPassward(mail, std::move(done)); });
 }
 
 // --- Cloud save --------------------------------------------------------------------------------------------------
@@ -228,19 +236,15 @@ bool Accounts::GetIdAndPass(std::string& id, std::string& email, std::string& pa
 
 void Accounts::UploadSavedata(const std::string& id, const std::string& email, const std::string& password,
                               ResultCallback callback) {
-    if (PlayfabAccount* account = client()) {
-        account->UploadSavedata(id, email, password, std::move(callback));
-    } else if (callback) {
-        callback(false, "");
-    }
+    AskOrRefuse(client(), std::move(callback), [&](PlayfabAccount& account, ResultCallback done) {
+        account.UploadSavedata(id, email, password, std::move(done));
+    });
 }
 
 void Accounts::DownloadSavedata(const std::string& id, const std::string& password, ResultCallback callback) {
-    if (PlayfabAccount* account = client()) {
-        account->DownloadSavedata(id, password, std::move(callback));
-    } else if (callback) {
-        callback(false, "");
-    }
+    AskOrRefuse(client(), std::move(callback), [&](PlayfabAccount& account, ResultCallback done) {
+        account.DownloadSavedata(id, password, std::move(done));
+    });
 }
 
 void Accounts::SavedataAfterLoad(Savedata& save) {
@@ -402,19 +406,14 @@ int Accounts::GetMoney(const std::string& currency) { return client() ? client()
 int Accounts::GetShopPrice(const std::string& itemId) { return client() ? client()->GetShopPrice(itemId) : -1; }
 
 void Accounts::BuyShopItem(const std::string& itemId, ResultCallback callback) {
-    if (PlayfabAccount* account = client()) {
-        account->BuyShopItem(itemId, std::move(callback));
-    } else if (callback) {
-        callback(false, "");
-    }
+    AskOrRefuse(client(), std::move(callback),
+                [&](PlayfabAccount& account, ResultCallback done) { account.BuyShopItem(itemId, std::move(done)); });
 }
 
 void Accounts::ComsumeShopItem(const std::string& instanceId, ResultCallback callback) {
-    if (PlayfabAccount* account = client()) {
-        account->ComsumeShopItem(instanceId, std::move(callback));
-    } else if (callback) {
-        callback(false, "");
-    }
+    AskOrRefuse(client(), std::move(callback), [&](PlayfabAccount& account, ResultCallback done) {
+        account.ComsumeShopItem(instanceId, std::move(done));
+    });
 }
 
 std::optional<ItemGetInfo> Accounts::GetItemGetInfo(bool clear) {
@@ -432,11 +431,9 @@ void Accounts::StoreSystemData() {
 
 void Accounts::UploadParams(const std::string& instanceId, const std::vector<int>& values, int version, int sp,
                             ResultCallback callback) {
-    if (PlayfabAccount* account = client()) {
-        account->UploadParams(instanceId, values, version, sp, std::move(callback));
-    } else if (callback) {
-        callback(false, "");
-    }
+    AskOrRefuse(client(), std::move(callback), [&](PlayfabAccount& account, ResultCallback done) {
+        account.UploadParams(instanceId, values, version, sp, std::move(done));
+    });
 }
 
 bool Accounts::OnStageCleared(eStages stage, int level, int difficulty, ResultCallback callback) {

@@ -170,6 +170,11 @@ public:
     const std::map<std::string, UnitParam>& storedUnitParams() const { return unitParams; }
 
 private:
+    /// Hands a board's page to `action`, and keeps the board's version.
+    void AnswerLeaderboard(const LeaderboardCallback& action, const services::LeaderboardResult& result);
+    /// Reports a board that could not be read, and hands `action` no page.
+    void RefuseLeaderboard(const LeaderboardCallback& action, const services::ServiceError& error);
+
     void OnLoginSuccess(const services::LoginResult& result);
     void LoginWithPassword(const std::string& userName, const std::string& password,
                            std::function<void(const services::LoginResult&)> onLogin,

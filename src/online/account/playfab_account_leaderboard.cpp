@@ -32,19 +32,22 @@ void PlayfabAccount::GetLeaderboardAroundPlayer(const std::string& name, int cou
         request.version = version;
     }
     _service->GetLeaderboardAroundPlayer(
-        request,
-        [this, action](const services::LeaderboardResult& result) {
-            if (action) {
-                action(GetLeaderBoardScores(result.entries), result.version);
-            }
-            currentLeaderboardVersion = result.version;
-        },
-        [this, action](const services::ServiceError& error) {
-            PlayFabErrorHandler(error);
-            if (action) {
-                action(std::nullopt, -1);
-            }
-        });
+        request, [this, action](const services::LeaderboardResult& result) { AnswerLeaderboard(action, result); },
+        [this, action](const services::ServiceError& error) { RefuseLeaderboard(action, error); });
+}
+
+void PlayfabAccount::AnswerLeaderboard(const LeaderboardCallback& action, const services::LeaderboardResult& result) {
+    if (action) {
+        action(GetLeaderBoardScores(result.entries), result.version);
+    }
+    currentLeaderboardVersion = result.version;
+}
+
+void PlayfabAccount::RefuseLeaderboard(const LeaderboardCallback& action, const services::ServiceError& error) {
+    PlayFabErrorHandler(error);
+    if (action) {
+        action(std::nullopt, -1);
+    }
 }
 
 void PlayfabAccount::GetLeaderboard(const std::string& name, int position, int count, LeaderboardCallback action,
@@ -55,19 +58,8 @@ void PlayfabAccount::GetLeaderboard(const std::string& name, int position, int c
         request.version = version;
     }
     _service->GetLeaderboard(
-        request,
-        [this, action](const services::LeaderboardResult& result) {
-            if (action) {
-                action(GetLeaderBoardScores(result.entries), result.version);
-            }
-            currentLeaderboardVersion = result.version;
-        },
-        [this, action](const services::ServiceError& error) {
-            PlayFabErrorHandler(error);
-            if (action) {
-                action(std::nullopt, -1);
-            }
-        });
+        request, [this, action](const services::LeaderboardResult& result) { AnswerLeaderboard(action, result); },
+        [this, action](const services::ServiceError& error) { RefuseLeaderboard(action, error); });
 }
 
 void PlayfabAccount::FindPlayerByName(const std::string& accountId,
