@@ -43,6 +43,8 @@ public:
     static constexpr int MAX_SAVEDATA = 4;
 
     void Fadeout();
+    /// The rows of the four slots, in order, once the picker has been opened.
+    const std::vector<Ref<UISavedataSelElement>>& elements() const { return _elements; }
     /// Called by a row once its slot has been loaded.
     void OnSlotSelected();
     /// Called by a row whose slot has just been erased: the cursor goes back to the row's select button.

@@ -1,0 +1,82 @@
+#include "menus/home/ui_unlock_inform.h"
+
+#include "framework/localization/localization.h"
+#include "framework/save/save_data_manager.h"
+#include "gadgets/skills/skill_dictionary.h"
+#include "menus/dialogs/ui_dialog.h"
+#include "menus/home/ui_home.h"
+#include "net/network_manager.h"
+
+namespace zentrox {
+namespace {
+
+/// The skills of the shared notice, in the order in which it names them.
+constexpr std::array<std::pair<eUnlockFeatures, eSkills>, 4> kSkillFeatures{{
+    {eUnlockFeatures::Genkidama, eSkills::DAMA},
+    {eUnlockFeatures::Impact, eSkills::ENCHANT},
+    {eUnlockFeatures::Kaioh, eSkills::KAIOH},
+    {eUnlockFeatures::Copter, eSkills::COPTER},
+}};
+
+}  // namespace
+
+REGISTER_COMPONENT(UIUnlockInform);
+
+void UIUnlockInform::ListFields(FieldList& fields) {
+    fields.Add("_dialog", _dialog);
+    fields.Add("_home", _home);
+}
+
+bool UIUnlockInform::CheckInform() {
+    using enum LocalizedTextKey;
+    SaveDataManager& manager = *SaveDataManager::Instance();
+    const eUnlockFeatures buffer = manager.unlockBuffer();
+    if (buffer == eUnlockFeatures::None) {
+        return false;
+    }
+    Savedata& save = manager.currentSavedata();
+    const eUnlockFeatures pending = buffer & ~save._unlockFeatures;
+
+    const auto announce = [&](eUnlockFeatures feature, LocalizedTextKey text, Callback<> onClose) {
+        save.SetFeatureUnlocked(feature);
+        _dialog->PutConfirm(Localization::Get(text), std::move(onClose));
+        return true;
+    };
+    if ((pending & eUnlockFeatures::TwoParty) != eUnlockFeatures::None && !NetworkManager::isOnline()) {
+        return announce(eUnlockFeatures::TwoParty, UNLOCK_PARTNER, {this, &UIUnlockInform::OnPartnerClosed});
+    }
+    if ((pending & eUnlockFeatures::Hyper) != eUnlockFeatures::None) {
+        return announce(eUnlockFeatures::Hyper, UNLOCK_HYPER, nullptr);
+    }
+    if ((pending & eUnlockFeatures::Vorsuhameha) != eUnlockFeatures::None) {
+        return announce(eUnlockFeatures::Vorsuhameha, UNLOCK_HYPERSKILL, nullptr);
+    }
+
+    std::string names;
+    for (const auto& [feature, skill] : kSkillFeatures) {
+        if ((pending & feature) != eUnlockFeatures::None) {
+            names += (names.empty() ? "" : ",") + SkillDictionary::GetSkillName(skill);
+        }
+    }
+    save.SetFeatureUnlocked(pending);
+    manager.SetUnlockBuffer(eUnlockFeatures::None);
+    if (names.empty()) {
+        return false;
+    }
+    _dialog->PutConfirm(Format(Localization::Get(UNLOCK_COMMON), names),
+                        {this, [this] { _home->OnSelectMenu(ToInt(eHomeMenu::Equip)); }});
+    return true;
+}
+
+// The second notice waits for the first to close: an action runs before its dialog closes.
+void UIUnlockInform::OnPartnerClosed() {
+    _home->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    StartRoutine([](Ref<UIDialog> dialog) -> Routine {
+        co_await While([dialog] { return dialog && dialog->object().activeSelf(); });
+        if (dialog) {
+            dialog->PutConfirm(Localization::Get(LocalizedTextKey::UNLOCK_PARTNER_2), nullptr);
+        }
+    }(_dialog));
+}
+
+}  // namespace zentrox
