@@ -1,0 +1,121 @@
+#include "battle/campaign/stage_type.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/save/save_data_manager.h"
+#include "menus/dialogs/currency_dialogs.h"
+#include "menus/home/ui_home.h"
+#include "menus/shop/ui_shop.h"
+#include "menus/shop/ui_souls.h"
+#include "menus/shop/ui_sp_or_money.h"
+#include "online/account/accounts.h"
+#include "screens/lobby/ui_dialog_network.h"
+#include "screens/lobby/ui_network_waiting.h"
+#include "tests/online/account/account_fixture.h"
+
+namespace zentrox {
+namespace {
+
+Savedata& save() { return SaveDataManager::Instance()->currentSavedata(); }
+
+/// The home menu's shop, open on the vosks' tab.
+class ShopScreenTest : public AccountServerTest {
+protected:
+    void SetUp() override { Start(MakeServer().url()); }
+
+    Ref<UIShop> OpenShop(int souls) {
+        SaveDataManager::Instance()->SetSouls(souls);
+        OpenScene("selector_home");
+        UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Shop));
+        Settle(0.3f);
+        Scenes::FindByName("Pages/Shop")->transform().Find("Store")->object().SetActive(true);
+        Settle(0.3f);
+        const Ref<UIShop> shop = Scenes::Find<UIShop>();
+        shop->SetCreature();
+        Settle(0.3f);
+        return shop;
+    }
+
+    static Ref<UIShopElement> Row(const UIShop& shop, eCreatureType type) {
+        for (const Ref<UIShopElement>& row : shop.GetComponentsInChildren<UIShopElement>()) {
+            if (row->creatureType == type) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Chooses the line, then a currency, and pays.
+    Ref<UISpOrMoney> Buy(UIShop& shop, eCreatureType type, ePurchaseType currency) {
+        Row(shop, type)->Selected();
+        Settle(0.3f);
+        const Ref<UISpOrMoney> chooser = shop.dialog()->GetComponentInChildren<UISpOrMoney>();
+        currency == ePurchaseType::Sp ? chooser->SelectSp() : chooser->SelectNormal();
+        chooser->Decide();
+        Settle(0.3f);
+        return chooser;
+    }
+
+    static void Close() { UIDialogNetwork::Instance()->Decide(); }
+};
+
+TEST_F(ShopScreenTest, SoulsBuyACreatureUntilTheyRunShortAndTheShortageChangesNothing) {
+    const Ref<UIShop> shop = OpenShop(1500);
+    const int units = std::ssize(save()._unitParams);
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
+    EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 500);
+    EXPECT_TRUE(IsTextVisible("Owned:2"));
+    ASSERT_TRUE(Await([] { return UISouls::InstanceIfExist()->shownValue() == 500; }, 5));
+
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
+    EXPECT_TRUE(IsTextVisible("Not enough souls."));
+    EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 500);
+}
+
+TEST_F(ShopScreenTest, SpBuysThroughTheAccountAndTooLittleIsRefusedHereAndThere) {
+    ASSERT_TRUE(LogIn());
+    const Ref<UIShop> shop = OpenShop(0);
+    const int units = std::ssize(save()._unitParams);
+
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Sp);
+    EXPECT_TRUE(IsTextVisible("Not enough SP: the price is 100 SP, and you have 0 SP."));
+    Close();
+    EXPECT_EQ(std::ssize(save()._unitParams), units);
+    EXPECT_FALSE(Accounts::HasCreature(eCreatureType::Zwi));
+
+    bool paid = false;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 2, [&](bool, std::string) { paid = true; }));
+    ASSERT_TRUE(Await([&] { return paid && Accounts::spMoney() == 105; }));
+    shop->dialog()->Deactivate();
+    Settle(0.3f);
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Sp);
+    ASSERT_TRUE(Await([&] { return std::ssize(save()._unitParams) == units + 1; }));
+    EXPECT_FALSE(save()._unitParams.back()._inst.empty());
+    EXPECT_TRUE(Accounts::HasCreature(eCreatureType::Zwi));
+    ASSERT_TRUE(Await([] { return Accounts::spMoney() == 5; }));
+}
+
+TEST_F(ShopScreenTest, AStorePurchaseInFlightBlocksASecond) {
+    ASSERT_TRUE(LogIn());
+    const Ref<UIShop> shop = OpenShop(0);
+    bool paid = false;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 2, [&](bool, std::string) { paid = true; }));
+    ASSERT_TRUE(Await([&] { return paid && Accounts::spMoney() == 105; }));
+    const int units = std::ssize(save()._unitParams);
+
+    Row(*shop, eCreatureType::Zwi)->Selected();
+    Settle(0.3f);
+    const Ref<UISpOrMoney> chooser = shop->dialog()->GetComponentInChildren<UISpOrMoney>();
+    chooser->SelectSp();
+    chooser->SpBuy();
+    chooser->SpBuy();
+    EXPECT_TRUE(UINetworkWaiting::isActiveAndLocked());
+    ASSERT_TRUE(Await([&] { return !UINetworkWaiting::isActive(); }));
+    Settle(1);
+    EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
+    EXPECT_EQ(Accounts::spMoney(), 5);
+}
+
+}  // namespace
+}  // namespace zentrox
