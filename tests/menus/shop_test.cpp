@@ -3,7 +3,9 @@
 #include "engine/ui/ui_inspection.h"
 #include "framework/save/save_data_manager.h"
 #include "menus/dialogs/currency_dialogs.h"
+#include "menus/dialogs/ui_dialog.h"
 #include "menus/home/ui_home.h"
+#include "menus/shop/ui_sell.h"
 #include "menus/shop/ui_shop.h"
 #include "menus/shop/ui_souls.h"
 #include "menus/shop/ui_sp_or_money.h"
@@ -11,6 +13,7 @@
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -115,6 +118,70 @@ TEST_F(ShopScreenTest, AStorePurchaseInFlightBlocksASecond) {
     Settle(1);
     EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
     EXPECT_EQ(Accounts::spMoney(), 5);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using SellTest = ShopScreenTest;
+
+TEST_F(SellTest, ASaleRefundsHalfTheValueAndFreesTheUnitsPieces) {
+    OpenShop(0);
+    const Ref<UISell> sell = Scenes::FindByName("Pages/Shop")->GetComponentInChildren<UISell>(true);
+    UnitParamForSave& unit = save().AddNewUnit(eCreatureType::Blue);
+    unit.SetValue(PERSONALPARAM::STRENGTH, 12);  // level 3
+    GadgetParamForSave& katanas = save().AddNewGadget(eGadgetType::Katana);
+    unit.Equipment(&katanas, 1);
+    const int unitId = unit._id;
+    const int entryId = katanas._id;
+    sell->object().SetActive(true);
+    Settle(0.3f);
+
+    EXPECT_EQ(UISell::UnitPrice(unit), 750 + (1000 + 1183) / 2);
+    sell->OnSelectedUnit(&unit);
+    Settle(0.3f);
+    EXPECT_TRUE(IsTextVisible("Sell Riptide for 1841 souls?"));
+    Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
+    Settle(0.3f);
+    EXPECT_FALSE(save().GetUnit(unitId));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1841);
+    ASSERT_TRUE(save().GetGadget(entryId));
+    EXPECT_EQ(save().GetGadget(entryId)->leftCount(), 1) << "the sold unit's hand gave its piece back";
+    EXPECT_EQ(save().AddNewUnit(eCreatureType::Blue)._id, unitId);
+    EXPECT_EQ(save().GetGadget(entryId)->equipedCount(), 0) << "a unit that reuses the id holds nothing";
+
+    sell->OnSelectedGadget(save().GetGadget(entryId));
+    Settle(0.3f);
+    Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
+    Settle(0.3f);
+    EXPECT_FALSE(save().GetGadget(entryId));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1841 + 800);
+}
+
+TEST_F(SellTest, ThePartyCannotBeSoldAndStorePiecesGoLast) {
+    OpenShop(0);
+    const Ref<UISell> sell = Scenes::FindByName("Pages/Shop")->GetComponentInChildren<UISell>(true);
+    sell->object().SetActive(true);
+    Settle(0.3f);
+    const Ref<uGuiPadSelection> menu = sell->GetComponent<uGuiPadSelection>();
+    EXPECT_FALSE(menu->GetSelectable(0, 0)->interactable()) << "only the party's unit";
+    EXPECT_FALSE(menu->GetSelectable(0, 1)->interactable()) << "no gadgets";
+
+    GadgetParamForSave& knives = save().AddNewGadget(eGadgetType::Knife);
+    knives._count = 3;
+    knives._inst = {"from-the-store"};
+    sell->RefleshInterective();
+    EXPECT_TRUE(menu->GetSelectable(0, 1)->interactable());
+    for (const int left : {2, 1}) {
+        sell->OnSelectedGadget(&knives);
+        Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
+        Settle(0.3f);
+        EXPECT_EQ(knives._count, left);
+        EXPECT_THAT(knives._inst, testing::ElementsAre("from-the-store"));
+    }
 }
 
 }  // namespace
