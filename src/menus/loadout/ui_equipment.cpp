@@ -103,9 +103,10 @@ void UIEquipmentElement::SetUnit(UnitParamForSave* unit) {
         SetGadget(1, right, false);
         return;
     }
+    // The unit that leaves keeps what it holds.
+    _currentUnit = 0;
     SetGadget(0, nullptr, false);
     SetGadget(1, nullptr, false);
-    _currentUnit = 0;
     SetCreatureName(nullptr);
     SetGadgetName(0, std::string());
     SetGadgetName(1, std::string());
