@@ -1,15 +1,19 @@
 #include "battle/campaign/stage_type.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/save/save_data_manager.h"
+#include "framework/util/behavior_action.h"
 #include "menus/dialogs/currency_dialogs.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "menus/home/ui_home.h"
+#include "menus/shop/ui_play_ads.h"
 #include "menus/shop/ui_sell.h"
 #include "menus/shop/ui_shop.h"
 #include "menus/shop/ui_souls.h"
 #include "menus/shop/ui_sp_or_money.h"
 #include "online/account/accounts.h"
+#include "online/account/playfab_account.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
@@ -182,6 +186,45 @@ TEST_F(SellTest, ThePartyCannotBeSoldAndStorePiecesGoLast) {
         EXPECT_EQ(knives._count, left);
         EXPECT_THAT(knives._inst, testing::ElementsAre("from-the-store"));
     }
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST(AdvertButtonTest, TheCountdownRoundsUpToWholeSeconds) {
+    EXPECT_EQ(UIPlayAds::SecToMin(61.2), "01:02");
+    EXPECT_EQ(UIPlayAds::SecToMin(245), "04:05");
+}
+
+using AdvertTest = ShopScreenTest;
+
+TEST_F(AdvertTest, TheButtonCountsTheViewsLeftAndThenWaitsForTheirReset) {
+    ASSERT_TRUE(LogIn());
+    OpenScene("selector_home");
+    Settle(0.5f);
+    const Ref<UIPlayAds> advert = Scenes::Find<UIPlayAds>();
+    ASSERT_TRUE(advert);
+    EXPECT_TRUE(IsTextVisible("Left today: 3/3"));
+
+    int answers = 0;
+    for (int view = 0; view < 3; ++view) {
+        client().OnAdFinished(BehaviorAction<bool>([&answers](bool) { ++answers; }, advert), "NormalAd");
+        ASSERT_TRUE(Await([&] { return answers == view + 1; }));
+        Settle(0.2f);
+        if (view == 0) {
+            EXPECT_TRUE(IsTextVisible("Left today: 2/3"));
+            EXPECT_TRUE(advert->GetComponent<Button>()->interactable());
+        }
+    }
+    ASSERT_TRUE(Await([] { return Accounts::GetAdInfo("NormalAd")->PlacementViewsRemaining == 0; }));
+    Settle(0.2f);
+    EXPECT_FALSE(advert->GetComponent<Button>()->interactable());
+    const double left = Accounts::GetAdInfo("NormalAd")->PlacementViewsResetMinutesSec.value_or(0);
+    EXPECT_TRUE(IsTextVisible(UIPlayAds::SecToMin(left)) || IsTextVisible(UIPlayAds::SecToMin(left + 1)));
+    TakeErrors();
 }
 
 }  // namespace

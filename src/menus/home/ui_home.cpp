@@ -19,6 +19,7 @@
 #include "menus/dialogs/ui_dialog.h"
 #include "menus/dialogs/ui_dialog_unlocked.h"
 #include "menus/home/ui_unlock_inform.h"
+#include "menus/loadout/ui_equipment.h"
 #include "online/account/accounts.h"
 #include "touch/cursor/pad_selection.h"
 
@@ -208,6 +209,13 @@ void UIHome::FocusPage(eHomeMenu page) {
     if (index >= 0 && index < std::ssize(_pageButtons) && _pageButtons[index]) {
         _padSelection->Select(_pageButtons[index]);
     }
+}
+
+Ref<UIEquipment> UIHome::GetEquipment() const {
+    const int page = ToInt(eHomeMenu::Equip);
+    return page < std::ssize(rootObjects) && rootObjects[page]
+               ? rootObjects[page]->GetComponentInChildren<UIEquipment>(true)
+               : nullptr;
 }
 
 void UIHome::ToSetting() {

@@ -13,6 +13,7 @@ class Camera;
 class RawImage;
 class TextLocalizerBase;
 class UIDialog;
+class UIEquipment;
 class UIDialogUnlocked;
 class UIUnitParam;
 class UIUnlockInform;
@@ -62,6 +63,9 @@ public:
     /// The campaign's choice for the first party slot, and its unit: that one or else the save's first.
     static int selectedUnitId();
     static UnitParamForSave* selectedUnitParam();
+
+    /// The screens of the loadout and upgrade pages; empty when this edition's scene lacks them.
+    Ref<UIEquipment> GetEquipment() const;
 
     /// Saves, and changes scene once.
     void LoadScene(const std::string& scene, int tips, bool battle);

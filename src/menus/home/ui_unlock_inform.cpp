@@ -5,6 +5,7 @@
 #include "gadgets/skills/skill_dictionary.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "menus/home/ui_home.h"
+#include "menus/loadout/ui_equipment.h"
 #include "net/network_manager.h"
 
 namespace zentrox {
@@ -53,9 +54,11 @@ bool UIUnlockInform::CheckInform() {
     }
 
     std::string names;
+    eSkills last = eSkills::None;
     for (const auto& [feature, skill] : kSkillFeatures) {
         if ((pending & feature) != eUnlockFeatures::None) {
             names += (names.empty() ? "" : ",") + SkillDictionary::GetSkillName(skill);
+            last = skill;
         }
     }
     save.SetFeatureUnlocked(pending);
@@ -64,13 +67,27 @@ bool UIUnlockInform::CheckInform() {
         return false;
     }
     _dialog->PutConfirm(Format(Localization::Get(UNLOCK_COMMON), names),
-                        {this, [this] { _home->OnSelectMenu(ToInt(eHomeMenu::Equip)); }});
+                        {this, [this, last] {
+                             OpenLoadout();
+                             if (const Ref<UIEquipment> loadout = _home->GetEquipment()) {
+                                 loadout->SetSkillSelect(last);
+                             }
+                         }});
     return true;
 }
 
 // The second notice waits for the first to close: an action runs before its dialog closes.
+void UIUnlockInform::OpenLoadout() {
+    if (_home->openPage() != eHomeMenu::Equip) {
+        _home->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    }
+}
+
 void UIUnlockInform::OnPartnerClosed() {
-    _home->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    OpenLoadout();
+    if (const Ref<UIEquipment> loadout = _home->GetEquipment()) {
+        loadout->SetPartnerSelect();
+    }
     StartRoutine([](Ref<UIDialog> dialog) -> Routine {
         co_await While([dialog] { return dialog && dialog->object().activeSelf(); });
         if (dialog) {

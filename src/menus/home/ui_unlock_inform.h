@@ -18,6 +18,7 @@ protected:
     void ListFields(FieldList& fields) override;
 
 private:
+    void OpenLoadout();
     void OnPartnerClosed();
 
     Ref<UIDialog> _dialog;
