@@ -3,11 +3,19 @@
 #include <cmath>
 
 #include "battle/battle_initializer.h"
+#include "battle/battle_manager.h"
+#include "battle/cameras/camera_manager.h"
+#include "battle/campaign/campaign_effects.h"
 #include "battle/levels/level_dictionary.h"
+#include "creatures/body/creature_body.h"
+#include "creatures/spawning/creature_spawner_level.h"
 #include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/core/format.h"
 #include "engine/core/time.h"
 #include "framework/save/save_data_manager.h"
+#include "framework/scenes/scene_manager.h"
+#include "online/network_coop.h"
+#include "screens/battle/ui_ready.h"
 #include "online/account/accounts.h"
 #include "screens/results/ui_result.h"
 
@@ -91,6 +99,76 @@ bool CampaignManager::SetCleared(bool& onlineWait, ResultCallback callback) {
     }
     onlineWait = Accounts::OnStageCleared(_stageIndex, _levelIndex, _difficulty, std::move(callback));
     return before < _levelIndex + 1;
+}
+
+void CampaignManager::Continue(bool dead) {
+    NetworkCoop::OnContinue();
+    const bool same = NextLevelIsSame();
+    if (same && !dead) {
+        _battleResult.Clear();
+        if (const Ref<BattleManager> battle = BattleManager::Instance()) {
+            if (const BattleManager::Members* enemies = battle->GetMembers(eTEAM_ID::P1)) {
+                for (const Ref<CreatureBody>& enemy : BattleManager::Members(*enemies)) {
+                    if (enemy) {
+                        Destroy(enemy->object());
+                    }
+                }
+            }
+        }
+        ++_levelIndex;
+        if (const Ref<CameraManager> cameras = CameraManager::Instance()) {
+            cameras->ClearAllHud();
+        }
+        StartRoutine(RespawnNext());
+        return;
+    }
+
+    ++_levelIndex;
+    const LevelSpawnData* next = GetLevelData();
+    if (!next) {
+        return;
+    }
+    if (same) {
+        SceneManager::LoadWithFade(next->sceneName(), SceneManager::kNoTips, 0.6f, 0.5f);
+        return;
+    }
+    if (const Ref<CampaignEffects> effects = CampaignEffects::Instance()) {
+        effects->NextSceneEffect();
+    }
+    SceneManager::LoadWithFade(next->sceneName(), Color::white, 0, 2.0f, 0.5f);
+}
+
+Routine CampaignManager::RespawnNext() {
+    Log::Info("RespawnNext");
+    if (_spawner) {
+        _spawner->StartSpawnEnemies();
+    }
+    const Ref<BattleManager> battle = BattleManager::Instance();
+    if (!battle) {
+        co_return;
+    }
+    if (const BattleManager::Members* players = battle->GetMembers(eTEAM_ID::P0)) {
+        for (const Ref<CreatureBody>& player : BattleManager::Members(*players)) {
+            if (!player || !player->isLocal()) {
+                continue;
+            }
+            const bool wasDead = player->isDead();
+            if (wasDead) {
+                player->SetKinematic(false);
+            }
+            player->StartRecover(true);
+            if (wasDead) {
+                player->WarpPosition(player->spawnPosition());
+            }
+        }
+    }
+    co_await NextFrame();
+    co_await Until([battle] { return !battle || battle->IsOnGroundAny(eTEAM_ID::P1); });
+    co_await RealSeconds(0.3f);
+    _battleResult.TimeClear();
+    if (const Ref<UIReady> ready = UIReady::Instance()) {
+        ready->ShowReady();
+    }
 }
 
 void CampaignManager::OnStep() { _battleResult.CountStep(); }
