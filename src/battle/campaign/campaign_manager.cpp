@@ -14,9 +14,9 @@
 #include "engine/core/time.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
+#include "online/account/accounts.h"
 #include "online/network_coop.h"
 #include "screens/battle/ui_ready.h"
-#include "online/account/accounts.h"
 #include "screens/results/ui_result.h"
 
 namespace zentrox {

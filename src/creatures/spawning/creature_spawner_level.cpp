@@ -94,11 +94,12 @@ Routine CreatureSpawnerLevel::OnStartRoutine() {
     StartRoutine(LoadResult());
     co_await Until([] { return SaveDataManager::isExists(); });
     SaveDataManager::Instance()->ReloadPlayerInfo(0, 0);
-    co_await Until([] { return CreatureFactory::isExists() && SaveDataManager::isExists() && BattleManager::isExists(); });
+    co_await Until(
+        [] { return CreatureFactory::isExists() && SaveDataManager::isExists() && BattleManager::isExists(); });
     HoldCover(*this, false);
 
     const LevelDictionary* catalogue = LevelDictionary::Instance();
-    if (!testMode && !SceneManager::PrevLevelName().empty() && catalogue && CampaignManager::levelIndex() >= 0) {
+    if (!testMode && catalogue && CampaignManager::levelIndex() >= 0) {
         if (const LevelDictionary::Stage* stage = catalogue->GetStage(CampaignManager::stageIndex())) {
             _levelSpawnData = stage->GetLevelSpawnData(CampaignManager::levelIndex(), CampaignManager::difficulty());
         }
@@ -207,6 +208,9 @@ void CreatureSpawnerLevel::SpawnPlayer(bool fall) {
         slot.SetTeamId(eTEAM_ID::P0);
         slot.SetSkillFlags(isHelper ? eSkillFlags::None : SaveDataManager::CalcSkillFlags(i, hyperFirst));
         slot.uniqueName.clear();
+        if (onPlayerSlot) {
+            onPlayerSlot(slot);
+        }
 
         HoldCover(*this, true);
         const auto spawned = [this, i, slot, fall, hyper, hyperFirst, isHelper](Ref<SceneObject> creature) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -29,6 +30,9 @@ public:
     int spawnIndex() const { return _spawnIndex; }
     const LevelSpawnData* levelSpawnData() const { return _levelSpawnData; }
     const std::map<int, Ref<CreatureBody>>& enemies() const { return _enemies; }
+
+    /// Lets a tool seat the computer in the players' places: it sees each of the party's slots before the unit is made.
+    static inline std::function<void(PlayerInfo&)> onPlayerSlot;
 
     /// What a defeated enemy yields: its own souls, a share of its creature's price and of its gadgets' prices.
     static int EnemySouls(const LevelSpawnData::SpawnData& entry, int difficulty);

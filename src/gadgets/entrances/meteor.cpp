@@ -23,7 +23,7 @@ constexpr int kStageProps = 17;
 constexpr LayerMask kLandingMask = Layer::MaskOf(Layer::kStage, kStageProps);
 constexpr float kLandingRay = 10;
 constexpr float kLandingLift = 0.1f;
-constexpr float kFadeSpeed = 2;      ///< of the alpha, each second
+constexpr float kFadeSpeed = 2;        ///< of the alpha, each second
 constexpr float kUprightLimit = 0.1f;  ///< of the cart's up axis, below which it lies flat
 
 bool IsLandingLayer(int layer) { return ((1u << (layer & 31)) & kLandingMask) != 0; }

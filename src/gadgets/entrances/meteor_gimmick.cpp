@@ -13,7 +13,7 @@
 namespace zentrox {
 namespace {
 
-constexpr float kNightMusicFade = 0.5f;   ///< seconds
+constexpr float kNightMusicFade = 0.5f;    ///< seconds
 constexpr float kNightChangeSpeed = 0.5f;  ///< of the blend, each second
 const Vector3 kSunset{-30, 180, 0};
 
