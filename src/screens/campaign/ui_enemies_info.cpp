@@ -2,8 +2,10 @@
 
 #include "battle/levels/level_dictionary.h"
 #include "creatures/creature_dictionary.h"
+#include "engine/core/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/settings/vosk_game_system.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
@@ -44,7 +46,10 @@ void UIEnemiesInfoElement::SetInfo(const LevelSpawnData::SpawnData& entry) {
     }
 }
 
-void UIEnemiesInfoElementArray::ListFields(FieldList& fields) { fields.Add("_element", _element); }
+void UIEnemiesInfoElementArray::ListFields(FieldList& fields) {
+    fields.Add("_element", _element);
+    fields.Add("_caption", _caption);
+}
 
 void UIEnemiesInfoElementArray::OnCreate() { _elements = ObjectArray(_element); }
 
@@ -53,6 +58,12 @@ void UIEnemiesInfoElementArray::Set(int index, const LevelSpawnData::SpawnData& 
 }
 
 void UIEnemiesInfoElementArray::Clear() { _elements.Deactivate(); }
+
+void UIEnemiesInfoElementArray::SetWave(int wave) {
+    if (_caption) {
+        _caption->SetText(Format(Localization::Get("CAMPAIGN_WAVE"), wave));
+    }
+}
 
 void UIEnemiesInfo::ListFields(FieldList& fields) {
     fields.Add("_enemy", _enemy);
@@ -65,7 +76,7 @@ void UIEnemiesInfo::OnCreate() {
         return;
     }
     _enemy->object().SetActive(false);
-    if (!_modes.empty() && _modes.front()) {
+    if (_modes.size() > 1 && _modes.front()) {
         StartRoutine(UITouchCursor::CoAddSideButtonOverray(&_modes.front()->transform(), [](Ref<SceneObject> overlay) {
             overlay->transform().SetLocalScale({-1, 1, 1});
         }));
@@ -134,9 +145,11 @@ void UIEnemiesInfo::SetInfo(eStages stage, int level) {
     int group = 0;
     int line = 0;
     Ref<UIEnemiesInfoElementArray> current = GetEnemyArray(group);
+    current->SetWave(1);
     for (const LevelSpawnData::SpawnData& entry : data->spawnData) {
         if (entry.spawnType() == LevelSpawnData::SPAWN_TYPE::DESTORYED) {
             current = GetEnemyArray(++group);
+            current->SetWave(group + 1);
             line = 0;
         }
         current->Set(line++, entry);

@@ -33,6 +33,8 @@ class UIEnemiesInfoElementArray : public Component {
 public:
     void Set(int index, const LevelSpawnData::SpawnData& entry);
     void Clear();
+    /// Names the wave, counted from 1.
+    void SetWave(int wave);
     int shownCount() const { return _elements.ActiveCount(); }
 
 protected:
@@ -41,6 +43,7 @@ protected:
 
 private:
     Ref<UIEnemiesInfoElement> _element;
+    Ref<TextLocalizerBase> _caption;  ///< optional
     ObjectArray<UIEnemiesInfoElement> _elements;
 };
 

@@ -4,6 +4,7 @@
 #include "creatures/creature_dictionary.h"
 #include "engine/scene/actions.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -49,6 +50,13 @@ void UILevelSelElementButton::ListFields(FieldList& fields) {
     fields.Add("_check", _check);
     fields.Add("_new", _new);
     fields.Add("_caption", _caption);
+}
+
+void UILevelSelElementButton::OnCreate() {
+    uGuiPadSelectionElement::OnCreate();
+    if (!stageselElement) {
+        stageselElement = GetComponentInParent<UILevelSelElement>();
+    }
 }
 
 void UILevelSelElementButton::ListActions(ActionList& actions) {
@@ -105,6 +113,9 @@ void UILevelSelElement::ListFields(FieldList& fields) {
 }
 
 void UILevelSelElement::OnCreate() {
+    if (!uiStageSel) {
+        uiStageSel = GetComponentInParent<UILevelSel>();
+    }
     if (const Ref<UiRect> rect = _levelButton->GetComponent<UiRect>()) {
         rect->SetWidth(Lerp(120.0f, 110.0f, UtilUI::Aspect4_3Ratio()));
     }
@@ -198,6 +209,8 @@ void UILevelSel::ListFields(FieldList& fields) {
     fields.Add("_decideButton", _decideButton);
     fields.Add("_checkText", _checkText);
     fields.Add("_dialog", _dialog);
+    fields.Add("_scroll", _scroll);
+    fields.Add("_visibleRows", _visibleRows);
 }
 
 void UILevelSel::ListActions(ActionList& actions) {
@@ -351,6 +364,7 @@ void UILevelSel::OnFrame() {
             _decideButton->SetActive(false);
         }
     }
+    FollowCursor();
     const int line = _uguiPadSelection->line();
     const int index = _uguiPadSelection->currentIndex();
     if (line >= 1 && line - 1 < rowCount() && index != -1) {
@@ -358,6 +372,20 @@ void UILevelSel::OnFrame() {
         if (stage != _stage || index != _level) {
             OnHover(stage, index);
         }
+    }
+}
+
+void UILevelSel::FollowCursor() {
+    const int hidden = rowCount() - _visibleRows;
+    const int row = _uguiPadSelection->line() - 1;
+    if (!_scroll || hidden <= 0 || row < 0 || !uGuiPadSelection::isButtonDevice()) {
+        return;
+    }
+    const int first = std::clamp(_firstVisibleRow, row - _visibleRows + 1, row);
+    if (first != _firstVisibleRow ||
+        std::abs(_scroll->verticalPosition() - (1 - static_cast<float>(first) / hidden)) > 0.01f) {
+        _firstVisibleRow = first;
+        _scroll->SetVerticalPosition(1 - static_cast<float>(first) / static_cast<float>(hidden));
     }
 }
 

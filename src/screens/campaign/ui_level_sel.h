@@ -12,6 +12,7 @@ namespace zentrox {
 
 class Button;
 class Control;
+class ScrollView;
 class Image;
 class TextLocalizerBase;
 class UIDialogLevel;
@@ -36,11 +37,12 @@ public:
 protected:
     void ListFields(FieldList& fields) override;
     void ListActions(ActionList& actions) override;
+    void OnCreate() override;
 
 private:
     void OnSelected();
 
-    Ref<UILevelSelElement> stageselElement;
+    Ref<UILevelSelElement> stageselElement;  ///< the row it lies in, unless set
     Ref<Button> button;
     Ref<Image> check;                 ///< optional: the clear mark
     Ref<SceneObject> _checkHard;      ///< optional
@@ -72,7 +74,7 @@ protected:
     void OnCreate() override;
 
 private:
-    Ref<UILevelSel> uiStageSel;
+    Ref<UILevelSel> uiStageSel;  ///< the screen it lies in, unless set
     Ref<TextLocalizerBase> _stageText;
     Ref<UILevelSelElementButton> _levelButton;  ///< the model of the level buttons
     Ref<UILevelSelElementButton> _infinitButton;
@@ -130,6 +132,8 @@ private:
     void Build();
     void OnSelectedInternal(eStages stage, int level);
     void ToBattleScene(bool forceSolo);
+    /// Scrolls the grid so that the cursor's row is in view.
+    void FollowCursor();
 
     Ref<UILevelSelElement> _stageselElement;
     Ref<uGuiPadSelection> _uguiPadSelection;
@@ -141,10 +145,13 @@ private:
     Ref<SceneObject> _decideButton;  ///< optional
     Ref<TextLocalizerBase> _checkText;
     Ref<UIDialogLevel> _dialog;
+    Ref<ScrollView> _scroll;  ///< optional: the grid, when it shows fewer rows than there may be
+    int _visibleRows = 5;
 
     ObjectArray<UILevelSelElement> _stageSelElements;
     eStages _stage = eStages::Invarid;
     int _level = -1;
+    int _firstVisibleRow = 0;
     bool awaked = false;
     bool _done = false;
 };

@@ -22,6 +22,12 @@ void UIVeryHard::ListActions(ActionList& actions) {
     actions.Add("Decide", this, &UIVeryHard::Decide);
 }
 
+void UIVeryHard::OnCreate() {
+    if (!_dialog) {
+        _dialog = GetComponentInParent<UIDialogLevel>();
+    }
+}
+
 void UIVeryHard::OnEnable() {
     if (const Ref<UIHome> home = UIHome::InstanceIfExist()) {
         const Ref<UIVeryHard> self = this;

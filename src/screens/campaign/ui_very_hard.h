@@ -30,6 +30,7 @@ public:
 protected:
     void ListFields(FieldList& fields) override;
     void ListActions(ActionList& actions) override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnLateFrame() override;
     void OnDisable() override;
@@ -39,8 +40,8 @@ private:
     void Refresh();
 
     Ref<TextLocalizerBase> _level;
-    Ref<SceneObject> _check;  ///< shown when the level chosen is cleared already
-    Ref<UIDialogLevel> _dialog;
+    Ref<SceneObject> _check;     ///< shown when the level chosen is cleared already
+    Ref<UIDialogLevel> _dialog;  ///< the dialog it lies in, unless set
     int _vhardLevel = 0;
     UIHome::BackAction backAction;
 };
