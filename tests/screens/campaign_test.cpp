@@ -235,10 +235,10 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     Defeat(eTEAM_ID::P1);
     ASSERT_TRUE(AwaitResult());
     EXPECT_TRUE(IsTextVisible("Stage 0-1 cleared"));
-    ASSERT_TRUE(Await([] { return IsTextVisible("First clear: SP: "); }));
+    ASSERT_TRUE(Await([] { return IsTextVisible("First-clear SP: "); }));
     const int paid = Accounts::spMoney();
     EXPECT_GT(paid, 0);
-    EXPECT_TRUE(IsTextVisible("First clear: SP: " + std::to_string(paid)));
+    EXPECT_TRUE(IsTextVisible("First-clear SP: " + std::to_string(paid)));
     EXPECT_TRUE(FindTextFaults().empty());
     EXPECT_EQ(Logged("PurchaseItem:"), 1);
 
@@ -246,7 +246,7 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     Defeat(eTEAM_ID::P1);
     ASSERT_TRUE(AwaitResult());
     Settle(1);
-    EXPECT_FALSE(IsTextVisible("First clear"));
+    EXPECT_FALSE(IsTextVisible("First-clear"));
     EXPECT_EQ(Accounts::spMoney(), paid);
     EXPECT_EQ(Logged("PurchaseItem:"), 1) << "a second clear sends nothing";
 }

@@ -200,6 +200,9 @@ void UIResult::ShowResult() {
     }
     SetText(_money, Format(Localization::Get(LocalizedTextKey::UI_MONEY_GET),
                            campaign ? campaign->battleResult().moneyString() : "0"));
+    if (_time) {
+        _time->object().SetActive(!_time->text().empty());
+    }
     object().SetActive(true);
 
     if (CampaignManager::isInfinit()) {
