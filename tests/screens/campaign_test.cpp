@@ -2,11 +2,14 @@
 
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
+#include "battle/campaign/ending.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/body/creature_body.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/prefs/player_prefs.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
 #include "online/account/accounts.h"
@@ -299,6 +302,46 @@ TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetri
     EXPECT_EQ(UIResult::continueCount, 0);
     // Behind a tips page, which waits for the player.
     EXPECT_TRUE(RunUntil([] { return SceneManager::LastLevel() == "campaign_levels"; }));
+}
+
+class EndingTest : public GameTest {
+protected:
+    void SetUp() override {
+        Boot();
+        VoskGameSystem::selectorSceneName = "campaign_levels";
+        OpenScene("campaign_levels");
+        PlayerPrefsWrapper::SetInt("End_", 0);
+    }
+};
+
+TEST_F(EndingTest, TheEndingShowsItsEffectsAndRecordsThatItWasSeen) {
+    const Ref<SceneObject> scene = Instantiate(LoadTemplate("testing/campaign_ending"));
+    RunFrames(2);
+    Ending& ending = *Ending::Instance();
+    EXPECT_EQ(ending.EngingButtonMsg(), "To the ending");
+    const Ref<SceneObject> effects = &scene->transform().Find("Ending/Effects")->object();
+    EXPECT_FALSE(effects->activeSelf());
+    ending.Play();
+    EXPECT_TRUE(effects->activeSelf());
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 1);
+}
+
+TEST_F(EndingTest, ThePrologueLeadsToTheCitysFirstLevelAndRecordsNothing) {
+    const Ref<SceneObject> scene = Instantiate(LoadTemplate("testing/campaign_prologue"));
+    RunFrames(2);
+    EXPECT_FALSE(scene->transform().Find("Far")->object().activeSelf()) << "the market is not finished";
+    Ending& prologue = *Ending::Instance();
+    EXPECT_EQ(prologue.EngingButtonMsg(), "Go");
+    EXPECT_FALSE(Ending::IsPlaying());
+    prologue.Play();
+    EXPECT_TRUE(Ending::IsPlaying());
+    RunSeconds(Prologue::kPlaySeconds - 1);
+    EXPECT_FALSE(SceneManager::IsSceneChanging());
+    RunSeconds(1.5f);
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::City);
+    EXPECT_EQ(CampaignManager::levelIndex(), 0);
+    EXPECT_EQ(SceneManager::LastLevel(), "campaign_levels");
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 0);
 }
 
 }  // namespace
