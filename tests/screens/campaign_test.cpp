@@ -19,6 +19,7 @@
 #include "screens/campaign/ui_very_hard.h"
 #include "screens/results/ui_result.h"
 #include "tests/online/account/account_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -130,6 +131,16 @@ TEST_F(LevelSelectionTest, TheDialogOffersTheDifficultiesThatTheLevelAllows) {
         dialog.Back();
         RunFrames(20);
         EXPECT_FALSE(screen.isDialogOpen());
+    }
+
+    // The cursor starts on the difficulty last played.
+    for (const auto& [difficulty, button] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 2}}) {
+        CampaignManager::SetDifficulty(difficulty);
+        screen.OnSelected(eStages::City, 2);
+        RunFrames(10);
+        EXPECT_EQ(dialog.GetComponent<uGuiPadSelection>()->currentIndex(), button) << "difficulty " << difficulty;
+        dialog.Back();
+        RunFrames(20);
     }
 }
 
