@@ -50,6 +50,16 @@ const LevelDictionary::Stage* CurrentStage() {
     return catalogue ? catalogue->GetStage(CampaignManager::stageIndex()) : nullptr;
 }
 
+void PlayMusic(const AssetRef<AudioClip>& intro, const AssetRef<AudioClip>& loop) {
+    if (const Ref<BgmManager> music = BgmManager::InstanceIfExist(); music && loop) {
+        if (intro) {
+            music->Play(intro, loop, 0, 0);
+        } else {
+            music->Play(loop);
+        }
+    }
+}
+
 void SetTimeScale(BattleManager::eTimeScaleMode mode) {
     if (const Ref<BattleManager> battle = BattleManager::InstanceIfExist()) {
         battle->SetTimeScaleMode(mode);
@@ -69,7 +79,9 @@ void UIResult::ListFields(FieldList& fields) {
     fields.Add("_finish", _finish);
     fields.Add("_winningEffect", _winningEffect);
     fields.Add("_bgmWin", _bgmWin);
+    fields.Add("_bgmWinIntro", _bgmWinIntro);
     fields.Add("_bgmLose", _bgmLose);
+    fields.Add("_bgmLoseIntro", _bgmLoseIntro);
     fields.Add("uiLeaderBoard", uiLeaderBoard);
     fields.Add("_leaderBoardButton", _leaderBoardButton);
     fields.Add("_newRecords", _newRecords);
@@ -148,9 +160,7 @@ void UIResult::OnWin() {
         return;
     }
     if (!next) {
-        if (const Ref<BgmManager> music = BgmManager::InstanceIfExist(); music && _bgmWin) {
-            music->Play(_bgmWin);
-        }
+        PlayMusic(_bgmWinIntro, _bgmWin);
         SetActive(_winningEffect, true);
     }
     _ending = false;
@@ -168,9 +178,8 @@ void UIResult::OnLose() {
     SetContinueActive(true);
     SetActive(_finish, false);
     SetText(_continue, Localization::Get(LocalizedTextKey::UI_CONTINUE));
-    if (const Ref<BgmManager> music = BgmManager::InstanceIfExist();
-        music && _bgmLose && !CampaignManager::isInfinit()) {
-        music->Play(_bgmLose);
+    if (!CampaignManager::isInfinit()) {
+        PlayMusic(_bgmLoseIntro, _bgmLose);
     }
     if (const Ref<SaveDataManager> save = SaveDataManager::Instance()) {
         save->Save();

@@ -85,7 +85,9 @@ private:
     Ref<SceneObject> _finish;         ///< shown after a win
     Ref<SceneObject> _winningEffect;  ///< optional
     AssetRef<AudioClip> _bgmWin;
+    AssetRef<AudioClip> _bgmWinIntro;  ///< optional: played once before the piece loops
     AssetRef<AudioClip> _bgmLose;
+    AssetRef<AudioClip> _bgmLoseIntro;    ///< optional
     Ref<UILeaderBoard> uiLeaderBoard;     ///< optional
     Ref<SceneObject> _leaderBoardButton;  ///< optional
     Ref<SceneObject> _newRecords;         ///< optional
