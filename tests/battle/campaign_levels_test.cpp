@@ -138,7 +138,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         PlayerPrefs::Clear();
-        UIResult::helperEnable = false;
+        UIResult::helperEnable = UIResult::None;
         CampaignManager::SetDifficulty(0);
     }
 
@@ -244,7 +244,7 @@ TEST_F(LevelCatalogueTest, TheBeachIsTheSecondStageUntilTheMarketIsWon) {
     EXPECT_EQ(Real().GetStage(Beach)->GetStageIdStr(), Real().GetStage(Beach)->StageName());
     EXPECT_EQ(Real().GetStage(Extra)->GetStageIdStr(), "EX");
 
-    UIResult::helperEnable = true;
+    UIResult::helperEnable = UIResult::Assistant;
     Real().GetStage(Market)->SetCleared(9, 0, true);
     EXPECT_FALSE(LevelDictionary::Stage::hasPrologue()) << "a clear with a helper counts";
     EXPECT_THAT(order(), ElementsAre(Ring, City, Castle, Table, Japan, Market, Beach, Extra));

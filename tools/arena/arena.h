@@ -39,8 +39,9 @@ struct LevelPlan {
     int level = 0;  ///< the level count for the stage's endless level
     int difficulty = 0;
     int playerLevel = 5;
-    float seconds = 300;
+    float seconds = 300;    ///< a level that takes longer is not a fair fight
     int endlessWaves = 20;  ///< how far the endless level is run, with the party kept standing
+    float endlessSeconds = 3600;
 };
 
 /// The way to the other process of an online duel, on this same machine.

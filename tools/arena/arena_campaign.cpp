@@ -156,7 +156,7 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     const int errorsBefore = Log::errorCount();
     PrepareSave(ProgressBefore(plan.stage, std::min(plan.level, stage->levelCount())));
     SeatComputer(plan.playerLevel);
-    UIResult::helperEnable = false;
+    UIResult::helperEnable = UIResult::None;
 
     _meter = nullptr;
     RunUntil(std::not_fn(&SceneManager::IsSceneChanging), "finish changing scene");
@@ -186,7 +186,8 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     battle.onDecision.Subscribe(this, [&winner](eTEAM_ID team) { winner = team; });
     const Ref<CreatureSpawnerLevel> spawner = Scenes::Find<CreatureSpawnerLevel>();
     _meter->Begin();
-    while (!winner && _meter->seconds() < plan.seconds) {
+    const float limit = endless ? plan.endlessSeconds : plan.seconds;
+    while (!winner && _meter->seconds() < limit) {
         if (endless) {
             // The endless level is run for its waves, with the party kept standing.
             for (const Ref<CreatureBody>& player : *battle.GetMembers(eTEAM_ID::P0)) {
@@ -198,10 +199,11 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
                 break;
             }
         }
+        const double before = ProcessorSeconds();
         RunFrame();
+        _meter->AddFrameCost(ProcessorSeconds() - before);
     }
     battle.onDecision.UnsubscribeAll(this);
-
     report.Set("won", winner == eTEAM_ID::P0);
     report.Set("decided", winner.has_value());
     report.Set("seconds", Rounded(_meter->seconds(), 0.1));
@@ -211,6 +213,7 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     report.Set("errors", Log::errorCount() - errorsBefore);
     report.Set("joint_gap_max", measured["joint_gap_max"]);
     report.Set("joint_gap_p99", measured["joint_gap_p99"]);
+    report.Set("step_ms", measured["step_ms"]);
     const Json::Array& fighters = measured["fighters"].AsArray();
     report.Set("party", fighters.empty() ? Json() : fighters.front()["type"]);
     report.Set("creatures", static_cast<int>(fighters.size()));

@@ -26,6 +26,7 @@ struct CommandLine {
     std::vector<std::string> levels;      ///< numbers from 1, or "endless"
     std::vector<int> difficulties{0};
     LevelPlan level;
+    bool secondsGiven = false;  ///< by --seconds, which then also bounds a campaign level
     bool verbose = false;
 };
 
@@ -96,6 +97,9 @@ std::vector<LevelPlan> CampaignLevels(const CommandLine& line) {
         for (const int difficulty : line.difficulties) {
             for (const int level : levels) {
                 LevelPlan plan = line.level;
+                if (line.secondsGiven) {
+                    plan.seconds = plan.endlessSeconds = line.plan.seconds;
+                }
                 plan.stage = stage;
                 plan.level = level;
                 plan.difficulty = difficulty;
@@ -137,7 +141,14 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--stage", line.plan.stage, "The stage's scene");
     app.add_option_function<std::vector<std::string>>(
         "--fighter", setFighters, "TYPE[:LEFT[:RIGHT]][@LEVEL][+SKILL]; fighters alternate between the teams");
-    app.add_option("--seconds", line.plan.seconds, "Ends an undecided round after this long")->check(isRoundLength);
+    app.add_option_function<float>(
+           "--seconds",
+           [&line](float seconds) {
+               line.plan.seconds = seconds;
+               line.secondsGiven = true;
+           },
+           "Ends an undecided round or level after this long")
+        ->check(isRoundLength);
     app.add_flag("--idle", line.plan.idle, "Gives the fighters no input");
     app.add_flag("--no-pickups", line.plan.noPickups, "Takes away the gadgets that lie on the stage");
     app.add_option_function<std::vector<std::string>>("--shot", setShots, "SECONDS=FILE saves a picture of the fight");
