@@ -91,7 +91,7 @@ bool CampaignManager::SetCleared(bool& onlineWait, ResultCallback callback) {
     if (const LevelSpawnData* level = GetLevelData(); level && save) {
         save->OnClearLevel(*level);
     }
-    stage->SetCleared(_levelIndex, _difficulty, UIResult::helperEnable);
+    stage->SetCleared(_levelIndex, _difficulty, UIResult::helperEnable != UIResult::None);
     const int before = stage->ProgressCleared();
     stage->SetProgress(_levelIndex + 1);
     if (save) {

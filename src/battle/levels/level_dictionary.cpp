@@ -238,17 +238,19 @@ std::string LevelDictionary::Stage::GetDesc(int level) const {
     if (_id == eStages::Beach && level == 0) {
         return Localization::Get(std::string_view("LEVEL_DESC6_P"));
     }
+    // A level without a text of its own shares the stage's.
+    const auto text = [](const std::string& key) { return Localization::Has(key) ? Localization::Get(key) : ""; };
     const int id = ToInt(_id);
     const LevelSpawnData* data = GetLevelSpawnData(level, CampaignManager::difficulty());
     if (data && data->IsBoss()) {
-        if (std::string boss = Localization::Get(Format("LEVEL_DESC{0}_BOSS", id)); !boss.empty()) {
+        if (std::string boss = text(Format("LEVEL_DESC{0}_BOSS", id)); !boss.empty()) {
             return boss;
         }
     }
-    if (std::string own = Localization::Get(Format("LEVEL_DESC{0}_{1}", id, level)); !own.empty()) {
+    if (std::string own = text(Format("LEVEL_DESC{0}_{1}", id, level)); !own.empty()) {
         return own;
     }
-    return Localization::Get(Format("LEVEL_DESC{0}_0", id));
+    return text(Format("LEVEL_DESC{0}_0", id));
 }
 
 std::string LevelDictionary::Stage::GetStageIdStr() const {

@@ -165,7 +165,7 @@ CreatureSpawnerLevel::Pose CreatureSpawnerLevel::PlayerSpawnPosition(int index, 
 
 void CreatureSpawnerLevel::SpawnPlayer(bool fall) {
     SaveDataManager& save = *SaveDataManager::Instance();
-    const bool withHelper = UIResult::helperEnable;
+    const bool withHelper = UIResult::helperEnable == UIResult::Assistant;
     int unitCount = save.numCampainUnitCount();
     if (withHelper) {
         unitCount = 2;
