@@ -1,4 +1,6 @@
+#include "battle/battle_initializer.h"
 #include "engine/scene/scenes.h"
+#include "framework/settings/vosk_game_system.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/prefs/player_prefs.h"
@@ -64,11 +66,12 @@ TEST_F(HomeTest, AnEmptySlotStartsTheCampaignAndAUsedOneOpensHomeOnce) {
         title->ToHome();
         EXPECT_TRUE(SceneManager::IsSceneChanging());
         FinishSceneChange();
-        EXPECT_EQ(Scenes::activeName(), "selector_home");
+        EXPECT_EQ(Scenes::activeName(), used ? "selector_home" : "stage_ring") << "a new game begins with a battle";
+        EXPECT_EQ(VoskGameSystem::selectorSceneName, "selector_home");
+        EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
         EXPECT_EQ(PlayerPrefs::saveDataIndex(), used ? 2 : 0);
         EXPECT_EQ(SaveDataManager::Instance()->souls(), used ? 1002 : Savedata::DefaultSavedata()._souls);
     }
-    EXPECT_EQ(CountLogged("No first level"), 1);
 }
 
 TEST_F(HomeTest, ErasingASlotFromThePickerLeavesTheOthersAndTheWorkingSave) {

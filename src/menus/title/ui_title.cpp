@@ -133,15 +133,8 @@ void UITitle::Campaign() {
 
 void UITitle::StartFirstLevel() {
     VoskGameSystem::selectorSceneName = kHomeScene;
-    LevelDictionary::Instance()->LoadLevel(0, 0, SceneManager::kNoTips);
-    if (SceneManager::IsSceneChanging()) {
-        _done = true;
-    } else {
-        // A catalogue without that level: the new save starts at home.
-        Log::Warning("No first level; the campaign starts at home");
-        BattleInitializer::battleMode = BattleInitializer::BattleMode::LEVEL;
-        ToScene(kHomeScene);
-    }
+    LevelDictionary::Instance()->LoadLevel(eStages::Ring, 0, SceneManager::kNoTips);
+    _done = true;
 }
 
 void UITitle::ToScene(const std::string& scene) {
