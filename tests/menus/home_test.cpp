@@ -1,12 +1,14 @@
 #include "battle/battle_initializer.h"
+#include "battle/campaign/campaign_manager.h"
 #include "engine/scene/scenes.h"
-#include "framework/settings/vosk_game_system.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/save/savedata_transfer.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/settings/vosk_game_system.h"
 #include "menus/home/ui_home.h"
 #include "menus/home/ui_savedata_operator.h"
 #include "menus/title/ui_savedata_sel.h"
@@ -181,6 +183,31 @@ TEST_F(HomeTest, EarnedFeaturesAreAnnouncedOneVisitAtATimeAndThenRecorded) {
     EXPECT_FALSE(IsTextVisible("A partner can now fight beside you!"));
     EXPECT_TRUE(SaveDataManager::Instance()->currentSavedata().HasFeatureUnlocked(Excalibur));
     EXPECT_EQ(SaveDataManager::Instance()->unlockBuffer(), None);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST_F(HomeTest, TheFightButtonOpensTheLevelsAndAChosenLevelStartsOnceWithTheParty) {
+    WriteSlot(0);
+    OpenHome();
+    const Ref<UIHome> home = UIHome::Instance();
+    home->SelectBattle();
+    RunSeconds(0.5f);
+    EXPECT_EQ(home->openPage(), eHomeMenu::Battle);
+
+    CampaignManager::SetLevel(eStages::Ring, 0);
+    home->ToBattleScene(false);
+    home->ToBattleScene(false);
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "stage_ring");
+    EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
+    EXPECT_EQ(PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)->creatureType,
+              SaveDataManager::Instance()->currentSavedata()._unitParams.front()._creature);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "menus/home/ui_home.h"
 
 #include "battle/battle_initializer.h"
+#include "battle/campaign/campaign_manager.h"
+#include "battle/levels/level_dictionary.h"
+#include "battle/stage/stage_dictionary.h"
+#include "engine/assets/bundles.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/actions.h"
@@ -20,7 +24,10 @@
 #include "menus/dialogs/ui_dialog_unlocked.h"
 #include "menus/home/ui_unlock_inform.h"
 #include "menus/loadout/ui_equipment.h"
+#include "menus/versus/stage_background.h"
 #include "online/account/accounts.h"
+#include "screens/campaign/ui_level_sel.h"
+#include "screens/results/ui_result.h"
 #include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
@@ -29,6 +36,19 @@ namespace {
 constexpr int kPreviewSize = 1024;  ///< pixels of a preview's square picture
 constexpr int kFirstCameraDepth = -5;
 constexpr Vector3 kPreviewSpacing{100, 100, 100};
+
+/// The arena of the stage's first level, whose picture stands for the stage.
+const StageDictionary::StageInfo* ArenaOf(eStages stage) {
+    const LevelSpawnData* first =
+        stage == eStages::Invarid ? nullptr : LevelDictionary::Instance()->GetLevelSpawnData(stage, 0);
+    const StageDictionary& arenas = *StageDictionary::Instance();
+    for (int index = 0; first && index < arenas.stageCount(); ++index) {
+        if (arenas.IsDrawable(index) && arenas.GetStageInfo(index).sceneName() == first->sceneName()) {
+            return &arenas.GetStageInfo(index);
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -44,6 +64,8 @@ void UIHome::ListFields(FieldList& fields) {
     fields.Add("_dialogUnlock", _dialogUnlock);
     fields.Add("_unlock", _unlock);
     fields.Add("_partyName", _partyName);
+    fields.Add("_stsel", _stsel);
+    fields.Add("_background", _background);
     fields.Add("_settingsSceneName", _settingsSceneName);
 }
 
@@ -51,6 +73,7 @@ void UIHome::ListActions(ActionList& actions) {
     actions.Add("OnSelectMenu", this, &UIHome::OnSelectMenu);
     actions.Add("ToSetting", this, &UIHome::ToSetting);
     actions.Add("ToData", this, &UIHome::ToData);
+    actions.Add("SelectBattle", this, &UIHome::SelectBattle);
     actions.Add("Back", this, &UIHome::Back);
     actions.Add("BgBack", this, &UIHome::BgBack);
 }
@@ -88,6 +111,11 @@ Routine UIHome::OnStartRoutine() {
         }
     }
 
+    if (_stsel) {
+        _stsel->onToBattleScene.Subscribe(this, &UIHome::ToBattleScene);
+        _stsel->onChangeBackGround.Subscribe(this, &UIHome::ChangeBackGround);
+    }
+
     co_await Until(SaveDataManager::isExists);
     SetUnit(selectedUnitParam(), 0);
     if (const PlayerInfo* player = PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)) {
@@ -95,6 +123,8 @@ Routine UIHome::OnStartRoutine() {
     }
     SetUnit(SaveDataManager::Instance()->GetCampaignSelectedUnit(1), 1);
 
+    co_await Until(Bundles::isInitialized);
+    ChangeBackGround(eStages::Beach);
     co_await Until([this] { return !HasUnit(0) || _viewModels[0].currentViewModel || !_viewModels[0].isLoading(); });
     SceneManager::RemoveFadeWait(this);
 
@@ -112,13 +142,19 @@ Routine UIHome::OnStartRoutine() {
 
 void UIHome::ReadyAction() {
     const bool informed = _unlock && _unlock->CheckInform();
-    if (!informed && BattleInitializer::battleMode == BattleInitializer::BattleMode::PRACTICE) {
+    const LevelDictionary& levels = *LevelDictionary::Instance();
+    if (!informed && levels.GetProgress(eStages::City) <= 0 && levels.GetProgress(eStages::Beach) < 0) {
+        SelectBattle();
+    } else if (!informed && BattleInitializer::battleMode == BattleInitializer::BattleMode::PRACTICE) {
         OnSelectMenu(ToInt(eHomeMenu::Equip));
     }
     _isReady = true;
 }
 
 void UIHome::OnFrame() {
+    if (_background && _background->enabled()) {
+        StageBackground::Crop(*_background);
+    }
     if (!_backActions.empty() && openPage() == eHomeMenu::None && !_settingCo) {
         _backActions.clear();  // left by pages that were closed some other way
     }
@@ -128,6 +164,70 @@ void UIHome::OnDestroy() {
     for (ModelViewerCreature& view : _viewModels) {
         view.OnDestroy();
     }
+    UnloadBackGround(eStages::Invarid);
+}
+
+void UIHome::ToBattleScene(bool /*forceSolo*/) {
+    UIResult::ClearContinueCount();
+    // TODO(online): a co-op session sends the level to the partner, and asks before a solo level leaves it.
+    LoadBattleScene();
+}
+
+void UIHome::LoadBattleScene() {
+    const LevelDictionary& levels = *LevelDictionary::Instance();
+    const LevelSpawnData* data = levels.GetLevelSpawnData(CampaignManager::stageIndex(), CampaignManager::levelIndex());
+    if (!data) {
+        Log::Warning("LoadBattleScene:no level {0}:{1}", CampaignManager::stageIndex(), CampaignManager::levelIndex());
+        return;
+    }
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::LEVEL;
+    LoadScene(data->sceneName(), data->tips(), true);
+    if (_stsel) {
+        _stsel->Done();
+    }
+}
+
+void UIHome::ChangeBackGround(eStages stage) {
+    // Even a request for the picture that is shown outdates the loads under way.
+    const int request = ++_backGroundRequest;
+    if (stage != _currentBackGround && _background) {
+        StartRoutine(LoadBackGround(stage, request));
+    }
+}
+
+bool UIHome::IsViewModelExists(int slot) const {
+    const ModelViewerCreature& view = _viewModels.at(slot);
+    return view.currentViewModel || view.isLoading();
+}
+
+void UIHome::SetClearCameraBg(bool clear) {
+    for (ModelViewerCreature& view : _viewModels) {
+        view.SetClearCameraBg(clear);
+    }
+}
+
+Routine UIHome::LoadBackGround(eStages stage, int request) {
+    const StageDictionary::StageInfo* arena = ArenaOf(stage);
+    if (!arena) {
+        co_return;
+    }
+    const AssetRef<Texture> picture = co_await arena->LoadBackGround();
+    // A newer request has been made while this one loaded: its picture wins, whenever it comes.
+    if (request != _backGroundRequest || !picture) {
+        co_return;
+    }
+    _background->SetTexture(picture);
+    _background->SetColor({0.78f, 0.78f, 0.78f, 1});
+    _background->SetEnabled(true);
+    SetClearCameraBg(!IsViewModelExists(1));
+    UnloadBackGround(stage);
+}
+
+void UIHome::UnloadBackGround(eStages next) {
+    if (const StageDictionary::StageInfo* loaded = ArenaOf(_currentBackGround); loaded && _currentBackGround != next) {
+        loaded->UnloadBackGround();
+    }
+    _currentBackGround = next;
 }
 
 void UIHome::RemoveBackAction(const BackAction& action) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "battle/campaign/stage_type.h"
 #include "framework/singletons/singleton_behaviour.h"
 #include "menus/viewers/model_viewer_creature.h"
 
@@ -15,6 +16,7 @@ class TextLocalizerBase;
 class UIDialog;
 class UIEquipment;
 class UIDialogUnlocked;
+class UILevelSel;
 class UIUnitParam;
 class UIUnlockInform;
 class uGuiPadSelection;
@@ -59,6 +61,9 @@ public:
     ModelViewerCreature* GetViewModel(int slot) { return &_viewModels.at(slot); }
     bool HasUnit(int slot) const { return GetUnit(slot) != nullptr; }
     void RefleshViewModel(int slot);
+    /// It has a model, or one on its way.
+    bool IsViewModelExists(int slot) const;
+    void SetClearCameraBg(bool clear);
 
     /// The campaign's choice for the first party slot, and its unit: that one or else the save's first.
     static int selectedUnitId();
@@ -66,6 +71,16 @@ public:
 
     /// The screens of the loadout and upgrade pages; empty when this edition's scene lacks them.
     Ref<UIEquipment> GetEquipment() const;
+
+    /// Opens the level selection.
+    void SelectBattle() { OnSelectMenu(ToInt(eHomeMenu::Battle)); }
+    /// Starts the level that the campaign manager holds.
+    void ToBattleScene(bool forceSolo);
+    void LoadBattleScene();
+
+    /// Shows the stage's picture behind the previews. Of loads that overlap, the one asked for last is shown.
+    void ChangeBackGround(eStages stage);
+    void UnloadBackGround(eStages next);
 
     /// Saves, and changes scene once.
     void LoadScene(const std::string& scene, int tips, bool battle);
@@ -83,6 +98,7 @@ protected:
 
 private:
     static Routine LogIn();
+    Routine LoadBackGround(eStages stage, int request);
     Routine RunSettings();
     void ReadyAction();
     void ShowUnit(UnitParamForSave* unit, int slot);
@@ -101,9 +117,13 @@ private:
     Ref<UIDialogUnlocked> _dialogUnlock;  ///< optional
     Ref<UIUnlockInform> _unlock;          ///< optional
     Ref<TextLocalizerBase> _partyName;    ///< optional
+    Ref<UILevelSel> _stsel;               ///< optional
+    Ref<RawImage> _background;            ///< optional
     std::string _settingsSceneName = "settings";
 
     std::vector<BackAction> _backActions;
+    eStages _currentBackGround = eStages::Invarid;
+    int _backGroundRequest = 0;  ///< the number of the newest load
     RoutineHandle _settingCo;
     bool _isReady = false;
     bool _done = false;
