@@ -1,5 +1,6 @@
 #include "menus/dialogs/ui_dialog_datalinkage.h"
 
+#include "engine/input/input.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
@@ -11,6 +12,7 @@
 #include "online/account/accounts.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -42,6 +44,7 @@ void UIDialogDatalinkage::ListActions(ActionList& actions) {
     UIDialog::ListActions(actions);
     actions.Add("UploadSavedata", this, &UIDialogDatalinkage::UploadSavedata);
     actions.Add("DownloadSavedata", this, &UIDialogDatalinkage::DownloadSavedata);
+    actions.Add("NextLine", this, &UIDialogDatalinkage::NextLine);
 }
 
 bool UIDialogDatalinkage::isInputing() {
@@ -73,8 +76,34 @@ void UIDialogDatalinkage::OnDisable() {
 }
 
 void UIDialogDatalinkage::OnFrame() {
+    // Typing takes the cancel input from the cursor, but Escape types nothing: it still closes the dialog.
+    if (Input::KeyPressed(Key::Escape) && !UIDialogNetwork::isActive() && !UINetworkWaiting::isActive()) {
+        Back();
+        return;
+    }
     _uploadButton->SetInteractable(!userId().empty() && !emailAdress().empty() && !Password().empty());
     _downloadButton->SetInteractable(!userId().empty() && !Password().empty());
+}
+
+// Return in a field goes on to the next line, since the arrows move the caret while the player types.
+void UIDialogDatalinkage::NextLine() {
+    if (!_padSelection) {
+        return;
+    }
+    const auto usable = [this](int line) {
+        for (int index = 0; index < _padSelection->GetLength(line); ++index) {
+            if (const Ref<Control> control = _padSelection->GetSelectable(line, index);
+                control && control->interactable()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int line = _padSelection->line() + 1;
+    while (line < _padSelection->lineCount() - 1 && !usable(line)) {
+        ++line;
+    }
+    _padSelection->SetCursor(std::min(line, _padSelection->lineCount() - 1), 0);
 }
 
 void UIDialogDatalinkage::UploadSavedata() {

@@ -21,6 +21,7 @@ public:
 
     void UploadSavedata();
     void DownloadSavedata();
+    void NextLine();
 
 protected:
     void ListFields(FieldList& fields) override;
