@@ -1,5 +1,6 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
+#include "gadgets/blades/gadget_sickle.h"
 #include "gadgets/blades/gadget_tonfa.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -43,6 +44,56 @@ TEST_F(Blades, APunchWhirlsTheTonfaOverItsPinWhichHoldsFast) {
     }
     EXPECT_GT(swept, 360);
     EXPECT_LT(widest, 0.06f);
+}
+
+/// A holder with a tether hook, and a rival a little way off.
+class Sickle : public Blades {
+protected:
+    void SetUp() override {
+        Blades::SetUp();
+        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 5}, 180, eTEAM_ID::P1);
+        sickle = Arm(eGadgetType::Sickle).As<GadgetSickle>();
+    }
+
+    void HoldTrigger(bool held) {
+        holder.arms->SetArmStamina(0, 1);
+        holder.input->arms[0].guards = held;
+    }
+
+    /// Puts that link of the chain against the rival's shell, and lets the step that follows find the touch.
+    void Touch(int link) {
+        const Ref<RigidBody> shell = rival.body->mainRigidbody();
+        sickle->transform()
+            .Find(link < sickle->linkCount() - 1 ? Format("Chain/Body{0}", link) : "Chain/Weight")
+            ->SetPosition(shell->position() + Vector3::up * 0.5f);
+        RunSteps(2);
+    }
+
+    Fighter rival;
+    Ref<GadgetSickle> sickle;
+};
+
+TEST_F(Sickle, OnlyALinkBeyondTheFirstTwoCatchesWhileTheTriggerIsHeld) {
+    struct Case {
+        int link;
+        bool trigger;
+        bool hooks;
+    };
+    for (const Case& touch : {Case{4, true, true}, Case{0, true, false}, Case{1, true, false}, Case{2, false, false},
+                              Case{2, true, true}}) {
+        SCOPED_TRACE(Format("link {0}, trigger {1}", touch.link, touch.trigger));
+        HoldTrigger(touch.trigger);
+        RunSteps(2);
+        Touch(touch.link);
+        ASSERT_EQ(sickle->IsHooked(touch.link), touch.hooks);
+        if (touch.hooks) {
+            EXPECT_EQ(sickle->HookedBody(touch.link)->GetComponentInParent<CreatureBody>(), rival.body);
+        }
+        HoldTrigger(false);
+        RunSteps(4);
+        EXPECT_FALSE(sickle->hasJoint()) << "letting go of the trigger frees it within three steps";
+        Play(1);
+    }
 }
 
 }  // namespace
