@@ -1,5 +1,7 @@
+#include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
+#include "gadgets/blades/gadget_joint.h"
 #include "gadgets/blades/gadget_sickle.h"
 #include "gadgets/blades/gadget_tonfa.h"
 #include "tests/gadgets/gadget_fixture.h"
@@ -44,6 +46,25 @@ TEST_F(Blades, APunchWhirlsTheTonfaOverItsPinWhichHoldsFast) {
     }
     EXPECT_GT(swept, 360);
     EXPECT_LT(widest, 0.06f);
+}
+
+TEST_F(Blades, AJointedBladeCutsKeenerTowardsItsPointAndWeighsEachPlateByItsHolder) {
+    const Ref<GadgetJoint> blade = Arm(eGadgetType::Wardan).As<GadgetJoint>();
+    const float keenness = blade->gadgetParam()._sharpness;
+    ASSERT_EQ(blade->segmentCount(), 4);
+
+    Collision touch;
+    touch.ownCollider = blade->transform().Find("Model/Handle")->object().GetComponent<Collider>();
+    EXPECT_EQ(blade->GetSharpNess(touch), 0) << "the handle";
+    for (int plate = 0; plate < 4; ++plate) {
+        touch.ownCollider = blade->segment(plate)->GetComponent<Collider>();
+        EXPECT_FLOAT_EQ(blade->GetSharpNess(touch), keenness * (plate + 1) / 4) << "plate " << plate;
+    }
+
+    for (const float ratio : {1.0f, 2.0f}) {
+        blade->SetMassRatio(ratio);
+        EXPECT_FLOAT_EQ(blade->segment(3)->mass(), blade->realMass() * ratio * 0.2f);
+    }
 }
 
 /// A holder with a tether hook, and a rival a little way off.
