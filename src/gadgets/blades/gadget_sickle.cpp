@@ -360,7 +360,7 @@ void GadgetSickle::RecvJoint(MessageReader& reader) {
     const Ref<NetworkPlatformIdentity> owner = session ? session->GetObject(networkId) : nullptr;
     const Ref<IGetRigidBodies> bodies = owner ? owner->GetComponent<IGetRigidBodies>() : nullptr;
     const Ref<RigidBody> body = bodies ? bodies->GetRigidbody(bodyIndex) : nullptr;
-    if (!body || _joints[link].isCatching()) {
+    if (!body || !_rigidBodies[link] || _joints[link].isCatching()) {
         return;
     }
     Transform& own = _rigidBodies[link]->transform();
