@@ -1,8 +1,14 @@
 #include "creatures/appearance/material_replacer.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
+#include "creatures/body/hyper_mode.h"
 #include "engine/render/mesh_renderer.h"
+#include "framework/match/player_info.h"
+#include "gadgets/effects/line_effects.h"
 #include "gadgets/energy/gadget_esword.h"
+#include "gadgets/energy/gadget_excalibur.h"
+#include "gadgets/skills/skill_dictionary.h"
+#include "input/ai/vosk_ai.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -140,6 +146,109 @@ TEST_F(EnergyBlades, TheTwinSwitchesAndHidesBothBeamsAndKeepsThemAsTheyWereWhenL
     holder.arms->Purge(0, false, false);
     RunSteps(1);
     EXPECT_FALSE(twin->bladeOn()) << "the twin keeps its beams as they were";
+}
+
+/// A holder that can go into hyper mode.
+class ChargedSword : public EnergyBlades {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        PlayerInfo slot;
+        slot.SetSkillFlags(eSkillFlags::HYPER);
+        holder = Enter(eCreatureType::Zwi);
+        holder.body->StartRoutine(
+            SkillDictionary::Instance()->SetupSkills(holder.body->object(), eSkillFlags::HYPER, slot));
+        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 7}, 180, eTEAM_ID::P1);
+        hyper = holder.body->GetComponent<HyperMode>();
+        ASSERT_TRUE(hyper);
+        sword = Arm<GadgetExcalibur>(eGadgetType::Excalibur);
+    }
+
+    void EnterHyperMode() {
+        holder.body->SetDamageCount(hyper->useDamage() + 1);
+        holder.input->wantsHyper = true;
+        ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
+        holder.input->wantsHyper = false;
+    }
+
+    void HoldTriggers(bool left, bool right) {
+        holder.arms->SetArmStamina(0, 1);
+        holder.arms->SetArmStamina(1, 1);
+        holder.input->arms[0].guards = left;
+        holder.input->arms[1].guards = right;
+    }
+
+    Ref<HyperMode> hyper;
+    Ref<GadgetExcalibur> sword;
+};
+
+TEST_F(ChargedSword, ChargesOnlyInHyperModeWithBothTriggersAndLoosesItsBeamOnAPunchUntilTheChargeDrains) {
+    HoldTriggers(true, true);
+    Play(1);
+    EXPECT_FLOAT_EQ(sword->chargingRatio(), 0) << "outside hyper mode it does not charge";
+
+    EnterHyperMode();
+    HoldTriggers(true, false);
+    Play(1);
+    EXPECT_FLOAT_EQ(sword->chargingRatio(), 0) << "on a pad one trigger is not enough";
+
+    HoldTriggers(true, true);
+    Play(1.5f);
+    EXPECT_NEAR(sword->chargingRatio(), 0.5f, 0.05f);
+    EXPECT_EQ(sword->ExcaliburState(), GadgetExcalibur::eState::Normal);
+    ASSERT_TRUE(PlayUntil([&] { return sword->ExcaliburState() == GadgetExcalibur::eState::Charged; }, 2));
+    EXPECT_TRUE(sword->canAiPunch());
+
+    HoldTriggers(false, false);
+    holder.input->arms[0].punches = true;
+    ASSERT_TRUE(PlayUntil([&] { return sword->ExcaliburState() == GadgetExcalibur::eState::Emission; }, 1));
+    holder.input->arms[0].punches = false;
+    EXPECT_TRUE(hyper->consumed());
+    const float loosed = sword->chargingRatio();
+    EXPECT_GT(loosed, 0.1f);
+    Play(1);
+    EXPECT_NEAR(sword->chargingRatio(), loosed - 0.3f, 0.02f) << "the beam drains 0.3 a second";
+    ASSERT_TRUE(PlayUntil([&] { return sword->ExcaliburState() == GadgetExcalibur::eState::Normal; }, 4));
+    EXPECT_FLOAT_EQ(sword->chargingRatio(), 0);
+}
+
+TEST_F(ChargedSword, TheComputerChargesInHyperModeWhileBothArmsHaveTheStamina) {
+    bool trigger = false;
+    EXPECT_FALSE(sword->GetAiTrigger(trigger, holder.body->voskAi()));
+    EnterHyperMode();
+    HoldTriggers(false, false);
+    ASSERT_TRUE(sword->GetAiTrigger(trigger, holder.body->voskAi()));
+    EXPECT_TRUE(trigger);
+    holder.arms->SetArmStamina(1, 0.2f);
+    ASSERT_TRUE(sword->GetAiTriggerOtherSide(trigger, holder.body->voskAi()));
+    EXPECT_FALSE(trigger);
+}
+
+TEST_F(ChargedSword, TheBeamBurnsARivalThatItPassesThrough) {
+    EnterHyperMode();
+    HoldTriggers(true, true);
+    ASSERT_TRUE(PlayUntil([&] { return sword->ExcaliburState() == GadgetExcalibur::eState::Charged; }, 4));
+    HoldTriggers(false, false);
+    holder.input->arms[0].punches = true;
+    ASSERT_TRUE(PlayUntil([&] { return sword->ExcaliburState() == GadgetExcalibur::eState::Emission; }, 1));
+    holder.input->arms[0].punches = false;
+
+    const Ref<Transform> reach = sword->transform().Find("Swing/Model/Reach");
+    ASSERT_TRUE(reach);
+    const float before = rival.body->damageCount();
+    const float own = holder.body->damageCount();
+    for (int step = 0; step < 10; ++step) {
+        const Vector3 from = sword->transform().position();
+        rival.body->WarpPosition(from + (reach->position() - from).normalized() * 9);
+        RunSteps(2);
+    }
+    EXPECT_GT(rival.body->damageCount(), before) << "it burns what lies in the beam";
+    const Ref<Transform> beam = sword->transform().Find("Swing/Model/Beam");
+    ASSERT_TRUE(beam);
+    EXPECT_TRUE(beam->object().activeInHierarchy());
+    EXPECT_GT(beam->GetComponent<LineSegmentBeam>()->particleCount(), 3) << "and it shows";
+    EXPECT_GT(beam->GetComponent<LineSegmentRenderer>()->points.size(), 3u);
+    EXPECT_FLOAT_EQ(holder.body->damageCount(), own) << "and never its own holder";
 }
 
 }  // namespace
