@@ -148,7 +148,7 @@ TEST_F(EnergyBlades, TheTwinSwitchesAndHidesBothBeamsAndKeepsThemAsTheyWereWhenL
     EXPECT_FALSE(twin->bladeOn()) << "the twin keeps its beams as they were";
 }
 
-/// A holder that can go into hyper mode.
+/// A holder that can go into hyper mode, for the charged sword.
 class ChargedSword : public EnergyBlades {
 protected:
     void SetUp() override {
@@ -161,7 +161,6 @@ protected:
         rival = EnterSettled(eCreatureType::Zwi, {0, 0, 7}, 180, eTEAM_ID::P1);
         hyper = holder.body->GetComponent<HyperMode>();
         ASSERT_TRUE(hyper);
-        sword = Arm<GadgetExcalibur>(eGadgetType::Excalibur);
     }
 
     void EnterHyperMode() {
@@ -183,6 +182,7 @@ protected:
 };
 
 TEST_F(ChargedSword, ChargesOnlyInHyperModeWithBothTriggersAndLoosesItsBeamOnAPunchUntilTheChargeDrains) {
+    sword = Arm<GadgetExcalibur>(eGadgetType::Excalibur);
     HoldTriggers(true, true);
     Play(1);
     EXPECT_FLOAT_EQ(sword->chargingRatio(), 0) << "outside hyper mode it does not charge";
@@ -213,6 +213,7 @@ TEST_F(ChargedSword, ChargesOnlyInHyperModeWithBothTriggersAndLoosesItsBeamOnAPu
 }
 
 TEST_F(ChargedSword, TheComputerChargesInHyperModeWhileBothArmsHaveTheStamina) {
+    sword = Arm<GadgetExcalibur>(eGadgetType::Excalibur);
     bool trigger = false;
     EXPECT_FALSE(sword->GetAiTrigger(trigger, holder.body->voskAi()));
     EnterHyperMode();
@@ -225,6 +226,7 @@ TEST_F(ChargedSword, TheComputerChargesInHyperModeWhileBothArmsHaveTheStamina) {
 }
 
 TEST_F(ChargedSword, TheBeamBurnsARivalThatItPassesThrough) {
+    sword = Arm<GadgetExcalibur>(eGadgetType::Excalibur);
     EnterHyperMode();
     HoldTriggers(true, true);
     ASSERT_TRUE(PlayUntil([&] { return sword->ExcaliburState() == GadgetExcalibur::eState::Charged; }, 4));
@@ -249,6 +251,18 @@ TEST_F(ChargedSword, TheBeamBurnsARivalThatItPassesThrough) {
     EXPECT_GT(beam->GetComponent<LineSegmentBeam>()->particleCount(), 3) << "and it shows";
     EXPECT_GT(beam->GetComponent<LineSegmentRenderer>()->points.size(), 3u);
     EXPECT_FLOAT_EQ(holder.body->damageCount(), own) << "and never its own holder";
+}
+
+TEST_F(ChargedSword, ABeamSpendsNothingInItsHoldersHyperMode) {
+    const Ref<GadgetESword> blade = Arm<GadgetESword>(eGadgetType::Esword);
+    ASSERT_TRUE(blade->bladeOn());
+    const float before = blade->energy();
+    EXPECT_LT(before, 1);
+    EnterHyperMode();
+    const float inHyper = blade->energy();
+    Play(3);
+    EXPECT_FLOAT_EQ(blade->energy(), inHyper);
+    EXPECT_FLOAT_EQ(blade->lightSaber().energyConsumePerSec(), 0);
 }
 
 }  // namespace
