@@ -35,6 +35,8 @@ void LightSaberModule::Init(Ref<Gadget> gadget) {
     }
     _bladeRatio = _bladeOn ? 1 : 0;
     UpdateScale();
+    // Until a holder gives it theirs, it shows the first colour.
+    ColorChange(0);
 }
 
 void LightSaberModule::UpdateScale() {
