@@ -6,11 +6,13 @@
 #include "gadgets/chains/gadget_chain_launcher.h"
 #include "gadgets/chains/gadget_garian.h"
 #include "gadgets/effects/line_effects.h"
+#include "gadgets/energy/gadget_esword.h"
 #include "gadgets/gadget_messages.h"
 #include "gadgets/guns/gadget_gun.h"
 #include "gadgets/guns/gadget_homing.h"
 #include "gadgets/powered/gadget_chainsaw.h"
 #include "gadgets/powered/gadget_fan.h"
+#include "gadgets/powered/gadget_multi_handle.h"
 #include "gadgets/powered/gadget_pile.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
@@ -425,6 +427,37 @@ TEST_F(GadgetsOnline, AnOwnersSickleTellsOfItsHooksAndOfEachReleaseOnceButIsQuie
     RunSeconds(0.5f);
     EXPECT_FALSE(sickle->hasJoint());
     EXPECT_EQ(sent(GadgetMsgIds::MSG_DELETE_JOINT, 0), 1);
+// Energy blades and gadgets with several grips.
+
+TEST_F(GadgetsOnline, TheHostGivesAGadgetOfSeveralGripsByTheGripAskedForAndNoGripThatItLacks) {
+    constexpr int kMace = 103;
+    Host();
+    const Ref<GadgetMultiHandle> mace = Lay(eGadgetType::MMace, {-10, 1, 0}).As<GadgetMultiHandle>();
+    Share(mace, kMace, true);
+    RunFrames(3);
+
+    Receive(1, GadgetMsgIds::EquipAsk, {kFirstCreature, 0, 0, 2}, kMace);
+    EXPECT_FALSE(mace->isEquiped()) << "it has two grips";
+    Receive(1, GadgetMsgIds::EquipAsk, {kFirstCreature, 0, 0, 1}, kMace);
+    EXPECT_EQ(first.arms->GetGadget(0), mace);
+    EXPECT_EQ(mace->handleIndex(), 1) << "the grip asked for, however far the claw";
+    EXPECT_EQ(CountLogged("SendEquip"), 1);
+}
+
+TEST_F(GadgetsOnline, AReplicaBeamFollowsItsOwnersSwitchAndNeverSwitchesItself) {
+    constexpr int kBlade = 104;
+    JoinAsFirst();
+    const Ref<GadgetESword> blade = Lay(eGadgetType::Esword, {-10, 1, 0}).As<GadgetESword>();
+    Share(blade, kBlade, false);
+    RunFrames(3);
+    ASSERT_TRUE(blade->bladeOn());
+
+    blade->lightSaber().SetBladeOn(false);
+    EXPECT_TRUE(blade->bladeOn()) << "a replica does not switch itself";
+    Receive(0, GadgetMsgIds::MsgExState, {0}, kBlade);
+    EXPECT_FALSE(blade->bladeOn()) << "but follows the owner's word";
+    Receive(0, GadgetMsgIds::MsgExState, {7}, kBlade);
+    EXPECT_FALSE(blade->bladeOn()) << "only 1 lights it";
 }
 
 }  // namespace
