@@ -6,10 +6,13 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/joint.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/object_builder.h"
 #include "framework/math/math.h"
+#include "gadgets/guns/gadget_turret.h"
 #include "gadgets/vehicles/gadget_jet.h"
 #include "gadgets/vehicles/gadget_rider_scooter.h"
 #include "gadgets/vehicles/gadget_rider_seal.h"
+#include "gadgets/vehicles/gadget_rider_tank.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -213,6 +216,85 @@ TEST_F(Vehicles, ASealHandedOverTakesItsRidersColourAndFollowsItButOnePickedUpKe
     rider.arms->Equip(laid, 1, true);
     Play(1);
     EXPECT_EQ(coat(laid), own) << "a seal that is picked up keeps its coat";
+}
+
+/// A tank as a stage offers it: its turret welded on, standing on open ground before the rider.
+class Tanks : public Vehicles {
+protected:
+    void SetUp() override {
+        Vehicles::SetUp();
+        const Ref<SceneObject> built =
+            Instantiate(LoadTemplate("testing/tank"), {0, 0, 6}, Quaternion::Euler(0, 90, 0));
+        tank = built->transform().Find("Hull")->object().GetComponent<GadgetRiderTank>();
+        turret = built->transform().Find("Turret")->object().GetComponent<GadgetTurretTank>();
+        tank->OnPurge(false);
+        tank->SetKinematic(true);
+        turret->OnPurge(false);
+        turret->SetKinematic(true);
+        Play(0.5f);
+    }
+
+    Ref<GadgetRiderTank> tank;
+    Ref<GadgetTurretTank> turret;
+};
+
+TEST_F(Tanks, WithItsTurretATankCrawlsOnByItselfAndNoClawMayTakeIt) {
+    ASSERT_TRUE(tank && turret);
+    EXPECT_FALSE(tank->isBroken());
+    EXPECT_TRUE(turret->isTankMode());
+    EXPECT_FALSE(tank->CanEquip(rider.arms->armSettings(0).scissors));
+    const Vector3 start = tank->position();
+    Play(2);
+    EXPECT_GT(Distance(tank->position(), start), 1) << "it drives itself";
+    EXPECT_LT(Distance(turret->position(), tank->position()), 3) << "the turret rides along";
+    EXPECT_LT(Angle(tank->transform().up(), Vector3::up), 10);
+}
+
+TEST_F(Tanks, APunchKnocksTheTurretOffAndTheHullCanThenBeRiddenForwardAndBackForNothing) {
+    rider.input->target = tank->transform();
+    rider.input->walk = {0, 0, 1};
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            Punch(rider);
+            return tank->isBroken();
+        },
+        10));
+    EXPECT_FALSE(turret->isTankMode());
+    EXPECT_TRUE(tank->CanEquip(rider.arms->armSettings(0).scissors));
+
+    rider.arms->Equip(tank, 0, true);
+    Play(2);
+    ASSERT_TRUE(rider.body->isRideon());
+    rider.arms->SetArmStamina(0, 1);
+    const auto along = [&] { return Dot(rider.position(), tank->transform().forward()); };
+    const float start = along();
+    rider.input->walk = {0, 0, 1};
+    Play(1.5f);
+    EXPECT_GT(along(), start + 1);
+    EXPECT_EQ(tank->ridingStaminaDamage(), 0) << "the engine pays for the drive";
+    const float ahead = along();
+    rider.input->walk = {0, 0, -1};
+    Play(2);
+    EXPECT_LT(along(), ahead - 1) << "it reverses";
+
+    rider.input->walk = {};
+    rider.arms->Purge(0, false, true);
+    Play(0.3f);
+    EXPECT_FALSE(rider.body->isRideon());
+}
+
+TEST_F(Tanks, ATankThatLosesItsTurretByAnyMeansBreaksInTheNextStep) {
+    Destroy(turret->object());
+    RunSteps(2);
+    EXPECT_TRUE(tank->isBroken());
+}
+
+TEST_F(Tanks, AHandedOverTankComesWithoutItsTurret) {
+    const Ref<GadgetRiderTank> hull = Give(rider, eGadgetType::Heavy).As<GadgetRiderTank>();
+    ASSERT_TRUE(hull);
+    Play(1.5f);
+    EXPECT_TRUE(hull->isBroken());
+    EXPECT_TRUE(rider.body->isRideon());
 }
 
 }  // namespace
