@@ -1,5 +1,6 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "engine/physics/joint.h"
+#include "engine/scene/object_builder.h"
 #include "gadgets/breakables/breakable_interfaces.h"
 #include "gadgets/chains/gadget_chain_hook.h"
 #include "gadgets/chains/gadget_chain_launcher.h"
@@ -8,9 +9,11 @@
 #include "gadgets/gadget_messages.h"
 #include "gadgets/guns/gadget_gun.h"
 #include "gadgets/guns/gadget_homing.h"
+#include "gadgets/guns/gadget_turret.h"
 #include "gadgets/powered/gadget_chainsaw.h"
 #include "gadgets/powered/gadget_fan.h"
 #include "gadgets/powered/gadget_pile.h"
+#include "gadgets/vehicles/gadget_rider_tank.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
 #include "tests/net/session_fixture.h"
@@ -354,6 +357,30 @@ TEST_F(GadgetsOnline, ReplicaPoweredWeaponsFollowTheirOwnersWordAndDropWhatIsNot
 
     Receive(0, GadgetMsgIds::MsgFire, {}, kPile);
     EXPECT_NE(pile->pileState(), GadgetPile::ePILE_STATE::None) << "the replica's ram runs out as the owner's did";
+}
+
+TEST_F(GadgetsOnline, AReplicaTankLosesItsTurretOnlyOnItsOwnersWordAndOnlyOnce) {
+    constexpr int kHull = 120;
+    constexpr int kTurret = 121;
+    JoinAsFirst();
+    const Ref<SceneObject> built = Instantiate(LoadTemplate("testing/tank"), {0, 0, 12}, Quaternion::identity);
+    const Ref<GadgetRiderTank> tank = built->transform().Find("Hull")->object().GetComponent<GadgetRiderTank>();
+    const Ref<GadgetTurretTank> turret = built->transform().Find("Turret")->object().GetComponent<GadgetTurretTank>();
+    Share(tank, kHull, false);
+    Share(turret, kTurret, false);
+    RunSeconds(0.5f);
+
+    tank->Break();
+    RunFrames(2);
+    EXPECT_FALSE(tank->isBroken()) << "only the owner decides";
+
+    Receive(0, GadgetMsgIds::MSG_BREAK, {}, kHull);
+    EXPECT_TRUE(tank->isBroken());
+    EXPECT_FALSE(turret->isTankMode());
+    const float toss = turret->mainRigidbody()->velocity().y;
+    Receive(0, GadgetMsgIds::MSG_BREAK, {}, kHull);
+    EXPECT_LE(turret->mainRigidbody()->velocity().y, toss) << "a second word tosses the turret no higher";
+    EXPECT_EQ(CountLogged("RecvBreak:Hull"), 2);
 }
 
 }  // namespace
