@@ -102,21 +102,22 @@ public:
     /// Starts the link to "HOST:PORT" and the login; false when the address is not one or a link stands already.
     /// `OnConnectedToMaster`, or `OnDisconnected`, tells how it went.
     bool Connect(const std::string& address, const RelayCredentials& credentials);
-    /// Leaves the room and lobby and ends the link; `OnDisconnected` with `ClientDisconnected` follows.
+    /// Ends the link, which leaves the room and the lobby; `OnDisconnected` with `ClientDisconnected` follows, from
+    /// `Service`, once the relay has acknowledged it or after a time-out.
     void Disconnect();
 
     /// Sends what waits and delivers what arrived. Call it often: once a frame, or once a physics step.
     void Service();
 
-    RelayClientState state() const { return _state; }
+    RelayClientState state() const;
     /// A link stands (logged in or not).
-    bool isConnected() const;
+    bool isConnected() const { return _link != nullptr; }
     /// Logged in, and not shutting down.
-    bool isConnectedAndReady() const;
-    /// The link is being shut down.
-    bool isDisconnecting() const { return _state == RelayClientState::Disconnecting; }
-    bool inLobby() const { return _state == RelayClientState::InLobby; }
-    bool inRoom() const { return _state == RelayClientState::InRoom; }
+    bool isConnectedAndReady() const { return _link && _loggedIn; }
+    /// `Disconnect` was asked for and the relay has not yet acknowledged it.
+    bool isDisconnecting() const { return _link && _disconnectAsked; }
+    bool inLobby() const { return _inLobby; }
+    bool inRoom() const { return _room.has_value(); }
 
     /// The region the relay placed this client in; empty until logged in.
     const std::string& region() const { return _region; }
@@ -165,22 +166,29 @@ public:
 private:
     struct Link;
 
-    bool SendRequest(relay::MessageWriter& message, bool reliable = true);
+    bool Open(const std::string& address);
+    bool SendRequest(const relay::MessageWriter& message, bool reliable = true);
+    bool StartRoomRequest(const relay::MessageWriter& message, relay::Request request);
     void Handle(std::span<const uint8_t> message);
-    void HandleRoomJoined(relay::MessageReader& reader);
+    void HandleFailed(relay::MessageReader& reader);
     void HandleMoved(relay::MessageReader& reader);
-    void Drop(RelayDisconnectCause cause, bool tell);
+    void Forget();
 
     RelayListener& _listener;
     std::unique_ptr<Link> _link;
     RelayCredentials _credentials;
-    RelayClientState _state = RelayClientState::Disconnected;
+    bool _loggedIn = false;
+    bool _inLobby = false;
     std::string _region;
     relay::Lobby _lobby;
     std::optional<relay::RoomState> _room;
-    std::optional<relay::Request> _pendingRoomRequest;           ///< the room request under way
-    std::optional<std::pair<std::string, std::string>> _moveTo;  ///< room and password to join after a move
+    std::optional<relay::Request> _roomRequest;  ///< the room request under way
+    std::string _joinPassword;                   ///< of the join under way, for a move
+    std::optional<std::string> _moveToRoom;      ///< the room to join once the next relay has taken the login
+    uint32_t _links = 0;                         ///< counts the links, so that a callback's move is seen
     bool _refused = false;
+    bool _disconnectAsked = false;
+    bool _disconnectPending = false;  ///< dropped before the link stood; the listener hears of it at `Service`
 };
 
 }  // namespace zentrox

@@ -85,6 +85,11 @@ MessageWriter& MessageWriter::Block(std::span<const uint8_t> bytes) {
     return *this;
 }
 
+MessageWriter& MessageWriter::Raw(std::span<const uint8_t> bytes) {
+    _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());
+    return *this;
+}
+
 MessageWriter& MessageWriter::Texts(const std::vector<std::string>& texts) {
     U8(static_cast<uint8_t>(std::min<std::size_t>(texts.size(), 0xFF)));
     for (std::size_t i = 0; i < texts.size() && i < 0xFF; ++i) {

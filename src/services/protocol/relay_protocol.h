@@ -4,6 +4,7 @@
 // operation byte, then its fields, little-endian. Text is a 16-bit length and UTF-8 bytes, a block a 32-bit length and
 // its bytes. Everything that the relay reads is capped here, and a message that breaks a cap is refused whole.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -133,6 +134,8 @@ struct RoomListing {
     bool open = true;
     bool hasPassword = false;
     Properties properties;  ///< only those named as lobby properties
+
+    bool operator==(const RoomListing&) const = default;
 };
 
 /// A player in a room. Actor numbers count from 1 in the order of joining, and are never given again in that room.
@@ -184,6 +187,11 @@ public:
     MessageWriter& ActorOf(const Actor& actor);
     MessageWriter& Room(const RoomState& room);
     MessageWriter& LobbyOf(const Lobby& lobby);
+
+    /// Appends bytes already in the wire's form.
+    MessageWriter& Raw(std::span<const uint8_t> bytes);
+    /// Drops what was written past `size` bytes.
+    void Truncate(std::size_t size) { _bytes.resize(std::min(size, _bytes.size())); }
 
     const std::vector<uint8_t>& bytes() const { return _bytes; }
     std::vector<uint8_t> Take() { return std::move(_bytes); }
