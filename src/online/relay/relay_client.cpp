@@ -165,7 +165,7 @@ void RelayClient::Service() {
                 const RelayDisconnectCause cause = _disconnectAsked ? RelayDisconnectCause::ClientDisconnected
                                                    : _refused       ? RelayDisconnectCause::Refused
                                                    : !link->linked  ? RelayDisconnectCause::CannotConnect
-                                                   : event.data == 0 && !_loggedIn
+                                                   : event.data == relay::kDisconnectedByRelay
                                                        ? RelayDisconnectCause::ServerDisconnected
                                                        : RelayDisconnectCause::TimedOut;
                 link->linked = false;

@@ -24,6 +24,8 @@ inline constexpr int kDefaultPort = 7781;
 inline constexpr uint8_t kReliableChannel = 0;
 inline constexpr uint8_t kUnreliableChannel = 1;
 inline constexpr uint8_t kChannelCount = 2;
+/// The data of the disconnect that the relay sends; one that ENet reports after a silence carries 0.
+inline constexpr uint32_t kDisconnectedByRelay = 1;
 
 // --- Caps --------------------------------------------------------------------------------------------------------
 inline constexpr std::size_t kMaxPacketBytes = 128 * 1024;  ///< a whole message, event content included

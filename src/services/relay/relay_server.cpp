@@ -104,7 +104,7 @@ void RelayServer::Send(PeerId id, std::span<const uint8_t> message, bool reliabl
 void RelayServer::Disconnect(PeerId id) {
     const auto found = _peers.find(id);
     if (found != _peers.end()) {
-        enet_peer_disconnect_later(found->second, 0);
+        enet_peer_disconnect_later(found->second, kDisconnectedByRelay);
     }
 }
 
