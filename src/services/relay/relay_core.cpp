@@ -105,7 +105,7 @@ bool RelayCore::Admit(Peer& peer, double now) {
     }
     peer.refilled = now;
     if (peer.tokens < 1) {
-        ++_droppedMessages;
+        _droppedMessages.fetch_add(1, std::memory_order_relaxed);
         return false;
     }
     peer.tokens -= 1;
@@ -132,7 +132,7 @@ void RelayCore::OnReceive(PeerId id, std::span<const uint8_t> message, bool reli
         } else if (reliable) {
             Fail(peer, static_cast<Request>(operation), Failure::BadMessage, error.what());
         } else {
-            ++_droppedMessages;  // nobody waits for an answer to what may be lost
+            _droppedMessages.fetch_add(1, std::memory_order_relaxed);  // nobody waits for an answer to what may be lost
         }
     }
 }
@@ -519,7 +519,7 @@ void RelayCore::RaiseEvent(Peer& peer, uint8_t code, int32_t target, std::span<c
     for (const Room::Member& member : peer.room->members) {
         if (member.peer != peer.id && (target == 0 || member.actor == target)) {
             Send(*_peers.at(member.peer), event, reliable);
-            ++_forwardedEvents;
+            _forwardedEvents.fetch_add(1, std::memory_order_relaxed);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -94,8 +95,9 @@ public:
 
     std::size_t peerCount() const { return _peers.size(); }
     std::size_t roomCount() const { return _rooms.size(); }
-    uint64_t forwardedEvents() const { return _forwardedEvents; }
-    uint64_t droppedMessages() const { return _droppedMessages; }
+    /// Any thread.
+    uint64_t forwardedEvents() const { return _forwardedEvents.load(std::memory_order_relaxed); }
+    uint64_t droppedMessages() const { return _droppedMessages.load(std::memory_order_relaxed); }
 
 private:
     struct Peer;
@@ -141,8 +143,8 @@ private:
     std::unordered_map<std::string, std::vector<PeerId>> _peersOfUser;  ///< logged-in peers by user id
     uint64_t _roomSerial = 0;
     uint64_t _createdRooms = 0;  ///< orders rooms by age
-    uint64_t _forwardedEvents = 0;
-    uint64_t _droppedMessages = 0;
+    std::atomic<uint64_t> _forwardedEvents = 0;
+    std::atomic<uint64_t> _droppedMessages = 0;
     double _lastDirectoryRead = -1e9;
     std::string _namePrefix;
 };
