@@ -24,8 +24,6 @@ std::string_view FailureName(Failure failure) {
             return "Closed";
         case Failure::WrongPassword:
             return "WrongPassword";
-        case Failure::NoMatch:
-            return "NoMatch";
         case Failure::NotMaster:
             return "NotMaster";
         case Failure::NotInRoom:
@@ -34,8 +32,8 @@ std::string_view FailureName(Failure failure) {
             return "TooMany";
         case Failure::BadFilter:
             return "BadFilter";
-        case Failure::Busy:
-            return "Busy";
+        case Failure::Unavailable:
+            return "Unavailable";
     }
     return "Unknown";
 }

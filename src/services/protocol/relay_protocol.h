@@ -88,12 +88,11 @@ enum class Failure : uint8_t {
     Full = 6,           ///< the room holds its maximum
     Closed = 7,         ///< the room is not open to joiners
     WrongPassword = 8,  ///< the room's password was not given
-    NoMatch = 9,        ///< no room satisfies the filter, and none was to be made
     NotMaster = 10,     ///< only the room's master may change it
     NotInRoom = 11,     ///< the request needs a room
     TooMany = 12,       ///< the relay holds as many rooms or players as it takes
     BadFilter = 13,     ///< the lobby filter does not parse
-    Busy = 14,          ///< a request of this kind is already under way
+    Unavailable = 14,   ///< the room directory that relays share cannot be reached
 };
 
 std::string_view FailureName(Failure failure);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 
 #include "services/relay/lobby_filter.h"
 
@@ -56,10 +57,22 @@ RelayCore::RelayCore(RelayOptions options, SessionCheck sessionCheck, RelayOutpu
 }
 
 RelayCore::~RelayCore() {
-    if (_options.directory) {
-        for (const auto& [key, room] : _rooms) {
-            _options.directory->Release(std::get<0>(key), std::get<1>(key), std::get<2>(key));
-        }
+    for (const auto& [key, room] : _rooms) {
+        AskDirectory(
+            [&](RoomDirectory& directory) { directory.Release(std::get<0>(key), std::get<1>(key), std::get<2>(key)); });
+    }
+}
+
+template <class Call>
+bool RelayCore::AskDirectory(Call&& call) {
+    if (!_options.directory) {
+        return false;
+    }
+    try {
+        call(*_options.directory);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;  // the rooms of this relay go on without the others'
     }
 }
 
@@ -316,9 +329,16 @@ void RelayCore::CreateRoom(Peer& peer, Request request, std::string name, const 
     room->lobbyProperties = std::move(options.lobbyProperties);
     room->password = std::move(options.password);
     room->age = ++_createdRooms;
-    if (_options.directory && !_options.directory->Claim(DirectoryEntry(*room))) {
-        Fail(peer, request, Failure::NameTaken, "a room of that name exists");
-        return;
+    if (_options.directory) {
+        bool claimed = false;
+        if (!AskDirectory([&](RoomDirectory& directory) { claimed = directory.Claim(DirectoryEntry(*room)); })) {
+            Fail(peer, request, Failure::Unavailable, "the room directory cannot be reached");
+            return;
+        }
+        if (!claimed) {
+            Fail(peer, request, Failure::NameTaken, "a room of that name exists");
+            return;
+        }
     }
     Room& made = *room;
     _rooms.emplace(room->key, std::move(room));
@@ -331,8 +351,10 @@ void RelayCore::JoinRoom(Peer& peer, const std::string& name, const std::string&
         return;
     }
     Room* room = FindRoom(peer, name);
-    if (!room && _options.directory) {
-        const auto elsewhere = _options.directory->Find(peer.gameVersion, peer.region, name);
+    if (!room) {
+        std::optional<DirectoryRoom> elsewhere;
+        AskDirectory(
+            [&](RoomDirectory& directory) { elsewhere = directory.Find(peer.gameVersion, peer.region, name); });
         if (elsewhere && elsewhere->relayAddress != _options.publicAddress) {
             Send(peer, MessageWriter(static_cast<uint8_t>(Notice::Moved)).Text(elsewhere->relayAddress).Text(name));
             return;
@@ -371,9 +393,7 @@ void RelayCore::JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::st
     }
     std::ranges::sort(candidates, {}, &Room::age);
     std::vector<DirectoryRoom> others;
-    if (_options.directory) {
-        others = _options.directory->Others(peer.gameVersion, peer.region, lobby);
-    }
+    AskDirectory([&](RoomDirectory& directory) { others = directory.Others(peer.gameVersion, peer.region, lobby); });
     // The first condition that any room satisfies wins; within it, the room that waited longest.
     for (const LobbyFilter::Condition& condition : filter->conditions()) {
         for (Room* room : candidates) {
@@ -441,9 +461,9 @@ void RelayCore::LeaveRoom(Peer& peer) {
         if (room.lobby.type == LobbyType::Default) {
             _changedLobbies.insert(room.lobbyKey());
         }
-        if (_options.directory) {
-            _options.directory->Release(std::get<0>(room.key), std::get<1>(room.key), room.name());
-        }
+        AskDirectory([&](RoomDirectory& directory) {
+            directory.Release(std::get<0>(room.key), std::get<1>(room.key), room.name());
+        });
         _rooms.erase(room.key);
         return;
     }
@@ -570,20 +590,27 @@ void RelayCore::Changed(Room& room) {
     if (room.lobby.type == LobbyType::Default) {
         _changedLobbies.insert(room.lobbyKey());
     }
-    if (_options.directory) {
-        _options.directory->Update(DirectoryEntry(room));
-    }
+    AskDirectory([&](RoomDirectory& directory) { directory.Update(DirectoryEntry(room)); });
 }
 
 void RelayCore::Flush(double now) {
+    if (_options.directory && now - _lastKeepAlive >= _options.directoryKeepAliveSeconds) {
+        _lastKeepAlive = now;
+        AskDirectory([](RoomDirectory& directory) { directory.KeepAlive(); });
+    }
     if (_options.directory && now - _lastDirectoryRead >= _options.directoryRefreshSeconds) {
         _lastDirectoryRead = now;
         for (const auto& [lobby, members] : _lobbyMembers) {
             if (members.empty() || std::get<3>(lobby) != LobbyType::Default) {
                 continue;
             }
-            auto others = _options.directory->Others(std::get<0>(lobby), std::get<1>(lobby),
-                                                     {std::get<2>(lobby), std::get<3>(lobby)});
+            std::vector<DirectoryRoom> others;
+            if (!AskDirectory([&](RoomDirectory& directory) {
+                    others = directory.Others(std::get<0>(lobby), std::get<1>(lobby),
+                                              {std::get<2>(lobby), std::get<3>(lobby)});
+                })) {
+                continue;
+            }
             std::erase_if(others,
                           [&](const DirectoryRoom& room) { return room.relayAddress == _options.publicAddress; });
             auto& known = _otherRelaysRooms[lobby];

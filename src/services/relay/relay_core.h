@@ -43,7 +43,8 @@ struct DirectoryRoom {
 };
 
 /// The room directory that several relays share, so that a room made on one is listed and found through the others.
-/// A room lives on the relay that made it.
+/// A room lives on the relay that made it. Every call may throw `std::runtime_error` when the directory cannot be
+/// reached; the relay then goes on with its own rooms.
 class RoomDirectory {
 public:
     virtual ~RoomDirectory() = default;
@@ -57,6 +58,8 @@ public:
                                               const std::string& name) = 0;
     /// The rooms of a lobby that other relays hold.
     virtual std::vector<DirectoryRoom> Others(int32_t gameVersion, const std::string& region, const Lobby& lobby) = 0;
+    /// Tells the others that this relay still holds its rooms.
+    virtual void KeepAlive() = 0;
 };
 
 struct RelayOptions {
@@ -75,6 +78,8 @@ struct RelayOptions {
     RoomDirectory* directory = nullptr;
     /// Seconds between two reads of the other relays' rooms for the lobbies here.
     double directoryRefreshSeconds = 1.0;
+    /// Seconds between two signs to the directory that this relay's rooms live.
+    double directoryKeepAliveSeconds = 10.0;
 };
 
 /// The rooms of the relay and what happens in them, with no network of its own: the server feeds it what its peers
@@ -131,6 +136,9 @@ private:
     DirectoryRoom DirectoryEntry(const Room& room) const;
     void Changed(Room& room);
     void SendRoomList(const LobbyKey& lobby, const std::set<PeerId>& members);
+    /// Runs a call of the directory; false when there is none or it failed.
+    template <class Call>
+    bool AskDirectory(Call&& call);
 
     RelayOptions _options;
     SessionCheck _sessionCheck;
@@ -146,6 +154,7 @@ private:
     std::atomic<uint64_t> _forwardedEvents = 0;
     std::atomic<uint64_t> _droppedMessages = 0;
     double _lastDirectoryRead = -1e9;
+    double _lastKeepAlive = -1e9;
     std::string _namePrefix;
 };
 

@@ -13,6 +13,7 @@
 #include "services/accounts/http_server.h"
 #include "services/accounts/secrets.h"
 #include "services/relay/relay_server.h"
+#include "services/relay/room_directory.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     std::filesystem::path content = ProgramFolder() / "data" / "server";
     int threads = 8;
     int relayPort = relay::kDefaultPort;
+    std::string relayAddress;
     app.add_option("--listen", listen, "ADDR:PORT to serve on")->capture_default_str();
     app.add_option("--database", database, "sqlite:FILE or postgresql://...")->capture_default_str();
     app.add_option("--tls", tls, "CERT KEY: serve HTTPS with this certificate and key")->expected(2);
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
     app.add_option("--relay-port", relayPort, "UDP port of the room relay, on the address of --listen; 0 takes any")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
+    app.add_option("--relay-address", relayAddress,
+                   "HOST:PORT at which clients reach this relay; with it, the relay shares its rooms with the other "
+                   "relays of the database");
     CLI11_PARSE(app, argc, argv);
 
     if (geteuid() == 0) {
@@ -88,6 +93,12 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
 
         relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort};
+        std::unique_ptr<relay::SqlRoomDirectory> directory;
+        if (!relayAddress.empty()) {
+            directory = std::make_unique<relay::SqlRoomDirectory>(database, relayAddress);
+            relayOptions.relay.directory = directory.get();
+            relayOptions.relay.publicAddress = relayAddress;
+        }
         relay::RelayServer relayServer(relayOptions, [&store](const std::string& userId, const std::string& token) {
             const auto account = store.SessionAccount(Sha256Hex(token), static_cast<int64_t>(std::time(nullptr)));
             return account && *account == userId;
