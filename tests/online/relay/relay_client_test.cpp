@@ -9,7 +9,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "services/accounts/secrets.h"
 #include "services/relay/relay_server.h"
+#include "services/relay/room_directory.h"
+#include "services/storage/account_store.h"
+#include "tests/support/engine_fixture.h"
 
 namespace zentrox {
 namespace {
@@ -241,6 +245,62 @@ TEST_F(RelayClientTest, TheRelayGoingAwayIsNoticedByTheClient) {
     server = std::make_unique<relay::RelayServer>(relay::RelayServerOptions{.port = 0}, nullptr);
     server->Bind();
     serving = std::thread([this] { server->Run(); });
+}
+
+/// A UDP port that was free a moment ago, for a relay that must know its own address before it listens.
+int FreePort() {
+    ENetAddress any{.host = ENET_HOST_ANY, .port = 0};
+    ENetHost* probe = enet_host_create(&any, 1, 1, 0, 0);
+    ENetAddress bound{};
+    enet_socket_get_address(probe->socket, &bound);
+    enet_host_destroy(probe);
+    return bound.port;
+}
+
+TEST_F(RelayClientTest, AJoinThroughAnotherRelayIsSentWhereTheRoomLives) {
+    TemporaryFolder folder;
+    const std::string database = "sqlite:" + (folder.path() / "accounts.db").string();
+    services::AccountStore migrate(database, 1);
+
+    // Two relays of one database; the test's first relay plays no part.
+    std::vector<std::unique_ptr<relay::SqlRoomDirectory>> directories;
+    std::vector<std::unique_ptr<relay::RelayServer>> relays;
+    std::vector<std::string> addresses;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i) {
+        const int port = FreePort();
+        addresses.push_back("127.0.0.1:" + std::to_string(port));
+        directories.push_back(std::make_unique<relay::SqlRoomDirectory>(database, addresses.back()));
+        relay::RelayServerOptions options{.host = "127.0.0.1", .port = port};
+        options.relay.directory = directories.back().get();
+        options.relay.publicAddress = addresses.back();
+        relays.push_back(std::make_unique<relay::RelayServer>(
+            options, [](const std::string& user, const std::string& token) { return token == "live-" + user; }));
+        relays.back()->Bind();
+    }
+    for (auto& relay : relays) {
+        threads.emplace_back([&relay] { relay->Run(); });
+    }
+
+    Player& host = Add("host");
+    Player& guest = Add("guest");
+    ASSERT_TRUE(host.client.Connect(addresses[0], host.Credentials()));
+    ASSERT_TRUE(guest.client.Connect(addresses[1], guest.Credentials()));
+    ASSERT_TRUE(Until([&] { return Heard(host, "connected") && Heard(guest, "connected"); }));
+    ASSERT_TRUE(host.client.CreateRoom("far@0000:0", {.maxPlayers = 2, .password = "pw"}));
+    ASSERT_TRUE(Until([&] { return Heard(host, "joined"); }));
+
+    ASSERT_TRUE(guest.client.JoinLobby());
+    ASSERT_TRUE(Until([&] { return Heard(guest, "rooms far@0000:0/1/locked"); }));
+    ASSERT_TRUE(guest.client.JoinRoom("far@0000:0", "pw"));
+    ASSERT_TRUE(Until([&] { return Heard(guest, "joined") && Heard(host, "entered 2 Nguest"); }));
+    EXPECT_EQ(guest.client.room()->name, "far@0000:0");
+    EXPECT_THAT(guest.notes.lines, testing::Not(Contains(testing::StartsWith("disconnected"))));
+
+    for (std::size_t i = 0; i < relays.size(); ++i) {
+        relays[i]->Stop();
+        threads[i].join();
+    }
 }
 
 }  // namespace
