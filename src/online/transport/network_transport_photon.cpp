@@ -63,6 +63,11 @@ void NetworkTransportPhoton::SetUerName(const std::string& name) {
 
 std::string NetworkTransportPhoton::UserId() { return Accounts::OnileUserId(); }
 
+int32_t NetworkTransportPhoton::GameVersion() {
+    // Builds of other versions never meet in a lobby or a room.
+    return BuiltinSettings::BuildVersionCheck(7) ? BuiltinSettings::BuildVersion() : 0;
+}
+
 std::string NetworkTransportPhoton::RelayAddress() const {
     if (!_relayAddress.empty()) {
         return _relayAddress;
@@ -100,8 +105,7 @@ bool NetworkTransportPhoton::TryLogin(std::function<void(bool)> result) {
         return false;
     }
     credentials.region = _prefferedRegion;
-    // Builds of other versions never meet in a lobby or a room.
-    credentials.gameVersion = BuiltinSettings::BuildVersionCheck(7) ? BuiltinSettings::BuildVersion() : 0;
+    credentials.gameVersion = GameVersion();
     _loginCallback = std::move(result);
     if (!_client.isConnected() && !_client.Connect(RelayAddress(), credentials)) {
         Log::Warning("The relay's address {0} is not HOST:PORT", RelayAddress());

@@ -45,6 +45,8 @@ public:
     static void SetUerName(const std::string& name);
     /// The account's online user id.
     static std::string UserId();
+    /// What the relay keeps players of other builds apart by.
+    static int32_t GameVersion();
     /// The filter text of a rank search without the account's filter record.
     static std::string GetRankRangeFilter(int score, int range);
 

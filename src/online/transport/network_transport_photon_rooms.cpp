@@ -406,7 +406,7 @@ void NetworkTransportPhoton::OnJoinRoomFailed(relay::Failure failure, const std:
     } else {
         ErrorDialog(message);
     }
-    Log::Error("Join Failed:{0}", message);
+    Log::Warning("Join Failed:{0}", message);
     _isConnecting = false;
 }
 
