@@ -76,7 +76,7 @@ relay::Properties NetworkTransportPhoton::GetCustomProp(bool lobby) const {
         }
     }
     if (!lobby) {
-        properties.emplace_back("private", UserId());
+        properties.emplace_back("private", _client.userId());
     }
     // The password stays on the relay, which lists only that there is one.
     return properties;
@@ -180,7 +180,7 @@ eSessionType NetworkTransportPhoton::StartHost(const std::string& name, Behavior
         .lobbyProperties = customRoomPropForLobby(),
         .password = password,
     };
-    const std::string userId = UserId();
+    const std::string& userId = _client.userId();
     const std::string roomName = Format(
         "{0}@{1}:{2}", name, userId.size() > 4 ? userId.substr(userId.size() - 4) : userId, static_cast<int>(mode));
     if (_client.CreateRoom(roomName, options)) {

@@ -163,6 +163,26 @@ TEST_F(PhotonTransport, ThePasswordStaysOnTheRelayAndIsCheckedOnEveryJoin) {
     NetworkManager::joinPassword.clear();
 }
 
+TEST_F(PhotonTransport, APrivateRoomIsListedOnlyToFollowersOfItsHost) {
+    Side& host = Add("host");
+    host.transport.StartHost("Friends", Result(host, "host"), "", false);
+    ASSERT_TRUE(Until([&] { return host.transport.client().inRoom(); }));
+    EXPECT_EQ(host.transport.matchVisibility(), eVisibilty::Friend);
+
+    Side& stranger = Add("stranger");
+    MatchList seen;
+    stranger.transport.GetMatches({[&](const MatchList& list) { seen = list; }, owner}, false);
+    ASSERT_TRUE(Until([&] { return seen.has_value(); }));
+    EXPECT_TRUE(seen->empty());
+
+    stranger.transport.AddFriends({{"host", "Nhost"}});
+    seen.reset();
+    stranger.transport.GetMatches({[&](const MatchList& list) { seen = list; }, owner}, false);
+    ASSERT_TRUE(Until([&] { return seen.has_value(); }));
+    ASSERT_EQ(seen->size(), 1u);
+    EXPECT_EQ(seen->at(0).displayName, "Friends");
+}
+
 TEST_F(PhotonTransport, HostingWithAnEmptyNameFromTheLobbyAnswers) {
     Side& side = Add("host");
     side.transport.GetMatches({[&](const MatchList&) { side.results.push_back("listed"); }, owner}, false);
