@@ -9,11 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "services/accounts/secrets.h"
 #include "services/relay/relay_server.h"
 #include "services/relay/room_directory.h"
-#include "services/storage/account_store.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/services/service_fixture.h"
 
 namespace zentrox {
 namespace {
@@ -257,9 +255,14 @@ int FreePort() {
     return bound.port;
 }
 
-TEST_F(RelayClientTest, AJoinThroughAnotherRelayIsSentWhereTheRoomLives) {
-    TemporaryFolder folder;
-    const std::string database = "sqlite:" + (folder.path() / "accounts.db").string();
+class TwoRelays : public RelayClientTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(TwoRelays, AJoinThroughTheOtherRelayIsSentWhereTheRoomLives) {
+    if (!services::testing::HasBackend(GetParam())) {
+        GTEST_SKIP() << "ZENTROX_TEST_POSTGRES names no PostgreSQL cluster";
+    }
+    services::testing::FreshDatabase fresh(GetParam());
+    const std::string database = fresh.url;
     services::AccountStore migrate(database, 1);
 
     // Two relays of one database; the test's first relay plays no part.
@@ -302,6 +305,9 @@ TEST_F(RelayClientTest, AJoinThroughAnotherRelayIsSentWhereTheRoomLives) {
         threads[i].join();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, TwoRelays, testing::ValuesIn(services::testing::Backends()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace zentrox
