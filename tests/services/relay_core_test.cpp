@@ -147,6 +147,13 @@ TEST_F(RelayCoreTest, LogsInOnlyWithALiveSessionOfThatAccount) {
         EXPECT_TRUE(Take(peer).empty());
     }
 
+    // A database that cannot be reached refuses the login and keeps the relay up.
+    RelayCore unreachable(options, [](const auto&, const auto&) -> bool { throw std::runtime_error("down"); }, output);
+    unreachable.OnConnect(99);
+    unreachable.OnReceive(99, Hello("ana", "live-ana").bytes(), true, 0);
+    MessageReader down = Only(99, Notice::Refused);
+    EXPECT_EQ(static_cast<Failure>(down.U8()), Failure::Unavailable);
+
     const PeerId peer = Connect();
     Send(peer, Hello("ana", "live-ana", 7, "jp"));
     MessageReader welcome = Only(peer, Notice::Welcome);

@@ -258,7 +258,14 @@ void RelayCore::Hello(Peer& peer, MessageReader& reader) {
         return;
     }
     // The user id alone is public: rooms and leaderboards show it. Only the account's live session proves it.
-    if (userId.empty() || token.empty() || !_sessionCheck(userId, token)) {
+    bool live = false;
+    try {
+        live = !userId.empty() && !token.empty() && _sessionCheck(userId, token);
+    } catch (const std::runtime_error&) {
+        Refuse(peer, Failure::Unavailable, "the accounts cannot be reached");
+        return;
+    }
+    if (!live) {
         Refuse(peer, Failure::NotAuthorized, "the session is not valid");
         return;
     }
