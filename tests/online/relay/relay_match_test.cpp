@@ -11,6 +11,7 @@
 #include "framework/startup/initializer.h"
 #include "menus/versus/ui_selector.h"
 #include "online/network_manager_vosk.h"
+#include "online/transport/lossy_transport.h"
 #include "online/transport/network_transport_photon.h"
 #include "services/relay/relay_server.h"
 #include "tests/support/peer_group.h"
@@ -32,13 +33,22 @@ void Boot() {
     Scenes::LoadNow("boot", LoadMode::Single);
 }
 
-/// Each peer is player N, whose session token the test's relay takes.
-void UseRelay(int port, int player) {
-    Session().UseTransport(std::make_unique<NetworkTransportPhoton>(Format("127.0.0.1:{0}", port), [player] {
+/// Each peer is player N, whose session token the test's relay takes. A bad network delays what each side sends by
+/// 100 ms, and loses a tenth of what is sent unreliably.
+void UseRelay(int port, int player, bool badNetwork) {
+    const auto credentials = [player] {
         return RelayCredentials{.userId = Format("player{0}", player),
                                 .token = Format("live-player{0}", player),
                                 .nickname = Format("Player {0}", player)};
-    }));
+    };
+    const std::string address = Format("127.0.0.1:{0}", port);
+    if (badNetwork) {
+        const LinkConditions conditions{.delay = 0.1f, .loss = 0.1f, .seed = static_cast<std::uint64_t>(player + 1)};
+        Session().UseTransport(
+            std::make_unique<LossyTransport<NetworkTransportPhoton>>(conditions, address, credentials));
+    } else {
+        Session().UseTransport(std::make_unique<NetworkTransportPhoton>(address, credentials));
+    }
 }
 
 bool IsSelecting() { return SceneManager::LevelName() == "selector_vs" && !SceneManager::IsSceneChanging(); }
@@ -48,7 +58,7 @@ std::string listedRooms;
 
 std::string Score() { return Format("{0}:{1}", MatchInfos::teamWinCount[0], MatchInfos::teamWinCount[1]); }
 
-class RelayMatch : public PeerGroupTest {
+class RelayMatch : public PeerGroupTest, public testing::WithParamInterface<bool> {
 protected:
     void TearDown() override {
         if (server) {
@@ -85,15 +95,16 @@ protected:
     std::thread serving;
 };
 
-TEST_F(RelayMatch, TwoSessionsFindEachOtherThroughTheRelayAndPlayADuelToItsEnd) {
+TEST_P(RelayMatch, TwoSessionsFindEachOtherThroughTheRelayAndPlayADuelToItsEnd) {
+    const bool bad = GetParam();
     for (int count = 0; count < 2; ++count) {
         peers.emplace_back().Run(&Boot);
     }
     ASSERT_TRUE(RunUntilAll([] { return Initializer::isReady() && !Initializer::isExists(); }));
     const int port = StartRelay();
 
-    peers[0].Run([port] {
-        UseRelay(port, 0);
+    peers[0].Run([port, bad] {
+        UseRelay(port, 0, bad);
         PlayerInfos::SetRule(eMatchRule::Vs_Solo, eGameMode::Versus);
         MatchInfos::SetMatchTime(90);
         Session().StartHost("Duel", {}, eGameMode::Versus, false, true, "");
@@ -102,8 +113,8 @@ TEST_F(RelayMatch, TwoSessionsFindEachOtherThroughTheRelayAndPlayADuelToItsEnd) 
     ASSERT_TRUE(RunUntil([&] { return peers[0].Run([] { return Relay().client().inRoom() && Relay().isHost(); }); }));
     peers[0].Run([] { Session().TransitionToVersus(); });
 
-    peers[1].Run([port] {
-        UseRelay(port, 1);
+    peers[1].Run([port, bad] {
+        UseRelay(port, 1, bad);
         Session().SetGameMode(eGameMode::Versus);
         Session().GetMatches({[](const MatchList& list) {
                                   listedRooms.clear();
@@ -145,6 +156,9 @@ TEST_F(RelayMatch, TwoSessionsFindEachOtherThroughTheRelayAndPlayADuelToItsEnd) 
     EXPECT_THAT(Ask(Score), ElementsAre("1:0", "0:1"));
     EXPECT_TRUE(RunUntilAll(&IsSelecting));
 }
+
+INSTANTIATE_TEST_SUITE_P(Network, RelayMatch, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Bad" : "Good"; });
 
 }  // namespace
 }  // namespace zentrox
