@@ -247,8 +247,9 @@ TEST_F(RelayClientTest, TheRelayGoingAwayIsNoticedByTheClient) {
 
 /// A UDP port that was free a moment ago, for a relay that must know its own address before it listens.
 int FreePort() {
-    ENetAddress any{.host = ENET_HOST_ANY, .port = 0};
-    ENetHost* probe = enet_host_create(&any, 1, 1, 0, 0);
+    ENetAddress loopback{};
+    enet_address_set_host_ip(&loopback, "127.0.0.1");
+    ENetHost* probe = enet_host_create(&loopback, 1, 1, 0, 0);
     ENetAddress bound{};
     enet_socket_get_address(probe->socket, &bound);
     enet_host_destroy(probe);
