@@ -238,6 +238,13 @@ TEST_F(PhotonTransport, TheHostLeavingARoomOfThreeEndsItForBothOthers) {
         Until([&] { return first.Heard("0 left OpponentLeftRoom") && second.Heard("0 left OpponentLeftRoom"); }));
     EXPECT_FALSE(first.transport.isHost() || second.transport.isHost());
     EXPECT_EQ(std::ranges::count(first.heard, "0 left OpponentLeftRoom"), 1);
+
+    // The players met stay to be offered for following, each once.
+    std::vector<std::string> met;
+    for (const NetworkUser& user : first.transport.metPlayers()) {
+        met.push_back(user.userId + (user.isFriend ? " followed" : ""));
+    }
+    EXPECT_THAT(met, testing::UnorderedElementsAre("host", "second"));
 }
 
 TEST_F(PhotonTransport, TwoRankSearchesMeetInOneRoom) {
