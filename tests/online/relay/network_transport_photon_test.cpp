@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene_object.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "net/network_manager.h"
 #include "services/relay/relay_server.h"
 #include "tests/support/engine_fixture.h"
@@ -49,6 +50,8 @@ struct Side {
 class PhotonTransport : public EngineTest {
 protected:
     PhotonTransport() {
+        // Each case follows nobody at first, whatever ran before it in this process.
+        PlayerPrefsWrapper::DeleteKey(NetworkTransportPhoton::friendKey);
         server = std::make_unique<services::relay::RelayServer>(
             services::relay::RelayServerOptions{.port = 0},
             [](const std::string& user, const std::string& token) { return token == "live-" + user; });
