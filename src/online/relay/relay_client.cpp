@@ -25,6 +25,28 @@ struct RelayClient::Link {
     }
 };
 
+namespace {
+
+/// A nickname as the relay takes it: no control characters, and cut at a character's start within the cap.
+std::string Printable(std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+            kept += c;
+        }
+    }
+    if (kept.size() > kMaxNameBytes) {
+        std::size_t end = kMaxNameBytes;
+        while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        kept.resize(end);
+    }
+    return kept;
+}
+
+}  // namespace
+
 std::string_view RelayDisconnectCauseName(RelayDisconnectCause cause) {
     switch (cause) {
         case RelayDisconnectCause::ClientDisconnected:
@@ -69,6 +91,7 @@ bool RelayClient::Connect(const std::string& address, const RelayCredentials& cr
         return false;
     }
     _credentials = credentials;
+    _credentials.nickname = Printable(credentials.nickname);
     _disconnectPending = false;
     return Open(address);
 }
@@ -203,7 +226,7 @@ bool RelayClient::SendRequest(const MessageWriter& message, bool reliable) {
 }
 
 void RelayClient::SetNickname(const std::string& nickname) {
-    _credentials.nickname = nickname.substr(0, kMaxNameBytes);
+    _credentials.nickname = Printable(nickname);
     if (isConnectedAndReady()) {
         SendRequest(MessageWriter(static_cast<uint8_t>(Request::SetNickname)).Text(_credentials.nickname));
     }

@@ -148,8 +148,12 @@ TEST_F(RelayClientTest, ALoginWithoutTheSessionTokenIsRefused) {
     EXPECT_EQ(player.client.state(), RelayClientState::Disconnected);
 
     EXPECT_FALSE(player.client.Connect("no port", bare));
-    ASSERT_TRUE(player.client.Connect(address, player.Credentials()));
+    // A nickname that the relay would refuse is made one that it takes.
+    RelayCredentials unruly = player.Credentials();
+    unruly.nickname = "tab\there " + std::string(51, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+    ASSERT_TRUE(player.client.Connect(address, unruly));
     EXPECT_TRUE(Until([&] { return Heard(player, "connected"); }));
+    EXPECT_EQ(player.client.nickname().size(), 63u);  // the last two-byte character would pass the cap
     EXPECT_EQ(player.client.region(), "eu");
 }
 
