@@ -65,7 +65,8 @@ protected:
     }
 
     void Send(PeerId peer, const MessageWriter& message, bool reliable = true) {
-        core.OnReceive(peer, message.bytes(), reliable, now += 0.001);
+        // Far enough apart that every change of a lobby is listed at once.
+        core.OnReceive(peer, message.bytes(), reliable, now += 1);
         core.Flush(now);
     }
 
@@ -205,7 +206,20 @@ TEST_F(RelayCoreTest, TheDefaultLobbyListsItsRoomsOnJoiningAndOnEveryChange) {
 
     core.OnDisconnect(guest);
     core.OnDisconnect(host);
+    core.Flush(now += 1);
+    EXPECT_TRUE(RoomList(watcher).empty());
+
+    // Changes that come fast are listed together, once the interval has passed.
+    for (const char* name : {"a", "b", "c"}) {
+        const PeerId maker = Login(name);
+        Send(maker, Create(name));
+        Take(maker);
+        Take(watcher);
+        core.OnReceive(maker, Bare(Request::LeaveRoom).bytes(), true, now);
+    }
     core.Flush(now);
+    EXPECT_TRUE(Take(watcher).empty());
+    core.Flush(now += 1);
     EXPECT_TRUE(RoomList(watcher).empty());
 }
 

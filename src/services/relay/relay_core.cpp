@@ -627,10 +627,17 @@ void RelayCore::Flush(double now) {
             }
         }
     }
+    // However often its rooms change, a lobby hears at most one list in each interval: the last one.
     for (const LobbyKey& lobby : std::exchange(_changedLobbies, {})) {
+        double& sent = _listSent.try_emplace(lobby, -1e9).first->second;
+        if (now - sent < _options.listIntervalSeconds) {
+            _changedLobbies.insert(lobby);
+            continue;
+        }
         const auto members = _lobbyMembers.find(lobby);
         if (members != _lobbyMembers.end() && !members->second.empty()) {
             SendRoomList(lobby, members->second);
+            sent = now;
         }
     }
 }

@@ -70,6 +70,8 @@ struct RelayOptions {
     std::size_t maxPeers = 4096;
     std::size_t maxRooms = 4096;
     std::size_t maxListedRooms = 500;  ///< in one room list; the oldest rooms first
+    /// Seconds that a lobby's list waits after the last one, so that rooms changing fast cost its members little.
+    double listIntervalSeconds = 0.1;
     /// A peer's requests and events, on average and in a burst; the rest is dropped.
     double messagesPerSecond = 1000;
     double messageBurst = 2000;
@@ -147,6 +149,7 @@ private:
     std::map<Key, std::unique_ptr<Room>> _rooms;
     std::map<LobbyKey, std::set<PeerId>> _lobbyMembers;
     std::set<LobbyKey> _changedLobbies;
+    std::map<LobbyKey, double> _listSent;                               ///< when each lobby's list went out last
     std::map<LobbyKey, std::vector<DirectoryRoom>> _otherRelaysRooms;   ///< as read last
     std::unordered_map<std::string, std::vector<PeerId>> _peersOfUser;  ///< logged-in peers by user id
     uint64_t _roomSerial = 0;
