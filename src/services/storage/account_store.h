@@ -58,7 +58,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     int schemaVersion();
 
     // --- Accounts ---------------------------------------------------------------------------------------------
