@@ -42,6 +42,8 @@ struct LevelPlan {
     float seconds = 300;    ///< a level that takes longer is not a fair fight
     int endlessWaves = 20;  ///< how far the endless level is run, with the party kept standing
     float endlessSeconds = 3600;
+    /// Picture files by the second of the level at which each is taken.
+    std::multimap<float, std::string> shots;
 };
 
 /// The way to the other process of an online duel, on this same machine.

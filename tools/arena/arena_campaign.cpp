@@ -10,6 +10,7 @@
 #include "creatures/creature_dictionary.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "engine/assets/bundles.h"
+#include "engine/render/graphics.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
@@ -186,6 +187,7 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     battle.onDecision.Subscribe(this, [&winner](eTEAM_ID team) { winner = team; });
     const Ref<CreatureSpawnerLevel> spawner = Scenes::Find<CreatureSpawnerLevel>();
     _meter->Begin();
+    auto shot = plan.shots.begin();
     const float limit = endless ? plan.endlessSeconds : plan.seconds;
     while (!winner && _meter->seconds() < limit) {
         if (endless) {
@@ -202,6 +204,11 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
         const double before = ProcessorSeconds();
         RunFrame();
         _meter->AddFrameCost(ProcessorSeconds() - before);
+        for (; shot != plan.shots.end() && shot->first <= _meter->seconds(); ++shot) {
+            if (!Graphics::Capture().Save(shot->second)) {
+                throw std::runtime_error("cannot write " + shot->second);
+            }
+        }
     }
     battle.onDecision.UnsubscribeAll(this);
     report.Set("won", winner == eTEAM_ID::P0);

@@ -97,6 +97,7 @@ std::vector<LevelPlan> CampaignLevels(const CommandLine& line) {
         for (const int difficulty : line.difficulties) {
             for (const int level : levels) {
                 LevelPlan plan = line.level;
+                plan.shots = line.plan.shots;
                 if (line.secondsGiven) {
                     plan.seconds = plan.endlessSeconds = line.plan.seconds;
                 }
