@@ -157,7 +157,8 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     const int errorsBefore = Log::errorCount();
     PrepareSave(ProgressBefore(plan.stage, std::min(plan.level, stage->levelCount())));
     SeatComputer(plan.playerLevel);
-    UIResult::helperEnable = UIResult::None;
+    UIResult::helperEnable = plan.airStrike ? UIResult::Air : UIResult::None;
+    UIResult::helperIndex = plan.airStrike ? 1 : 0;
 
     _meter = nullptr;
     RunUntil(std::not_fn(&SceneManager::IsSceneChanging), "finish changing scene");
