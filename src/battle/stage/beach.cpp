@@ -128,7 +128,7 @@ void BeachWaveEmitter::OnFrame() {
 void BeachSetup::ListFields(FieldList& fields) { fields.Add("_effects", _effects); }
 
 void BeachSetup::OnStart() {
-    for (const Ref<CreatureSpawner>& spawner : GetComponentsInChildren<CreatureSpawner>(true)) {
+    for (const Ref<CreatureSpawner>& spawner : Scenes::FindAll<CreatureSpawner>(true)) {
         spawner->onSpawn.Subscribe(this, &BeachSetup::Equip);
     }
 }

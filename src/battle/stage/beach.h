@@ -80,7 +80,7 @@ private:
     float _prevTime = -1e9f;
 };
 
-/// Gives every creature that the spawners below it bring onto the beach its splashes and ripples.
+/// Gives every creature that the scene's spawners bring onto the beach its splashes and ripples.
 class BeachSetup : public Component {
 protected:
     void ListFields(FieldList& fields) override;
