@@ -79,7 +79,7 @@ TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle"),
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach"),
                          [](const auto& info) { return info.param; });
 
 TEST_F(ArenaTest, EveryEntryOfTheCatalogueHasItsNameAndPicturesAndTheRandomOneIsLast) {
@@ -128,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEdge,
                                          Edge{"CityStreet", "stage_city", {26, 0, 0}, 90, Meets::Barrier},
                                          Edge{"CityHouse", "stage_city", {26, 0, -15.2f}, 90, Meets::WallToClimb},
                                          Edge{"CastleArch", "stage_castle", {-24, 0, 6}, 270, Meets::Barrier},
-                                         Edge{"CastleWall", "stage_castle", {23.5f, 0, -6}, 90, Meets::WallToClimb}),
+                                         Edge{"CastleWall", "stage_castle", {23.5f, 0, -6}, 90, Meets::WallToClimb},
+                                         Edge{"BeachShelf", "stage_beach", {0, 0, 27}, 0, Meets::Drop},
+                                         Edge{"BeachDunes", "stage_beach", {-8, 0, -20}, 180, Meets::Barrier},
+                                         Edge{"BeachHeadland", "stage_beach", {26, 0, -8}, 90, Meets::WallToClimb}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
