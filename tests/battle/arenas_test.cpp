@@ -1,5 +1,6 @@
 #include "battle/battle_manager.h"
 #include "battle/stage/center_of_stage.h"
+#include "battle/stage/moving_props.h"
 #include "battle/stage/stage_dictionary.h"
 #include "creatures/bounds/dead_altitude.h"
 #include "creatures/spawning/creature_spawner.h"
@@ -79,7 +80,7 @@ TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach"),
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table"),
                          [](const auto& info) { return info.param; });
 
 TEST_F(ArenaTest, EveryEntryOfTheCatalogueHasItsNameAndPicturesAndTheRandomOneIsLast) {
@@ -131,8 +132,24 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEdge,
                                          Edge{"CastleWall", "stage_castle", {23.5f, 0, -6}, 90, Meets::WallToClimb},
                                          Edge{"BeachShelf", "stage_beach", {0, 0, 27}, 0, Meets::Drop},
                                          Edge{"BeachDunes", "stage_beach", {-8, 0, -20}, 180, Meets::Barrier},
-                                         Edge{"BeachHeadland", "stage_beach", {26, 0, -8}, 90, Meets::WallToClimb}),
+                                         Edge{"BeachHeadland", "stage_beach", {26, 0, -8}, 90, Meets::WallToClimb},
+                                         Edge{"TableSide", "stage_table", {30, 0, 0}, 90, Meets::Drop},
+                                         Edge{"TableEnd", "stage_table", {-17, 0, 22}, 0, Meets::Drop}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(ArenaTest, TheTablesTrainRunsRoundItsTrackOnTheBattleClock) {
+    Open("stage_table");
+    const auto cars = Scenes::FindAll<TrainMover>();
+    ASSERT_EQ(cars.size(), 3u);
+    const Ref<SceneObject> engine = cars.front()->object();
+    const Vector3 before = engine->transform().position();
+    Play(2);
+    const Vector3 after = engine->transform().position();
+    // The loop is 25 by 17 across its middle, and a lap takes 20 s.
+    EXPECT_GT(Distance(before, after), 8);
+    EXPECT_NEAR(Square(after.x / 25) + Square(after.z / 17), 1, 0.1f);
+    EXPECT_NEAR(Distance(after, cars[1]->transform().position()), 8, 1.5f);
+}
 
 }  // namespace
 }  // namespace zentrox
