@@ -9,6 +9,8 @@ namespace zentrox {
 class NetworkCoop : public SingletonBehaviourDontDestroy<NetworkCoop> {
 public:
     static bool IsCoop() { return false; }
+    /// The players go on to the next level together.
+    static void OnContinue() {}
 };
 
 }  // namespace zentrox

@@ -10,6 +10,8 @@ public:
 
     /// An ally fights beside the player in this level.
     static inline bool helperEnable = false;
+    /// How many times a helper has been taken in a row; the next helper is the enemy one before this count.
+    static inline int helperIndex = 0;
 };
 
 }  // namespace zentrox
