@@ -80,7 +80,7 @@ TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table"),
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table", "stage_japan"),
                          [](const auto& info) { return info.param; });
 
 TEST_F(ArenaTest, EveryEntryOfTheCatalogueHasItsNameAndPicturesAndTheRandomOneIsLast) {
@@ -134,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEdge,
                                          Edge{"BeachDunes", "stage_beach", {-8, 0, -20}, 180, Meets::Barrier},
                                          Edge{"BeachHeadland", "stage_beach", {26, 0, -8}, 90, Meets::WallToClimb},
                                          Edge{"TableSide", "stage_table", {30, 0, 0}, 90, Meets::Drop},
-                                         Edge{"TableEnd", "stage_table", {-17, 0, 22}, 0, Meets::Drop}),
+                                         Edge{"TableEnd", "stage_table", {-17, 0, 22}, 0, Meets::Drop},
+                                         Edge{"GardenPond", "stage_japan", {6, 0, -24}, 180, Meets::Drop},
+                                         Edge{"GardenFence", "stage_japan", {-24, 0, 4}, 270, Meets::Barrier},
+                                         Edge{"GardenHouse", "stage_japan", {4, 0, 24}, 0, Meets::WallToClimb}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ArenaTest, TheTablesTrainRunsRoundItsTrackOnTheBattleClock) {
