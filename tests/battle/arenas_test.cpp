@@ -80,7 +80,7 @@ TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table", "stage_japan"),
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table", "stage_japan", "stage_market"),
                          [](const auto& info) { return info.param; });
 
 TEST_F(ArenaTest, EveryEntryOfTheCatalogueHasItsNameAndPicturesAndTheRandomOneIsLast) {
@@ -137,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEdge,
                                          Edge{"TableEnd", "stage_table", {-17, 0, 22}, 0, Meets::Drop},
                                          Edge{"GardenPond", "stage_japan", {6, 0, -24}, 180, Meets::Drop},
                                          Edge{"GardenFence", "stage_japan", {-24, 0, 4}, 270, Meets::Barrier},
-                                         Edge{"GardenHouse", "stage_japan", {4, 0, 24}, 0, Meets::WallToClimb}),
+                                         Edge{"GardenHouse", "stage_japan", {4, 0, 24}, 0, Meets::WallToClimb},
+                                         Edge{"MarketStreet", "stage_market", {6, 0, -24}, 180, Meets::Drop},
+                                         Edge{"MarketStalls", "stage_market", {24, 0, 6}, 90, Meets::Barrier},
+                                         Edge{"MarketShops", "stage_market", {-6, 0, 24}, 0, Meets::WallToClimb}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ArenaTest, TheTablesTrainRunsRoundItsTrackOnTheBattleClock) {
