@@ -3,7 +3,11 @@
 #include "battle/stage/moving_props.h"
 #include "battle/stage/stage_dictionary.h"
 #include "creatures/bounds/dead_altitude.h"
+#include "creatures/entrances/creature_starter.h"
+#include "creatures/entrances/dragon.h"
 #include "creatures/spawning/creature_spawner.h"
+#include "creatures/spawning/creature_spawner_level.h"
+#include "framework/math/vector_extensions.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -80,7 +84,7 @@ TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table", "stage_japan", "stage_market"),
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table", "stage_japan", "stage_market", "stage_extra"),
                          [](const auto& info) { return info.param; });
 
 TEST_F(ArenaTest, EveryEntryOfTheCatalogueHasItsNameAndPicturesAndTheRandomOneIsLast) {
@@ -140,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEdge,
                                          Edge{"GardenHouse", "stage_japan", {4, 0, 24}, 0, Meets::WallToClimb},
                                          Edge{"MarketStreet", "stage_market", {6, 0, -24}, 180, Meets::Drop},
                                          Edge{"MarketStalls", "stage_market", {24, 0, 6}, 90, Meets::Barrier},
-                                         Edge{"MarketShops", "stage_market", {-6, 0, 24}, 0, Meets::WallToClimb}),
+                                         Edge{"MarketShops", "stage_market", {-6, 0, 24}, 0, Meets::WallToClimb},
+                                         Edge{"SummitRim", "stage_extra", {19, 0, 19}, 45, Meets::Drop}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ArenaTest, TheTablesTrainRunsRoundItsTrackOnTheBattleClock) {
@@ -155,6 +160,23 @@ TEST_F(ArenaTest, TheTablesTrainRunsRoundItsTrackOnTheBattleClock) {
     EXPECT_GT(Distance(before, after), 8);
     EXPECT_NEAR(Square(after.x / 25) + Square(after.z / 17), 1, 0.1f);
     EXPECT_NEAR(Distance(after, cars[1]->transform().position()), 8, 1.5f);
+}
+
+TEST_F(ArenaTest, TheSummitsDragonCirclesAndIsTheLevelsSecondEntrance) {
+    Open("stage_extra");
+    const Ref<Dragon> dragon = Scenes::Find<Dragon>();
+    ASSERT_TRUE(dragon);
+    const Vector3 before = dragon->joint()->transform().position();
+    Play(1);
+    EXPECT_NEAR(Angle(XZVector(before), XZVector(dragon->joint()->transform().position())), 60, 3);
+
+    const auto spawner = Scenes::FindAll<CreatureSpawnerLevel>(true);
+    ASSERT_EQ(spawner.size(), 1u);
+    const auto& entrances =
+        *spawner.front()->fieldList().Find("_starterObjects")->As<std::vector<Ref<CreatureStarter>>>();
+    ASSERT_EQ(entrances.size(), 2u);
+    EXPECT_FALSE(entrances[0]);
+    EXPECT_TRUE(entrances[1].As<CreatureStarterDragon>());
 }
 
 }  // namespace
