@@ -7,12 +7,12 @@
 #include "creatures/entrances/dragon.h"
 #include "creatures/spawning/creature_spawner.h"
 #include "creatures/spawning/creature_spawner_level.h"
-#include "framework/math/vector_extensions.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/texture.h"
 #include "framework/match/player_infos.h"
+#include "framework/math/vector_extensions.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/battle_gadget_manager.h"
 #include "gadgets/breakables/breakable.h"
@@ -84,7 +84,9 @@ TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table", "stage_japan", "stage_market", "stage_extra"),
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena,
+                         testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table",
+                                         "stage_japan", "stage_market", "stage_extra"),
                          [](const auto& info) { return info.param; });
 
 TEST_F(ArenaTest, EveryEntryOfTheCatalogueHasItsNameAndPicturesAndTheRandomOneIsLast) {

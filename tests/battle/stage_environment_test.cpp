@@ -60,7 +60,8 @@ TEST_F(StageEnvironmentTest, TheWaveStepsOnceForEachLaterTimeRoundThreeFields) {
     EXPECT_EQ(wave->latest(), 2);
     EXPECT_EQ(wave->front(), 0);
     wave->bind(surface);
-    EXPECT_EQ(static_cast<const Texture*>(surface.GetTexture("_WaveTex").get()), static_cast<const Texture*>(wave->getLatestRenderTexture().get()));
+    EXPECT_EQ(static_cast<const Texture*>(surface.GetTexture("_WaveTex").get()),
+              static_cast<const Texture*>(wave->getLatestRenderTexture().get()));
 }
 
 TEST_F(StageEnvironmentTest, TheWaterDiscsRingsGrowApartAndReachTheHorizon) {
