@@ -248,6 +248,10 @@ void UILevelSel::Build() {
     _uguiPadSelection->SetButtonFeedBackIndex(true);
     _uguiPadSelection->CalcFeedback();
 
+    if (_fixedCreature && rows > 0) {
+        _fixedCreature->transform().SetParent(_stageSelElements[0]->levelButtonParent(), false);
+        _fixedCreature->transform().SetAsLastSibling();
+    }
     if (ToInt(prevStage) < 0 && catalogue) {
         catalogue->GetLastLevel(prevStage, prevLevel);
     }

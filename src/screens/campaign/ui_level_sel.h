@@ -66,6 +66,8 @@ public:
     void OnSelected(int index);
 
     eStages stageId() const { return _stageId; }
+    /// Where the level buttons lie.
+    Ref<Transform> levelButtonParent() const { return _levelButton->transform().parent(); }
     std::string StageText() const;
     void SetStageText(const std::string& text);
 
