@@ -111,8 +111,8 @@ public:
 
     eStages hoveredStage() const { return _stage; }
     int hoveredLevel() const { return _level; }
-    int rowCount() const { return _stageSelElements.ActiveCount(); }
-    Ref<UILevelSelElement> row(int index) const { return _stageSelElements[index]; }
+    int rowCount() const { return stageSelElements.ActiveCount(); }
+    Ref<UILevelSelElement> row(int index) const { return stageSelElements[index]; }
     bool isDone() const { return _done; }
     bool isDialogOpen() const;
 
@@ -150,7 +150,7 @@ private:
     Ref<ScrollView> _scroll;  ///< optional: the grid, when it shows fewer rows than there may be
     int _visibleRows = 5;
 
-    ObjectArray<UILevelSelElement> _stageSelElements;
+    ObjectArray<UILevelSelElement> stageSelElements;
     eStages _stage = eStages::Invarid;
     int _level = -1;
     int _firstVisibleRow = 0;
