@@ -256,6 +256,14 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     EXPECT_TRUE(FindTextFaults().empty());
     EXPECT_EQ(Logged("PurchaseItem:"), 1);
 
+    // The ring's next level is fought in the same scene, as a new wave.
+    ASSERT_TRUE(result().isContinueActive());
+    result().Continue();
+    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    EXPECT_FALSE(result().isActiveAndEnabled());
+    AwaitFight();
+    EXPECT_EQ(Scenes::activeName(), "stage_ring");
+
     Play(eStages::Ring, 0);
     Defeat(eTEAM_ID::P1);
     ASSERT_TRUE(AwaitResult());
