@@ -42,6 +42,9 @@ struct LevelPlan {
     float seconds = 300;    ///< a level that takes longer is not a fair fight
     int endlessWaves = 20;  ///< how far the endless level is run, with the party kept standing
     float endlessSeconds = 3600;
+    bool airStrike = false;  ///< as on a retry for which the player took the air strike
+    /// Picture files by the second of the level at which each is taken.
+    std::multimap<float, std::string> shots;
 };
 
 /// The way to the other process of an online duel, on this same machine.

@@ -10,6 +10,7 @@
 #include "creatures/creature_dictionary.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "engine/assets/bundles.h"
+#include "engine/render/graphics.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
@@ -156,7 +157,8 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     const int errorsBefore = Log::errorCount();
     PrepareSave(ProgressBefore(plan.stage, std::min(plan.level, stage->levelCount())));
     SeatComputer(plan.playerLevel);
-    UIResult::helperEnable = UIResult::None;
+    UIResult::helperEnable = plan.airStrike ? UIResult::Air : UIResult::None;
+    UIResult::helperIndex = plan.airStrike ? 1 : 0;
 
     _meter = nullptr;
     RunUntil(std::not_fn(&SceneManager::IsSceneChanging), "finish changing scene");
@@ -186,6 +188,7 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     battle.onDecision.Subscribe(this, [&winner](eTEAM_ID team) { winner = team; });
     const Ref<CreatureSpawnerLevel> spawner = Scenes::Find<CreatureSpawnerLevel>();
     _meter->Begin();
+    auto shot = plan.shots.begin();
     const float limit = endless ? plan.endlessSeconds : plan.seconds;
     while (!winner && _meter->seconds() < limit) {
         if (endless) {
@@ -202,6 +205,11 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
         const double before = ProcessorSeconds();
         RunFrame();
         _meter->AddFrameCost(ProcessorSeconds() - before);
+        for (; shot != plan.shots.end() && shot->first <= _meter->seconds(); ++shot) {
+            if (!Graphics::Capture().Save(shot->second)) {
+                throw std::runtime_error("cannot write " + shot->second);
+            }
+        }
     }
     battle.onDecision.UnsubscribeAll(this);
     report.Set("won", winner == eTEAM_ID::P0);

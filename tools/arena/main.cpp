@@ -53,6 +53,8 @@ void DescribeCampaignOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--player-level", line.level.playerLevel, "The level of the computer in the player's place")
         ->check(CLI::Range(1, 5))
         ->needs(campaign);
+    app.add_flag("--air-strike", line.level.airStrike, "Plays each level as a retry with the air strike")
+        ->needs(campaign);
     app.add_option("--endless-waves", line.level.endlessWaves, "How many waves the endless level is run for")
         ->check(CLI::Range(1, 1000))
         ->needs(campaign);
@@ -97,6 +99,7 @@ std::vector<LevelPlan> CampaignLevels(const CommandLine& line) {
         for (const int difficulty : line.difficulties) {
             for (const int level : levels) {
                 LevelPlan plan = line.level;
+                plan.shots = line.plan.shots;
                 if (line.secondsGiven) {
                     plan.seconds = plan.endlessSeconds = line.plan.seconds;
                 }
