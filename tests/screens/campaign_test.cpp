@@ -303,6 +303,21 @@ TEST_F(CampaignResultTest, ALostLevelAtNormalDifficultyOffersAHelperAndTheRetryB
     AwaitFight();
 }
 
+TEST_F(CampaignResultTest, ALevelFoughtAloneOffersTheAirStrikeInstead) {
+    ASSERT_TRUE(LevelDictionary::Instance()->GetLevelSpawnData(eStages::Beach, 0)->IsForceSolo());
+    Play(eStages::Beach, 0);
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    result().Continue();
+    RunFrames(10);
+    ASSERT_TRUE(IsTextVisible("air support"));
+    FindAny<UIDialogHelper>()->Decide();
+    EXPECT_EQ(UIResult::helperEnable, UIResult::Air);
+    EXPECT_EQ(UIResult::helperIndex, 1);
+    AwaitFight();
+    EXPECT_EQ(BattleManager::Instance()->GetMembers(eTEAM_ID::P0)->size(), 1u) << "no ally comes with the air strike";
+}
+
 TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetries) {
     VoskGameSystem::selectorSceneName = "campaign_levels";
     Play(eStages::City, 1, 1);
