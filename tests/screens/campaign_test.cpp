@@ -318,6 +318,22 @@ TEST_F(CampaignResultTest, ALevelFoughtAloneOffersTheAirStrikeInstead) {
     EXPECT_EQ(BattleManager::Instance()->GetMembers(eTEAM_ID::P0)->size(), 1u) << "no ally comes with the air strike";
 }
 
+TEST_F(CampaignResultTest, AnEndlessLevelShowsTheWaveReachedAndItsLeaderboardAndIsRetriedAtOnce) {
+    Play(eStages::City, 10);
+    ASSERT_TRUE(CampaignManager::isInfinit());
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("1-X"));
+    EXPECT_TRUE(IsTextVisible("Wave 0"));
+    EXPECT_EQ(UIResult::LeaderBoardKey(), "1_X");
+    // Without a name the score waits until the player asks for the board.
+    EXPECT_TRUE(result().leaderBoardButtonActive());
+    EXPECT_TRUE(FindTextFaults().empty());
+    result().Continue();
+    EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper on an endless level";
+    AwaitFight();
+}
+
 TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetries) {
     VoskGameSystem::selectorSceneName = "campaign_levels";
     Play(eStages::City, 1, 1);
