@@ -62,6 +62,26 @@ TEST_F(CampaignWavesTest, TheNextGroupWaitsForAClearFieldAndRidesARockDown) {
     EXPECT_EQ(CampaignManager::Instance()->spawner(), spawner);
 }
 
+TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndStartsAgain) {
+    Enter(eStages::Ring, 0);
+    ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && BattleManager::Instance()->mainPlayer(); }));
+    const Ref<CreatureBody> player = BattleManager::Instance()->mainPlayer();
+    const Ref<CreatureBody> beaten = Enemies().front();
+    beaten->KillSilent();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::Instance()->isFinished(); }));
+
+    CampaignManager::Instance()->Continue(false);
+    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    RunFrames(2);
+    EXPECT_FALSE(beaten) << "what is left of the last level goes";
+    ASSERT_TRUE(RunUntil([] { return !Enemies().empty() && Enemies().front(); }));
+    EXPECT_EQ(Enemies().front()->object().name().rfind("hair", 0), 0) << Enemies().front()->object().name();
+    EXPECT_TRUE(player) << "the player stays, in the same scene";
+    EXPECT_FALSE(BattleManager::Instance()->isFinished()) << "the new enemy opens the round again";
+    ASSERT_TRUE(RunUntil([] { return IsTextVisible("Ready"); }));
+    EXPECT_LT(CampaignManager::Instance()->battleResult().fTime(), 1);
+}
+
 TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {
     UIResult::helperEnable = UIResult::Air;
     UIResult::helperIndex = 1;
@@ -72,6 +92,17 @@ TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {
     ASSERT_EQ(Enemies().size(), 1);
     EXPECT_FLOAT_EQ(Enemies().front()->damageCount(), 20);
     ASSERT_TRUE(RunUntil([strike] { return !strike->object().activeSelf(); }));
+}
+
+TEST_F(CampaignWavesTest, TheAirStrikePassesOverAnEnemyThatIsGoneBeforeItsBombFalls) {
+    UIResult::helperEnable = UIResult::Air;
+    UIResult::helperIndex = 2;
+    Enter(eStages::Ring, 0);
+    const Ref<AirSupport> strike = Scenes::FindAll<AirSupport>(true).at(0);
+    ASSERT_TRUE(RunUntil([strike] { return strike->isReady(); }));
+    Destroy(Enemies().front()->object());
+    ASSERT_TRUE(RunUntil([strike] { return !strike->object().activeSelf(); }));
+    EXPECT_TRUE(strike->hasExploded());
 }
 
 TEST_F(CampaignWavesTest, TheAirStrikeStaysOffWithoutTheChoice) {
