@@ -94,6 +94,17 @@ TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {
     ASSERT_TRUE(RunUntil([strike] { return !strike->object().activeSelf(); }));
 }
 
+TEST_F(CampaignWavesTest, TheAirStrikePassesOverAnEnemyThatIsGoneBeforeItsBombFalls) {
+    UIResult::helperEnable = UIResult::Air;
+    UIResult::helperIndex = 2;
+    Enter(eStages::Ring, 0);
+    const Ref<AirSupport> strike = Scenes::FindAll<AirSupport>(true).at(0);
+    ASSERT_TRUE(RunUntil([strike] { return strike->isReady(); }));
+    Destroy(Enemies().front()->object());
+    ASSERT_TRUE(RunUntil([strike] { return !strike->object().activeSelf(); }));
+    EXPECT_TRUE(strike->hasExploded());
+}
+
 TEST_F(CampaignWavesTest, TheAirStrikeStaysOffWithoutTheChoice) {
     Enter(eStages::Ring, 0);
     EXPECT_FALSE(Scenes::FindAll<AirSupport>(true).at(0)->object().activeSelf());
