@@ -256,6 +256,14 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     EXPECT_TRUE(FindTextFaults().empty());
     EXPECT_EQ(Logged("PurchaseItem:"), 1);
 
+    // The ring's next level is fought in the same scene, as a new wave.
+    ASSERT_TRUE(result().isContinueActive());
+    result().Continue();
+    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    EXPECT_FALSE(result().isActiveAndEnabled());
+    AwaitFight();
+    EXPECT_EQ(Scenes::activeName(), "stage_ring");
+
     Play(eStages::Ring, 0);
     Defeat(eTEAM_ID::P1);
     ASSERT_TRUE(AwaitResult());
@@ -292,6 +300,37 @@ TEST_F(CampaignResultTest, ALostLevelAtNormalDifficultyOffersAHelperAndTheRetryB
     EXPECT_EQ(UIResult::helperEnable, UIResult::None);
     EXPECT_EQ(UIResult::helperIndex, 1);
     EXPECT_EQ(UIResult::continueCount, 2);
+    AwaitFight();
+}
+
+TEST_F(CampaignResultTest, ALevelFoughtAloneOffersTheAirStrikeInstead) {
+    ASSERT_TRUE(LevelDictionary::Instance()->GetLevelSpawnData(eStages::Beach, 0)->IsForceSolo());
+    Play(eStages::Beach, 0);
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    result().Continue();
+    RunFrames(10);
+    ASSERT_TRUE(IsTextVisible("air support"));
+    FindAny<UIDialogHelper>()->Decide();
+    EXPECT_EQ(UIResult::helperEnable, UIResult::Air);
+    EXPECT_EQ(UIResult::helperIndex, 1);
+    AwaitFight();
+    EXPECT_EQ(BattleManager::Instance()->GetMembers(eTEAM_ID::P0)->size(), 1u) << "no ally comes with the air strike";
+}
+
+TEST_F(CampaignResultTest, AnEndlessLevelShowsTheWaveReachedAndItsLeaderboardAndIsRetriedAtOnce) {
+    Play(eStages::City, 10);
+    ASSERT_TRUE(CampaignManager::isInfinit());
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("1-X"));
+    EXPECT_TRUE(IsTextVisible("Wave 0"));
+    EXPECT_EQ(UIResult::LeaderBoardKey(), "1_X");
+    // Without a name the score waits until the player asks for the board.
+    EXPECT_TRUE(result().leaderBoardButtonActive());
+    EXPECT_TRUE(FindTextFaults().empty());
+    result().Continue();
+    EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper on an endless level";
     AwaitFight();
 }
 

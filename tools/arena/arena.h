@@ -42,13 +42,18 @@ struct LevelPlan {
     float seconds = 300;    ///< a level that takes longer is not a fair fight
     int endlessWaves = 20;  ///< how far the endless level is run, with the party kept standing
     float endlessSeconds = 3600;
+    bool airStrike = false;  ///< as on a retry for which the player took the air strike
+    /// Picture files by the second of the level at which each is taken.
+    std::multimap<float, std::string> shots;
 };
 
 /// The way to the other process of an online duel, on this same machine.
 struct LinkPlan {
     bool hosts = false;
-    int port = 0;
+    int port = 0;  ///< through a relay, the number of the room that both sides name
     LinkConditions conditions;
+    std::string relay;   ///< HOST:PORT of a room relay; empty for a socket on loopback
+    std::string server;  ///< the account service whose sessions the relay trusts
 };
 
 /// The real game without its menus: it starts up, and then plays rounds between computer fighters.
@@ -74,6 +79,7 @@ private:
     Json PlayRound(const FightPlan& plan);
 
     void Connect(const LinkPlan& plan);
+    void ConnectThroughRelay(const LinkPlan& plan);
     /// Puts the host's stage and both sides' fighters into the plan.
     void Agree(FightPlan& plan);
     /// The opponent has left.

@@ -10,32 +10,45 @@
 #include "creatures/creature_dictionary.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "engine/assets/bundles.h"
+#include "engine/render/graphics.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
+#include "menus/upgrade/ui_enforce.h"
 #include "screens/results/ui_result.h"
 
 namespace zentrox {
 namespace {
 
-/// What the player has by the time a level comes: the levels before it in the stages' order are taken to be won.
+/// What the player has by the time a level comes: the levels before it in the stages' order are taken to be won, and
+/// what they paid is spent as a player would, on a creature, on weapons and on growth.
 struct Progress {
     std::vector<eCreatureType> creatures{eCreatureType::Zwi};
     std::vector<eGadgetType> gadgets;
     eUnlockFeatures features{};
-    int levelsWon = 0;
+    int souls = 0;
 };
 
-/// Gadgets that the computer fights well with, from the best down; the player takes the first two it has won.
+/// Gadgets that the computer fights well with, from the best down.
 constexpr std::array kWeaponPreference{
     eGadgetType::Craymore, eGadgetType::Nodachi, eGadgetType::Hammer,  eGadgetType::Katana, eGadgetType::Helberd,
     eGadgetType::Mace,     eGadgetType::Sword,   eGadgetType::Dao,     eGadgetType::Shotel, eGadgetType::Rapier,
     eGadgetType::HandAxe,  eGadgetType::Bat,     eGadgetType::Crawbar, eGadgetType::Knife,
 };
 
-/// Each level won buys about this share of a growth point; the growth values start at 10 (untrained).
-constexpr float kPointsPerLevel = 0.5f;
-constexpr int kMostGrowth = 40;
+/// How a player shares out the souls: half for the leader, a fifth for its weapons, the rest for its growth.
+constexpr float kCreatureShare = 0.5f;
+constexpr float kWeaponShare = 0.2f;
+
+int PriceOf(eCreatureType kind) {
+    const auto* row = CreatureDictionary::Instance()->GetCreatureInfo(kind);
+    return row ? row->Price() : 0;
+}
+
+int PriceOf(eGadgetType gadget) {
+    const auto* row = GadgetDictionary::Instance()->GetGadgetInfo(gadget);
+    return row && row->gadgetType() == gadget ? row->Price() : 0;
+}
 
 bool IsInCatalogue(eGadgetType gadget) {
     const auto* row = GadgetDictionary::Instance()->GetGadgetInfo(gadget);
@@ -50,9 +63,9 @@ Progress ProgressBefore(eStages stage, int level) {
         const int last = id == ToInt(stage) ? level : each.levelCount();
         for (int index = 0; index < last; ++index) {
             const LevelSpawnData* data = each.GetLevelSpawnData(index, 0);
-            ++progress.levelsWon;
             progress.features |= data->unlockFeatures();
             for (const LevelSpawnData::SpawnData& enemy : data->spawnData) {
+                progress.souls += CreatureSpawnerLevel::EnemySouls(enemy, 0);
                 if (std::ranges::find(progress.creatures, enemy.creature()) == progress.creatures.end()) {
                     progress.creatures.push_back(enemy.creature());
                 }
@@ -68,52 +81,77 @@ Progress ProgressBefore(eStages stage, int level) {
     return progress;
 }
 
-/// The creature that the player would lead with: the dearest one won, as the shop's prices rank them.
-eCreatureType Leader(const Progress& progress, int rank) {
-    std::vector<eCreatureType> kinds = progress.creatures;
-    const auto price = [](eCreatureType kind) {
-        const auto* row = CreatureDictionary::Instance()->GetCreatureInfo(kind);
-        return row ? row->Price() : 0;
-    };
-    std::ranges::sort(kinds, std::greater{}, price);
-    return kinds.at(std::min<size_t>(rank, kinds.size() - 1));
+/// The dearest creature won that the budget buys; the first creature when none is.
+eCreatureType BuyLeader(const Progress& progress, int budget, int& spent) {
+    eCreatureType best = eCreatureType::Zwi;
+    for (const eCreatureType kind : progress.creatures) {
+        if (PriceOf(kind) <= budget && PriceOf(kind) > PriceOf(best)) {
+            best = kind;
+        }
+    }
+    spent = best == eCreatureType::Zwi ? 0 : PriceOf(best);
+    return best;
 }
 
-/// Fills the working save as the player would have it: one unit for each place of the party, grown and armed.
+/// The best weapons won that the budget buys, at most two, and a shield when one is won and affordable.
+std::vector<eGadgetType> BuyWeapons(const Progress& progress, int budget, int& spent) {
+    std::vector<eGadgetType> bought;
+    spent = 0;
+    const auto won = [&](eGadgetType gadget) {
+        return std::ranges::find(progress.gadgets, gadget) != progress.gadgets.end();
+    };
+    for (const eGadgetType gadget : kWeaponPreference) {
+        if (bought.size() < 2 && won(gadget) && spent + PriceOf(gadget) <= budget) {
+            bought.push_back(gadget);
+            spent += PriceOf(gadget);
+        }
+    }
+    if (won(eGadgetType::Shield) && spent + PriceOf(eGadgetType::Shield) <= budget && !bought.empty()) {
+        bought.resize(1);
+        bought.push_back(eGadgetType::Shield);
+    }
+    return bought;
+}
+
+/// Raises the five growth values in turn for as long as the souls last, at the upgrade screen's prices.
+void Grow(UnitParamForSave& unit, int souls) {
+    for (int param = 0;; param = (param + 1) % ToInt(PERSONALPARAM::NUM)) {
+        const int cost = UIEnforce::GetConsumeSouls(unit.GetLevel());
+        if (cost > souls) {
+            return;
+        }
+        souls -= cost;
+        unit.SetValue(static_cast<PERSONALPARAM>(param), unit.GetValue(static_cast<PERSONALPARAM>(param)) + 1);
+    }
+}
+
+/// Fills the working save as the player would have it: the leader grown and armed, and further places of the party
+/// filled with starting creatures.
 void PrepareSave(const Progress& progress) {
     SaveDataManager& save = *SaveDataManager::Instance();
     save.SetDefault();
     Savedata& data = save.currentSavedata();
     data.SetFeatureUnlocked(progress.features);
 
-    std::vector<eGadgetType> weapons;
-    for (const eGadgetType gadget : kWeaponPreference) {
-        if (std::ranges::find(progress.gadgets, gadget) != progress.gadgets.end() && weapons.size() < 2) {
-            weapons.push_back(gadget);
-        }
-    }
-    const bool shielded = std::ranges::find(progress.gadgets, eGadgetType::Shield) != progress.gadgets.end();
-    const int growth =
-        std::min(kMostGrowth, UnitParamForSave::DEFAUT_LEVEL + static_cast<int>(kPointsPerLevel * progress.levelsWon));
+    int creatureCost = 0;
+    int weaponCost = 0;
+    const eCreatureType leader =
+        BuyLeader(progress, static_cast<int>(static_cast<float>(progress.souls) * kCreatureShare), creatureCost);
+    const std::vector<eGadgetType> weapons =
+        BuyWeapons(progress, static_cast<int>(static_cast<float>(progress.souls) * kWeaponShare), weaponCost);
     int members = 1;
     if (HasFlag(progress.features, eUnlockFeatures::TwoParty)) {
         members = HasFlag(progress.features, eUnlockFeatures::ThreeParty) ? 3 : 2;
     }
     for (int member = 0; member < members; ++member) {
-        UnitParamForSave& unit = member == 0 ? *data.GetUnit(1) : data.AddNewUnit(Leader(progress, member));
+        UnitParamForSave& unit = member == 0 ? *data.GetUnit(1) : data.AddNewUnit(eCreatureType::Zwi);
         if (member == 0) {
-            unit._creature = Leader(progress, 0);
-        }
-        for (int param = 0; param < ToInt(PERSONALPARAM::NUM); ++param) {
-            unit.SetValue(static_cast<PERSONALPARAM>(param), growth);
-        }
-        if (!weapons.empty()) {
-            unit.Equipment(&data.AddNewGadget(weapons[0]), 1);
-        }
-        if (shielded) {
-            unit.Equipment(&data.AddNewGadget(eGadgetType::Shield), 0);
-        } else if (weapons.size() > 1) {
-            unit.Equipment(&data.AddNewGadget(weapons[1]), 0);
+            unit._creature = leader;
+            Grow(unit, progress.souls - creatureCost - weaponCost);
+            for (size_t hand = 0; hand < weapons.size(); ++hand) {
+                // The best weapon in the right claw.
+                unit.Equipment(&data.AddNewGadget(weapons[hand]), hand == 0 ? 1 : 0);
+            }
         }
         save.SetCampaignSelectedUnit(member, unit._id);
     }
@@ -156,7 +194,8 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     const int errorsBefore = Log::errorCount();
     PrepareSave(ProgressBefore(plan.stage, std::min(plan.level, stage->levelCount())));
     SeatComputer(plan.playerLevel);
-    UIResult::helperEnable = UIResult::None;
+    UIResult::helperEnable = plan.airStrike ? UIResult::Air : UIResult::None;
+    UIResult::helperIndex = plan.airStrike ? 1 : 0;
 
     _meter = nullptr;
     RunUntil(std::not_fn(&SceneManager::IsSceneChanging), "finish changing scene");
@@ -186,6 +225,7 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     battle.onDecision.Subscribe(this, [&winner](eTEAM_ID team) { winner = team; });
     const Ref<CreatureSpawnerLevel> spawner = Scenes::Find<CreatureSpawnerLevel>();
     _meter->Begin();
+    auto shot = plan.shots.begin();
     const float limit = endless ? plan.endlessSeconds : plan.seconds;
     while (!winner && _meter->seconds() < limit) {
         if (endless) {
@@ -202,6 +242,11 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
         const double before = ProcessorSeconds();
         RunFrame();
         _meter->AddFrameCost(ProcessorSeconds() - before);
+        for (; shot != plan.shots.end() && shot->first <= _meter->seconds(); ++shot) {
+            if (!Graphics::Capture().Save(shot->second)) {
+                throw std::runtime_error("cannot write " + shot->second);
+            }
+        }
     }
     battle.onDecision.UnsubscribeAll(this);
     report.Set("won", winner == eTEAM_ID::P0);
@@ -216,6 +261,7 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     report.Set("step_ms", measured["step_ms"]);
     const Json::Array& fighters = measured["fighters"].AsArray();
     report.Set("party", fighters.empty() ? Json() : fighters.front()["type"]);
+    report.Set("player_level", SaveDataManager::Instance()->GetCampaignSelectedUnit(0)->GetLevel());
     report.Set("creatures", static_cast<int>(fighters.size()));
     CreatureSpawnerLevel::onPlayerSlot = nullptr;
     return report;

@@ -391,6 +391,7 @@ Routine CreatureSpawnerLevel::SpawnEnemy(LevelSpawnData::SpawnData entry, LevelS
     slot.SetTeamId(eTEAM_ID::P1);
     slot.SetStruggleCount(entry.struggleCount());
     slot.screenIndex = -1;
+    slot.uniqueName = entry.GetUniqueName();
     ++_spawnIndex;
     const int key = _spawnIndex;
 

@@ -14,6 +14,7 @@
 #include "framework/settings/vosk_game_system.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/sound/sound_manager.h"
+#include "gadgets/entrances/air_support.h"
 #include "input/control_manager.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "net/network_manager.h"
@@ -88,7 +89,6 @@ void UIResult::ListFields(FieldList& fields) {
     fields.Add("_nameInput", _nameInput);
     fields.Add("_spmoneyGet", _spmoneyGet);
     fields.Add("_dialogHelper", _dialogHelper);
-    fields.Add("_airSupportIcon", _airSupportIcon);
 }
 
 void UIResult::ListActions(ActionList& actions) {
@@ -410,10 +410,9 @@ bool UIResult::OfferHelper() {
             icon = info->iconSprite();
             offer = Assistant;
         }
-    } else if (_airSupportIcon) {
-        // TODO(campaign): ask the scene's air strike itself, once there is one, whether it can fly here.
+    } else if (const Ref<AirSupport> air = AirSupport::InstanceIfExist()) {
         message = Localization::Get(LocalizedTextKey::UI_HELPER_AIR);
-        icon = _airSupportIcon;
+        icon = air->icon();
         offer = Air;
     }
     if (offer == None) {

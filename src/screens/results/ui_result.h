@@ -5,7 +5,6 @@
 #include "battle/battle_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
-#include "engine/ui/sprite.h"
 
 namespace zentrox {
 
@@ -94,7 +93,6 @@ private:
     Ref<UIUserNameInput> _nameInput;      ///< optional
     Ref<TextLocalizerBase> _spmoneyGet;   ///< optional
     Ref<UIDialogHelper> _dialogHelper;    ///< optional
-    Sprite _airSupportIcon;               ///< the air strike is offered only in scenes that give its picture
 
     bool _lose = false;
     bool autoUploaded = false;
