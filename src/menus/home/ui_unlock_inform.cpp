@@ -1,5 +1,7 @@
 #include "menus/home/ui_unlock_inform.h"
 
+#include "battle/campaign/campaign_manager.h"
+#include "battle/levels/level_dictionary.h"
 #include "framework/localization/localization.h"
 #include "framework/save/save_data_manager.h"
 #include "gadgets/skills/skill_dictionary.h"
@@ -18,6 +20,10 @@ constexpr std::array<std::pair<eUnlockFeatures, eSkills>, 4> kSkillFeatures{{
     {eUnlockFeatures::Kaioh, eSkills::KAIOH},
     {eUnlockFeatures::Copter, eSkills::COPTER},
 }};
+
+/// Of the first stage, the levels that the notices of hyper mode and of the first hyper skill lead to.
+constexpr int kHyperLevel = 5;
+constexpr int kSkillLevel = 6;
 
 }  // namespace
 
@@ -47,10 +53,10 @@ bool UIUnlockInform::CheckInform() {
         return announce(eUnlockFeatures::TwoParty, UNLOCK_PARTNER, {this, &UIUnlockInform::OnPartnerClosed});
     }
     if ((pending & eUnlockFeatures::Hyper) != eUnlockFeatures::None) {
-        return announce(eUnlockFeatures::Hyper, UNLOCK_HYPER, nullptr);
+        return announce(eUnlockFeatures::Hyper, UNLOCK_HYPER, {this, [this] { OpenLevel(kHyperLevel); }});
     }
     if ((pending & eUnlockFeatures::Vorsuhameha) != eUnlockFeatures::None) {
-        return announce(eUnlockFeatures::Vorsuhameha, UNLOCK_HYPERSKILL, nullptr);
+        return announce(eUnlockFeatures::Vorsuhameha, UNLOCK_HYPERSKILL, {this, [this] { OpenLevel(kSkillLevel); }});
     }
 
     std::string names;
@@ -77,6 +83,14 @@ bool UIUnlockInform::CheckInform() {
 }
 
 // The second notice waits for the first to close: an action runs before its dialog closes.
+// The level selection opens on the level where the feature is first of use, when the catalogue has it.
+void UIUnlockInform::OpenLevel(int level) {
+    if (LevelDictionary::Instance()->GetLevelSpawnData(eStages::Ring, level)) {
+        CampaignManager::SetLevel(eStages::Ring, level);
+    }
+    _home->SelectBattle();
+}
+
 void UIUnlockInform::OpenLoadout() {
     if (_home->openPage() != eHomeMenu::Equip) {
         _home->OnSelectMenu(ToInt(eHomeMenu::Equip));

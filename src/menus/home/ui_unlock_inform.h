@@ -18,6 +18,7 @@ protected:
     void ListFields(FieldList& fields) override;
 
 private:
+    void OpenLevel(int level);
     void OpenLoadout();
     void OnPartnerClosed();
 
