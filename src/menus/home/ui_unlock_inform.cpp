@@ -85,7 +85,8 @@ bool UIUnlockInform::CheckInform() {
 // The second notice waits for the first to close: an action runs before its dialog closes.
 // The level selection opens on the level where the feature is first of use, when the catalogue has it.
 void UIUnlockInform::OpenLevel(int level) {
-    if (LevelDictionary::Instance()->GetLevelSpawnData(eStages::Ring, level)) {
+    if (const LevelDictionary::Stage* ring = LevelDictionary::Instance()->GetStage(eStages::Ring);
+        ring && level < ring->levelCount() && ring->IsAvailable(level)) {
         CampaignManager::SetLevel(eStages::Ring, level);
     }
     _home->SelectBattle();
