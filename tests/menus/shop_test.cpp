@@ -1,4 +1,5 @@
 #include "battle/campaign/stage_type.h"
+#include "battle/levels/level_dictionary.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_inspection.h"
@@ -225,6 +226,30 @@ TEST_F(AdvertTest, TheButtonCountsTheViewsLeftAndThenWaitsForTheirReset) {
     const double left = Accounts::GetAdInfo("NormalAd")->PlacementViewsResetMinutesSec.value_or(0);
     EXPECT_TRUE(IsTextVisible(UIPlayAds::SecToMin(left)) || IsTextVisible(UIPlayAds::SecToMin(left + 1)));
     TakeErrors();
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using LockedShopTest = ShopScreenTest;
+
+TEST_F(LockedShopTest, ALockedLineNamesTheStagesThatBringIt) {
+    const Ref<UIShop> shop = OpenShop(0);
+    Ref<UIShopElement> locked;
+    for (const Ref<UIShopElement>& row : shop->GetComponentsInChildren<UIShopElement>()) {
+        if (!row->button()->interactable() && !LevelDictionary::Instance()->GetUnlockStage(row->creatureType).empty()) {
+            locked = row;
+            break;
+        }
+    }
+    ASSERT_TRUE(locked);
+    locked->OnLocked();
+    Settle(0.3f);
+    const auto stages = LevelDictionary::Instance()->GetUnlockStage(locked->creatureType);
+    EXPECT_TRUE(IsTextVisible("Unlocked in: " + stages.front()._name));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "menus/shop/ui_shop.h"
 
+#include "battle/levels/level_dictionary.h"
 #include "creatures/creature_dictionary.h"
 #include "engine/scene/actions.h"
 #include "engine/ui/controls/button.h"
@@ -142,9 +143,25 @@ void UIShopElement::Selected() {
     }
 }
 
-// TODO(campaign): the stages whose levels bring the item, from the level catalogue. Until it can name them, a
-// locked line names nothing, as one that no stage unlocks.
-void UIShopElement::OnLocked() {}
+// Names the stages whose levels bring the item; an item that no stage brings names nothing.
+void UIShopElement::OnLocked() {
+    const LevelDictionary& levels = *LevelDictionary::Instance();
+    std::vector<LevelDictionary::StageIdentity> stages;
+    if (creatureType != eCreatureType::Num) {
+        stages = levels.GetUnlockStage(creatureType);
+    } else if (gadgetType != eGadgetType::Num) {
+        stages = levels.GetUnlockStage(gadgetType);
+    }
+    if (stages.empty()) {
+        return;
+    }
+    std::string names;
+    for (const LevelDictionary::StageIdentity& stage : stages) {
+        names += (names.empty() ? "" : ", ") + stage._name;
+    }
+    UIDialogNetwork::Instance()->PutConfirm(Format(Localization::Get(LocalizedTextKey::UI_SHOP_UNLOCK), names),
+                                            nullptr);
+}
 
 void UIShopElement::OnPointerDown(const PointerEvent&) { _uiShop->OnPointerDown(*this); }
 
