@@ -254,3 +254,29 @@ TEST_F(LockedShopTest, ALockedLineNamesTheStagesThatBringIt) {
 
 }  // namespace
 }  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using ReceivedSpTest = ShopScreenTest;
+
+TEST_F(ReceivedSpTest, TheHomeMenuTellsOfSpReceivedOnceBeforeItsNotices) {
+    ASSERT_TRUE(LogIn());
+    bool paid = false;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 2, [&](bool, std::string) { paid = true; }));
+    ASSERT_TRUE(Await([&] { return paid && Accounts::spMoney() == 105; }));
+    OpenScene("selector_home");
+    Settle(0.5f);
+    EXPECT_TRUE(IsTextVisible("You received SP!"));
+    EXPECT_TRUE(IsTextVisible("105"));
+    EXPECT_FALSE(UIHome::Instance()->isReady()) << "it waits for the notice";
+    UIDialogItemGet::Instance()->Decide();
+    ASSERT_TRUE(Await([] { return UIHome::Instance()->isReady(); }, 5));
+
+    OpenScene("selector_home");
+    Settle(0.5f);
+    EXPECT_FALSE(IsTextVisible("You received SP!")) << "once";
+}
+
+}  // namespace
+}  // namespace zentrox

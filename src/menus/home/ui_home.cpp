@@ -20,6 +20,7 @@
 #include "framework/settings/vosk_game_system.h"
 #include "input/control_manager.h"
 #include "menus/details/ui_unit_param.h"
+#include "menus/dialogs/currency_dialogs.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "menus/dialogs/ui_dialog_unlocked.h"
 #include "menus/home/ui_unlock_inform.h"
@@ -127,6 +128,10 @@ Routine UIHome::OnStartRoutine() {
     ChangeBackGround(eStages::Beach);
     co_await Until([this] { return !HasUnit(0) || _viewModels[0].currentViewModel || !_viewModels[0].isLoading(); });
     SceneManager::RemoveFadeWait(this);
+
+    if (const Ref<UIDialogItemGet> received = UIDialogItemGet::Instance(); received && received->Check(nullptr)) {
+        co_await While([received] { return received && received->object().activeSelf(); });
+    }
 
     UnlockInfo& unlocks = SaveDataManager::Instance()->currentSavedata()._unlockInfo;
     if (_dialogUnlock && unlocks.hasNew()) {
