@@ -4,6 +4,7 @@
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "menus/details/ui_unit_param.h"
+#include "menus/dialogs/currency_dialogs.h"
 #include "menus/home/ui_home.h"
 #include "menus/upgrade/ui_enforce.h"
 #include "online/account/accounts.h"
@@ -105,7 +106,13 @@ bool Succeeds(AccountTest& game, const std::function<void(ResultCallback)>& requ
 
 Ref<UIEnforce> OpenUpgrade(AccountTest& game) {
     SceneManager::LoadWithFade("selector_home");
-    EXPECT_TRUE(game.Await([] { return UIHome::isExists() && UIHome::Instance()->isReady(); }));
+    EXPECT_TRUE(game.Await([] {
+        // The notice of the SP that a clear gave holds the menu back until the player closes it.
+        if (const Ref<UIDialogItemGet> notice = UIDialogItemGet::Instance(); notice && notice->object().activeSelf()) {
+            notice->Decide();
+        }
+        return UIHome::isExists() && UIHome::Instance()->isReady();
+    }));
     UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Enforce));
     game.Settle(0.5f);
     return Scenes::Find<UIEnforce>();
