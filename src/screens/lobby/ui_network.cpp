@@ -134,7 +134,12 @@ void UINetworkUsers::ListActions(ActionList& actions) {
     actions.Add("Research", this, &UINetworkUsers::Research);
 }
 
-void UINetworkUsers::OnCreate() {
+void UINetworkUsers::OnCreate() { Awaken(); }
+
+void UINetworkUsers::Awaken() {
+    if (std::exchange(_awake, true)) {
+        return;
+    }
     _userElement->object().SetActive(false);
     _elements = ObjectArray<UINetworkUserElement>(_userElement);
     stopAct = std::make_shared<const std::function<void()>>(Callback<>{this, &UINetworkUsers::StopConnect});
@@ -154,8 +159,10 @@ void UINetworkUsers::OnDestroy() {
 void UINetworkUsers::OnDisable() { _elements.Deactivate(); }
 
 bool UINetworkUsers::Search(eGameMode mode, const Callback<>& result) {
+    Awaken();
     gameMode = mode;
     _research->object().SetActive(false);
+    _toHost->object().SetActive(false);
     const auto answer = [this, result](const MatchList& list) {
         Reflesh(list);
         result();

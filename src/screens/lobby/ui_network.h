@@ -98,6 +98,8 @@ protected:
     void OnFrame() override;
 
 private:
+    /// The search starts before the page is first shown.
+    void Awaken();
     void Show();
     void TurnPage(int step);
 
@@ -115,6 +117,7 @@ private:
     Ref<SceneObject> _hostLostRoot;   ///< optional
     Ref<UIVersusSettings> _settings;  ///< optional: without it no room is offered to host
     UINetworkWaiting::CancelAction stopAct;
+    bool _awake = false;
 };
 
 /// The lobby of online versus: host a room, search for one, or watch.
