@@ -55,6 +55,9 @@ class Lobby(unittest.TestCase):
     def test_a_guest_finds_the_hosted_duel_and_plays_it(self):
         self.play("lobby_host.play", "lobby_join.play")
 
+    def test_a_room_with_a_code_turns_a_wrong_one_away_and_takes_the_right_one(self):
+        self.play("lobby_host_code.play", "lobby_join_code.play")
+
 
 if __name__ == "__main__":
     unittest.main()
