@@ -188,6 +188,8 @@ protected:
     std::string _levelName = "stage_ring";
     Ref<Text> _3dtext;
     RoutineHandle _tutorial;
+    /// The lesson routine was started and not yet finished; a stopped routine still counts.
+    bool _tutorialSet = false;
     Ref<CreatureSpawnerTutorialWithTeacher> _spawner;
     Ref<Animator> _textBg;
     Ref<CreatureBody> _myBody;
