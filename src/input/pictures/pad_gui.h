@@ -53,8 +53,13 @@ public:
     static Color BlinkColor(Color yellow, Color red, float t);
 
 protected:
+    void OnCreate() override;
+    /// Unscaled seconds since the picture was made.
+    float blinkTime() const;
+
     BLINK_PETTERN _blinkPettern = BLINK_PETTERN::CONTINUOUS;
     std::vector<eBUTTONS> _selectedButtons;  ///< empty when nothing is highlighted
+    float _timeOrigin = 0;
 };
 
 /// The flat picture of a pad: one image for each button, indexed by the button.
@@ -137,6 +142,7 @@ protected:
 
 private:
     Ref<Image> FindImage(std::string_view key) const;
+    void Light(const Ref<Image>& image);
 
     std::vector<ImageSet> _imageSet;
     std::map<std::string, Ref<Image>, std::less<>> _imageDic;
@@ -146,6 +152,7 @@ private:
     Color _yellowColor{1, 0.9216f, 0.0157f, 1};
     Color _redColor{1, 0, 0, 1};
     Ref<Animator> _animator;
+    float _timeOrigin = 0;
 };
 
 }  // namespace zentrox

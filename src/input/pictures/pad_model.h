@@ -35,9 +35,10 @@ public:
 /// The poses of a hand that holds a motion controller.
 NAMED_ENUM(eFingerPose, int, Default, LSL, LSR, LSL2, LSR2, OPEN, OPEN_L, OPEN_R, FACE);
 
-/// Motion controllers are never present on the desktop or phone editions, so nothing here is shown there; the pictures
-/// exist for the editions that have them.
+/// Whether a motion controller is in use. Never on the desktop or phone editions, so nothing here is shown there; the
+/// pictures exist for the editions that have them, which say so as they start.
 bool HasMotionController();
+void SetMotionControllerPresent(bool present);
 
 /// The flat pad picture with the moves drawn as animations, and shoulder buttons that can be hidden.
 class PadGUIjoycon : public PadGUI, public IMotionControllerUI {
