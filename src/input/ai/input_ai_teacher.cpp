@@ -54,8 +54,8 @@ bool InputAiTeacher::IsShoulderTrigger(int right) {
     return (_trigger.at(right) || _guarding.at(right)) && Tutorial::tutorialExec();
 }
 
-Vector3 InputAiTeacher::ArmVelocityRatio(int right, Vector3& currentPosRatio, eGadgetType gadget,
-                                         Vector3& centerOffset, bool /*center*/) {
+Vector3 InputAiTeacher::ArmVelocityRatio(int right, Vector3& currentPosRatio, eGadgetType gadget, Vector3& centerOffset,
+                                         bool /*center*/) {
     if (_guarding.at(right)) {
         m_VoskAi->SetTarGetArmPosRatio(right, armPose.at(right));
         return m_VoskAi->ArmVerocityRatioByTarget(right, currentPosRatio);
@@ -86,8 +86,8 @@ bool InputAiTeacher::IsPunching(int right) {
     const ArmSettings& arm = _armController->armSettings(right);
     const bool punching = arm.isPunching();
     const float ratio = arm.armPhys()->punchingRatio;
-    const bool myTurn = !punching && ratio <= 0 && !_armController->armSettings(other).isPunching() &&
-                        prevPunch == other;
+    const bool myTurn =
+        !punching && ratio <= 0 && !_armController->armSettings(other).isPunching() && prevPunch == other;
     const bool continuing = punching && ratio < 1 && prevPunch == right;
     const bool overdue = now - prevPunchTime[0] > INTERVAL || now - prevPunchTime[1] > INTERVAL;
     bool answer = false;
