@@ -127,7 +127,7 @@ TEST_F(PadPicturesTest, TheKeyboardPictureLightsTheKeysAndMouseButtonsOfTheFirst
     const Color base{1, 1, 1, 0.7f};
     EXPECT_NE(ImageOf(keyboard->object(), "Mouse")->color(), base);
     EXPECT_EQ(ImageOf(keyboard->object(), "W")->color(), base);
-    keyboard->SetBlight({}, "", BLINK_PETTERN::CONTINUOUS);
+    keyboard->SetBlight(std::vector<eBUTTONS>{}, "", BLINK_PETTERN::CONTINUOUS);
     EXPECT_THAT(lit(), testing::IsEmpty());
     EXPECT_EQ(ImageOf(keyboard->object(), "Mouse")->color(), base);
 }

@@ -64,6 +64,8 @@ protected:
     /// Places the highlights on the live controls, once they are ready.
     virtual Routine Prepare();
     Routine PrepareBase();
+    /// Runs on the battle's object, so that a hidden picture is still made ready.
+    RoutineHandle StartOnBattle(Routine routine);
 
     Ref<UiGroup> _canvasGroup;
     std::array<Ref<Image>, 2> _halfScreen;
