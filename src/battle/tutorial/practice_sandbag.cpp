@@ -23,7 +23,7 @@ Routine PracticeSandbag::OnStartRoutine() {
     info.creatureType = _kind;
     info.inputType = eInputType::Cpu;
     info.SetTeamId(eTEAM_ID::P1);
-    info.screenIndex = -1;
+    info.playerIndex = 1;
     CreatureFactory::Instance()->Spawn(info, transform(), {this, &PracticeSandbag::OnSpawned});
 }
 
