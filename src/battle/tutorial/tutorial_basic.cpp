@@ -54,7 +54,15 @@ constexpr std::array kEightDirections{eBUTTONS::LStickUp,   eBUTTONS::LStickRigh
                                       eBUTTONS::LStickLeft, eBUTTONS::RStickUp,    eBUTTONS::RStickRight,
                                       eBUTTONS::RStickDown, eBUTTONS::RStickLeft};
 
+/// On the keyboard the mouse moves both arms, and its picture shows it moving.
+constexpr std::array kMouseArms{eBUTTONS::RStickRight, eBUTTONS::RStickUp};
+
 std::string Words(std::string_view key) { return Localization::Get(key); }
+
+/// The keyboard's players move their arms with the mouse, and read how.
+std::string ArmWords(std::string_view key) {
+    return Words(ControlManager::mouseAndKeyboad() ? std::string(key) + "_MOUSE" : std::string(key));
+}
 
 bool TouchOn() { return UITouchToStick::isActive(); }
 bool OnPad() { return !TouchOn() && ControlManager::controlDevice() == eControlDevice::Pad; }
@@ -141,7 +149,8 @@ Routine TutorialBasic::TutorialExec() {
         co_await ArmRiseTut();
     }
     co_await NextWait();
-    if (!TouchOn()) {
+    // The mouse moves both arms together, so they cannot be spread with it.
+    if (!TouchOn() && !easyCtrl()) {
         co_await ArmLRTut();
         co_await NextWait();
     }
@@ -268,8 +277,12 @@ Routine TutorialBasic::ArmFirstTut() {
     }
     SetPadVisible(true);
     co_await NextFrame();
-    SetButtonBlight(kEightDirections, BLINK_PETTERN::CONTINUOUS);
-    SetText(Words("TUT_T_ARM"));
+    if (easyCtrl()) {
+        SetButtonBlight(kMouseArms, BLINK_PETTERN::CONTINUOUS);
+    } else {
+        SetButtonBlight(kEightDirections, BLINK_PETTERN::CONTINUOUS);
+    }
+    SetText(ArmWords("TUT_T_ARM"));
     co_await ReadWait();
 }
 
@@ -298,10 +311,11 @@ Routine TutorialBasic::ArmLRTut() {
 }
 
 Routine TutorialBasic::ArmRiseTut() {
-    SetText(Words("TUT_T_ARM_UP"));
+    SetText(ArmWords("TUT_T_ARM_UP"));
     SetShakePettern(SHAKE_PETTERN::STICK_UP);
     SetTeacherArms({0.3f, 1, 0}, {0.7f, 1, 0});
-    SetButtonBlight(std::array{eBUTTONS::LStickUp, eBUTTONS::RStickUp}, BLINK_PETTERN::CONTINUOUS);
+    SetButtonBlight(easyCtrl() ? kMouseArms : std::array{eBUTTONS::LStickUp, eBUTTONS::RStickUp},
+                    BLINK_PETTERN::CONTINUOUS);
     float hold = 1;
     while (true) {
         const bool raised = CheckRise(0.1f);
@@ -370,17 +384,18 @@ Routine TutorialBasic::PunchingTut() {
         }
     }
 
-    const std::string instruction =
-        TouchOn() ? Words("TUT_T_ARM_Z_TOUCH")
-                  : Format(Words("TUT_T_ARM_Z"), GetButtonString(eBUTTONS::LT), GetButtonString(eBUTTONS::RT));
-    SetText(instruction, 1);
     if (TouchOn()) {
+        const auto tap = [](std::string_view half) { return "[" + Format(Words("UI_TOUCH_TAP"), Words(half)) + "]"; };
+        SetText(Format(Words("TUT_T_ARM_Z"), tap("UI_TOUCH_LEFT"), tap("UI_TOUCH_RIGHT"), 1), 1);
         SetShakePettern(SHAKE_PETTERN::SHAKE_PUNCH);
-    } else if (useMotionController()) {
-        SetShakePettern(SHAKE_PETTERN::SHOULDER);
-        SetButtonBlight(std::array{eBUTTONS::LT, eBUTTONS::RT}, BLINK_PETTERN::CONTINUOUS);
     } else {
-        SetButtonBlight(std::array{eBUTTONS::LT, eBUTTONS::RT}, BLINK_PETTERN::OFF_AND_ON);
+        SetText(Format(Words("TUT_T_ARM_Z"), GetButtonString(eBUTTONS::LT), GetButtonString(eBUTTONS::RT)), 1);
+        if (useMotionController()) {
+            SetShakePettern(SHAKE_PETTERN::SHOULDER);
+            SetButtonBlight(std::array{eBUTTONS::LT, eBUTTONS::RT}, BLINK_PETTERN::CONTINUOUS);
+        } else {
+            SetButtonBlight(std::array{eBUTTONS::LT, eBUTTONS::RT}, BLINK_PETTERN::OFF_AND_ON);
+        }
     }
 
     // Each arm punches once.
