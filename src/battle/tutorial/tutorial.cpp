@@ -228,7 +228,7 @@ Routine Tutorial::TutPrepare() {
     _myBody->onKnockOut.Subscribe(this, &Tutorial::OnKnockOut);
     FreezeMyPosition(true);
     co_await While(&SceneManager::IsSceneChanging);
-    co_await While([] { return UIReady::isExistsAndActive(); });
+    co_await While([] { return UIReady::isExistsAndActive() && UIReady::Instance()->isShown(); });
     co_await LoadPadGui();
     HidePadGui();
 }
@@ -374,8 +374,9 @@ Routine Tutorial::FadeWait() {
 
 Routine Tutorial::LoadPadGui() {
     const bool touch = UITouchToStick::isActive();
-    const Ref<SceneObject> original =
-        co_await Bundles::LoadTemplateAsync(kPadBundle, touch ? "gamepadTouchScreenEasy" : "gamepadGUI");
+    // A keyboard player sees the keys and the mouse, so that the picture matches the texts' glyphs.
+    const std::string_view asset = touch ? "gamepadTouchScreenEasy" : easyCtrl() ? "gamepadKeyboardGUI" : "gamepadGUI";
+    const Ref<SceneObject> original = co_await Bundles::LoadTemplateAsync(kPadBundle, asset);
     if (!original) {
         co_return;
     }
