@@ -31,6 +31,7 @@ void Tint(const Ref<Image>& image, Color color) {
 
 REGISTER_COMPONENT(PadGUI);
 REGISTER_COMPONENT(PadGUIkeyboard);
+REGISTER_COMPONENT(PadGUIDeviceSwitch);
 
 bool PadGUIBase::IsBlinking(BLINK_PETTERN pettern, int index, int count, float t) {
     switch (pettern) {
@@ -258,6 +259,56 @@ void PadGUIkeyboard::OnFrame() {
     for (const Ref<Image>& image : _selectedKeys) {
         Tint(image, color);
     }
+}
+
+void PadGUIDeviceSwitch::ListFields(FieldList& fields) {
+    fields.Add("_padGui", _padGui);
+    fields.Add("_keyboardGui", _keyboardGui);
+}
+
+IPadGUI& PadGUIDeviceSwitch::current() const {
+    if (_keyboardMouse) {
+        return *_keyboardGui;
+    }
+    return *_padGui;
+}
+
+void PadGUIDeviceSwitch::OnStart() {
+    _keyboardMouse = !ControlManager::mouseAndKeyboad();  // so that the first check shows one of them
+    Checkkeyboard();
+}
+
+void PadGUIDeviceSwitch::OnFrame() { Checkkeyboard(); }
+
+void PadGUIDeviceSwitch::Checkkeyboard() {
+    const bool keyboard = ControlManager::mouseAndKeyboad() && _keyboardGui;
+    if (keyboard == _keyboardMouse) {
+        return;
+    }
+    const std::vector<eBUTTONS> lit = current().selectedButtons();
+    _keyboardMouse = keyboard;
+    _padGui->object().SetActive(!keyboard);
+    if (_keyboardGui) {
+        _keyboardGui->object().SetActive(keyboard);
+    }
+    current().SetBlight(std::vector<eBUTTONS>{}, {}, _pettern);
+    if (!lit.empty()) {
+        current().SetBlight(lit, {}, _pettern);
+    }
+}
+
+void PadGUIDeviceSwitch::SetBlight(const std::vector<eBUTTONS>& buts, const std::string& anim,
+                                   BLINK_PETTERN pettern) {
+    _pettern = pettern;
+    current().SetBlight(buts, anim, pettern);
+    if (!buts.empty()) {
+        object().SetActive(true);
+    }
+}
+
+void PadGUIDeviceSwitch::SetBlight(eBUTTONS but, const std::string& anim, BLINK_PETTERN pettern) {
+    _pettern = pettern;
+    current().SetBlight(but, anim, pettern);
 }
 
 }  // namespace zentrox

@@ -155,4 +155,33 @@ private:
     float _timeOrigin = 0;
 };
 
+/// The pad's picture and the keyboard's together, showing the one for the device in use. When the device changes the
+/// other takes over the highlighted buttons; callers show and hide both through this one.
+class PadGUIDeviceSwitch : public Component, public IPadGUI {
+public:
+    void SetBlight(const std::vector<eBUTTONS>& buts, const std::string& anim, BLINK_PETTERN pettern) override;
+    void SetBlight(eBUTTONS but, const std::string& anim, BLINK_PETTERN pettern) override;
+    ePADTYPE padType() const override { return current().padType(); }
+    int cameraIndex() const override { return current().cameraIndex(); }
+    SceneObject* gameObject() override { return &object(); }
+    const std::vector<eBUTTONS>& selectedButtons() const override { return current().selectedButtons(); }
+
+    /// Whether the keyboard's picture is the one shown.
+    bool keyboardMouse() const { return _keyboardMouse; }
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    IPadGUI& current() const;
+    void Checkkeyboard();
+
+    Ref<PadGUI> _padGui;
+    Ref<PadGUIkeyboard> _keyboardGui;
+    bool _keyboardMouse = false;
+    BLINK_PETTERN _pettern = BLINK_PETTERN::CONTINUOUS;
+};
+
 }  // namespace zentrox
