@@ -19,6 +19,7 @@ Routine PracticeSandbag::OnStartRoutine() {
     // The computer of the arena stands still while the sandbag is out; a sparring partner fights as it is set.
     _modeBefore = InputAi::practiceAiMode;
     InputAi::practiceAiMode = InputAi::PracticeAiMode::STOP;
+    _holdsStill = true;
     PlayerInfo info;
     info.creatureType = _kind;
     info.inputType = eInputType::Cpu;
@@ -28,7 +29,7 @@ Routine PracticeSandbag::OnStartRoutine() {
 }
 
 void PracticeSandbag::OnDestroy() {
-    if (_body || InputAi::practiceAiMode == InputAi::PracticeAiMode::STOP) {
+    if (_holdsStill) {
         InputAi::practiceAiMode = _modeBefore;
     }
 }

@@ -24,6 +24,7 @@ private:
     Ref<SceneObject> _readout;  ///< a template of the practice panel
     Ref<CreatureBody> _body;
     InputAi::PracticeAiMode _modeBefore = InputAi::PracticeAiMode::NORMAL;
+    bool _holdsStill = false;  ///< the arena's computer was stopped for the sandbag
 };
 
 }  // namespace zentrox
