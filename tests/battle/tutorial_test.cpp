@@ -3,10 +3,14 @@
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
 #include "battle/tutorial/tutorial_with_teacher.h"
+#include "creatures/spawning/creature_spawner_tutorial.h"
+#include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
+#include "input/ai/input_ai_teacher.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {
@@ -188,6 +192,49 @@ TEST_F(TutorialFinishTest, OffTheRingNothingIsRecorded) {
     EXPECT_EQ(FinishAs(eStages::City, 5), "selector_vs");
     EXPECT_EQ(LevelDictionary::Instance()->GetCleared(eStages::City, 5), eClearState::None);
     EXPECT_EQ(CampaignManager::stageIndex(), eStages::City) << "the level stays as it was";
+}
+
+class TeacherInputTest : public GameTest {
+protected:
+    /// The teacher of a running lesson.
+    Ref<InputAiTeacher> OpenLesson() {
+        OpenScene("tutorial_hyper");
+        Ref<InputAiTeacher> teacher;
+        const bool found = RunUntil([&teacher] {
+            const Ref<CreatureSpawnerTutorialWithTeacher> spawner = Scenes::Find<CreatureSpawnerTutorialWithTeacher>();
+            teacher = spawner ? spawner->inputTeacher : nullptr;
+            return teacher && Tutorial::tutorialExec();
+        });
+        EXPECT_TRUE(found) << "the lesson did not get its teacher";
+        return teacher;
+    }
+};
+
+TEST_F(TeacherInputTest, APunchingArmWaitsItsTurnAndAGuardingOneNeverPunches) {
+    const Ref<InputAiTeacher> teacher = OpenLesson();
+    ASSERT_TRUE(teacher);
+    teacher->SetPunching(1, true);
+    const float start = Time::now();
+    float firstPunch = -1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (teacher->IsPunching(1)) {
+                firstPunch = Time::now() - start;
+            }
+            return firstPunch >= 0;
+        },
+        10));
+    EXPECT_GE(firstPunch, 1.9f) << "the first punch comes 2 s after the first question";
+    EXPECT_EQ(teacher->isMotionMode(), ePoseMode::Leg) << "a punching teacher stands";
+
+    teacher->SetPunching(1, false);
+    teacher->SetGuarding(0, true);
+    teacher->SetGuarding(1, true);
+    EXPECT_FALSE(RunUntil([&] { return teacher->IsPunching(0) || teacher->IsPunching(1); }, 4));
+    EXPECT_TRUE(teacher->IsCrawClose(0));
+    EXPECT_TRUE(teacher->IsShoulderTrigger(0)) << "while the lesson runs";
+    EXPECT_EQ(teacher->isMotionMode(), ePoseMode::Leg);
+    EXPECT_EQ(teacher->forceRatio(), Vector3{}) << "a guarding teacher does not walk";
 }
 
 }  // namespace
