@@ -1,16 +1,22 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "engine/physics/joint.h"
+#include "engine/scene/object_builder.h"
+#include "gadgets/blades/gadget_sickle.h"
 #include "gadgets/breakables/breakable_interfaces.h"
 #include "gadgets/chains/gadget_chain_hook.h"
 #include "gadgets/chains/gadget_chain_launcher.h"
 #include "gadgets/chains/gadget_garian.h"
 #include "gadgets/effects/line_effects.h"
+#include "gadgets/energy/gadget_esword.h"
 #include "gadgets/gadget_messages.h"
 #include "gadgets/guns/gadget_gun.h"
 #include "gadgets/guns/gadget_homing.h"
+#include "gadgets/guns/gadget_turret.h"
 #include "gadgets/powered/gadget_chainsaw.h"
 #include "gadgets/powered/gadget_fan.h"
+#include "gadgets/powered/gadget_multi_handle.h"
 #include "gadgets/powered/gadget_pile.h"
+#include "gadgets/vehicles/gadget_rider_tank.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
 #include "tests/net/session_fixture.h"
@@ -139,8 +145,8 @@ TEST_F(GadgetsOnline, AClientWaitsForTheHostAndThenOwnsWhatItHolds) {
 
 TEST_F(GadgetsOnline, EachKindReadsBackTheStateThatItWrites) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
-    for (const eGadgetType type :
-         {eGadgetType::Sword, eGadgetType::Frail, eGadgetType::Hammer, eGadgetType::Anchor, eGadgetType::Garian}) {
+    for (const eGadgetType type : {eGadgetType::Sword, eGadgetType::Frail, eGadgetType::Hammer, eGadgetType::Anchor,
+                                   eGadgetType::Garian, eGadgetType::Tonfa, eGadgetType::Sickle}) {
         const Ref<Gadget> gadget = Give(fighter, type);
         Play(0.3f);
         MessageWriter writer;
@@ -354,6 +360,133 @@ TEST_F(GadgetsOnline, ReplicaPoweredWeaponsFollowTheirOwnersWordAndDropWhatIsNot
 
     Receive(0, GadgetMsgIds::MsgFire, {}, kPile);
     EXPECT_NE(pile->pileState(), GadgetPile::ePILE_STATE::None) << "the replica's ram runs out as the owner's did";
+}
+
+// Blades and poles
+
+TEST_F(GadgetsOnline, AReplicaSickleHooksOnlyWithALinkThatMayOnABodyThatExistsAndLetsGoOnWord) {
+    constexpr int kSickle = 120;
+    JoinAsFirst();
+    const auto sickle = MakeGadget(eGadgetType::Sickle, second.position() + Vector3{0, 1, -3}).As<GadgetSickle>();
+    Share(sickle, kSickle, false);
+    RunFrames(3);
+
+    const auto hook = [&](uint8_t creature, uint8_t body, uint8_t link, float anchorX) {
+        Bytes record = {creature, 0, body, link};
+        const auto* x = reinterpret_cast<const uint8_t*>(&anchorX);
+        record.insert(record.end(), x, x + sizeof anchorX);
+        record.resize(record.size() + 5 * sizeof(float));
+        Receive(0, GadgetMsgIds::MSG_HOOK, record, kSickle);
+        return sickle->hasJoint();
+    };
+    EXPECT_FALSE(hook(77, 0, 3, 0)) << "no such creature";
+    EXPECT_FALSE(hook(kSecondCreature, 200, 3, 0)) << "no such body";
+    EXPECT_FALSE(hook(kSecondCreature, 0, 200, 0)) << "no such link";
+    EXPECT_FALSE(hook(kSecondCreature, 0, 1, 0)) << "a link that never hooks";
+    EXPECT_FALSE(hook(kSecondCreature, 0, 3, 1e5f)) << "a point far off the link";
+    EXPECT_FALSE(hook(kSecondCreature, 0, 3, std::numeric_limits<float>::quiet_NaN())) << "not a number";
+    EXPECT_TRUE(hook(kSecondCreature, 0, 3, 0));
+    EXPECT_EQ(sickle->HookedBody(3), second.body->mainRigidbody());
+
+    Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kSickle);
+    EXPECT_FALSE(sickle->hasJoint());
+}
+
+TEST_F(GadgetsOnline, AnOwnersSickleTellsOfItsHooksAndOfEachReleaseOnceButIsQuietWithNothingHeld) {
+    constexpr int kHolder = 4;
+    constexpr int kRival = 5;
+    constexpr int kSickle = 121;
+    constexpr size_t kHookRecord = 28;
+    Host();
+    const Fighter holder = EnterSettled(eCreatureType::Zwi, {-20, 0, 0});
+    const Fighter rival = EnterSettled(eCreatureType::Zwi, {-20, 0, 5}, 180, eTEAM_ID::P1);
+    Share(holder.arms, kHolder, true);
+    Share(rival.arms, kRival, false);
+    const auto sickle = Give(holder, eGadgetType::Sickle).As<GadgetSickle>();
+    Share(sickle, kSickle, true);
+    RunSeconds(1);
+
+    const auto sent = [&](GadgetMsgIds id, size_t payload) {
+        int count = 0;
+        for (const Bytes& frame : transport().FramesTo(ScriptedTransport::kEveryone)) {
+            const size_t at = frame.size() - payload - 1;
+            count += frame.size() > payload + 7 && frame[at] == ToInt(id) && frame[at - 6] == kSickle;
+        }
+        transport().sent.clear();
+        return count;
+    };
+    sent(GadgetMsgIds::MSG_DELETE_JOINT, 0);
+    RunSeconds(0.5f);
+    EXPECT_EQ(sent(GadgetMsgIds::MSG_DELETE_JOINT, 0), 0);
+
+    holder.input->arms[0].guards = true;
+    RunSteps(2);
+    sickle->transform().Find("Chain/Body3")->SetPosition(rival.body->mainRigidbody()->position() + Vector3::up * 0.5f);
+    RunSteps(2);
+    ASSERT_TRUE(sickle->IsHooked(3));
+    EXPECT_EQ(sent(GadgetMsgIds::MSG_HOOK, kHookRecord), 1);
+
+    holder.input->arms[0].guards = false;
+    RunSeconds(0.5f);
+    EXPECT_FALSE(sickle->hasJoint());
+    EXPECT_EQ(sent(GadgetMsgIds::MSG_DELETE_JOINT, 0), 1);
+}
+
+// Energy blades and gadgets with several grips.
+
+TEST_F(GadgetsOnline, TheHostGivesAGadgetOfSeveralGripsByTheGripAskedForAndNoGripThatItLacks) {
+    constexpr int kMace = 103;
+    Host();
+    const Ref<GadgetMultiHandle> mace = Lay(eGadgetType::MMace, {-10, 1, 0}).As<GadgetMultiHandle>();
+    Share(mace, kMace, true);
+    RunFrames(3);
+
+    Receive(1, GadgetMsgIds::EquipAsk, {kFirstCreature, 0, 0, 2}, kMace);
+    EXPECT_FALSE(mace->isEquiped()) << "it has two grips";
+    Receive(1, GadgetMsgIds::EquipAsk, {kFirstCreature, 0, 0, 1}, kMace);
+    EXPECT_EQ(first.arms->GetGadget(0), mace);
+    EXPECT_EQ(mace->handleIndex(), 1) << "the grip asked for, however far the claw";
+    EXPECT_EQ(CountLogged("SendEquip"), 1);
+}
+
+TEST_F(GadgetsOnline, AReplicaBeamFollowsItsOwnersSwitchAndNeverSwitchesItself) {
+    constexpr int kBlade = 104;
+    JoinAsFirst();
+    const Ref<GadgetESword> blade = Lay(eGadgetType::Esword, {-10, 1, 0}).As<GadgetESword>();
+    Share(blade, kBlade, false);
+    RunFrames(3);
+    ASSERT_TRUE(blade->bladeOn());
+
+    blade->lightSaber().SetBladeOn(false);
+    EXPECT_TRUE(blade->bladeOn()) << "a replica does not switch itself";
+    Receive(0, GadgetMsgIds::MsgExState, {0}, kBlade);
+    EXPECT_FALSE(blade->bladeOn()) << "but follows the owner's word";
+    Receive(0, GadgetMsgIds::MsgExState, {7}, kBlade);
+    EXPECT_FALSE(blade->bladeOn()) << "only 1 lights it";
+}
+
+TEST_F(GadgetsOnline, AReplicaTankLosesItsTurretOnlyOnItsOwnersWordAndOnlyOnce) {
+    constexpr int kHull = 120;
+    constexpr int kTurret = 121;
+    JoinAsFirst();
+    const Ref<SceneObject> built = Instantiate(LoadTemplate("testing/tank"), {0, 0, 12}, Quaternion::identity);
+    const Ref<GadgetRiderTank> tank = built->transform().Find("Hull")->object().GetComponent<GadgetRiderTank>();
+    const Ref<GadgetTurretTank> turret = built->transform().Find("Turret")->object().GetComponent<GadgetTurretTank>();
+    Share(tank, kHull, false);
+    Share(turret, kTurret, false);
+    RunSeconds(0.5f);
+
+    tank->Break();
+    RunFrames(2);
+    EXPECT_FALSE(tank->isBroken()) << "only the owner decides";
+
+    Receive(0, GadgetMsgIds::MSG_BREAK, {}, kHull);
+    EXPECT_TRUE(tank->isBroken());
+    EXPECT_FALSE(turret->isTankMode());
+    const float toss = turret->mainRigidbody()->velocity().y;
+    Receive(0, GadgetMsgIds::MSG_BREAK, {}, kHull);
+    EXPECT_LE(turret->mainRigidbody()->velocity().y, toss) << "a second word tosses the turret no higher";
+    EXPECT_EQ(CountLogged("RecvBreak:Hull"), 2);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
+#include "battle/campaign/ending.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/body/creature_body.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/prefs/player_prefs.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
 #include "online/account/accounts.h"
@@ -16,6 +19,7 @@
 #include "screens/campaign/ui_very_hard.h"
 #include "screens/results/ui_result.h"
 #include "tests/online/account/account_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -128,6 +132,16 @@ TEST_F(LevelSelectionTest, TheDialogOffersTheDifficultiesThatTheLevelAllows) {
         RunFrames(20);
         EXPECT_FALSE(screen.isDialogOpen());
     }
+
+    // The cursor starts on the difficulty last played.
+    for (const auto& [difficulty, button] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 2}}) {
+        CampaignManager::SetDifficulty(difficulty);
+        screen.OnSelected(eStages::City, 2);
+        RunFrames(10);
+        EXPECT_EQ(dialog.GetComponent<uGuiPadSelection>()->currentIndex(), button) << "difficulty " << difficulty;
+        dialog.Back();
+        RunFrames(20);
+    }
 }
 
 TEST_F(LevelSelectionTest, TheVeryHardChooserStartsOnTheStoredLevelAndStartsTheBattleAtItsDifficulty) {
@@ -235,18 +249,26 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     Defeat(eTEAM_ID::P1);
     ASSERT_TRUE(AwaitResult());
     EXPECT_TRUE(IsTextVisible("Stage 0-1 cleared"));
-    ASSERT_TRUE(Await([] { return IsTextVisible("First clear: SP: "); }));
+    ASSERT_TRUE(Await([] { return IsTextVisible("First-clear SP: "); }));
     const int paid = Accounts::spMoney();
     EXPECT_GT(paid, 0);
-    EXPECT_TRUE(IsTextVisible("First clear: SP: " + std::to_string(paid)));
+    EXPECT_TRUE(IsTextVisible("First-clear SP: " + std::to_string(paid)));
     EXPECT_TRUE(FindTextFaults().empty());
     EXPECT_EQ(Logged("PurchaseItem:"), 1);
+
+    // The ring's next level is fought in the same scene, as a new wave.
+    ASSERT_TRUE(result().isContinueActive());
+    result().Continue();
+    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    EXPECT_FALSE(result().isActiveAndEnabled());
+    AwaitFight();
+    EXPECT_EQ(Scenes::activeName(), "stage_ring");
 
     Play(eStages::Ring, 0);
     Defeat(eTEAM_ID::P1);
     ASSERT_TRUE(AwaitResult());
     Settle(1);
-    EXPECT_FALSE(IsTextVisible("First clear"));
+    EXPECT_FALSE(IsTextVisible("First-clear"));
     EXPECT_EQ(Accounts::spMoney(), paid);
     EXPECT_EQ(Logged("PurchaseItem:"), 1) << "a second clear sends nothing";
 }
@@ -281,12 +303,43 @@ TEST_F(CampaignResultTest, ALostLevelAtNormalDifficultyOffersAHelperAndTheRetryB
     AwaitFight();
 }
 
+TEST_F(CampaignResultTest, ALevelFoughtAloneOffersTheAirStrikeInstead) {
+    ASSERT_TRUE(LevelDictionary::Instance()->GetLevelSpawnData(eStages::Beach, 0)->IsForceSolo());
+    Play(eStages::Beach, 0);
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    result().Continue();
+    RunFrames(10);
+    ASSERT_TRUE(IsTextVisible("air support"));
+    FindAny<UIDialogHelper>()->Decide();
+    EXPECT_EQ(UIResult::helperEnable, UIResult::Air);
+    EXPECT_EQ(UIResult::helperIndex, 1);
+    AwaitFight();
+    EXPECT_EQ(BattleManager::Instance()->GetMembers(eTEAM_ID::P0)->size(), 1u) << "no ally comes with the air strike";
+}
+
+TEST_F(CampaignResultTest, AnEndlessLevelShowsTheWaveReachedAndItsLeaderboardAndIsRetriedAtOnce) {
+    Play(eStages::City, 10);
+    ASSERT_TRUE(CampaignManager::isInfinit());
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("1-X"));
+    EXPECT_TRUE(IsTextVisible("Wave 0"));
+    EXPECT_EQ(UIResult::LeaderBoardKey(), "1_X");
+    // Without a name the score waits until the player asks for the board.
+    EXPECT_TRUE(result().leaderBoardButtonActive());
+    EXPECT_TRUE(FindTextFaults().empty());
+    result().Continue();
+    EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper on an endless level";
+    AwaitFight();
+}
+
 TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetries) {
     VoskGameSystem::selectorSceneName = "campaign_levels";
     Play(eStages::City, 1, 1);
     Defeat(eTEAM_ID::P0);
     ASSERT_TRUE(AwaitResult());
-    EXPECT_TRUE(IsTextVisible("Stage 1-2(Hard) lost"));
+    EXPECT_TRUE(IsTextVisible("Stage 1-2 (Hard) lost"));
     result().Continue();
     EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper is offered above normal difficulty";
     EXPECT_EQ(UIResult::continueCount, 1);
@@ -299,6 +352,46 @@ TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetri
     EXPECT_EQ(UIResult::continueCount, 0);
     // Behind a tips page, which waits for the player.
     EXPECT_TRUE(RunUntil([] { return SceneManager::LastLevel() == "campaign_levels"; }));
+}
+
+class EndingTest : public GameTest {
+protected:
+    void SetUp() override {
+        Boot();
+        VoskGameSystem::selectorSceneName = "campaign_levels";
+        OpenScene("campaign_levels");
+        PlayerPrefsWrapper::SetInt("End_", 0);
+    }
+};
+
+TEST_F(EndingTest, TheEndingShowsItsEffectsAndRecordsThatItWasSeen) {
+    const Ref<SceneObject> scene = Instantiate(LoadTemplate("testing/campaign_ending"));
+    RunFrames(2);
+    Ending& ending = *Ending::Instance();
+    EXPECT_EQ(ending.EngingButtonMsg(), "To the ending");
+    const Ref<SceneObject> effects = &scene->transform().Find("Ending/Effects")->object();
+    EXPECT_FALSE(effects->activeSelf());
+    ending.Play();
+    EXPECT_TRUE(effects->activeSelf());
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 1);
+}
+
+TEST_F(EndingTest, ThePrologueLeadsToTheCitysFirstLevelAndRecordsNothing) {
+    const Ref<SceneObject> scene = Instantiate(LoadTemplate("testing/campaign_prologue"));
+    RunFrames(2);
+    EXPECT_FALSE(scene->transform().Find("Far")->object().activeSelf()) << "the market is not finished";
+    Ending& prologue = *Ending::Instance();
+    EXPECT_EQ(prologue.EngingButtonMsg(), "Go");
+    EXPECT_FALSE(Ending::IsPlaying());
+    prologue.Play();
+    EXPECT_TRUE(Ending::IsPlaying());
+    RunSeconds(Prologue::kPlaySeconds - 1);
+    EXPECT_FALSE(SceneManager::IsSceneChanging());
+    RunSeconds(1.5f);
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::City);
+    EXPECT_EQ(CampaignManager::levelIndex(), 0);
+    EXPECT_EQ(SceneManager::LastLevel(), "campaign_levels");
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 0);
 }
 
 }  // namespace

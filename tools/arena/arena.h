@@ -50,8 +50,10 @@ struct LevelPlan {
 /// The way to the other process of an online duel, on this same machine.
 struct LinkPlan {
     bool hosts = false;
-    int port = 0;
+    int port = 0;  ///< through a relay, the number of the room that both sides name
     LinkConditions conditions;
+    std::string relay;   ///< HOST:PORT of a room relay; empty for a socket on loopback
+    std::string server;  ///< the account service whose sessions the relay trusts
 };
 
 /// The real game without its menus: it starts up, and then plays rounds between computer fighters.
@@ -77,6 +79,7 @@ private:
     Json PlayRound(const FightPlan& plan);
 
     void Connect(const LinkPlan& plan);
+    void ConnectThroughRelay(const LinkPlan& plan);
     /// Puts the host's stage and both sides' fighters into the plan.
     void Agree(FightPlan& plan);
     /// The opponent has left.

@@ -18,6 +18,8 @@ struct CommandLine {
     FightPlan plan;
     std::optional<int> hostPort;
     std::optional<int> joinPort;
+    std::string relay;
+    std::string server;
     float lagMilliseconds = 0;
     float lossPercent = 0;
     int rounds = 1;
@@ -36,6 +38,10 @@ void DescribeOnlineOptions(CLI::App& app, CommandLine& line) {
     CLI::Option* join = app.add_option("--join", line.joinPort, "Fights the host on this loopback port, in its stage");
     host->check(ports)->excludes(join)->excludes("--rounds");
     join->check(ports)->excludes("--rounds");
+    app.add_option("--relay", line.relay,
+                   "Meets the opponent through this room relay, HOST:PORT; the port of --host "
+                   "or --join then numbers the room")
+        ->needs(app.add_option("--server", line.server, "The account service whose sessions the relay trusts"));
     app.add_option("--lag", line.lagMilliseconds, "Delays all that this side sends by so many milliseconds")
         ->check(CLI::Range(0, 2000));
     app.add_option("--loss", line.lossPercent, "Loses this percentage of what this side sends unreliably")
@@ -173,7 +179,9 @@ void RunOnline(const CommandLine& line) {
                         .port = hosts ? *line.hostPort : *line.joinPort,
                         .conditions = {.delay = line.lagMilliseconds / 1000,
                                        .loss = line.lossPercent / 100,
-                                       .seed = line.launch.seed * 2 + (hosts ? 0 : 1)}};
+                                       .seed = line.launch.seed * 2 + (hosts ? 0 : 1)},
+                        .relay = line.relay,
+                        .server = line.server};
     Arena arena(line.launch);
     std::cout << arena.FightOnline(line.plan, link).Dump() << '\n' << std::flush;
 }

@@ -162,6 +162,8 @@ void PhysicsRotationSyncerArm::RecoverStamina() {
     CountDown(_halfRecovCount);
 }
 
+float PhysicsRotationSyncerArm::staminaRecovValue() const { return RecoveryPerSecond() * Time::kStepSeconds; }
+
 float PhysicsRotationSyncerArm::RecoveryPerSecond() const {
     // A heavy enough gadget makes this negative, and drains the arm even at rest.
     float rate = BattleParam::staminaRecoverPerSec -

@@ -44,6 +44,8 @@ public:
     /// These two act on the next physics step.
     void StopRecovFrame() { _stopRecovCount = 1; }
     void HalfRecovFrame() { _halfRecovCount = 1; }
+    /// What the arm regains in one physics step as things stand.
+    float staminaRecovValue() const;
     /// The arm is too spent to keep hold of a gadget.
     bool isPurgeRequested() const;
 

@@ -59,6 +59,8 @@ void Dragon::OnCreate() {
     }
     RegisterMessageHandler(&Dragon::RecvState, MsgState, eSender::Owner);
     _state.Subscribe(this, &Dragon::OnChangeState);
+    // It goes on circling from where the stage set it.
+    _rotY = Math::NormalizeAngle(transform().localEulerAngles().y);
 }
 
 void Dragon::OnEnable() {

@@ -37,6 +37,8 @@ public:
     bool isTorn() const { return _isCatching && !_bodyCatchJoint; }
     Ref<RigidBody> connectedBody() const;
     Vector3 connectedAnchor() const;
+    /// On the catcher's own body.
+    Vector3 anchor() const;
     /// Where the joint is in the world. There must be one.
     Vector3 connectPos() const;
 

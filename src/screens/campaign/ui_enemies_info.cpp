@@ -68,6 +68,8 @@ void UIEnemiesInfoElementArray::SetWave(int wave) {
 void UIEnemiesInfo::ListFields(FieldList& fields) {
     fields.Add("_enemy", _enemy);
     fields.Add("_modes", _modes);
+    fields.Add("_switchDialogY", _switchDialogY);
+    fields.Add("_switchY", _switchY);
 }
 
 void UIEnemiesInfo::OnCreate() {
@@ -110,7 +112,7 @@ void UIEnemiesInfo::SetSwitchDialogPosition(bool on) {
         return;
     }
     if (const Ref<UiRect> page = _modes.front()->GetComponent<UiRect>()) {
-        page->SetOffset({page->offset().x, on ? kSwitchDialogY : kSwitchY});
+        page->SetOffset({page->offset().x, on ? _switchDialogY : _switchY});
     }
 }
 

@@ -51,9 +51,6 @@ private:
 /// each wave; the pad's left face button, or the switch button, turns the pages.
 class UIEnemiesInfo : public Component {
 public:
-    static constexpr float kSwitchDialogY = 152.5f;
-    static constexpr float kSwitchY = 338.2638f;
-
     void SetInfo(eStages stage, int level);
     void Clear();
     int mode() const { return _mode; }
@@ -76,6 +73,9 @@ private:
     Ref<UIEnemiesInfoElementArray> _enemy;
     std::vector<Ref<UIEnemiesInfoElementArray>> _enemies;
     std::vector<Ref<SceneObject>> _modes;
+    /// The first page's height above its anchor while the level dialog is open, and otherwise.
+    float _switchDialogY = 152.5f;
+    float _switchY = 338.2638f;
     int _mode = 0;
 };
 

@@ -227,34 +227,38 @@ void UILevelSel::Build() {
     }
     prevStage = CampaignManager::stageIndex();
     prevLevel = CampaignManager::levelIndex();
-    _stageSelElements = ObjectArray(_stageselElement);
+    stageSelElements = ObjectArray(_stageselElement);
 
     const LevelDictionary* catalogue = LevelDictionary::Instance();
     int rows = 0;
     for (int position = 0; catalogue && position < catalogue->stageCount(); ++position) {
         const LevelDictionary::Stage* stage = catalogue->GetStageUIorder(position);
         if (stage && stage->isListed() && !stage->levelDataForUI().empty()) {
-            _stageSelElements.Get(rows++)->Set(*stage);
+            stageSelElements.Get(rows++)->Set(*stage);
         }
     }
-    _stageSelElements.SetActiveCount(rows);
+    stageSelElements.SetActiveCount(rows);
 
     std::vector<uGuiPadSelection::Selection>& lines = _uguiPadSelection->selection();
     lines.resize(rows + 1);
     for (int row = 0; row < rows; ++row) {
         lines[row + 1]._selectable.clear();
-        _stageSelElements[row]->GetSelectables(lines[row + 1]._selectable);
+        stageSelElements[row]->GetSelectables(lines[row + 1]._selectable);
     }
     _uguiPadSelection->SetButtonFeedBackIndex(true);
     _uguiPadSelection->CalcFeedback();
 
+    if (_fixedCreature && rows > 0) {
+        _fixedCreature->transform().SetParent(stageSelElements[0]->levelButtonParent(), false);
+        _fixedCreature->transform().SetAsLastSibling();
+    }
     if (ToInt(prevStage) < 0 && catalogue) {
         catalogue->GetLastLevel(prevStage, prevLevel);
     }
     if (ToInt(prevStage) >= 0) {
         _stage = prevStage;
         for (int row = 0; row < rows; ++row) {
-            if (_stageSelElements[row]->stageId() == prevStage) {
+            if (stageSelElements[row]->stageId() == prevStage) {
                 _uguiPadSelection->SetFirstColumn(row + 1);
             }
         }
@@ -329,7 +333,7 @@ void UILevelSel::SetDialogButtonPos(bool on) {
 
 void UILevelSel::HiLightButton() {
     for (int row = 0; row < rowCount(); ++row) {
-        if (_stageSelElements[row]->stageId() == _stage) {
+        if (stageSelElements[row]->stageId() == _stage) {
             _uguiPadSelection->SetCursor(std::min(_uguiPadSelection->lineCount() - 1, row + 1), _level);
             _uguiPadSelection->Select();
             return;
@@ -338,7 +342,7 @@ void UILevelSel::HiLightButton() {
 }
 
 void UILevelSel::OnEnable() {
-    for (const Ref<UILevelSelElement>& row : _stageSelElements.elements()) {
+    for (const Ref<UILevelSelElement>& row : stageSelElements.elements()) {
         row->RefleshName();
     }
     if (ToInt(_stage) >= 0 && _level >= 0) {
@@ -368,7 +372,7 @@ void UILevelSel::OnFrame() {
     const int line = _uguiPadSelection->line();
     const int index = _uguiPadSelection->currentIndex();
     if (line >= 1 && line - 1 < rowCount() && index != -1) {
-        const eStages stage = _stageSelElements[line - 1]->stageId();
+        const eStages stage = stageSelElements[line - 1]->stageId();
         if (stage != _stage || index != _level) {
             OnHover(stage, index);
         }

@@ -66,6 +66,8 @@ public:
     void OnSelected(int index);
 
     eStages stageId() const { return _stageId; }
+    /// Where the level buttons lie.
+    Ref<Transform> levelButtonParent() const { return _levelButton->transform().parent(); }
     std::string StageText() const;
     void SetStageText(const std::string& text);
 
@@ -109,8 +111,8 @@ public:
 
     eStages hoveredStage() const { return _stage; }
     int hoveredLevel() const { return _level; }
-    int rowCount() const { return _stageSelElements.ActiveCount(); }
-    Ref<UILevelSelElement> row(int index) const { return _stageSelElements[index]; }
+    int rowCount() const { return stageSelElements.ActiveCount(); }
+    Ref<UILevelSelElement> row(int index) const { return stageSelElements[index]; }
     bool isDone() const { return _done; }
     bool isDialogOpen() const;
 
@@ -148,7 +150,7 @@ private:
     Ref<ScrollView> _scroll;  ///< optional: the grid, when it shows fewer rows than there may be
     int _visibleRows = 5;
 
-    ObjectArray<UILevelSelElement> _stageSelElements;
+    ObjectArray<UILevelSelElement> stageSelElements;
     eStages _stage = eStages::Invarid;
     int _level = -1;
     int _firstVisibleRow = 0;

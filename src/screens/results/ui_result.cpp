@@ -14,6 +14,7 @@
 #include "framework/settings/vosk_game_system.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/sound/sound_manager.h"
+#include "gadgets/entrances/air_support.h"
 #include "input/control_manager.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "net/network_manager.h"
@@ -50,6 +51,16 @@ const LevelDictionary::Stage* CurrentStage() {
     return catalogue ? catalogue->GetStage(CampaignManager::stageIndex()) : nullptr;
 }
 
+void PlayMusic(const AssetRef<AudioClip>& intro, const AssetRef<AudioClip>& loop) {
+    if (const Ref<BgmManager> music = BgmManager::InstanceIfExist(); music && loop) {
+        if (intro) {
+            music->Play(intro, loop, 0, 0);
+        } else {
+            music->Play(loop);
+        }
+    }
+}
+
 void SetTimeScale(BattleManager::eTimeScaleMode mode) {
     if (const Ref<BattleManager> battle = BattleManager::InstanceIfExist()) {
         battle->SetTimeScaleMode(mode);
@@ -69,14 +80,15 @@ void UIResult::ListFields(FieldList& fields) {
     fields.Add("_finish", _finish);
     fields.Add("_winningEffect", _winningEffect);
     fields.Add("_bgmWin", _bgmWin);
+    fields.Add("_bgmWinIntro", _bgmWinIntro);
     fields.Add("_bgmLose", _bgmLose);
+    fields.Add("_bgmLoseIntro", _bgmLoseIntro);
     fields.Add("uiLeaderBoard", uiLeaderBoard);
     fields.Add("_leaderBoardButton", _leaderBoardButton);
     fields.Add("_newRecords", _newRecords);
     fields.Add("_nameInput", _nameInput);
     fields.Add("_spmoneyGet", _spmoneyGet);
     fields.Add("_dialogHelper", _dialogHelper);
-    fields.Add("_airSupportIcon", _airSupportIcon);
 }
 
 void UIResult::ListActions(ActionList& actions) {
@@ -96,9 +108,9 @@ std::string UIResult::GetLevelString() {
     std::string text = level && level->IsInfinit() ? "X" : std::to_string(CampaignManager::levelIndex() + 1);
     const int difficulty = CampaignManager::difficulty();
     if (difficulty == 1) {
-        text += Format("({0})", Localization::Get(LocalizedTextKey::WORD_HARD));
+        text += Format(" ({0})", Localization::Get(LocalizedTextKey::WORD_HARD));
     } else if (difficulty > 1) {
-        text += Format("({0}{1})", Localization::Get(LocalizedTextKey::WORD_VHARD),
+        text += Format(" ({0}{1})", Localization::Get(LocalizedTextKey::WORD_VHARD),
                        UIVeryHard::GetVeryHardLevel(difficulty) + 1);
     }
     return text;
@@ -148,9 +160,7 @@ void UIResult::OnWin() {
         return;
     }
     if (!next) {
-        if (const Ref<BgmManager> music = BgmManager::InstanceIfExist(); music && _bgmWin) {
-            music->Play(_bgmWin);
-        }
+        PlayMusic(_bgmWinIntro, _bgmWin);
         SetActive(_winningEffect, true);
     }
     _ending = false;
@@ -168,9 +178,8 @@ void UIResult::OnLose() {
     SetContinueActive(true);
     SetActive(_finish, false);
     SetText(_continue, Localization::Get(LocalizedTextKey::UI_CONTINUE));
-    if (const Ref<BgmManager> music = BgmManager::InstanceIfExist();
-        music && _bgmLose && !CampaignManager::isInfinit()) {
-        music->Play(_bgmLose);
+    if (!CampaignManager::isInfinit()) {
+        PlayMusic(_bgmLoseIntro, _bgmLose);
     }
     if (const Ref<SaveDataManager> save = SaveDataManager::Instance()) {
         save->Save();
@@ -200,6 +209,9 @@ void UIResult::ShowResult() {
     }
     SetText(_money, Format(Localization::Get(LocalizedTextKey::UI_MONEY_GET),
                            campaign ? campaign->battleResult().moneyString() : "0"));
+    if (_time) {
+        _time->object().SetActive(!_time->text().empty());
+    }
     object().SetActive(true);
 
     if (CampaignManager::isInfinit()) {
@@ -398,10 +410,9 @@ bool UIResult::OfferHelper() {
             icon = info->iconSprite();
             offer = Assistant;
         }
-    } else if (_airSupportIcon) {
-        // TODO(campaign): ask the scene's air strike itself, once there is one, whether it can fly here.
+    } else if (const Ref<AirSupport> air = AirSupport::InstanceIfExist()) {
         message = Localization::Get(LocalizedTextKey::UI_HELPER_AIR);
-        icon = _airSupportIcon;
+        icon = air->icon();
         offer = Air;
     }
     if (offer == None) {

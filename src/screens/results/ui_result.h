@@ -5,7 +5,6 @@
 #include "battle/battle_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
-#include "engine/ui/sprite.h"
 
 namespace zentrox {
 
@@ -85,14 +84,15 @@ private:
     Ref<SceneObject> _finish;         ///< shown after a win
     Ref<SceneObject> _winningEffect;  ///< optional
     AssetRef<AudioClip> _bgmWin;
+    AssetRef<AudioClip> _bgmWinIntro;  ///< optional: played once before the piece loops
     AssetRef<AudioClip> _bgmLose;
+    AssetRef<AudioClip> _bgmLoseIntro;    ///< optional
     Ref<UILeaderBoard> uiLeaderBoard;     ///< optional
     Ref<SceneObject> _leaderBoardButton;  ///< optional
     Ref<SceneObject> _newRecords;         ///< optional
     Ref<UIUserNameInput> _nameInput;      ///< optional
     Ref<TextLocalizerBase> _spmoneyGet;   ///< optional
     Ref<UIDialogHelper> _dialogHelper;    ///< optional
-    Sprite _airSupportIcon;               ///< the air strike is offered only in scenes that give its picture
 
     bool _lose = false;
     bool autoUploaded = false;

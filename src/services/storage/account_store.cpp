@@ -39,6 +39,15 @@ CREATE TABLE item_data (instance_id TEXT NOT NULL, data_key TEXT NOT NULL, value
 CREATE TABLE ad_views (account_id TEXT NOT NULL, placement_id TEXT NOT NULL, period_start BIGINT NOT NULL,
                        views BIGINT NOT NULL, PRIMARY KEY (account_id, placement_id, period_start)) {rowid};
 )sql",
+    // The rooms that relays list for each other, so that a room made on one is found through all.
+    R"sql(
+CREATE TABLE relay_rooms (game_version BIGINT NOT NULL, region TEXT NOT NULL, name TEXT NOT NULL,
+                          lobby_name TEXT NOT NULL, lobby_type BIGINT NOT NULL, listing TEXT NOT NULL,
+                          relay_address TEXT NOT NULL, updated BIGINT NOT NULL,
+                          PRIMARY KEY (game_version, region, name)) {rowid};
+CREATE INDEX relay_rooms_lobby ON relay_rooms (game_version, region, lobby_name, lobby_type);
+CREATE INDEX relay_rooms_relay ON relay_rooms (relay_address);
+)sql",
     // A purchase that names a request id is made once: a repeat of the id is answered from here.
     R"sql(
 CREATE TABLE purchase_requests (account_id TEXT NOT NULL, request_id TEXT NOT NULL, item_id TEXT NOT NULL,

@@ -306,6 +306,11 @@ const std::optional<AccountSession>& AccountService::session() const {
     return _impl->session;
 }
 
+const std::string& AccountService::sessionToken() const {
+    static const std::string none;
+    return _impl->IsLoggedIn() ? _impl->sessionToken : none;
+}
+
 void AccountService::Logout() {
     _impl->session.reset();
     _impl->sessionToken.clear();

@@ -23,7 +23,7 @@ struct AccountServiceSettings {
     std::filesystem::path dataFolder;
 };
 
-/// What the logged-in session is. The session token itself stays inside the library.
+/// What the logged-in session is. The session token itself is handed only to the room relay (`sessionToken`).
 struct AccountSession {
     std::string accountId;
     services::EntityKey entity;
@@ -81,6 +81,9 @@ public:
     bool IsLoggedIn() const;
     /// The logged-in session, or none.
     const std::optional<AccountSession>& session() const;
+    /// The logged-in session's token, for the room relay to check against the service; empty without one. Never
+    /// log it.
+    const std::string& sessionToken() const;
     /// Forgets the session here; the service lets it expire.
     void Logout();
 

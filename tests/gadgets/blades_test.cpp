@@ -1,0 +1,121 @@
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigid_body.h"
+#include "gadgets/blades/gadget_joint.h"
+#include "gadgets/blades/gadget_sickle.h"
+#include "gadgets/blades/gadget_tonfa.h"
+#include "tests/gadgets/gadget_fixture.h"
+
+namespace zentrox {
+namespace {
+
+class Blades : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        holder = EnterSettled(eCreatureType::Zwi);
+    }
+
+    Ref<Gadget> Arm(eGadgetType type) {
+        const Ref<Gadget> gadget = Give(holder, type);
+        Play(1);
+        return gadget;
+    }
+
+    Fighter holder;
+};
+
+TEST_F(Blades, APunchWhirlsTheTonfaOverItsPinWhichHoldsFast) {
+    const Ref<Gadget> tonfa = Arm(eGadgetType::Tonfa);
+    const Ref<Transform> shaft = tonfa->transform().Find("Shaft");
+    const Ref<Joint> pin = shaft->object().GetComponent<Joint>();
+
+    const auto turnAbout = [&] { return tonfa->transform().VectorToLocal(shaft->up()); };
+    EXPECT_LT(Angle(turnAbout(), Vector3::up), 5) << "it stands along the claw until a punch";
+
+    float swept = 0;
+    float widest = 0;
+    holder.arms->SetArmStamina(0, 1);
+    holder.input->arms[0].punches = true;
+    for (int step = 0; step < 50; ++step) {
+        const Vector3 before = turnAbout();
+        RunSteps(1);
+        swept += Angle(before, turnAbout());
+        widest = std::max(widest, Distance(tonfa->transform().PointToWorld(pin->settings().connectedAnchor),
+                                           shaft->PointToWorld(pin->settings().anchor)));
+    }
+    EXPECT_GT(swept, 360);
+    EXPECT_LT(widest, 0.06f);
+}
+
+TEST_F(Blades, AJointedBladeCutsKeenerTowardsItsPointAndWeighsEachPlateByItsHolder) {
+    const Ref<GadgetJoint> blade = Arm(eGadgetType::Wardan).As<GadgetJoint>();
+    const float keenness = blade->gadgetParam()._sharpness;
+    ASSERT_EQ(blade->segmentCount(), 4);
+
+    Collision touch;
+    touch.ownCollider = blade->transform().Find("Model/Handle")->object().GetComponent<Collider>();
+    EXPECT_EQ(blade->GetSharpNess(touch), 0) << "the handle";
+    for (int plate = 0; plate < 4; ++plate) {
+        touch.ownCollider = blade->segment(plate)->GetComponent<Collider>();
+        EXPECT_FLOAT_EQ(blade->GetSharpNess(touch), keenness * (plate + 1) / 4) << "plate " << plate;
+    }
+
+    for (const float ratio : {1.0f, 2.0f}) {
+        blade->SetMassRatio(ratio);
+        EXPECT_FLOAT_EQ(blade->segment(3)->mass(), blade->realMass() * ratio * 0.2f);
+    }
+}
+
+/// A holder with a tether hook, and a rival a little way off.
+class Sickle : public Blades {
+protected:
+    void SetUp() override {
+        Blades::SetUp();
+        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 5}, 180, eTEAM_ID::P1);
+        sickle = Arm(eGadgetType::Sickle).As<GadgetSickle>();
+    }
+
+    void HoldTrigger(bool held) {
+        holder.arms->SetArmStamina(0, 1);
+        holder.input->arms[0].guards = held;
+    }
+
+    /// Puts that link of the chain against the rival's shell, and lets the step that follows find the touch.
+    void Touch(int link) {
+        const Ref<RigidBody> shell = rival.body->mainRigidbody();
+        sickle->transform()
+            .Find(link < sickle->linkCount() - 1 ? Format("Chain/Body{0}", link) : "Chain/Weight")
+            ->SetPosition(shell->position() + Vector3::up * 0.5f);
+        RunSteps(2);
+    }
+
+    Fighter rival;
+    Ref<GadgetSickle> sickle;
+};
+
+TEST_F(Sickle, OnlyALinkBeyondTheFirstTwoCatchesWhileTheTriggerIsHeld) {
+    struct Case {
+        int link;
+        bool trigger;
+        bool hooks;
+    };
+    for (const Case& touch : {Case{4, true, true}, Case{0, true, false}, Case{1, true, false}, Case{2, false, false},
+                              Case{2, true, true}}) {
+        SCOPED_TRACE(Format("link {0}, trigger {1}", touch.link, touch.trigger));
+        HoldTrigger(touch.trigger);
+        RunSteps(2);
+        Touch(touch.link);
+        ASSERT_EQ(sickle->IsHooked(touch.link), touch.hooks);
+        if (touch.hooks) {
+            EXPECT_EQ(sickle->HookedBody(touch.link)->GetComponentInParent<CreatureBody>(), rival.body);
+        }
+        HoldTrigger(false);
+        RunSteps(4);
+        EXPECT_FALSE(sickle->hasJoint()) << "letting go of the trigger frees it within three steps";
+        Play(1);
+    }
+}
+
+}  // namespace
+}  // namespace zentrox
