@@ -12,6 +12,7 @@
 #include "creatures/spawning/creature_spawner_tutorial.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -441,6 +442,7 @@ Routine TutorialBasic::PunchingTut() {
         }
         for (const int right : {kLeft, kRight}) {
             const bool now = _myBody->armController()->GetArmPhysics(right)->HasHit(&teacher->object());
+
             if (now && !hit[right]) {
                 ++hitCount;
                 teacher->legController()->SyncLegs();
