@@ -920,12 +920,12 @@ Routine TutorialBasic::CameraLR() {
             co_await NextFrame();
         }
     };
-    SetText(Format(Words("TUT_ROT_R_PUSH"), GetButtonString(eBUTTONS::RStick)));
+    SetText(Format(Words("TUT_CAMERA_R"), GetButtonString(eBUTTONS::RStick)));
     SetButtonBlight(eBUTTONS::RStick, BLINK_PETTERN::CONTINUOUS);
     co_await turnFor(1);
     co_await NextWait();
 
-    SetText(Format(Words("TUT_ROT_L_PUSH"), GetButtonString(eBUTTONS::LStick)));
+    SetText(Format(Words("TUT_CAMERA_L"), GetButtonString(eBUTTONS::LStick)));
     SetButtonBlight(eBUTTONS::LStick, BLINK_PETTERN::CONTINUOUS);
     co_await turnFor(-1);
     SetShakePettern(SHAKE_PETTERN::NONE);
