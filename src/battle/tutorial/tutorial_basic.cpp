@@ -12,6 +12,7 @@
 #include "creatures/spawning/creature_spawner_tutorial.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -441,6 +442,7 @@ Routine TutorialBasic::PunchingTut() {
         }
         for (const int right : {kLeft, kRight}) {
             const bool now = _myBody->armController()->GetArmPhysics(right)->HasHit(&teacher->object());
+
             if (now && !hit[right]) {
                 ++hitCount;
                 teacher->legController()->SyncLegs();
@@ -918,12 +920,12 @@ Routine TutorialBasic::CameraLR() {
             co_await NextFrame();
         }
     };
-    SetText(Format(Words("TUT_ROT_R_PUSH"), GetButtonString(eBUTTONS::RStick)));
+    SetText(Format(Words("TUT_CAMERA_R"), GetButtonString(eBUTTONS::RStick)));
     SetButtonBlight(eBUTTONS::RStick, BLINK_PETTERN::CONTINUOUS);
     co_await turnFor(1);
     co_await NextWait();
 
-    SetText(Format(Words("TUT_ROT_L_PUSH"), GetButtonString(eBUTTONS::LStick)));
+    SetText(Format(Words("TUT_CAMERA_L"), GetButtonString(eBUTTONS::LStick)));
     SetButtonBlight(eBUTTONS::LStick, BLINK_PETTERN::CONTINUOUS);
     co_await turnFor(-1);
     SetShakePettern(SHAKE_PETTERN::NONE);
