@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "framework/startup/initializer.h"
 #include "online/account/service/account_service.h"
+#include "online/transport/network_transport_photon.h"
 
 namespace zentrox {
 namespace {
@@ -30,6 +31,8 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--scene", line.scene, "Opens this scene in place of the boot scene");
     app.add_option("--server", AccountService::commandLineServer,
                    "The account service, as http://HOST:PORT; without one the game serves itself");
+    app.add_option("--relay", NetworkTransportPhoton::commandLineRelay,
+                   "The room relay, as HOST:PORT; without one, the account server's host on the relay's port");
     app.add_option("--screenshot", line.screenshot, "Runs the scene headless for a moment, and saves its picture")
         ->excludes("--script");
 }

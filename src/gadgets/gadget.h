@@ -102,6 +102,8 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
     Vector3 tipPosition() const;
+    /// None for a gadget without a tip node.
+    Ref<Transform> tipTransform() const { return _tipTransform; }
     Vector3 centerPosition() const { return (transform().position() + tipPosition()) / 2; }
     Vector3 aimDirection() const;
     Quaternion aimRotation() const;

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "online/transport/offline_transport.h"
+#include "online/transport/network_transport_photon.h"
 
 namespace zentrox {
 
@@ -140,8 +140,7 @@ void NetworkManager::SwitchInfraNext() {
 INetworkTransport& NetworkManager::GetInfra(eNetworkInfra infra) {
     std::unique_ptr<INetworkTransport>& transport = networkInfras[infra];
     if (!transport) {
-        // TODO(online): create the realtime transport here.
-        transport = std::make_unique<OfflineTransport>();
+        transport = std::make_unique<NetworkTransportPhoton>();
         Wire(*transport);
     }
     return *transport;

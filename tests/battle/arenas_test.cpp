@@ -1,13 +1,18 @@
 #include "battle/battle_manager.h"
 #include "battle/stage/center_of_stage.h"
+#include "battle/stage/moving_props.h"
 #include "battle/stage/stage_dictionary.h"
 #include "creatures/bounds/dead_altitude.h"
+#include "creatures/entrances/creature_starter.h"
+#include "creatures/entrances/dragon.h"
 #include "creatures/spawning/creature_spawner.h"
+#include "creatures/spawning/creature_spawner_level.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/texture.h"
 #include "framework/match/player_infos.h"
+#include "framework/math/vector_extensions.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/battle_gadget_manager.h"
 #include "gadgets/breakables/breakable.h"
@@ -79,7 +84,9 @@ TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena, testing::Values("stage_ring", "stage_city", "stage_castle"),
+INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena,
+                         testing::Values("stage_ring", "stage_city", "stage_castle", "stage_beach", "stage_table",
+                                         "stage_japan", "stage_market", "stage_extra"),
                          [](const auto& info) { return info.param; });
 
 TEST_F(ArenaTest, EveryEntryOfTheCatalogueHasItsNameAndPicturesAndTheRandomOneIsLast) {
@@ -128,8 +135,51 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEdge,
                                          Edge{"CityStreet", "stage_city", {26, 0, 0}, 90, Meets::Barrier},
                                          Edge{"CityHouse", "stage_city", {26, 0, -15.2f}, 90, Meets::WallToClimb},
                                          Edge{"CastleArch", "stage_castle", {-24, 0, 6}, 270, Meets::Barrier},
-                                         Edge{"CastleWall", "stage_castle", {23.5f, 0, -6}, 90, Meets::WallToClimb}),
+                                         Edge{"CastleWall", "stage_castle", {23.5f, 0, -6}, 90, Meets::WallToClimb},
+                                         Edge{"BeachShelf", "stage_beach", {0, 0, 27}, 0, Meets::Drop},
+                                         Edge{"BeachDunes", "stage_beach", {-8, 0, -20}, 180, Meets::Barrier},
+                                         Edge{"BeachHeadland", "stage_beach", {26, 0, -8}, 90, Meets::WallToClimb},
+                                         Edge{"TableSide", "stage_table", {30, 0, 0}, 90, Meets::Drop},
+                                         Edge{"TableEnd", "stage_table", {-17, 0, 22}, 0, Meets::Drop},
+                                         Edge{"GardenPond", "stage_japan", {6, 0, -24}, 180, Meets::Drop},
+                                         Edge{"GardenFence", "stage_japan", {-24, 0, 4}, 270, Meets::Barrier},
+                                         Edge{"GardenHouse", "stage_japan", {4, 0, 24}, 0, Meets::WallToClimb},
+                                         Edge{"MarketStreet", "stage_market", {6, 0, -24}, 180, Meets::Drop},
+                                         Edge{"MarketStalls", "stage_market", {24, 0, 6}, 90, Meets::Barrier},
+                                         Edge{"MarketShops", "stage_market", {-6, 0, 24}, 0, Meets::WallToClimb},
+                                         Edge{"SummitRim", "stage_extra", {19, 0, 19}, 45, Meets::Drop}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(ArenaTest, TheTablesTrainRunsRoundItsTrackOnTheBattleClock) {
+    Open("stage_table");
+    const auto cars = Scenes::FindAll<TrainMover>();
+    ASSERT_EQ(cars.size(), 3u);
+    const Ref<SceneObject> engine = cars.front()->object();
+    const Vector3 before = engine->transform().position();
+    Play(2);
+    const Vector3 after = engine->transform().position();
+    // The loop is 25 by 17 across its middle, and a lap takes 20 s.
+    EXPECT_GT(Distance(before, after), 8);
+    EXPECT_NEAR(Square(after.x / 25) + Square(after.z / 17), 1, 0.1f);
+    EXPECT_NEAR(Distance(after, cars[1]->transform().position()), 8, 1.5f);
+}
+
+TEST_F(ArenaTest, TheSummitsDragonCirclesAndIsTheLevelsSecondEntrance) {
+    Open("stage_extra");
+    const Ref<Dragon> dragon = Scenes::Find<Dragon>();
+    ASSERT_TRUE(dragon);
+    const Vector3 before = dragon->joint()->transform().position();
+    Play(1);
+    EXPECT_NEAR(Angle(XZVector(before), XZVector(dragon->joint()->transform().position())), 60, 3);
+
+    const auto spawner = Scenes::FindAll<CreatureSpawnerLevel>(true);
+    ASSERT_EQ(spawner.size(), 1u);
+    const auto& entrances =
+        *spawner.front()->fieldList().Find("_starterObjects")->As<std::vector<Ref<CreatureStarter>>>();
+    ASSERT_EQ(entrances.size(), 2u);
+    EXPECT_FALSE(entrances[0]);
+    EXPECT_TRUE(entrances[1].As<CreatureStarterDragon>());
+}
 
 }  // namespace
 }  // namespace zentrox

@@ -1,8 +1,11 @@
+#include "battle/campaign/campaign_manager.h"
 #include "battle/effects/particle_controller.h"
 #include "creatures/entrances/creature_starter.h"
 #include "creatures/entrances/dragon.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "framework/math/math.h"
 #include "gadgets/disposed_gadget.h"
 #include "gadgets/gadget.h"
 #include "tests/creatures/creature_fixture.h"
@@ -76,6 +79,100 @@ TEST_F(EntranceTest, TheDragonsRiderStartsAtItsJoint) {
         "Entrance": {"active": false, "components": {"CreatureStarterDragon": {"_dragon": "Dragon"}}}})"));
     EXPECT_THAT(fighter.position(), IsNear(Vector3(20, 30, 0), 4));
     EXPECT_EQ(Scenes::Find<Dragon>()->master(), fighter.body);
+}
+
+/// A dragon that circles 6 from the axis, with a wall, that counts anything below 5 as falling.
+class DragonTest : public CreatureTest {
+protected:
+    void SetUp() override {
+        CreatureTest::SetUp();
+        dragon = Spawn(R"({"position": [0, 4, 0],
+            "components": {"Dragon": {"_dragon": "Model", "_joint": "Saddle", "_safeWall": "Wall", "_safeAltutude": 5,
+                                      "_dropHeight": 3, "_releaseHeight": 4}},
+            "children": {"Wall": {"components": {"BoxCollider": {"enabled": false, "center": [0, 40, 0]}}},
+                         "Model": {"rotation": [0, 90, 0], "children": {"Saddle": {"position": [6, 0, 0],
+                             "components": {"RigidBody": {"kinematic": true}, "SixAxisJoint": {}}}}}}})")
+                     ->GetComponent<Dragon>();
+        wall = dragon->GetComponentInChildren<Collider>();
+    }
+    void TearDown() override {
+        CampaignManager::SetDifficulty(0);
+        CreatureTest::TearDown();
+    }
+
+    /// Drops in a rider too battered to rescue, and runs until the dragon has turned back to circling.
+    Fighter Ride() {
+        const Fighter rider = EnterSettled(eCreatureType::Zwi, {6, 0, 0});
+        rider.body->SetDamageCount(1000);
+        dragon->SetMaster(rider.body);
+        EXPECT_TRUE(PlayUntil([&] { return dragon->state() == Dragon::eState::Idle; }, 8));
+        return rider;
+    }
+
+    Ref<Dragon> dragon;
+    Ref<Collider> wall;
+};
+
+TEST_F(DragonTest, CirclesSlowlyWhileItDropsAndFastWhileItDives) {
+    Play(0.5f);
+    EXPECT_NEAR(dragon->rotY(), -30, 1.5f);
+
+    const Fighter rider = EnterSettled(eCreatureType::Zwi, {6, 0, 0});
+    rider.body->SetDamageCount(1000);
+    dragon->SetMaster(rider.body);
+    float before = dragon->rotY();
+    Play(0.5f);
+    EXPECT_NEAR(dragon->rotY() - before, -3, 0.5f);
+
+    ASSERT_TRUE(PlayUntil([&] { return dragon->state() == Dragon::eState::Idle; }, 8));
+    rider.body->SetDamageCount(0);
+    RunSteps(1);
+    ASSERT_EQ(dragon->state(), Dragon::eState::SaveTarget);
+    before = dragon->rotY();
+    RunSteps(5);
+    EXPECT_NEAR(Math::NormalizeAngle(dragon->rotY() - before), -30, 2);
+}
+
+TEST_F(DragonTest, RescuesOnlyARiderThatHasNotTakenTooMuch) {
+    struct Case {
+        int difficulty;
+        float damage;
+        bool rescued;
+    };
+    for (const Case& test : {Case{1, 150, true}, Case{1, 250, false}, Case{0, 99, true}, Case{0, 100, false}}) {
+        CampaignManager::SetDifficulty(test.difficulty);
+        dragon->SetState(Dragon::eState::Idle);
+        const Fighter rider = Ride();
+        rider.body->SetDamageCount(test.damage);
+        RunSteps(2);
+        EXPECT_EQ(dragon->state() == Dragon::eState::SaveTarget, test.rescued) << test.damage;
+        rider.body->object().SetActive(false);
+        Destroy(rider.body->object());
+        RunFrames(1);
+    }
+}
+
+TEST_F(DragonTest, ALiftedRiderCannotBeTargetedAndTheWallStandsUntilThreeSecondsAfterTheDrop) {
+    const Fighter rider = EnterSettled(eCreatureType::Zwi, {6, 0, 0});
+    rider.body->SetDamageCount(1000);
+    dragon->SetMaster(rider.body);
+    EXPECT_TRUE(wall->enabled());
+    EXPECT_TRUE(rider.body->isTargetable());
+    ASSERT_TRUE(PlayUntil([&] { return dragon->state() == Dragon::eState::Idle; }, 8));
+    EXPECT_FALSE(dragon->isCarrying());
+    Play(2.8f);
+    EXPECT_TRUE(wall->enabled());
+    Play(0.4f);
+    EXPECT_FALSE(wall->enabled());
+
+    // Low enough and fresh enough to be saved: the dragon dives, sweeps round to it and lifts it out of reach.
+    rider.body->SetDamageCount(0);
+    ASSERT_TRUE(PlayUntil([&] { return dragon->state() == Dragon::eState::Riseup; }, 3));
+    EXPECT_TRUE(dragon->isCarrying());
+    EXPECT_FALSE(rider.body->isTargetable());
+    ASSERT_TRUE(PlayUntil([&] { return dragon->state() == Dragon::eState::Return; }, 8));
+    EXPECT_TRUE(rider.body->isTargetable());
+    EXPECT_TRUE(wall->enabled());
 }
 
 }  // namespace

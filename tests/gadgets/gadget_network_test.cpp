@@ -1,17 +1,22 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "engine/physics/joint.h"
+#include "engine/scene/object_builder.h"
 #include "gadgets/blades/gadget_sickle.h"
 #include "gadgets/breakables/breakable_interfaces.h"
 #include "gadgets/chains/gadget_chain_hook.h"
 #include "gadgets/chains/gadget_chain_launcher.h"
 #include "gadgets/chains/gadget_garian.h"
 #include "gadgets/effects/line_effects.h"
+#include "gadgets/energy/gadget_esword.h"
 #include "gadgets/gadget_messages.h"
 #include "gadgets/guns/gadget_gun.h"
 #include "gadgets/guns/gadget_homing.h"
+#include "gadgets/guns/gadget_turret.h"
 #include "gadgets/powered/gadget_chainsaw.h"
 #include "gadgets/powered/gadget_fan.h"
+#include "gadgets/powered/gadget_multi_handle.h"
 #include "gadgets/powered/gadget_pile.h"
+#include "gadgets/vehicles/gadget_rider_tank.h"
 #include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
 #include "tests/net/session_fixture.h"
@@ -425,6 +430,63 @@ TEST_F(GadgetsOnline, AnOwnersSickleTellsOfItsHooksAndOfEachReleaseOnceButIsQuie
     RunSeconds(0.5f);
     EXPECT_FALSE(sickle->hasJoint());
     EXPECT_EQ(sent(GadgetMsgIds::MSG_DELETE_JOINT, 0), 1);
+}
+
+// Energy blades and gadgets with several grips.
+
+TEST_F(GadgetsOnline, TheHostGivesAGadgetOfSeveralGripsByTheGripAskedForAndNoGripThatItLacks) {
+    constexpr int kMace = 103;
+    Host();
+    const Ref<GadgetMultiHandle> mace = Lay(eGadgetType::MMace, {-10, 1, 0}).As<GadgetMultiHandle>();
+    Share(mace, kMace, true);
+    RunFrames(3);
+
+    Receive(1, GadgetMsgIds::EquipAsk, {kFirstCreature, 0, 0, 2}, kMace);
+    EXPECT_FALSE(mace->isEquiped()) << "it has two grips";
+    Receive(1, GadgetMsgIds::EquipAsk, {kFirstCreature, 0, 0, 1}, kMace);
+    EXPECT_EQ(first.arms->GetGadget(0), mace);
+    EXPECT_EQ(mace->handleIndex(), 1) << "the grip asked for, however far the claw";
+    EXPECT_EQ(CountLogged("SendEquip"), 1);
+}
+
+TEST_F(GadgetsOnline, AReplicaBeamFollowsItsOwnersSwitchAndNeverSwitchesItself) {
+    constexpr int kBlade = 104;
+    JoinAsFirst();
+    const Ref<GadgetESword> blade = Lay(eGadgetType::Esword, {-10, 1, 0}).As<GadgetESword>();
+    Share(blade, kBlade, false);
+    RunFrames(3);
+    ASSERT_TRUE(blade->bladeOn());
+
+    blade->lightSaber().SetBladeOn(false);
+    EXPECT_TRUE(blade->bladeOn()) << "a replica does not switch itself";
+    Receive(0, GadgetMsgIds::MsgExState, {0}, kBlade);
+    EXPECT_FALSE(blade->bladeOn()) << "but follows the owner's word";
+    Receive(0, GadgetMsgIds::MsgExState, {7}, kBlade);
+    EXPECT_FALSE(blade->bladeOn()) << "only 1 lights it";
+}
+
+TEST_F(GadgetsOnline, AReplicaTankLosesItsTurretOnlyOnItsOwnersWordAndOnlyOnce) {
+    constexpr int kHull = 120;
+    constexpr int kTurret = 121;
+    JoinAsFirst();
+    const Ref<SceneObject> built = Instantiate(LoadTemplate("testing/tank"), {0, 0, 12}, Quaternion::identity);
+    const Ref<GadgetRiderTank> tank = built->transform().Find("Hull")->object().GetComponent<GadgetRiderTank>();
+    const Ref<GadgetTurretTank> turret = built->transform().Find("Turret")->object().GetComponent<GadgetTurretTank>();
+    Share(tank, kHull, false);
+    Share(turret, kTurret, false);
+    RunSeconds(0.5f);
+
+    tank->Break();
+    RunFrames(2);
+    EXPECT_FALSE(tank->isBroken()) << "only the owner decides";
+
+    Receive(0, GadgetMsgIds::MSG_BREAK, {}, kHull);
+    EXPECT_TRUE(tank->isBroken());
+    EXPECT_FALSE(turret->isTankMode());
+    const float toss = turret->mainRigidbody()->velocity().y;
+    Receive(0, GadgetMsgIds::MSG_BREAK, {}, kHull);
+    EXPECT_LE(turret->mainRigidbody()->velocity().y, toss) << "a second word tosses the turret no higher";
+    EXPECT_EQ(CountLogged("RecvBreak:Hull"), 2);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(Holding, APunchDrivesTheFlailsBallRoundWithinItsChainsLength) {
 TEST_F(Holding, AStagesGadgetSurvivesAWaveAndLeavesTheRegistryWhenItFallsOut) {
     Make<DeadAltitude>();
     const auto marker = Spawn(R"({"position": [0, 1, 0], "components": {"DisposedGadget": {"_gadget": "Mace"}}})");
-    Spawn(R"({"components": {"DisposedGadget": {"_gadget": "Propeller"}}})");
+    Spawn(R"({"components": {"DisposedGadget": {"_gadget": "StageObj"}}})");  // a type that has no row
     const Ref<Gadget> dropped = Lay(eGadgetType::Knife, {3, 1, 0});
     Play(1.2f);
 

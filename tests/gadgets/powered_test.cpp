@@ -1,3 +1,4 @@
+#include "battle/stage/water.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
@@ -110,6 +111,29 @@ TEST_F(Powered, ATornadoStartsOnlyFromAFullChargeGrowsWhileHeldAndStopsWhenLetGo
     const float held = wand->length();
     Play(0.5f);
     EXPECT_LT(wand->length(), held);
+}
+
+TEST_F(Powered, ARunningTornadoRipplesTheStagesWater) {
+    const Ref<WaterInputDrawer> water = Make<WaterInputDrawer>();
+    const Ref<GadgetPsychic> wand = Arm<GadgetPsychic>(eGadgetType::Psychic);
+    Vector3 corner;
+    const auto ripples = [&] {
+        int stamps = 0;
+        for (int frame = 0; frame < 6; ++frame) {
+            RunFrames(1);
+            stamps += static_cast<int>(water->vertices().size() / 4);
+            if (!water->vertices().empty()) {
+                corner = water->vertices().front();
+            }
+        }
+        return stamps;
+    };
+    EXPECT_EQ(ripples(), 0);
+    HoldTrigger(true);
+    RunSteps(2);
+    ASSERT_TRUE(wand->tractorEnable());
+    EXPECT_GE(ripples(), 4) << "one for each physics step";
+    EXPECT_NEAR(corner.x + 3, wand->transform().position().x, 0.5f) << "a stamp three units about the wand";
 }
 
 TEST_F(Powered, ATornadoSpendsOnlyWhilePullingAndCannotStartShortOfAFullCharge) {

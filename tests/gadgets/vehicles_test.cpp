@@ -1,9 +1,18 @@
+#include "creatures/animals/earless_seal_character.h"
+#include "creatures/appearance/material_replacer.h"
 #include "creatures/arms/arm_controller.h"
+#include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/joint.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/object_builder.h"
 #include "framework/math/math.h"
+#include "gadgets/guns/gadget_turret.h"
 #include "gadgets/vehicles/gadget_jet.h"
 #include "gadgets/vehicles/gadget_rider_scooter.h"
+#include "gadgets/vehicles/gadget_rider_seal.h"
+#include "gadgets/vehicles/gadget_rider_tank.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -118,6 +127,174 @@ TEST_F(Vehicles, ARocketDoesNotBurnForACreatureThatIsDown) {
     rider.body->SetAliveState(CreatureBody::eAliveState::DOWN);
     EXPECT_TRUE(jet->TriggerStayAction());
     EXPECT_FALSE(jet->isJetPlaying());
+}
+
+TEST_F(Vehicles, ASealCarriesItsRiderInEitherHandAndStretchesItsReinsToTheClaw) {
+    for (const int right : {0, 1}) {
+        SCOPED_TRACE(right);
+        const Ref<GadgetRiderSeal> seal = Give(rider, eGadgetType::Seal, right).As<GadgetRiderSeal>();
+        ASSERT_TRUE(seal);
+        Play(1.5f);
+        EXPECT_TRUE(rider.body->isRideon());
+        EXPECT_TRUE(seal->isOnGround());
+        EXPECT_GT(seal->transform().PointToLocal(rider.position()).y, 1) << "the rider sits on its back";
+        const Vector3 hand = rider.arms->GetHandNode(right, eGadgetCategory::Ride)->position();
+        EXPECT_LT(Distance(seal->reinHandle()->position(), hand), 0.01f) << "the grip stays in the claw";
+
+        rider.arms->Purge(right, false, true);
+        Play(0.3f);
+        EXPECT_FALSE(rider.body->isRideon());
+        EXPECT_GT(Distance(seal->reinHandle()->position(), hand), 0.05f) << "let go, the grip settles back";
+        Destroy(seal->object());
+        Play(1);
+    }
+}
+
+TEST_F(Vehicles, ASealDrivenOnTheStickCrawlsForwardAndAnimatesAsItGoes) {
+    const Ref<GadgetRiderSeal> seal = Give(rider, eGadgetType::Seal).As<GadgetRiderSeal>();
+    Play(1.5f);
+    const Vector3 start = rider.position();
+    rider.input->walk = {0, 0, 1};
+    Play(3);
+    const Vector3 travelled = rider.position() - start;
+    EXPECT_GT(Vector3(travelled.x, 0, travelled.z).magnitude(), 3);
+    EXPECT_GT(seal->seal()->forwardSpeed, 0.9f) << "its walk follows the stick";
+    EXPECT_TRUE(rider.body->isRideon());
+    EXPECT_LT(Angle(seal->transform().up(), Vector3::up), 30) << "it keeps upright";
+}
+
+TEST_F(Vehicles, ASealBitesWhenItsRiderStrikes) {
+    const Ref<GadgetRiderSeal> seal = Give(rider, eGadgetType::Seal).As<GadgetRiderSeal>();
+    Play(1.5f);
+    const Ref<Animator> animator = seal->seal()->GetComponent<Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_FALSE(animator->IsInState("attack"));
+    seal->SetAttackTrail(true, 0);
+    EXPECT_TRUE(animator->IsInState("attack"));
+}
+
+TEST_F(Vehicles, ABlowOnASealTiresTheArmOnItsReinsHalfAsMuchWhileItGuards) {
+    const Ref<GadgetRiderSeal> seal = Give(rider, eGadgetType::Seal).As<GadgetRiderSeal>();
+    Play(1.5f);
+    const Ref<PhysicsRotationSyncerArm> arm = rider.arms->GetArmPhysics(0);
+    const auto lossOfABlow = [&] {
+        rider.arms->SetArmStamina(0, 1);
+        const float before = arm->stamina();
+        seal->StaminaDamage(0.2f);
+        return before - arm->stamina();
+    };
+    const float open = lossOfABlow();
+    EXPECT_GT(open, 0.1f);
+    rider.input->arms[0].guards = true;
+    ASSERT_TRUE(PlayUntil([&] { return arm->isGuarding(); }, 2));
+    EXPECT_NEAR(lossOfABlow(), open / 2, 0.01f);
+    rider.arms->SetArmStamina(0, 1);
+    seal->StaminaDamage(std::nanf(""));
+    EXPECT_EQ(arm->stamina(), 1) << "nothing for a number that is none";
+}
+
+TEST_F(Vehicles, ASealHandedOverTakesItsRidersColourAndFollowsItButOnePickedUpKeepsItsOwn) {
+    const Ref<MaterialReplacer> colours = rider.body->GetComponentInParent<MaterialReplacer>();
+    ASSERT_TRUE(colours);
+    const auto coat = [](const Ref<GadgetRiderSeal>& seal) {
+        const Ref<Renderer> torso = seal->transform().Find("Model/Torso")->object().GetComponent<Renderer>();
+        return torso->sharedMaterial()->GetVector("_Color");
+    };
+    const Ref<GadgetRiderSeal> laid = MakeGadget(eGadgetType::Seal).As<GadgetRiderSeal>();
+    const auto own = coat(laid);
+
+    colours->SetColor(2);
+    const Ref<GadgetRiderSeal> handed = Give(rider, eGadgetType::Seal).As<GadgetRiderSeal>();
+    const auto second = coat(handed);
+    EXPECT_NE(second, own);
+    colours->onChangeColor.Raise(3);
+    EXPECT_NE(coat(handed), second) << "it follows a later change";
+    EXPECT_NE(coat(handed), own);
+
+    rider.arms->Purge(0, false, true);
+    Play(0.5f);
+    rider.arms->Equip(laid, 1, true);
+    Play(1);
+    EXPECT_EQ(coat(laid), own) << "a seal that is picked up keeps its coat";
+}
+
+/// A tank as a stage offers it: its turret welded on, standing on open ground before the rider.
+class Tanks : public Vehicles {
+protected:
+    void SetUp() override {
+        Vehicles::SetUp();
+        const Ref<SceneObject> built =
+            Instantiate(LoadTemplate("testing/tank"), {0, 0, 6}, Quaternion::Euler(0, 90, 0));
+        tank = built->transform().Find("Hull")->object().GetComponent<GadgetRiderTank>();
+        turret = built->transform().Find("Turret")->object().GetComponent<GadgetTurretTank>();
+        tank->OnPurge(false);
+        tank->SetKinematic(true);
+        turret->OnPurge(false);
+        turret->SetKinematic(true);
+        Play(0.5f);
+    }
+
+    Ref<GadgetRiderTank> tank;
+    Ref<GadgetTurretTank> turret;
+};
+
+TEST_F(Tanks, WithItsTurretATankCrawlsOnByItselfAndNoClawMayTakeIt) {
+    ASSERT_TRUE(tank && turret);
+    EXPECT_FALSE(tank->isBroken());
+    EXPECT_TRUE(turret->isTankMode());
+    EXPECT_FALSE(tank->CanEquip(rider.arms->armSettings(0).scissors));
+    const Vector3 start = tank->position();
+    Play(2);
+    EXPECT_GT(Distance(tank->position(), start), 1) << "it drives itself";
+    EXPECT_LT(Distance(turret->position(), tank->position()), 3) << "the turret rides along";
+    EXPECT_LT(Angle(tank->transform().up(), Vector3::up), 10);
+}
+
+TEST_F(Tanks, APunchKnocksTheTurretOffAndTheHullCanThenBeRiddenForwardAndBackForNothing) {
+    rider.input->target = tank->transform();
+    rider.input->walk = {0, 0, 1};
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            Punch(rider);
+            return tank->isBroken();
+        },
+        10));
+    EXPECT_FALSE(turret->isTankMode());
+    EXPECT_TRUE(tank->CanEquip(rider.arms->armSettings(0).scissors));
+
+    rider.arms->Equip(tank, 0, true);
+    Play(2);
+    ASSERT_TRUE(rider.body->isRideon());
+    rider.arms->SetArmStamina(0, 1);
+    const auto along = [&] { return Dot(rider.position(), tank->transform().forward()); };
+    const float start = along();
+    rider.input->walk = {0, 0, 1};
+    Play(1.5f);
+    EXPECT_GT(along(), start + 1);
+    EXPECT_EQ(tank->ridingStaminaDamage(), 0) << "the engine pays for the drive";
+    const float ahead = along();
+    rider.input->walk = {0, 0, -1};
+    Play(2);
+    EXPECT_LT(along(), ahead - 1) << "it reverses";
+
+    rider.input->walk = {};
+    rider.arms->Purge(0, false, true);
+    Play(0.3f);
+    EXPECT_FALSE(rider.body->isRideon());
+}
+
+TEST_F(Tanks, ATankThatLosesItsTurretByAnyMeansBreaksInTheNextStep) {
+    Destroy(turret->object());
+    RunSteps(2);
+    EXPECT_TRUE(tank->isBroken());
+}
+
+TEST_F(Tanks, AHandedOverTankComesWithoutItsTurret) {
+    const Ref<GadgetRiderTank> hull = Give(rider, eGadgetType::Heavy).As<GadgetRiderTank>();
+    ASSERT_TRUE(hull);
+    Play(1.5f);
+    EXPECT_TRUE(hull->isBroken());
+    EXPECT_TRUE(rider.body->isRideon());
 }
 
 }  // namespace

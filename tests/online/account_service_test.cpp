@@ -2,6 +2,8 @@
 
 #include "online/account/service/account_service.h"
 
+#include <httplib.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -163,6 +165,46 @@ TEST_F(AccountServiceTest, NothingIsAnsweredOnceTheLibraryIsGone) {
     service.reset();
     main.RunPending();
     EXPECT_EQ(answers, 0);
+}
+
+TEST_F(AccountServiceTest, APurchaseWhoseAnswerIsLostIsSentAgainAndMadeOnce) {
+    // In front of the service, a server that passes requests on and drops the first purchase's answer half-sent.
+    httplib::Server front;
+    std::vector<std::string> purchases;
+    front.Post(R"(/v1/\w+)", [&](const httplib::Request& request, httplib::Response& response) {
+        std::string token = request.get_header_value("Authorization");
+        token.erase(0, std::min(token.size(), size_t{7}));  // "Bearer "
+        const HandlerReply reply = handler.Handle(request.path, token, request.body, "127.0.0.1");
+        response.status = reply.status;
+        if (request.path == "/v1/PurchaseItem") {
+            purchases.push_back(request.body);
+            if (purchases.size() == 1) {
+                response.set_content_provider(reply.body.size(), "application/json",
+                                              [](size_t, size_t, httplib::DataSink&) { return false; });
+                return;
+            }
+        }
+        response.set_content(reply.body, "application/json");
+    });
+    front.set_keep_alive_max_count(1);
+    const int port = front.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { front.listen_after_bind(); });
+    service->Connect({.serverUrl = "http://127.0.0.1:" + std::to_string(port)});
+    LogIn();
+
+    std::vector<std::string> answers;
+    service->PurchaseItem(
+        {.catalogVersion = "Global", .storeId = "Shop", .itemId = "VoskZwi", .virtualCurrency = "SP", .price = 100},
+        [&](const PurchaseItemResult& result) { answers.push_back(result.items.at(0).itemId); },
+        [&](const ServiceError& error) { answers.push_back(error.name); });
+    ASSERT_TRUE(main.RunUntil([&] { return !answers.empty(); }));
+    front.stop();
+    serving.join();
+    EXPECT_EQ(answers, std::vector<std::string>{"VoskZwi"});
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0], purchases[1]);
+    EXPECT_NE(purchases[0].find("\"requestId\":\""), std::string::npos);
+    EXPECT_EQ(store.Balance(service->session()->accountId, "SP"), 900);
 }
 
 TEST(AccountServiceLocal, WithNoServerSetTheGameServesItself) {

@@ -202,6 +202,33 @@ TEST_F(AccountHandlerTest, PurchasesPayTheStorePriceAndNothingElse) {
     EXPECT_EQ(buy("Shop", "VoskZwi", "SP", 100).body["error"]["code"], 1059);
 }
 
+TEST_F(AccountHandlerTest, ARepeatedPurchaseIdIsAnsweredAsTheFirstTime) {
+    const std::string token = Login();
+    const auto buy = [&](const Json& requestId) {
+        Json body{{"catalogVersion", "Global"},
+                  {"storeId", "Shop"},
+                  {"itemId", "VoskZwi"},
+                  {"virtualCurrency", "SP"},
+                  {"price", 100}};
+        if (!requestId.is_null()) {
+            body["requestId"] = requestId;
+        }
+        return Post("/v1/PurchaseItem", body, token);
+    };
+    const Answer first = buy("0f3a-b2_x");
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(buy("0f3a-b2_x").body, first.body);
+    EXPECT_EQ(Balance(token), 900);
+    // A client that sends no id buys with every request, as before.
+    EXPECT_NE(buy(nullptr).body, buy(nullptr).body);
+    EXPECT_EQ(Balance(token), 700);
+    for (const auto& [bad, status] :
+         {std::pair{Json("has space"), 400}, std::pair{Json(std::string(65, 'a')), 413}, std::pair{Json(7), 400}}) {
+        EXPECT_EQ(buy(bad).status, status) << bad.dump();
+    }
+    EXPECT_EQ(Balance(token), 700);
+}
+
 TEST_F(AccountHandlerTest, TheUnitScriptStoresAndChargesOnlyWhatItMay) {
     const std::string mine = Login("device-unit-1");
     const std::string theirs = Login("device-unit-2");

@@ -114,6 +114,56 @@ TEST_P(AccountStoreTest, ConcurrentPurchasesNeverOverspend) {
     EXPECT_EQ(store->Inventory(id).inventory.size(), 60u);
 }
 
+TEST_P(AccountStoreTest, APurchaseIdSellsOnceEvenToRepeatsThatRace) {
+    const std::string id = NewAccount("repeater", 100);
+    const ItemGrant creature{.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"};
+    ItemInstance first, again;
+    ASSERT_EQ(store->Purchase(id, "SP", 30, Knife(), "k1", 1, first, "buy-1"), StoreOutcome::Ok);
+    ASSERT_EQ(store->Purchase(id, "SP", 30, Knife(), "k2", 2, first, "buy-2"), StoreOutcome::Ok);
+    // The repeat of the first id answers the first sale: one use then, not the stack's two now.
+    ASSERT_EQ(store->Purchase(id, "SP", 30, Knife(), "k3", 3, again, "buy-1"), StoreOutcome::Ok);
+    EXPECT_EQ(again.itemInstanceId, "k1");
+    EXPECT_EQ(again.remainingUses, 1);
+    EXPECT_EQ(again.displayName, "Knife");
+    EXPECT_EQ(store->Balance(id, "SP"), 40);
+    EXPECT_EQ(store->Purchase(id, "SP", 30, creature, "v1", 4, again, "buy-1"), StoreOutcome::RequestReused);
+
+    // A refusal keeps no id: once the balance allows, the same id buys.
+    EXPECT_EQ(store->Purchase(id, "SP", 50, creature, "v1", 5, again, "buy-3"), StoreOutcome::InsufficientFunds);
+    EXPECT_EQ(store->Purchase(id, "SP", 40, creature, "v1", 6, again, "buy-3"), StoreOutcome::Ok);
+    EXPECT_EQ(store->Balance(id, "SP"), 0);
+
+    // Eight copies of one request at once sell once; ids are the account's own.
+    const std::string racer = NewAccount("racing-repeats", 100);
+    const std::string other = NewAccount("same-id-elsewhere", 100);
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            ItemInstance granted;
+            if (store->Purchase(racer, "SP", 30, creature, "r" + std::to_string(t), 10, granted, "once") ==
+                    StoreOutcome::Ok &&
+                granted.itemInstanceId.starts_with("r")) {
+                ++answered;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(answered, 8);
+    EXPECT_EQ(store->Balance(racer, "SP"), 70);
+    EXPECT_EQ(store->Inventory(racer).inventory.size(), 1u);
+    ASSERT_EQ(store->Purchase(other, "SP", 30, creature, "o1", 11, again, "once"), StoreOutcome::Ok);
+    EXPECT_EQ(again.itemInstanceId, "o1");
+
+    // Kept for a day, then forgotten.
+    store->DeleteExpired(11 + AccountStore::kPurchaseRequestSeconds);
+    ASSERT_EQ(store->Purchase(other, "SP", 30, creature, "o2", 12, again, "once"), StoreOutcome::Ok);
+    EXPECT_EQ(again.itemInstanceId, "o2");
+    EXPECT_EQ(store->Balance(other, "SP"), 40);
+}
+
 TEST_P(AccountStoreTest, ConsumingReachesOnlyOwnInstances) {
     const std::string mine = NewAccount("mine");
     const std::string theirs = NewAccount("theirs");

@@ -1,5 +1,5 @@
 // Two servers on one PostgreSQL, each a process of its own: purchases through both never overspend, and killing one
-// of them in the middle leaves every charge matched by its item.
+// of them in the middle leaves every balance equal to what was answered as bought.
 
 #include <httplib.h>
 #include <signal.h>
@@ -23,7 +23,7 @@ using Json = nlohmann::json;
 /// A server process over the database; it serves until it is killed.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::string& url) {
+    ServerProcess(const std::string& url, const ServerContent& content) {
         int ports[2];
         EXPECT_EQ(pipe(ports), 0);
         _pid = fork();
@@ -31,7 +31,7 @@ public:
             close(ports[0]);
             int64_t now = 1'000'000;
             AccountStore store(url, 8);
-            AccountHandler handler(store, testing::TestContent(), testing::TestOptions(&now));
+            AccountHandler handler(store, content, testing::TestOptions(&now));
             AccountHttpServer server(handler, {.host = "127.0.0.1", .port = 0, .threads = 8});
             const int port = server.Bind();
             if (write(ports[1], &port, sizeof port) != sizeof port) {
@@ -82,11 +82,13 @@ protected:
         }
         database = std::make_unique<testing::FreshDatabase>("postgresql");
         AccountStore migrated(database->url, 1);  // the schema is made before two servers race for it
-        first = std::make_unique<ServerProcess>(database->url);
-        second = std::make_unique<ServerProcess>(database->url);
+        first = std::make_unique<ServerProcess>(database->url, Content());
+        second = std::make_unique<ServerProcess>(database->url, Content());
         ASSERT_GT(first->port(), 0);
         ASSERT_GT(second->port(), 0);
     }
+
+    virtual ServerContent Content() const { return testing::TestContent(); }
 
     std::string Login(int port, const std::string& device) {
         httplib::Client client("127.0.0.1", port);
@@ -95,25 +97,35 @@ protected:
     }
 
     /// Buys knives at 30 SP through a server from `threads` clients, `each` times, and counts the answered sales.
-    static void Buy(int port, const std::string& token, int threads, int each, std::atomic<int>& sold,
-                    std::atomic<int>& unanswered) {
+    /// Each purchase has an id of its own; one that goes unanswered is sent again with it through `fallbackPort`, as a
+    /// load balancer would, and is counted unanswered only when that fails too.
+    struct Tally {
+        std::atomic<int> sold = 0, unanswered = 0, retried = 0;
+    };
+    static void Buy(int port, int fallbackPort, const std::string& token, int threads, int each, Tally& tally) {
         std::vector<std::thread> clients;
         for (int t = 0; t < threads; ++t) {
-            clients.emplace_back([&, port] {
+            clients.emplace_back([&, port, fallbackPort, t] {
                 httplib::Client client("127.0.0.1", port);
                 client.set_tcp_nodelay(true);
+                httplib::Client fallback("127.0.0.1", fallbackPort);
                 for (int i = 0; i < each; ++i) {
-                    const Json answer = Post(client, "/v1/PurchaseItem",
-                                             {{"catalogVersion", "Global"},
-                                              {"storeId", "Shop"},
-                                              {"itemId", "GadgetKnife"},
-                                              {"virtualCurrency", "SP"},
-                                              {"price", 30}},
-                                             token);
+                    const Json request = {
+                        {"catalogVersion", "Global"},
+                        {"storeId", "Shop"},
+                        {"itemId", "GadgetKnife"},
+                        {"virtualCurrency", "SP"},
+                        {"price", 30},
+                        {"requestId", std::to_string(port) + "-" + std::to_string(t) + "-" + std::to_string(i)}};
+                    Json answer = Post(client, "/v1/PurchaseItem", request, token);
+                    if (answer.contains("unanswered")) {
+                        ++tally.retried;
+                        answer = Post(fallback, "/v1/PurchaseItem", request, token);
+                    }
                     if (answer.contains("items")) {
-                        ++sold;
+                        ++tally.sold;
                     } else if (answer.contains("unanswered")) {
-                        ++unanswered;
+                        ++tally.unanswered;
                     }
                 }
             });
@@ -137,35 +149,42 @@ protected:
 
 TEST_F(SharedDatabaseTest, PurchasesThroughTwoServersNeverOverspend) {
     const std::string token = Login(first->port(), "device-shared-01");
-    std::atomic<int> sold = 0, unanswered = 0;
-    std::thread viaFirst([&] { Buy(first->port(), token, 10, 5, sold, unanswered); });
-    std::thread viaSecond([&] { Buy(second->port(), token, 10, 5, sold, unanswered); });
+    Tally tally;
+    std::thread viaFirst([&] { Buy(first->port(), first->port(), token, 10, 5, tally); });
+    std::thread viaSecond([&] { Buy(second->port(), second->port(), token, 10, 5, tally); });
     viaFirst.join();
     viaSecond.join();
     // 1000 SP buy 33 knives at 30; the rest of the 100 are refused.
-    EXPECT_EQ(unanswered, 0);
-    EXPECT_EQ(sold, 33);
+    EXPECT_EQ(tally.unanswered, 0);
+    EXPECT_EQ(tally.sold, 33);
     EXPECT_EQ(Holdings(second->port(), token), std::pair(10, 33));
 }
 
-TEST_F(SharedDatabaseTest, KillingAServerInThePurchasesLosesNothing) {
+/// A balance for hundreds of sales, so that many are under way when a server is killed.
+class KilledServerTest : public SharedDatabaseTest {
+protected:
+    ServerContent Content() const override {
+        ServerContent content = testing::TestContent();
+        content.startingCurrency["SP"] = 30 * 1000;
+        return content;
+    }
+};
+
+TEST_F(KilledServerTest, KillingAServerInThePurchasesLosesNothing) {
     const std::string token = Login(first->port(), "device-shared-02");
-    std::atomic<int> sold = 0, unanswered = 0;
-    std::thread viaFirst([&] { Buy(first->port(), token, 4, 5, sold, unanswered); });
-    std::thread viaSecond([&] { Buy(second->port(), token, 4, 10, sold, unanswered); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Tally tally;
+    std::thread viaFirst([&] { Buy(first->port(), first->port(), token, 4, 40, tally); });
+    std::thread viaSecond([&] { Buy(second->port(), first->port(), token, 8, 60, tally); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     second->Kill();
     viaFirst.join();
     viaSecond.join();
-    const auto [balance, knives] = Holdings(first->port(), token);
-    // Every charge has its knife. A sale whose answer died with the server may have been made; there is at most one
-    // such a client, and one only when a client went unanswered.
-    EXPECT_EQ(1000 - balance, 30 * knives);
-    EXPECT_GE(knives, sold.load());
-    EXPECT_LE(knives, sold.load() + std::min(unanswered.load(), 4));
-    if (unanswered == 0) {
-        EXPECT_EQ(knives, sold.load());
-    }
+    // A sale whose answer died with the server is answered again by the other one, so the balance is exactly what
+    // was answered as bought, and every charge has its knife.
+    EXPECT_GT(tally.retried, 0);  // the kill came while purchases were under way
+    EXPECT_EQ(tally.unanswered, 0);
+    EXPECT_EQ(tally.sold, 640);
+    EXPECT_EQ(Holdings(first->port(), token), std::pair(30 * 1000 - 30 * 640, 640));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "arena/duel_session.h"
 #include "arena/fight_meter.h"
+#include "arena/figures.h"
 #include "battle/battle_initializer.h"
 #include "battle/battle_manager.h"
 #include "battle/stage/stage_dictionary.h"
@@ -23,8 +24,6 @@
 
 namespace zentrox {
 namespace {
-
-double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 Json::Array ListGadgets() {
     Json::Array names;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arena/fighter_choice.h"
+#include "battle/campaign/stage_type.h"
 #include "battle/team.h"
 #include "engine/core/json.h"
 #include "engine/core/ref.h"
@@ -32,11 +33,27 @@ struct FightPlan {
     std::multimap<float, std::string> shots;
 };
 
+/// One campaign level, played by the computer in the player's place with what the player would have by then.
+struct LevelPlan {
+    eStages stage = eStages::Ring;
+    int level = 0;  ///< the level count for the stage's endless level
+    int difficulty = 0;
+    int playerLevel = 5;
+    float seconds = 300;    ///< a level that takes longer is not a fair fight
+    int endlessWaves = 20;  ///< how far the endless level is run, with the party kept standing
+    float endlessSeconds = 3600;
+    bool airStrike = false;  ///< as on a retry for which the player took the air strike
+    /// Picture files by the second of the level at which each is taken.
+    std::multimap<float, std::string> shots;
+};
+
 /// The way to the other process of an online duel, on this same machine.
 struct LinkPlan {
     bool hosts = false;
-    int port = 0;
+    int port = 0;  ///< through a relay, the number of the room that both sides name
     LinkConditions conditions;
+    std::string relay;   ///< HOST:PORT of a room relay; empty for a socket on loopback
+    std::string server;  ///< the account service whose sessions the relay trusts
 };
 
 /// The real game without its menus: it starts up, and then plays rounds between computer fighters.
@@ -50,6 +67,8 @@ public:
     Json Fight(const FightPlan& plan);
     /// Plays one round against another process, in real time. The host's fighter and team are the first.
     Json FightOnline(FightPlan plan, const LinkPlan& linkPlan);
+    /// Plays a campaign level to its end, or for the plan's seconds. A level whose stage is missing is only listed.
+    Json PlayLevel(const LevelPlan& plan);
 
 private:
     static void CheckPlan(const FightPlan& plan);
@@ -60,6 +79,7 @@ private:
     Json PlayRound(const FightPlan& plan);
 
     void Connect(const LinkPlan& plan);
+    void ConnectThroughRelay(const LinkPlan& plan);
     /// Puts the host's stage and both sides' fighters into the plan.
     void Agree(FightPlan& plan);
     /// The opponent has left.

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <random>
 #include <thread>
 
 #include "arena/arena.h"
@@ -5,13 +10,45 @@
 #include "arena/fight_meter.h"
 #include "arena/figures.h"
 #include "arena/replica_meter.h"
+#include "online/account/service/account_service.h"
 #include "online/socket/network_transport_socket.h"
 #include "online/transport/lossy_transport.h"
+#include "online/transport/network_transport_photon.h"
 
 namespace zentrox {
 namespace {
 
 using Link = LossyTransport<NetworkTransportSocket>;
+using RelayLink = LossyTransport<NetworkTransportPhoton>;
+
+/// Signs a new account in on the service, for the relay to trust: each side is a player of its own.
+RelayCredentials SignIn(const std::string& server) {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<std::string> failure;
+    bool done = false;
+    // The answers come on the service's worker, and this thread waits for them.
+    AccountService service([&](std::function<void()> answer) {
+        answer();
+        const std::scoped_lock lock(mutex);
+        done = true;
+        answered.notify_all();
+    });
+    service.Connect({.serverUrl = server});
+    service.SetTitleId("ZNTRX");
+    const std::string device = Format("arena-{0}-{1}", getpid(), std::random_device()());
+    service.LoginWithDevice(
+        {.titleId = service.titleId(), .deviceId = device, .createAccount = true}, [](const services::LoginResult&) {},
+        [&](const services::ServiceError& error) { failure = error.report; });
+    std::unique_lock lock(mutex);
+    if (!answered.wait_for(lock, std::chrono::seconds(30), [&] { return done; }) || failure || !service.session()) {
+        throw std::runtime_error("cannot sign in on " + server + (failure ? ": " + *failure : ""));
+    }
+    const std::string id = service.session()->accountId;
+    return {.userId = id, .token = service.sessionToken(), .nickname = "Arena " + id.substr(0, 4)};
+}
+
+std::string RoomName(int number) { return Format("arena{0}", number); }
 
 /// The other side may be this much behind, in seconds, and still see the round end before the session does.
 constexpr float kLingerSeconds = 1.5f;
@@ -22,17 +59,27 @@ constexpr double kMostSecondsBehind = 1;
 
 Json Arena::FightOnline(FightPlan plan, const LinkPlan& linkPlan) {
     CheckPlan(plan);
-    auto ownedLink = std::make_unique<Link>(linkPlan.conditions, linkPlan.port, NetworkTransportSocket::kLoopback);
-    const Link& link = *ownedLink;
-    _session = DuelSession::Install(std::move(ownedLink));
-    Connect(linkPlan);
+    std::function<std::size_t()> sentBytes;
+    if (linkPlan.relay.empty()) {
+        auto ownedLink = std::make_unique<Link>(linkPlan.conditions, linkPlan.port, NetworkTransportSocket::kLoopback);
+        sentBytes = [&link = *ownedLink] { return link.sentBytes(); };
+        _session = DuelSession::Install(std::move(ownedLink));
+        Connect(linkPlan);
+    } else {
+        const RelayCredentials credentials = SignIn(linkPlan.server);
+        auto ownedLink =
+            std::make_unique<RelayLink>(linkPlan.conditions, linkPlan.relay, [credentials] { return credentials; });
+        sentBytes = [&link = *ownedLink] { return link.sentBytes(); };
+        _session = DuelSession::Install(std::move(ownedLink));
+        ConnectThroughRelay(linkPlan);
+    }
     Agree(plan);
     _session->TakeSeats(plan.input());
     EnterStage(plan);
 
     const Ref<ReplicaMeter> replicas = _meter->object().AddComponent<ReplicaMeter>();
     replicas->Begin(_session, _meter->creature(_session->clientId()), _meter->creature(_session->opponentId()));
-    const size_t sentBefore = link.sentBytes();
+    const size_t sentBefore = sentBytes();
     const double behindBefore = _secondsBehind;
     Json report = PlayRound(plan);
     replicas->End();
@@ -45,7 +92,7 @@ Json Arena::FightOnline(FightPlan plan, const LinkPlan& linkPlan) {
             "it could not keep up",
             _meter->seconds(), behind);
     }
-    const auto sent = static_cast<double>(link.sentBytes() - sentBefore - replicas->sentBytes());
+    const auto sent = static_cast<double>(sentBytes() - sentBefore - replicas->sentBytes());
     report.Set("sent_bytes_per_second", Rounded(sent / std::max(_meter->seconds(), 1.0f), 1));
 
     const float leaveTime = Time::unscaledNow() + kLingerSeconds + linkPlan.conditions.delay;
@@ -63,6 +110,39 @@ void Arena::Connect(const LinkPlan& plan) {
                  "find a host");
     } else if (!_session->Host()) {
         throw std::runtime_error(Format("cannot listen on port {0}", plan.port));
+    }
+    RunUntil([this] { return _session->hasOpponent(); }, "meet an opponent");
+}
+
+void Arena::ConnectThroughRelay(const LinkPlan& plan) {
+    // What the relay answers comes in later updates; the state outlives this call, as the transport keeps the
+    // callbacks.
+    struct Found {
+        std::optional<bool> hosted;
+        int index = -1;
+    };
+    const auto found = std::make_shared<Found>();
+    const std::string name = RoomName(plan.port);
+    if (plan.hosts) {
+        _session->StartHost(name, {[found](bool success) { found->hosted = success; }, _session}, eGameMode::Versus,
+                            false, true, "");
+        RunUntil([&] { return found->hosted.has_value(); }, "open a room on the relay");
+        if (!*found->hosted) {
+            throw std::runtime_error("the relay opened no room");
+        }
+    } else {
+        // The host may still be starting; every list that comes is searched for its room.
+        _session->GetMatches({[found, name](const MatchList& list) {
+                                  for (std::size_t at = 0; list && at < list->size(); ++at) {
+                                      if ((*list)[at].displayName == name) {
+                                          found->index = static_cast<int>(at);
+                                      }
+                                  }
+                              },
+                              _session},
+                             eGameMode::Versus, false);
+        RunUntil([&] { return found->index >= 0; }, "find the host's room on the relay");
+        _session->StartClient(found->index, {});
     }
     RunUntil([this] { return _session->hasOpponent(); }, "meet an opponent");
 }

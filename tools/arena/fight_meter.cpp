@@ -186,6 +186,7 @@ void FightMeter::Report(Json& report) const {
     report.Set("errors", Log::errorCount());
     report.Set("non_finite", physics.nonFinite);
     report.Set("joint_gap_p99", Rounded(Percentile(_jointGaps, 0.99f), 0.001));
+    report.Set("joint_gap_max", Rounded(_jointGaps.empty() ? 0.0f : std::ranges::max(_jointGaps), 0.001));
     report.Set("fighters", fighters);
     report.Set("step_ms", Json::Object{{"total", perStep(_frameSeconds)},
                                        {"physics", perStep(physics.bulletSeconds - _physicsAtBegin.bulletSeconds)}});

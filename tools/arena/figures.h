@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace zentrox {
+
+/// What this process has spent of the processor.
+inline double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 inline double Rounded(double value, double unit) { return static_cast<float>(std::round(value / unit) * unit); }
 

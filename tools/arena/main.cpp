@@ -6,6 +6,7 @@
 
 #include "app/launch_flags.h"
 #include "arena/arena.h"
+#include "battle/levels/level_dictionary.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 
@@ -17,10 +18,17 @@ struct CommandLine {
     FightPlan plan;
     std::optional<int> hostPort;
     std::optional<int> joinPort;
+    std::string relay;
+    std::string server;
     float lagMilliseconds = 0;
     float lossPercent = 0;
     int rounds = 1;
     bool list = false;
+    std::optional<std::string> campaign;  ///< a stage's name, or "all"
+    std::vector<std::string> levels;      ///< numbers from 1, or "endless"
+    std::vector<int> difficulties{0};
+    LevelPlan level;
+    bool secondsGiven = false;  ///< by --seconds, which then also bounds a campaign level
     bool verbose = false;
 };
 
@@ -30,10 +38,85 @@ void DescribeOnlineOptions(CLI::App& app, CommandLine& line) {
     CLI::Option* join = app.add_option("--join", line.joinPort, "Fights the host on this loopback port, in its stage");
     host->check(ports)->excludes(join)->excludes("--rounds");
     join->check(ports)->excludes("--rounds");
+    app.add_option("--relay", line.relay,
+                   "Meets the opponent through this room relay, HOST:PORT; the port of --host "
+                   "or --join then numbers the room")
+        ->needs(app.add_option("--server", line.server, "The account service whose sessions the relay trusts"));
     app.add_option("--lag", line.lagMilliseconds, "Delays all that this side sends by so many milliseconds")
         ->check(CLI::Range(0, 2000));
     app.add_option("--loss", line.lossPercent, "Loses this percentage of what this side sends unreliably")
         ->check(CLI::Range(0, 100));
+}
+
+void DescribeCampaignOptions(CLI::App& app, CommandLine& line) {
+    CLI::Option* campaign = app.add_option(
+        "--campaign", line.campaign, "Plays the levels of this stage of the campaign, or of \"all\", a line for each");
+    campaign->excludes("--fighter")->excludes("--stage");
+    app.add_option("--level", line.levels, "Only these levels: numbers from 1, or \"endless\"")->needs(campaign);
+    app.add_option("--difficulty", line.difficulties, "0 normal, 1 hard, 3, 5 and 7 very hard")
+        ->check(CLI::IsMember({0, 1, 3, 5, 7}))
+        ->needs(campaign);
+    app.add_option("--player-level", line.level.playerLevel, "The level of the computer in the player's place")
+        ->check(CLI::Range(1, 5))
+        ->needs(campaign);
+    app.add_flag("--air-strike", line.level.airStrike, "Plays each level as a retry with the air strike")
+        ->needs(campaign);
+    app.add_option("--endless-waves", line.level.endlessWaves, "How many waves the endless level is run for")
+        ->check(CLI::Range(1, 1000))
+        ->needs(campaign);
+}
+
+/// The levels of the plan, in the campaign's order.
+std::vector<LevelPlan> CampaignLevels(const CommandLine& line) {
+    const LevelDictionary& catalogue = *LevelDictionary::Instance();
+    std::vector<eStages> stages;
+    if (*line.campaign == "all") {
+        for (int id = 0; id < catalogue.stageCount(); ++id) {
+            stages.push_back(static_cast<eStages>(id));
+        }
+    } else if (const std::optional<eStages> stage = EnumFromName<eStages>(*line.campaign);
+               stage && catalogue.GetStage(*stage)) {
+        stages.push_back(*stage);
+    } else {
+        throw std::invalid_argument(Format("\"{0}\" is no stage of the campaign", *line.campaign));
+    }
+    std::vector<LevelPlan> plans;
+    for (const eStages stage : stages) {
+        const LevelDictionary::Stage& entry = *catalogue.GetStage(stage);
+        std::vector<int> levels;
+        for (const std::string& level : line.levels) {
+            const std::optional<int64_t> number = ParseInt(level);
+            if (level == "endless") {
+                levels.push_back(entry.levelCount());
+            } else if (number && *number >= 1 && *number <= entry.levelCount()) {
+                levels.push_back(static_cast<int>(*number) - 1);
+            } else {
+                throw std::invalid_argument(Format("{0} has no level \"{1}\"", stage, level));
+            }
+        }
+        if (levels.empty()) {
+            for (int level = 0; level < entry.levelCount(); ++level) {
+                levels.push_back(level);
+            }
+            if (!entry.disableInfinit()) {
+                levels.push_back(entry.levelCount());
+            }
+        }
+        for (const int difficulty : line.difficulties) {
+            for (const int level : levels) {
+                LevelPlan plan = line.level;
+                plan.shots = line.plan.shots;
+                if (line.secondsGiven) {
+                    plan.seconds = plan.endlessSeconds = line.plan.seconds;
+                }
+                plan.stage = stage;
+                plan.level = level;
+                plan.difficulty = difficulty;
+                plans.push_back(plan);
+            }
+        }
+    }
+    return plans;
 }
 
 /// A day; a round of more would outlast the clock's count of steps.
@@ -67,7 +150,14 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--stage", line.plan.stage, "The stage's scene");
     app.add_option_function<std::vector<std::string>>(
         "--fighter", setFighters, "TYPE[:LEFT[:RIGHT]][@LEVEL][+SKILL]; fighters alternate between the teams");
-    app.add_option("--seconds", line.plan.seconds, "Ends an undecided round after this long")->check(isRoundLength);
+    app.add_option_function<float>(
+           "--seconds",
+           [&line](float seconds) {
+               line.plan.seconds = seconds;
+               line.secondsGiven = true;
+           },
+           "Ends an undecided round or level after this long")
+        ->check(isRoundLength);
     app.add_flag("--idle", line.plan.idle, "Gives the fighters no input");
     app.add_flag("--no-pickups", line.plan.noPickups, "Takes away the gadgets that lie on the stage");
     app.add_option_function<std::vector<std::string>>("--shot", setShots, "SECONDS=FILE saves a picture of the fight");
@@ -75,6 +165,7 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
         ->check(CLI::PositiveNumber);
     app.add_flag("--verbose", line.verbose, "Shows the game's whole log");
     DescribeOnlineOptions(app, line);
+    DescribeCampaignOptions(app, line);
     DescribeLaunchFlags(app, line.launch);
 }
 
@@ -88,7 +179,9 @@ void RunOnline(const CommandLine& line) {
                         .port = hosts ? *line.hostPort : *line.joinPort,
                         .conditions = {.delay = line.lagMilliseconds / 1000,
                                        .loss = line.lossPercent / 100,
-                                       .seed = line.launch.seed * 2 + (hosts ? 0 : 1)}};
+                                       .seed = line.launch.seed * 2 + (hosts ? 0 : 1)},
+                        .relay = line.relay,
+                        .server = line.server};
     Arena arena(line.launch);
     std::cout << arena.FightOnline(line.plan, link).Dump() << '\n' << std::flush;
 }
@@ -97,6 +190,13 @@ void Run(const CommandLine& line) {
     Log::SetConsoleLevel(line.verbose ? LogLevel::Info : LogLevel::Warning);
     if (line.hostPort || line.joinPort) {
         RunOnline(line);
+        return;
+    }
+    if (line.campaign) {
+        Arena arena(line.launch);
+        for (const LevelPlan& plan : CampaignLevels(line)) {
+            std::cout << arena.PlayLevel(plan).Dump() << '\n' << std::flush;
+        }
         return;
     }
     if (!line.list && (line.plan.stage.empty() || line.plan.fighters.size() < 2)) {

@@ -10,6 +10,8 @@ public:
 
     /// The opponent is the player's partner, and not the dummy.
     static inline bool opponentIsParter = false;
+    /// The practice fight stands for a campaign one: its rules and its difficulty hold.
+    static inline bool isCampaign = false;
 };
 
 }  // namespace zentrox

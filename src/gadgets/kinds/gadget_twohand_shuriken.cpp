@@ -66,6 +66,7 @@ void GadgetTwohandShurikenTr::TriggerReleaseAction() {
         return;
     }
     ShowForm((_form + 1) % static_cast<int>(_animState.size()));
+    Invoke();
 
     MessageWriter writer = SendMessageStart(GadgetMsgIds::MsgExState);
     writer.WriteByte(_form);

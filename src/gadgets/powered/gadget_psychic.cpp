@@ -1,6 +1,7 @@
 #include "gadgets/powered/gadget_psychic.h"
 
 #include "battle/effects/particle_controller.h"
+#include "battle/stage/water.h"
 #include "creatures/appearance/damage_fx.h"
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
@@ -40,6 +41,7 @@ void GadgetPsychic::ListFields(FieldList& fields) {
     fields.Add("_loop", _loop);
     fields.Add("_hit", _hit);
     fields.Add("_scaleSpeed", _scaleSpeed);
+    fields.Add("_waterRadius", _waterRadius);
     fields.Add("_consume", _consume);
 }
 
@@ -207,7 +209,9 @@ void GadgetPsychic::OnStep() {
         TurnRoot();
         SetLength(Clamp(length() - _scaleSpeed * step, 1.0f, _maxLength));
     } else {
-        // TODO(stages): a running tornado ripples a stage's water, once a stage has any.
+        if (const Ref<WaterInputDrawer> water = WaterInputDrawer::InstanceIfExist()) {
+            water->putPoint(transform().position(), 1, _waterRadius);
+        }
         --_triggerCount;
         SetLength(Clamp(length() + _scaleSpeed * step, 1.0f, _maxLength));
         TurnRoot();

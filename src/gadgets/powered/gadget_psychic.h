@@ -61,7 +61,8 @@ private:
     Ref<Transform> _root;  ///< turns after the gadget with a lag
     Ref<AudioSource> _loop;
     Ref<AudioSource> _hit;
-    float _scaleSpeed = 5;  ///< of the length, a second
+    float _scaleSpeed = 5;   ///< of the length, a second
+    float _waterRadius = 3;  ///< of the ripple that a running tornado stirs on a stage's water
     GadgetEnegyConsume _consume;
 
     std::optional<AudioSourceWrapper> _loopAudio;

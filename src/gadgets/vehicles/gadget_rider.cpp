@@ -2,6 +2,7 @@
 
 #include "battle/battle_manager.h"
 #include "battle/effects/effects_manager.h"
+#include "battle/stage/environment_effects.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
@@ -102,6 +103,7 @@ void GadgetRider::Equip(Ref<Transform> parent, eTEAM_ID team, bool lerp, eHandTy
     if (_parent) {
         transform().SetLocalScale(Vector3::one * _parent->scaleSize());
         _parent->SetFlag(isRight() ? CreatureBody::BodyFlags::RideonR : CreatureBody::BodyFlags::RideonL);
+        _environmentEffects = _parent->GetComponent<IEnvironmentEffects>();
     }
     _armParent = parent;
     _parentParam = parent->GetComponentInParent<ParameterHolder>();
@@ -197,6 +199,7 @@ bool GadgetRider::OnPurge(bool throwing) {
     }
     _parent = nullptr;
     _parentParam = nullptr;
+    _environmentEffects = nullptr;
     _rideTime = 0;
     return true;
 }
@@ -212,6 +215,9 @@ void GadgetRider::OnStep() {
         return;
     }
     const float vertical = vertialRatio();
+    if (_environmentEffects) {
+        _environmentEffects->Effect(position());
+    }
     Controll();
     const float drive = AddForce(vertical);
     AddTorque(vertical);

@@ -4,6 +4,7 @@
 
 namespace zentrox {
 
+class IEnvironmentEffects;
 class ParameterHolder;
 
 /// A vehicle that carries its creature. The claw that takes it hands it to the body: it is joined under the creature,
@@ -78,6 +79,7 @@ protected:
 
     Ref<CreatureBody> _parent;
     Ref<ParameterHolder> _parentParam;
+    Ref<IEnvironmentEffects> _environmentEffects;  ///< of the stage, on the rider
     Ref<Transform> _armParent;
     float _rideTime = 0;
     Vector3 _groundNormal = Vector3::up;

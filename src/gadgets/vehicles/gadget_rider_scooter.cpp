@@ -4,16 +4,19 @@
 #include "battle/effects/effects_manager.h"
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/body_controller.h"
+#include "creatures/body/collision_action.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/legs/leg_controller.h"
 #include "creatures/tuning/battle_param.h"
 #include "creatures/tuning/parameter_holder.h"
 #include "creatures/tuning/pc_parameter.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "framework/math/math.h"
 #include "framework/math/vector_extensions.h"
 #include "framework/physics/layer_util.h"
+#include "framework/util/object_extensions.h"
 #include "input/input_base.h"
 
 namespace zentrox {
@@ -36,6 +39,8 @@ REGISTER_COMPONENT(GadgetRiderScooter);
 
 void GadgetRiderScooter::ListFields(FieldList& fields) {
     GadgetRider::ListFields(fields);
+    fields.Add("_bodyColliders", _bodyColliders);
+    fields.Add("_wheels", _wheels);
     fields.Add("_handlePos", _handlePos);
     fields.Add("_handleBody", _handleBody);
     fields.Add("_drive", _drive);
@@ -50,6 +55,30 @@ void GadgetRiderScooter::OnCreate() {
     GadgetRider::OnCreate();
     for (const Ref<RigidBody>& body : _rigidbodies) {
         _defaultMass.push_back(body->mass());
+    }
+}
+
+void GadgetRiderScooter::OnStart() {
+    GadgetRider::OnStart();
+    for (size_t first = 0; first < _bodyColliders.size(); ++first) {
+        for (size_t second = first + 1; second < _bodyColliders.size(); ++second) {
+            if (_bodyColliders[first] && _bodyColliders[second]) {
+                _bodyColliders[first]->Ignore(*_bodyColliders[second]);
+            }
+        }
+    }
+    for (const Ref<Collider>& wheel : _wheels) {
+        if (wheel) {
+            AddComponentIfNot<CollisionAction>(wheel->object())
+                ->onCollisionStay.Subscribe(this, &GadgetRiderScooter::OnWheelStay);
+        }
+    }
+}
+
+// The wheels share the frame's body, whose own hooks see their contacts as well: this only counts the ground.
+void GadgetRiderScooter::OnWheelStay(const Collision& collision) {
+    if (collision.otherObject && IsGround(*collision.otherObject)) {
+        CountGround(collision);
     }
 }
 

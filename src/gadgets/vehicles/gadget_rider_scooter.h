@@ -6,6 +6,7 @@ namespace zentrox {
 
 class AudioClip;
 class AudioSource;
+class Collider;
 
 /// A wheeled vehicle whose handlebar the rider's claw holds. It runs along its own forward axis, turns the sharper
 /// the faster it goes, leans with the arm, dashes for a moment when its rider punches, and loses its footing for a
@@ -27,6 +28,7 @@ public:
 protected:
     void ListFields(FieldList& fields) override;
     void OnCreate() override;
+    void OnStart() override;
     void OnStep() override;
     void OnFrame() override;
     void CreateJoint() override;
@@ -38,6 +40,11 @@ protected:
     float StaminaDamage(float vertical, float drive) override;
 
 private:
+    /// Counts only the ground that the wheels touch; the deck and stem do not.
+    void OnWheelStay(const Collision& collision);
+
+    std::vector<Ref<Collider>> _bodyColliders;  ///< of the frame, which never meet each other
+    std::vector<Ref<Collider>> _wheels;
     std::array<Ref<Transform>, 2> _handlePos;  ///< where each claw grips the bar
     Ref<RigidBody> _handleBody;
     AssetRef<AudioClip> _drive;

@@ -133,7 +133,7 @@ void UITitle::Campaign() {
 
 void UITitle::StartFirstLevel() {
     VoskGameSystem::selectorSceneName = kHomeScene;
-    LevelDictionary::Instance()->LoadLevel(0, 0, SceneManager::kNoTips);
+    LevelDictionary::Instance()->LoadLevel(eStages::Ring, 0, SceneManager::kNoTips);
     _done = true;
 }
 

@@ -61,6 +61,8 @@ public:
     void TryLogin(std::function<void()> callback);
     std::string GetUserName(int index) const override;
     std::string GetOnlineUserId(int /*index*/) const override { return playfabId; }
+    /// What the room relay checks the online user id with: the live session's token; empty without one.
+    const std::string& photonAuthToken() const { return _service->sessionToken(); }
     void SetUserName(int index, const std::string& value) override;
     void TrySetUserName(const std::string& name, ResultCallback callback) override;
     void ResetPassward(const std::string& mail, ResultCallback callback) override;

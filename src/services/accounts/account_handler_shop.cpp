@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,11 @@ std::variant<StoreItemsResult, ServiceError> AccountHandler::GetStoreItems(Conte
 
 std::variant<PurchaseItemResult, ServiceError> AccountHandler::PurchaseItem(Context& context,
                                                                             const PurchaseItemRequest& request) {
+    if (!std::ranges::all_of(request.requestId, [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+        })) {
+        return Invalid("requestId", "must be letters, digits, '-' and '_'");
+    }
     const auto* store = _content.FindStore(request.catalogVersion, request.storeId);
     if (!store) {
         return MakeError(ErrorCode::NotFound, "The catalogue has no such store.");
@@ -54,13 +60,15 @@ std::variant<PurchaseItemResult, ServiceError> AccountHandler::PurchaseItem(Cont
                           .currency = item.grantsCurrency};
     ItemInstance granted;
     switch (_store.Purchase(context.accountId, request.virtualCurrency, request.price, grant, RandomHex(8), Now(),
-                            granted)) {
+                            granted, request.requestId)) {
         case StoreOutcome::Ok:
             return PurchaseItemResult{.items = {granted}};
         case StoreOutcome::InsufficientFunds:
             return MakeError(ErrorCode::InsufficientFunds, "The balance is below the price.");
         case StoreOutcome::AlreadyOwned:
             return MakeError(ErrorCode::NotAllowed, "This item is owned already and is had only once.");
+        case StoreOutcome::RequestReused:
+            return Invalid("requestId", "was given to the purchase of another item");
         default:
             return MakeError(ErrorCode::NotFound, "The account has no such currency.");
     }

@@ -236,6 +236,7 @@ void Fields(V& v, PurchaseItemRequest& r) {
     v("itemId", r.itemId);
     v("virtualCurrency", r.virtualCurrency);
     v("price", r.price);
+    v("requestId", r.requestId, 64);
 }
 template <class V>
 void Fields(V& v, PurchaseItemResult& r) {

@@ -292,6 +292,9 @@ struct PurchaseItemRequest {
     std::string itemId;
     std::string virtualCurrency;
     int32_t price = 0;
+    /// Up to 64 letters, digits, '-' and '_', chosen by the client for this purchase and sent again with its retries:
+    /// the service sells once for it and answers a repeat as the first time, for a day. Empty: every request buys.
+    std::string requestId;
 };
 
 /// The instances granted, the bought item's first.

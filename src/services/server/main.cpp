@@ -1,22 +1,31 @@
-// zentrox-server: the account service, over SQLite or PostgreSQL.
+// zentrox-server: the account service, over SQLite or PostgreSQL, and the room relay that trusts its sessions.
 
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "services/accounts/http_server.h"
+#include "services/accounts/secrets.h"
+#include "services/relay/relay_server.h"
+#include "services/relay/room_directory.h"
 
 namespace {
 
 zentrox::services::AccountHttpServer* running = nullptr;
+zentrox::services::relay::RelayServer* runningRelay = nullptr;
 
 void StopOnSignal(int) {
     if (running) {
         running->Stop();
+    }
+    if (runningRelay) {
+        runningRelay->Stop();
     }
 }
 
@@ -30,12 +39,14 @@ std::filesystem::path ProgramFolder() {
 
 int main(int argc, char** argv) {
     using namespace zentrox::services;
-    CLI::App app{"The account service of Zentrox"};
+    CLI::App app{"The account service and the room relay of Zentrox"};
     std::string listen = "127.0.0.1:7780";
     std::string database = "sqlite:accounts.db";
     std::vector<std::string> tls;
     std::filesystem::path content = ProgramFolder() / "data" / "server";
     int threads = 8;
+    int relayPort = relay::kDefaultPort;
+    std::string relayAddress;
     app.add_option("--listen", listen, "ADDR:PORT to serve on")->capture_default_str();
     app.add_option("--database", database, "sqlite:FILE or postgresql://...")->capture_default_str();
     app.add_option("--tls", tls, "CERT KEY: serve HTTPS with this certificate and key")->expected(2);
@@ -43,6 +54,12 @@ int main(int argc, char** argv) {
     app.add_option("--threads", threads, "Threads that serve requests")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
+    app.add_option("--relay-port", relayPort, "UDP port of the room relay, on the address of --listen; 0 takes any")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--relay-address", relayAddress,
+                   "HOST:PORT at which clients reach this relay; with it, the relay shares its rooms with the other "
+                   "relays of the database");
     CLI11_PARSE(app, argc, argv);
 
     if (geteuid() == 0) {
@@ -74,11 +91,32 @@ int main(int argc, char** argv) {
                     options.host.c_str(), port, database.starts_with("sqlite:") ? "SQLite" : "PostgreSQL",
                     store.schemaVersion());
         std::fflush(stdout);
+
+        relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort};
+        std::unique_ptr<relay::SqlRoomDirectory> directory;
+        if (!relayAddress.empty()) {
+            directory = std::make_unique<relay::SqlRoomDirectory>(database, relayAddress);
+            relayOptions.relay.directory = directory.get();
+            relayOptions.relay.publicAddress = relayAddress;
+        }
+        relay::RelayServer relayServer(relayOptions, [&store](const std::string& userId, const std::string& token) {
+            const auto account = store.SessionAccount(Sha256Hex(token), static_cast<int64_t>(std::time(nullptr)));
+            return account && *account == userId;
+        });
+        const int boundRelayPort = relayServer.Bind();
+        std::printf("zentrox-server: relaying rooms on udp %s:%d\n", options.host.c_str(), boundRelayPort);
+        std::fflush(stdout);
+
         running = &server;
+        runningRelay = &relayServer;
         std::signal(SIGINT, StopOnSignal);
         std::signal(SIGTERM, StopOnSignal);
+        std::thread relayThread([&] { relayServer.Run(); });
         server.Run();
+        relayServer.Stop();
+        relayThread.join();
         running = nullptr;
+        runningRelay = nullptr;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zentrox-server: %s\n", error.what());
         return 1;

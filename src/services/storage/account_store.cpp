@@ -39,6 +39,22 @@ CREATE TABLE item_data (instance_id TEXT NOT NULL, data_key TEXT NOT NULL, value
 CREATE TABLE ad_views (account_id TEXT NOT NULL, placement_id TEXT NOT NULL, period_start BIGINT NOT NULL,
                        views BIGINT NOT NULL, PRIMARY KEY (account_id, placement_id, period_start)) {rowid};
 )sql",
+    // The rooms that relays list for each other, so that a room made on one is found through all.
+    R"sql(
+CREATE TABLE relay_rooms (game_version BIGINT NOT NULL, region TEXT NOT NULL, name TEXT NOT NULL,
+                          lobby_name TEXT NOT NULL, lobby_type BIGINT NOT NULL, listing TEXT NOT NULL,
+                          relay_address TEXT NOT NULL, updated BIGINT NOT NULL,
+                          PRIMARY KEY (game_version, region, name)) {rowid};
+CREATE INDEX relay_rooms_lobby ON relay_rooms (game_version, region, lobby_name, lobby_type);
+CREATE INDEX relay_rooms_relay ON relay_rooms (relay_address);
+)sql",
+    // A purchase that names a request id is made once: a repeat of the id is answered from here.
+    R"sql(
+CREATE TABLE purchase_requests (account_id TEXT NOT NULL, request_id TEXT NOT NULL, item_id TEXT NOT NULL,
+                                instance_id TEXT, item_class TEXT, display_name TEXT, uses BIGINT,
+                                created BIGINT NOT NULL, PRIMARY KEY (account_id, request_id)) {rowid};
+CREATE INDEX purchase_requests_created ON purchase_requests (created);
+)sql",
 };
 
 /// Thrown inside a transaction to undo it and answer an outcome.
@@ -363,6 +379,7 @@ void AccountStore::DeleteExpired(int64_t now) {
     Read([&](SqlConnection& db) {
         db.Run("DELETE FROM sessions WHERE expires <= $1", {now});
         db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
+        db.Run("DELETE FROM purchase_requests WHERE created <= $1", {now - kPurchaseRequestSeconds});
     });
 }
 
@@ -535,8 +552,30 @@ InventoryResult AccountStore::Inventory(const std::string& id) {
 
 StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& currency, int32_t price,
                                     const ItemGrant& grant, const std::string& newInstanceId, int64_t now,
-                                    ItemInstance& granted) {
+                                    ItemInstance& granted, const std::string& requestId) {
     return Transaction([&](SqlConnection& db) {
+        // The id is claimed first: a repeat that runs alongside waits here for the first to end, and then finds it.
+        if (!requestId.empty() &&
+            db.Run("INSERT INTO purchase_requests (account_id, request_id, item_id, created) VALUES ($1, $2, $3, $4) "
+                   "ON CONFLICT (account_id, request_id) DO NOTHING RETURNING request_id",
+                   {id, requestId, grant.itemId, now})
+                .empty()) {
+            const auto first = db.Run(
+                "SELECT item_id, instance_id, item_class, display_name, uses FROM purchase_requests "
+                "WHERE account_id = $1 AND request_id = $2",
+                {id, requestId});
+            if (first.empty() || AsText(first[0][0]) != grant.itemId) {
+                throw Undo{StoreOutcome::RequestReused};
+            }
+            granted = ItemInstance{.itemId = grant.itemId,
+                                   .itemClass = AsText(first[0][2]),
+                                   .itemInstanceId = AsText(first[0][1]),
+                                   .displayName = AsText(first[0][3])};
+            if (const auto remaining = AsOptionalInt(first[0][4])) {
+                granted.remainingUses = static_cast<int32_t>(*remaining);
+            }
+            return StoreOutcome::Ok;
+        }
         const auto charged = db.Run(
             "UPDATE currencies SET amount = amount - $3 WHERE account_id = $1 AND code = $2 "
             "AND amount >= $3 RETURNING amount",
@@ -576,6 +615,13 @@ StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& cu
                                .displayName = grant.displayName};
         if (const auto remaining = AsOptionalInt(rows[0][1])) {
             granted.remainingUses = static_cast<int32_t>(*remaining);
+        }
+        if (!requestId.empty()) {
+            db.Run(
+                "UPDATE purchase_requests SET instance_id = $3, item_class = $4, display_name = $5, uses = $6 "
+                "WHERE account_id = $1 AND request_id = $2",
+                {id, requestId, granted.itemInstanceId, granted.itemClass, granted.displayName,
+                 granted.remainingUses ? SqlValue(int64_t{*granted.remainingUses}) : SqlValue(nullptr)});
         }
         return StoreOutcome::Ok;
     });

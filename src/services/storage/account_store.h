@@ -48,7 +48,17 @@ struct ItemGrant {
 };
 
 /// How an operation that moves currency or items ended. Each is one transaction: unless `Ok`, nothing changed.
-enum class StoreOutcome { Ok, NotFound, InsufficientFunds, AlreadyOwned, NoUsesLeft, NameTaken, LimitReached };
+/// `RequestReused`: a purchase's request id was spent on another item.
+enum class StoreOutcome {
+    Ok,
+    NotFound,
+    InsufficientFunds,
+    AlreadyOwned,
+    NoUsesLeft,
+    NameTaken,
+    LimitReached,
+    RequestReused
+};
 
 /// The accounts, their sessions, data, statistics and inventories, in SQLite or PostgreSQL. Thread-safe: SQLite is
 /// reached through one connection in turn, PostgreSQL through a pool of connections.
@@ -58,7 +68,9 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 3;
+    /// How long the answer to a purchase's request id is kept for a repeat.
+    static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
 
     // --- Accounts ---------------------------------------------------------------------------------------------
@@ -89,7 +101,7 @@ public:
     void AddRememberToken(const std::string& tokenHash, const std::string& accountId, int64_t expires);
     std::optional<std::string> RememberTokenAccount(const std::string& tokenHash, int64_t now);
     void DeleteRememberToken(const std::string& tokenHash);
-    /// Removes the sessions and tokens that expired before `now`.
+    /// Removes the sessions and tokens that expired before `now`, and the purchase ids that are no longer kept.
     void DeleteExpired(int64_t now);
 
     // --- Rate limits ------------------------------------------------------------------------------------------
@@ -119,9 +131,12 @@ public:
 
     // --- Inventory --------------------------------------------------------------------------------------------
     InventoryResult Inventory(const std::string& id);
-    /// Charges `price` of `currency` and grants, in one step; `newInstanceId` names a new instance.
+    /// Charges `price` of `currency` and grants, in one step; `newInstanceId` names a new instance. A `requestId`
+    /// is kept with the sale: a repeat of it charges nothing and is given the first sale's instance, and a repeat for
+    /// another item is `RequestReused`. A refusal keeps no id.
     StoreOutcome Purchase(const std::string& id, const std::string& currency, int32_t price, const ItemGrant& grant,
-                          const std::string& newInstanceId, int64_t now, ItemInstance& granted);
+                          const std::string& newInstanceId, int64_t now, ItemInstance& granted,
+                          const std::string& requestId = {});
     /// `NotFound` for another account's instance, `NoUsesLeft` when it has fewer uses than `count`.
     StoreOutcome Consume(const std::string& id, const std::string& instanceId, int32_t count, int32_t& remaining);
     /// Stores custom data on one of the account's instances and charges, in one step.

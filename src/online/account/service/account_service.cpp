@@ -59,6 +59,8 @@ struct Job {
     std::string token;
     std::optional<ServiceError> refusal;
     std::function<void(int status, const std::string& body)> reply;
+    /// How often the request is sent again when no answer came: only for those that the service answers once.
+    int retries = 0;
     /// A headless run keeps real time until the answer is on its way to the main thread.
     RealTimeHold hold;
 };
@@ -111,19 +113,21 @@ struct AccountService::Impl {
                 continue;
             }
             if (!client || clientUrl != job.url) {
-                client = std::make_unique<httplib::Client>(job.url);
-                client->set_tcp_nodelay(true);
-                client->set_keep_alive(true);
-                client->set_connection_timeout(5, 0);
-                client->set_read_timeout(15, 0);
-                client->set_write_timeout(15, 0);
+                client = NewClient(job.url);
                 clientUrl = job.url;
             }
             httplib::Headers headers;
             if (!job.token.empty()) {
                 headers.emplace("Authorization", "Bearer " + job.token);
             }
-            const auto result = client->Post(job.route.c_str(), headers, job.body, "application/json");
+            auto result = client->Post(job.route.c_str(), headers, job.body, "application/json");
+            for (int retry = 0; !result && retry < job.retries && !Stopping(); ++retry) {
+                // The request may have been served and its answer lost: the same body is sent again.
+                Log::Info("[AccountService]Retry:{0}:{1}", job.route, retry + 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(250 << retry));
+                client = NewClient(job.url);
+                result = client->Post(job.route.c_str(), headers, job.body, "application/json");
+            }
             if (!result) {
                 const ServiceError error =
                     MakeError(ErrorCode::Unavailable,
@@ -134,6 +138,21 @@ struct AccountService::Impl {
             }
             job.reply(result->status, result->body);
         }
+    }
+
+    static std::unique_ptr<httplib::Client> NewClient(const std::string& url) {
+        auto client = std::make_unique<httplib::Client>(url);
+        client->set_tcp_nodelay(true);
+        client->set_keep_alive(true);
+        client->set_connection_timeout(5, 0);
+        client->set_read_timeout(15, 0);
+        client->set_write_timeout(15, 0);
+        return client;
+    }
+
+    bool Stopping() {
+        const std::scoped_lock lock(mutex);
+        return stopping;
     }
 
     /// The loopback address of the service in this process, started when need be; empty when it cannot start.
@@ -155,11 +174,12 @@ struct AccountService::Impl {
     /// Queues one request; its answer is decoded on the worker and handed to the main thread.
     template <class Result, class Request>
     void Send(const char* route, const Request& request, bool needsSession, OnSuccess<Result> onSuccess,
-              OnError onError, std::function<void(Impl&, const Result&)> onAnswer = {}) {
+              OnError onError, std::function<void(Impl&, const Result&)> onAnswer = {}, int retries = 0) {
         Job job{.url = serverUrl,
                 .route = route,
                 .body = Encode(request),
                 .token = needsSession ? sessionToken : "",
+                .retries = retries,
                 .hold = RealTimeHold::Begin()};
         if (serverUrl.empty()) {
             job.refusal = MakeError(ErrorCode::Unavailable, "No account service is set.");
@@ -284,6 +304,11 @@ const std::optional<AccountSession>& AccountService::session() const {
         _impl->session.reset();
     }
     return _impl->session;
+}
+
+const std::string& AccountService::sessionToken() const {
+    static const std::string none;
+    return _impl->IsLoggedIn() ? _impl->sessionToken : none;
 }
 
 void AccountService::Logout() {
@@ -415,7 +440,12 @@ void AccountService::GetStoreItems(const GetStoreItemsRequest& request, OnSucces
 }
 void AccountService::PurchaseItem(const PurchaseItemRequest& request, OnSuccess<PurchaseItemResult> onSuccess,
                                   OnError onError) {
-    _impl->Send<PurchaseItemResult>("/v1/PurchaseItem", request, true, std::move(onSuccess), std::move(onError));
+    PurchaseItemRequest once = request;
+    if (once.requestId.empty()) {
+        once.requestId = RandomHex(16);
+    }
+    _impl->Send<PurchaseItemResult>("/v1/PurchaseItem", once, true, std::move(onSuccess), std::move(onError), {},
+                                    kPurchaseRetries);
 }
 void AccountService::ConsumeItem(const ConsumeItemRequest& request, OnSuccess<ConsumeItemResult> onSuccess,
                                  OnError onError) {

@@ -23,7 +23,7 @@ struct AccountServiceSettings {
     std::filesystem::path dataFolder;
 };
 
-/// What the logged-in session is. The session token itself stays inside the library.
+/// What the logged-in session is. The session token itself is handed only to the room relay (`sessionToken`).
 struct AccountSession {
     std::string accountId;
     services::EntityKey entity;
@@ -59,6 +59,7 @@ public:
     /// The global preference that names a server, taken by `Connect` when neither its settings nor the command line
     /// name one.
     static constexpr std::string_view kServerSetting = "accountServer";
+    static constexpr int kPurchaseRetries = 2;
 
     /// Points the library at a server, or starts the one in this process. Ends the session. Requests made before
     /// the first `Connect` answer `Unavailable`.
@@ -80,6 +81,9 @@ public:
     bool IsLoggedIn() const;
     /// The logged-in session, or none.
     const std::optional<AccountSession>& session() const;
+    /// The logged-in session's token, for the room relay to check against the service; empty without one. Never
+    /// log it.
+    const std::string& sessionToken() const;
     /// Forgets the session here; the service lets it expire.
     void Logout();
 
@@ -163,7 +167,8 @@ public:
     void GetStoreItems(const services::GetStoreItemsRequest& request, OnSuccess<services::StoreItemsResult> onSuccess,
                        OnError onError);
     /// Charges and grants in one step. `PriceMismatch` unless the price is the store's, `InsufficientFunds` (1059)
-    /// when the balance is short; then nothing changes.
+    /// when the balance is short; then nothing changes. A request without a `requestId` is given a new one, and is
+    /// sent again with it, `kPurchaseRetries` times, when no answer comes: the service sells once for an id.
     void PurchaseItem(const services::PurchaseItemRequest& request, OnSuccess<services::PurchaseItemResult> onSuccess,
                       OnError onError);
     /// One of the session's own instances; an instance without uses left is removed.

@@ -1,0 +1,227 @@
+#include "online/transport/network_transport_photon.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "framework/localization/localization.h"
+#include "framework/prefs/player_prefs_wrapper.h"
+#include "framework/settings/builtin_settings.h"
+#include "net/network_manager.h"
+#include "online/account/accounts.h"
+#include "online/account/playfab_account.h"
+#include "screens/lobby/ui_dialog_network.h"
+
+namespace zentrox {
+
+using enum LocalizedTextKey;
+namespace {
+
+/// The one transport that the account client names the player to.
+NetworkTransportPhoton* current = nullptr;
+
+std::string Flag(bool value) { return value ? "True" : "False"; }
+
+/// The host part of "http://HOST:PORT/...".
+std::string HostOf(const std::string& url) {
+    std::string rest = url;
+    if (const auto scheme = rest.find("://"); scheme != std::string::npos) {
+        rest = rest.substr(scheme + 3);
+    }
+    rest = rest.substr(0, rest.find('/'));
+    if (rest.starts_with('[')) {
+        return rest.substr(0, rest.find(']') + 1);
+    }
+    return rest.substr(0, rest.rfind(':'));
+}
+
+RelayCredentials AccountCredentials() {
+    RelayCredentials credentials{.userId = Accounts::OnileUserId(), .nickname = Accounts::UserName()};
+    if (PlayfabAccount* account = Accounts::client()) {
+        credentials.token = account->photonAuthToken();
+    }
+    return credentials;
+}
+
+}  // namespace
+
+NetworkTransportPhoton::NetworkTransportPhoton(std::string relayAddress, CredentialSource credentials)
+    : _relayAddress(std::move(relayAddress)),
+      _credentials(credentials ? std::move(credentials) : CredentialSource(AccountCredentials)) {
+    current = this;
+}
+
+NetworkTransportPhoton::~NetworkTransportPhoton() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+void NetworkTransportPhoton::SetUerName(const std::string& name) {
+    if (current) {
+        current->_client.SetNickname(name);
+    }
+}
+
+std::string NetworkTransportPhoton::UserId() { return Accounts::OnileUserId(); }
+
+int32_t NetworkTransportPhoton::GameVersion() {
+    // Builds of other versions never meet in a lobby or a room.
+    return BuiltinSettings::BuildVersionCheck(7) ? BuiltinSettings::BuildVersion() : 0;
+}
+
+std::string NetworkTransportPhoton::RelayAddress() const {
+    if (!_relayAddress.empty()) {
+        return _relayAddress;
+    }
+    if (!commandLineRelay.empty()) {
+        return commandLineRelay;
+    }
+    if (const std::string setting = PlayerPrefsWrapper::GetString(kRelaySetting); !setting.empty()) {
+        return setting;
+    }
+    const PlayfabAccount* account = Accounts::client();
+    const std::string host = account ? HostOf(const_cast<PlayfabAccount*>(account)->service().serverUrl()) : "";
+    return (host.empty() ? std::string("127.0.0.1") : host) + ":" + std::to_string(relay::kDefaultPort);
+}
+
+void NetworkTransportPhoton::Login(std::function<void(bool)> result) { TryLogin(std::move(result)); }
+
+bool NetworkTransportPhoton::TryLogin(std::function<void(bool)> result) {
+    Log::Info("Photon Login:{0}", Flag(isConnectedMaster()));
+    if (isConnectedMaster()) {
+        if (result) {
+            result(true);
+        }
+        return true;
+    }
+    if (PlayerPrefsWrapper::HasKey(prefsReagion)) {
+        _prefferedRegion = PlayerPrefsWrapper::GetString(prefsReagion);
+    }
+    RelayCredentials credentials = _credentials();
+    Log::Info("Photon UserId:{0}", credentials.userId);
+    if (credentials.userId.empty()) {
+        if (result) {
+            result(false);
+        }
+        return false;
+    }
+    credentials.region = _prefferedRegion;
+    credentials.gameVersion = GameVersion();
+    _loginCallback = std::move(result);
+    if (!_client.isConnected() && !_client.Connect(RelayAddress(), credentials)) {
+        Log::Warning("The relay's address {0} is not HOST:PORT", RelayAddress());
+        std::function<void(bool)> failed = std::exchange(_loginCallback, nullptr);
+        if (failed) {
+            failed(false);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool NetworkTransportPhoton::isConnectedMaster() const { return _client.isConnectedAndReady(); }
+
+std::string NetworkTransportPhoton::cloudRegion() const {
+    const std::string& region = _client.region();
+    return _prefferedRegion.empty() ? Format("Auto({0})", region) : region;
+}
+
+void NetworkTransportPhoton::SetRegion(const std::string& region, std::function<void(bool)> result) {
+    const std::string connectedTo = _client.region();
+    if (region != _prefferedRegion) {
+        _prefferedRegion = region;
+        PlayerPrefsWrapper::SetString(prefsReagion, region);
+        PlayerPrefsWrapper::Save();
+    }
+    if (connectedTo.empty() && !_client.isConnected()) {
+        TryLogin(std::move(result));
+        return;
+    }
+    reLogin = std::move(result);
+    Dispose();
+}
+
+void NetworkTransportPhoton::Dispose() {
+    if (_client.isConnected()) {
+        if (_inRoom) {
+            // Leaving by the disconnect is reported here, once; the disconnect that follows reports nothing more.
+            _inRoom = false;
+            if (infraActive()) {
+                RaiseDisconnect(0, eDisconnectReason::SelfLeftRoom);
+            }
+        }
+        _client.Disconnect();
+    }
+    SetMatchVisibility(eVisibilty::Public);
+    clientIdToPlayer.clear();
+    _filled = false;
+    _isHost = false;
+    _isConnecting = false;
+    if (startHostCallback) {
+        StartHostCallback(false);
+    }
+}
+
+bool NetworkTransportPhoton::Close(int client) {
+    if (client == 0) {
+        Dispose();
+        return true;
+    }
+    return false;
+}
+
+void NetworkTransportPhoton::SetInfraActive(bool active) {
+    if (!active) {
+        Dispose();
+    }
+    NetworkTransportBase::SetInfraActive(active);
+}
+
+void NetworkTransportPhoton::Update() {
+    _client.Service();
+    if (_listDeadline >= 0 && Time::unscaledNow() >= _listDeadline) {
+        _listDeadline = -1;
+        if (roomListUpdateCount == 0 && _actionGetMatches) {
+            _actionGetMatches->Do(std::nullopt);
+        }
+    }
+}
+
+void NetworkTransportPhoton::ErrorDialog(const std::string& message) {
+    if (const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance()) {
+        dialog->PutConfirm(Format(Localization::Get(ERROR_NETWORK), message), {});
+    }
+}
+
+void NetworkTransportPhoton::OnConnectedToMaster() {
+    Log::Info("OnConnectedToMaster:{0}", _client.userId());
+    PlayerPrefsWrapper::SetString("PhotonUserId", _client.userId());
+    if (std::function<void(bool)> login = std::exchange(_loginCallback, nullptr)) {
+        login(true);
+    }
+}
+
+void NetworkTransportPhoton::OnDisconnected(RelayDisconnectCause cause) {
+    if (std::function<void(bool)> login = std::exchange(_loginCallback, nullptr)) {
+        login(false);
+    }
+    Log::Info("OnDisconnected:{0}", RelayDisconnectCauseName(cause));
+    _isHost = false;
+    _isConnecting = false;
+    _matchInfos.reset();
+    DisconnectZero(eDisconnectReason::General);
+    if (joinRoomCallback) {
+        JoinRoomCallback(false);
+    }
+    if (std::function<void(bool)> again = std::exchange(reLogin, nullptr)) {
+        TryLogin(std::move(again));
+    }
+}
+
+void NetworkTransportPhoton::OnAuthenticationFailed(const std::string& message) { ErrorDialog(message); }
+
+std::string NetworkTransportPhoton::debugString() const {
+    return Format("relay {0} region {1} room {2} host {3} clients {4}", RelayAddress(), _client.region(),
+                  _client.room() ? _client.room()->name : "-", Flag(_isHost), clientIdToPlayer.size());
+}
+
+}  // namespace zentrox

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "services/protocol/relay_protocol.h"
+
+namespace zentrox::services::relay {
+
+using PeerId = uint32_t;
+
+/// Where the relay's messages go: ENet in the server, a recorder in tests and the fuzzer.
+class RelayOutput {
+public:
+    virtual ~RelayOutput() = default;
+    virtual void Send(PeerId peer, std::span<const uint8_t> message, bool reliable) = 0;
+    /// Ends a peer's link once what was sent to it has left; `RelayCore::OnDisconnect` follows.
+    virtual void Disconnect(PeerId peer) = 0;
+};
+
+/// Whether a session token is a live session of that account. It may block: the relay asks it once a login.
+using SessionCheck = std::function<bool(const std::string& userId, const std::string& token)>;
+
+/// A room as the directory that relays share knows it.
+struct DirectoryRoom {
+    int32_t gameVersion = 0;
+    std::string region;
+    Lobby lobby;
+    RoomListing listing;
+    std::string relayAddress;  ///< where clients reach the relay that holds it
+
+    bool operator==(const DirectoryRoom&) const = default;
+};
+
+/// The room directory that several relays share, so that a room made on one is listed and found through the others.
+/// A room lives on the relay that made it. Every call may throw `std::runtime_error` when the directory cannot be
+/// reached; the relay then goes on with its own rooms.
+class RoomDirectory {
+public:
+    virtual ~RoomDirectory() = default;
+    /// Claims a room's name for this relay; false when some relay has a room of that name.
+    virtual bool Claim(const DirectoryRoom& room) = 0;
+    /// Publishes what changed in a room this relay claimed.
+    virtual void Update(const DirectoryRoom& room) = 0;
+    virtual void Release(int32_t gameVersion, const std::string& region, const std::string& name) = 0;
+    /// The room, wherever it lives.
+    virtual std::optional<DirectoryRoom> Find(int32_t gameVersion, const std::string& region,
+                                              const std::string& name) = 0;
+    /// The rooms of a lobby that other relays hold.
+    virtual std::vector<DirectoryRoom> Others(int32_t gameVersion, const std::string& region, const Lobby& lobby) = 0;
+    /// Tells the others that this relay still holds its rooms.
+    virtual void KeepAlive() = 0;
+};
+
+struct RelayOptions {
+    /// The regions that clients may ask for; on one relay they are only labels.
+    std::vector<std::string> regions = {"eu", "us", "jp"};
+    /// Where a client that asks for none is placed.
+    std::string bestRegion = "eu";
+    std::size_t maxPeers = 4096;
+    std::size_t maxRooms = 4096;
+    std::size_t maxListedRooms = 500;  ///< in one room list; the oldest rooms first
+    /// Seconds that a lobby's list waits after the last one, so that rooms changing fast cost its members little.
+    double listIntervalSeconds = 0.1;
+    /// A peer's requests and events, on average and in a burst; the rest is dropped.
+    double messagesPerSecond = 1000;
+    double messageBurst = 2000;
+    /// How this relay's clients reach it, given to clients of other relays; needed with a directory.
+    std::string publicAddress;
+    RoomDirectory* directory = nullptr;
+    /// Seconds between two reads of the other relays' rooms for the lobbies here.
+    double directoryRefreshSeconds = 1.0;
+    /// Seconds between two signs to the directory that this relay's rooms live.
+    double directoryKeepAliveSeconds = 10.0;
+};
+
+/// The rooms of the relay and what happens in them, with no network of its own: the server feeds it what its peers
+/// send, and it answers through a `RelayOutput`. One thread.
+class RelayCore {
+public:
+    RelayCore(RelayOptions options, SessionCheck sessionCheck, RelayOutput& output);
+    ~RelayCore();
+
+    /// A link was made. False when the relay holds as many peers as it takes; the link is then ended.
+    bool OnConnect(PeerId peer);
+    /// One message of a peer; `now` in seconds of any steady clock.
+    void OnReceive(PeerId peer, std::span<const uint8_t> message, bool reliable, double now);
+    /// The peer is gone: it said so, or ENet noticed its silence.
+    void OnDisconnect(PeerId peer);
+    /// Sends the room lists that changed; call after each batch of messages.
+    void Flush(double now);
+
+    std::size_t peerCount() const { return _peers.size(); }
+    std::size_t roomCount() const { return _rooms.size(); }
+    /// Any thread.
+    uint64_t forwardedEvents() const { return _forwardedEvents.load(std::memory_order_relaxed); }
+    uint64_t droppedMessages() const { return _droppedMessages.load(std::memory_order_relaxed); }
+
+private:
+    struct Peer;
+    struct Room;
+    /// Game version, region, and a lobby's or a room's name.
+    using Key = std::tuple<int32_t, std::string, std::string>;
+    using LobbyKey = std::tuple<int32_t, std::string, std::string, LobbyType>;
+
+    void Handle(Peer& peer, MessageReader& reader, bool reliable);
+    void Hello(Peer& peer, MessageReader& reader);
+    void JoinLobby(Peer& peer, const Lobby& lobby);
+    void LeaveLobby(Peer& peer);
+    void CreateRoom(Peer& peer, Request request, std::string name, const Lobby& lobby, RoomOptions options);
+    void JoinRoom(Peer& peer, const std::string& name, const std::string& password);
+    void JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filter, RoomOptions options);
+    void Enter(Peer& peer, Room& room, bool created);
+    void LeaveRoom(Peer& peer);
+    void SetRoomProperties(Peer& peer, const Properties& changes);
+    void SetRoomOpen(Peer& peer, bool open);
+    void RaiseEvent(Peer& peer, uint8_t code, int32_t target, std::span<const uint8_t> content, bool reliable);
+    void FindFriends(Peer& peer, const std::vector<std::string>& ids);
+
+    void Send(const Peer& peer, const MessageWriter& message, bool reliable = true);
+    void Fail(const Peer& peer, Request request, Failure failure, std::string_view message);
+    void Refuse(Peer& peer, Failure failure, std::string_view message);
+    bool Admit(Peer& peer, double now);
+
+    Room* FindRoom(const Peer& peer, const std::string& name);
+    std::string NewRoomName();
+    RoomListing ListingOf(const Room& room) const;
+    DirectoryRoom DirectoryEntry(const Room& room) const;
+    void Changed(Room& room);
+    void SendRoomList(const LobbyKey& lobby, const std::set<PeerId>& members);
+    /// Runs a call of the directory; false when there is none or it failed.
+    template <class Call>
+    bool AskDirectory(Call&& call);
+
+    RelayOptions _options;
+    SessionCheck _sessionCheck;
+    RelayOutput& _output;
+    std::unordered_map<PeerId, std::unique_ptr<Peer>> _peers;
+    std::map<Key, std::unique_ptr<Room>> _rooms;
+    std::map<LobbyKey, std::set<PeerId>> _lobbyMembers;
+    std::set<LobbyKey> _changedLobbies;
+    std::map<LobbyKey, double> _listSent;                               ///< when each lobby's list went out last
+    std::map<LobbyKey, std::vector<DirectoryRoom>> _otherRelaysRooms;   ///< as read last
+    std::unordered_map<std::string, std::vector<PeerId>> _peersOfUser;  ///< logged-in peers by user id
+    uint64_t _roomSerial = 0;
+    uint64_t _createdRooms = 0;  ///< orders rooms by age
+    std::atomic<uint64_t> _forwardedEvents = 0;
+    std::atomic<uint64_t> _droppedMessages = 0;
+    double _lastDirectoryRead = -1e9;
+    double _lastKeepAlive = -1e9;
+    std::string _namePrefix;
+};
+
+}  // namespace zentrox::services::relay

@@ -1,0 +1,114 @@
+#include "battle/battle_initializer.h"
+#include "battle/battle_manager.h"
+#include "battle/campaign/campaign_manager.h"
+#include "battle/levels/level_dictionary.h"
+#include "creatures/body/creature_body.h"
+#include "creatures/spawning/creature_spawner_level.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/scenes/scene_manager.h"
+#include "gadgets/entrances/air_support.h"
+#include "gadgets/entrances/meteor.h"
+#include "screens/results/ui_result.h"
+#include "tests/support/game_fixture.h"
+
+namespace zentrox {
+namespace {
+
+/// A real campaign level of the ring, entered as the level selection does. Nobody touches the player's controls.
+class CampaignWavesTest : public GameTest {
+protected:
+    void Enter(eStages stage, int level) {
+        LevelDictionary::Instance()->LoadLevel(stage, level, SceneManager::kNoTips);
+        FinishSceneChange();
+        ASSERT_TRUE(RunUntil([] { return Scenes::Find<CreatureSpawnerLevel>() && CampaignManager::Instance(); }));
+        spawner = Scenes::Find<CreatureSpawnerLevel>();
+    }
+
+    static std::vector<Ref<CreatureBody>> Enemies() {
+        const BattleManager::Members* members = BattleManager::Instance()->GetMembers(eTEAM_ID::P1);
+        return members ? *members : std::vector<Ref<CreatureBody>>{};
+    }
+
+    Ref<CreatureSpawnerLevel> spawner;
+};
+
+TEST_F(CampaignWavesTest, TheNextGroupWaitsForAClearFieldAndRidesARockDown) {
+    // Level 3 of the ring: one enemy at the start, and one more once it is beaten.
+    Enter(eStages::Ring, 2);
+    ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1; }));
+    EXPECT_TRUE(Scenes::FindAll<Meteor>().empty()) << "the opening wave stands in place";
+    EXPECT_FALSE(spawner->isFinished());
+    RunSeconds(2);
+    EXPECT_EQ(Enemies().size(), 1) << "the second waits while the first stands";
+
+    const Ref<CreatureBody> first = Enemies().front();
+    first->KillSilent();
+    ASSERT_TRUE(RunUntil([] { return Enemies().size() == 2 && Enemies().back(); }));
+    const Ref<CreatureBody> second = Enemies().back();
+    ASSERT_TRUE(RunUntil([] { return !Scenes::FindAll<Meteor>().empty(); }));
+    EXPECT_GT(second->transform().position().y, 6) << "it falls from high above its point";
+    ASSERT_TRUE(RunUntil([this] { return spawner->isFinished(); }));
+    EXPECT_EQ(spawner->waveIndex(), 2);
+    EXPECT_TRUE(IsTextVisible("Wave 2"));
+    EXPECT_FALSE(BattleManager::Instance()->isFinished()) << "the level goes on while an enemy stands";
+
+    ASSERT_TRUE(RunUntil([&] { return second->isOnGround() && Scenes::FindAll<Meteor>().empty(); }));
+    std::optional<eTEAM_ID> winner;
+    BattleManager::Instance()->onDecision.Subscribe(this, [&winner](eTEAM_ID team) { winner = team; });
+    second->KillSilent();
+    ASSERT_TRUE(RunUntil([&] { return winner.has_value(); }));
+    EXPECT_EQ(winner, eTEAM_ID::P0);
+    EXPECT_EQ(CampaignManager::Instance()->spawner(), spawner);
+}
+
+TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndStartsAgain) {
+    Enter(eStages::Ring, 0);
+    ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && BattleManager::Instance()->mainPlayer(); }));
+    const Ref<CreatureBody> player = BattleManager::Instance()->mainPlayer();
+    const Ref<CreatureBody> beaten = Enemies().front();
+    beaten->KillSilent();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::Instance()->isFinished(); }));
+
+    CampaignManager::Instance()->Continue(false);
+    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    RunFrames(2);
+    EXPECT_FALSE(beaten) << "what is left of the last level goes";
+    ASSERT_TRUE(RunUntil([] { return !Enemies().empty() && Enemies().front(); }));
+    EXPECT_EQ(Enemies().front()->object().name().rfind("hair", 0), 0) << Enemies().front()->object().name();
+    EXPECT_TRUE(player) << "the player stays, in the same scene";
+    EXPECT_FALSE(BattleManager::Instance()->isFinished()) << "the new enemy opens the round again";
+    ASSERT_TRUE(RunUntil([] { return IsTextVisible("Ready"); }));
+    EXPECT_LT(CampaignManager::Instance()->battleResult().fTime(), 1);
+}
+
+TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {
+    UIResult::helperEnable = UIResult::Air;
+    UIResult::helperIndex = 1;
+    Enter(eStages::Ring, 0);
+    const Ref<AirSupport> strike = Scenes::FindAll<AirSupport>(true).at(0);
+    ASSERT_TRUE(strike);
+    ASSERT_TRUE(RunUntil([strike] { return strike->hasExploded(); }));
+    ASSERT_EQ(Enemies().size(), 1);
+    EXPECT_FLOAT_EQ(Enemies().front()->damageCount(), 20);
+    ASSERT_TRUE(RunUntil([strike] { return !strike->object().activeSelf(); }));
+}
+
+TEST_F(CampaignWavesTest, TheAirStrikePassesOverAnEnemyThatIsGoneBeforeItsBombFalls) {
+    UIResult::helperEnable = UIResult::Air;
+    UIResult::helperIndex = 2;
+    Enter(eStages::Ring, 0);
+    const Ref<AirSupport> strike = Scenes::FindAll<AirSupport>(true).at(0);
+    ASSERT_TRUE(RunUntil([strike] { return strike->isReady(); }));
+    Destroy(Enemies().front()->object());
+    ASSERT_TRUE(RunUntil([strike] { return !strike->object().activeSelf(); }));
+    EXPECT_TRUE(strike->hasExploded());
+}
+
+TEST_F(CampaignWavesTest, TheAirStrikeStaysOffWithoutTheChoice) {
+    Enter(eStages::Ring, 0);
+    EXPECT_FALSE(Scenes::FindAll<AirSupport>(true).at(0)->object().activeSelf());
+}
+
+}  // namespace
+}  // namespace zentrox

@@ -1,0 +1,164 @@
+// Whole games between real processes through one room relay on loopback.
+
+#include <thread>
+
+#include "battle/battle_manager.h"
+#include "creatures/body/creature_body.h"
+#include "framework/match/match_infos.h"
+#include "framework/match/player_infos.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/settings/vosk_game_system.h"
+#include "framework/startup/initializer.h"
+#include "menus/versus/ui_selector.h"
+#include "online/network_manager_vosk.h"
+#include "online/transport/lossy_transport.h"
+#include "online/transport/network_transport_photon.h"
+#include "services/relay/relay_server.h"
+#include "tests/support/peer_group.h"
+
+namespace zentrox {
+namespace {
+
+using testing::ElementsAre;
+
+// These run inside a peer.
+
+NetworkManagerVosk& Session() { return *NetworkManagerVosk::InstanceVosk(); }
+
+NetworkTransportPhoton& Relay() { return static_cast<NetworkTransportPhoton&>(Session().network()); }
+
+void Boot() {
+    setenv("LC_ALL", "C", true);
+    Initializer::OverrideFirstScene("");
+    Scenes::LoadNow("boot", LoadMode::Single);
+}
+
+/// Each peer is player N, whose session token the test's relay takes. A bad network delays what each side sends by
+/// 100 ms, and loses a tenth of what is sent unreliably.
+void UseRelay(int port, int player, bool badNetwork) {
+    const auto credentials = [player] {
+        return RelayCredentials{.userId = Format("player{0}", player),
+                                .token = Format("live-player{0}", player),
+                                .nickname = Format("Player {0}", player)};
+    };
+    const std::string address = Format("127.0.0.1:{0}", port);
+    if (badNetwork) {
+        const LinkConditions conditions{.delay = 0.1f, .loss = 0.1f, .seed = static_cast<std::uint64_t>(player + 1)};
+        Session().UseTransport(
+            std::make_unique<LossyTransport<NetworkTransportPhoton>>(conditions, address, credentials));
+    } else {
+        Session().UseTransport(std::make_unique<NetworkTransportPhoton>(address, credentials));
+    }
+}
+
+bool IsSelecting() { return SceneManager::LevelName() == "selector_vs" && !SceneManager::IsSceneChanging(); }
+
+/// The rooms of the last list, by name.
+std::string listedRooms;
+
+std::string Score() { return Format("{0}:{1}", MatchInfos::teamWinCount[0], MatchInfos::teamWinCount[1]); }
+
+class RelayMatch : public PeerGroupTest, public testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        if (server) {
+            server->Stop();
+            serving.join();
+        }
+    }
+
+    /// In this process, once every peer has been forked.
+    int StartRelay() {
+        server = std::make_unique<services::relay::RelayServer>(
+            services::relay::RelayServerOptions{.port = 0},
+            [](const std::string& user, const std::string& token) { return token == "live-" + user; });
+        const int port = server->Bind();
+        serving = std::thread([this] { server->Run(); });
+        return port;
+    }
+
+    template <class Condition>
+    [[nodiscard]] bool RunUntilAll(Condition condition, float seconds = 20) {
+        const auto holds = [&](PeerProcess& peer) { return !peer.isAlive() || peer.Run(condition); };
+        return RunUntil([&] { return std::ranges::all_of(peers, holds); }, seconds);
+    }
+
+    std::vector<std::string> Ask(std::string (*question)()) {
+        std::vector<std::string> answers;
+        for (PeerProcess& peer : peers) {
+            answers.push_back(peer.isAlive() ? peer.Run(question) : "dead");
+        }
+        return answers;
+    }
+
+    std::unique_ptr<services::relay::RelayServer> server;
+    std::thread serving;
+};
+
+TEST_P(RelayMatch, TwoSessionsFindEachOtherThroughTheRelayAndPlayADuelToItsEnd) {
+    const bool bad = GetParam();
+    for (int count = 0; count < 2; ++count) {
+        peers.emplace_back().Run(&Boot);
+    }
+    ASSERT_TRUE(RunUntilAll([] { return Initializer::isReady() && !Initializer::isExists(); }));
+    const int port = StartRelay();
+
+    peers[0].Run([port, bad] {
+        UseRelay(port, 0, bad);
+        PlayerInfos::SetRule(eMatchRule::Vs_Solo, eGameMode::Versus);
+        MatchInfos::SetMatchTime(90);
+        Session().StartHost("Duel", {}, eGameMode::Versus, false, true, "");
+        NetworkManagerVosk::waitingMode = NetworkManagerVosk::WaitingMode::Versus;
+    });
+    ASSERT_TRUE(RunUntil([&] { return peers[0].Run([] { return Relay().client().inRoom() && Relay().isHost(); }); }));
+    peers[0].Run([] { Session().TransitionToVersus(); });
+
+    peers[1].Run([port, bad] {
+        UseRelay(port, 1, bad);
+        Session().SetGameMode(eGameMode::Versus);
+        Session().GetMatches({[](const MatchList& list) {
+                                  listedRooms.clear();
+                                  for (const MatchInfo& room : list.value_or(std::vector<MatchInfo>{})) {
+                                      listedRooms +=
+                                          Format("{0} {1}/{2};", room.displayName, room.memberCount, room.maxCount);
+                                  }
+                              },
+                              NetworkManagerVosk::InstanceVosk()},
+                             eGameMode::Versus, false);
+    });
+    ASSERT_TRUE(RunUntil([&] { return !peers[1].Run([] { return listedRooms; }).empty(); }));
+    EXPECT_EQ(peers[1].Run([] { return listedRooms; }), "Duel 1/2;");
+    peers[1].Run([] { Session().StartClient(0, {}); });
+    ASSERT_TRUE(RunUntil([&] { return peers[1].Run([] { return Session().GetProfile(0) != nullptr; }); }));
+    ASSERT_TRUE(RunUntilAll(&IsSelecting));
+
+    peers[0].Run([] { Scenes::Find<UISelector>()->SetCreature(0, eCreatureType::Blue); });
+    peers[1].Run([] { Scenes::Find<UISelector>()->SetCreature(0, eCreatureType::Lobster); });
+    RunSeconds(1);
+    for (PeerProcess& peer : peers) {
+        peer.Run([] { Scenes::Find<UISelector>()->SetStage(1, true); });
+    }
+    RunSeconds(0.5f);
+    for (PeerProcess& peer : peers) {
+        peer.Run([] { Scenes::Find<UISelector>()->Finish(); });
+    }
+    ASSERT_TRUE(RunUntilAll([] { return BattleManager::isExists() && VoskGameSystem::isFighting(); }));
+
+    // The client's fighter falls off; both sides name the host's side the winner.
+    peers[1].Run([] {
+        for (const Ref<CreatureBody>& body : BattleManager::Instance()->allMembers()) {
+            if (body->isLocal()) {
+                body->WarpPosition({0, -200, 0});
+            }
+        }
+    });
+    ASSERT_TRUE(RunUntilAll([] { return MatchInfos::allWinCount() > 0; }));
+    EXPECT_THAT(Ask(Score), ElementsAre("1:0", "0:1"));
+    EXPECT_TRUE(RunUntilAll(&IsSelecting));
+}
+
+INSTANTIATE_TEST_SUITE_P(Network, RelayMatch, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Bad" : "Good"; });
+
+}  // namespace
+}  // namespace zentrox

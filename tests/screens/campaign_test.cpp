@@ -1,0 +1,398 @@
+// The campaign's screens: the level selection with its dialog, and the result panel of a level.
+
+#include "battle/battle_manager.h"
+#include "battle/campaign/campaign_manager.h"
+#include "battle/campaign/ending.h"
+#include "battle/levels/level_dictionary.h"
+#include "creatures/body/creature_body.h"
+#include "engine/scene/object_builder.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/prefs/player_prefs.h"
+#include "framework/prefs/player_prefs_wrapper.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/settings/vosk_game_system.h"
+#include "online/account/accounts.h"
+#include "screens/campaign/ui_dialog_level.h"
+#include "screens/campaign/ui_enemies_info.h"
+#include "screens/campaign/ui_level_sel.h"
+#include "screens/campaign/ui_very_hard.h"
+#include "screens/results/ui_result.h"
+#include "tests/online/account/account_fixture.h"
+#include "touch/cursor/pad_selection.h"
+
+namespace zentrox {
+namespace {
+
+template <class T>
+Ref<T> FindAny() {
+    const std::vector<Ref<T>> found = Scenes::FindAll<T>(true);
+    return found.empty() ? nullptr : found.front();
+}
+
+/// Progress and clear marks as the catalogue keeps them: a stage's name key, and masks of level bits.
+struct StageMarks {
+    std::string key;
+    int progress = 0;
+    int cleared = 0;
+    int helped = 0;
+    int hard = 0;
+    int veryHard = 0;
+};
+
+void Store(const std::vector<StageMarks>& stages) {
+    for (const StageMarks& stage : stages) {
+        PlayerPrefs::SetInt(stage.key, stage.progress);
+        PlayerPrefs::SetInt(stage.key + "C", stage.cleared);
+        PlayerPrefs::SetInt(stage.key + "N", stage.helped);
+        PlayerPrefs::SetInt(stage.key + "H", stage.hard);
+        PlayerPrefs::SetInt(stage.key + "VH", stage.veryHard);
+    }
+}
+
+class LevelSelectionTest : public GameTest {
+protected:
+    void SetUp() override {
+        Boot();
+        CampaignManager::ClarLevelIndex();
+        CampaignManager::SetDifficulty(0);
+        UILevelSel::prevStage = eStages::Invarid;
+        UILevelSel::prevLevel = -1;
+    }
+
+    UILevelSel& Open() {
+        OpenScene("campaign_levels");
+        return *FindAny<UILevelSel>();
+    }
+
+    static std::vector<eStages> Rows(const UILevelSel& screen) {
+        std::vector<eStages> rows;
+        for (int row = 0; row < screen.rowCount(); ++row) {
+            rows.push_back(screen.row(row)->stageId());
+        }
+        return rows;
+    }
+
+    static int ButtonCount(const UILevelSel& screen, int row) {
+        std::vector<Ref<Control>> controls;
+        screen.row(row)->GetSelectables(controls);
+        return static_cast<int>(controls.size());
+    }
+};
+
+TEST_F(LevelSelectionTest, ANewSaveShowsTheOpenStagesInTheirOrderWithTheCursorOnTheFirstUnfinishedLevel) {
+    UILevelSel& screen = Open();
+    // The beach is the prologue, shown second, until the market is finished; the city waits for the ring's last level.
+    EXPECT_EQ(Rows(screen), (std::vector{eStages::Ring, eStages::Beach}));
+    EXPECT_EQ(ButtonCount(screen, 0), 1);
+    EXPECT_TRUE(IsTextVisible("Prologue"));
+    EXPECT_EQ(screen.hoveredStage(), eStages::Ring);
+    EXPECT_EQ(screen.hoveredLevel(), 0);
+    EXPECT_FALSE(screen.isDialogOpen());
+    EXPECT_TRUE(FindTextFaults().empty());
+}
+
+TEST_F(LevelSelectionTest, ClearsOpenLevelsAndTheEndlessLevelOnlyWhenTheStageIsFinished) {
+    const int all = (1 << 10) - 1;
+    Store({{.key = "STAGE_RING", .progress = 3, .cleared = 0b111},
+           {.key = "STAGE_CITY", .progress = 10, .cleared = all},
+           {.key = "STAGE_CASTLE", .progress = 4, .cleared = 0b1111}});
+    CampaignManager::SetLevel(eStages::Castle, 2);  // as after a battle: the cursor opens on that level
+    UILevelSel& screen = Open();
+    EXPECT_EQ(Rows(screen), (std::vector{eStages::Ring, eStages::Beach, eStages::City, eStages::Castle}));
+    EXPECT_EQ(ButtonCount(screen, 0), 3) << "no endless level on the ring";
+    EXPECT_EQ(ButtonCount(screen, 2), 11) << "ten levels and the endless one";
+    EXPECT_EQ(ButtonCount(screen, 3), 5) << "up to the first level not yet cleared";
+    EXPECT_EQ(screen.hoveredStage(), eStages::Castle);
+    EXPECT_EQ(screen.hoveredLevel(), 2);
+}
+
+TEST_F(LevelSelectionTest, TheDialogOffersTheDifficultiesThatTheLevelAllows) {
+    Store({{.key = "STAGE_RING", .progress = 3, .cleared = 0b111},
+           {.key = "STAGE_CITY", .progress = 7, .cleared = 0b0111111, .helped = 0b1000000}});
+    UILevelSel& screen = Open();
+    UIDialogLevel& dialog = *FindAny<UIDialogLevel>();
+    struct Case {
+        eStages stage;
+        int level;
+        bool hard;
+        bool veryHard;
+    };
+    for (const Case& test : {Case{eStages::Ring, 1, false, false},   // the ring is played as it is
+                             Case{eStages::City, 6, true, false},    // cleared only with a helper
+                             Case{eStages::City, 2, true, true}}) {  // cleared alone
+        screen.OnSelected(test.stage, test.level);
+        RunFrames(10);
+        ASSERT_TRUE(screen.isDialogOpen());
+        EXPECT_EQ(dialog.hardOffered(), test.hard);
+        EXPECT_EQ(IsTextVisible("Go"), !test.hard);
+        EXPECT_EQ(IsTextVisible("Very hard"), test.veryHard) << ToInt(test.stage) << "-" << test.level;
+        EXPECT_TRUE(FindTextFaults().empty());
+        dialog.Back();
+        RunFrames(20);
+        EXPECT_FALSE(screen.isDialogOpen());
+    }
+
+    // The cursor starts on the difficulty last played.
+    for (const auto& [difficulty, button] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 2}}) {
+        CampaignManager::SetDifficulty(difficulty);
+        screen.OnSelected(eStages::City, 2);
+        RunFrames(10);
+        EXPECT_EQ(dialog.GetComponent<uGuiPadSelection>()->currentIndex(), button) << "difficulty " << difficulty;
+        dialog.Back();
+        RunFrames(20);
+    }
+}
+
+TEST_F(LevelSelectionTest, TheVeryHardChooserStartsOnTheStoredLevelAndStartsTheBattleAtItsDifficulty) {
+    Store({{.key = "STAGE_RING", .progress = 3, .cleared = 0b111},
+           {.key = "STAGE_CITY", .progress = 4, .cleared = 0b1111}});
+    PlayerPrefs::SetInt(UIVeryHard::kPrefsKey, 1);
+    UILevelSel& screen = Open();
+    screen.OnSelected(eStages::City, 2);
+    RunFrames(10);
+    const Ref<UIVeryHard> chooser = FindAny<UIVeryHard>();
+    chooser->object().SetActive(true);
+    EXPECT_EQ(chooser->VHardLevel(), 1);
+    chooser->Next();
+    chooser->Next();
+    EXPECT_EQ(chooser->VHardLevel(), 0) << "it wraps round";
+    chooser->Back();
+    EXPECT_EQ(chooser->VHardLevel(), 2);
+    chooser->Decide();
+    EXPECT_EQ(CampaignManager::difficulty(), 7);
+    EXPECT_EQ(UIVeryHard::GetVeryHardLevel(7), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(UIVeryHard::kPrefsKey), 2);
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::City);
+    EXPECT_EQ(CampaignManager::levelIndex(), 2);
+    EXPECT_TRUE(screen.isDone());
+    EXPECT_EQ(SceneManager::LastLevel(), "stage_city");
+    FinishSceneChange();
+}
+
+TEST_F(LevelSelectionTest, TheEnemyListHasAGroupForEachWave) {
+    Store({{.key = "STAGE_RING", .progress = 3, .cleared = 0b111},
+           {.key = "STAGE_CITY", .progress = 10, .cleared = (1 << 10) - 1}});
+    UILevelSel& screen = Open();
+    UIEnemiesInfo& enemies = *FindAny<UIEnemiesInfo>();
+    const LevelDictionary& catalogue = *LevelDictionary::Instance();
+    int levelsWithWaves = 0;
+    for (int level = 0; level < 10; ++level) {
+        const LevelSpawnData& data = *catalogue.GetLevelSpawnData(eStages::City, level);
+        std::vector<int> waves{0};
+        for (const LevelSpawnData::SpawnData& entry : data.spawnData) {
+            if (entry.spawnType() == LevelSpawnData::SPAWN_TYPE::DESTORYED) {
+                waves.push_back(0);
+            }
+            ++waves.back();
+        }
+        levelsWithWaves += waves.size() > 1;
+        screen.OnHover(eStages::City, level);
+        ASSERT_EQ(enemies.groupCount(), std::ssize(waves)) << "level " << level;
+        for (int wave = 0; wave < std::ssize(waves); ++wave) {
+            EXPECT_EQ(enemies.group(wave)->shownCount(), waves[wave]) << "level " << level << ", wave " << wave;
+        }
+    }
+    EXPECT_GT(levelsWithWaves, 0) << "the city's levels hold later waves";
+    screen.OnHover(eStages::City, 10);  // the endless level shows no enemy list
+    EXPECT_FALSE(enemies.object().activeSelf());
+}
+
+/// A campaign level played against the test's own account server.
+class CampaignResultTest : public AccountServerTest {
+protected:
+    void SetUp() override {
+        Start(MakeServer().url());
+        ASSERT_TRUE(LogIn());
+        UIResult::ClearContinueCount();
+    }
+
+    /// Starts a level, and runs until the fight is on.
+    void Play(eStages stage, int level, int difficulty = 0) {
+        CampaignManager::SetDifficulty(difficulty);
+        LevelDictionary::Instance()->LoadLevel(stage, level, SceneManager::kNoTips);
+        AwaitFight();
+    }
+
+    void AwaitFight() {
+        FinishSceneChange();
+        ASSERT_TRUE(RunUntil([] {
+            return BattleManager::isExists() && CampaignManager::isExists() &&
+                   BattleManager::Instance()->GetMembers(eTEAM_ID::P1) &&
+                   BattleManager::Instance()->timeScaleMode() == BattleManager::eTimeScaleMode::Battle;
+        }));
+    }
+
+    static void Defeat(eTEAM_ID team) {
+        for (const Ref<CreatureBody>& member : *BattleManager::Instance()->GetMembers(team)) {
+            if (member) {
+                member->Kill();
+            }
+        }
+    }
+
+    /// Runs until the panel has come in.
+    [[nodiscard]] bool AwaitResult() {
+        const bool shown = Await([] {
+            const Ref<UIResult> result = FindAny<UIResult>();
+            return result && result->isActiveAndEnabled();
+        });
+        RunSeconds(0.5f);
+        return shown;
+    }
+
+    static UIResult& result() { return *FindAny<UIResult>(); }
+};
+
+TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecondClearSendsNothing) {
+    Play(eStages::Ring, 0);
+    Defeat(eTEAM_ID::P1);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("Stage 0-1 cleared"));
+    ASSERT_TRUE(Await([] { return IsTextVisible("First-clear SP: "); }));
+    const int paid = Accounts::spMoney();
+    EXPECT_GT(paid, 0);
+    EXPECT_TRUE(IsTextVisible("First-clear SP: " + std::to_string(paid)));
+    EXPECT_TRUE(FindTextFaults().empty());
+    EXPECT_EQ(Logged("PurchaseItem:"), 1);
+
+    // The ring's next level is fought in the same scene, as a new wave.
+    ASSERT_TRUE(result().isContinueActive());
+    result().Continue();
+    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    EXPECT_FALSE(result().isActiveAndEnabled());
+    AwaitFight();
+    EXPECT_EQ(Scenes::activeName(), "stage_ring");
+
+    Play(eStages::Ring, 0);
+    Defeat(eTEAM_ID::P1);
+    ASSERT_TRUE(AwaitResult());
+    Settle(1);
+    EXPECT_FALSE(IsTextVisible("First-clear"));
+    EXPECT_EQ(Accounts::spMoney(), paid);
+    EXPECT_EQ(Logged("PurchaseItem:"), 1) << "a second clear sends nothing";
+}
+
+TEST_F(CampaignResultTest, ALostLevelAtNormalDifficultyOffersAHelperAndTheRetryBringsIt) {
+    Play(eStages::City, 1);
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("Stage 1-2 lost"));
+    EXPECT_TRUE(result().isLose());
+    result().Continue();
+    RunFrames(10);
+    EXPECT_EQ(UIResult::continueCount, 1);
+    ASSERT_TRUE(IsTextVisible("helper"));
+    FindAny<UIDialogHelper>()->Decide();
+    EXPECT_EQ(UIResult::helperEnable, UIResult::Assistant);
+    EXPECT_EQ(UIResult::helperIndex, 1);
+    AwaitFight();
+    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    EXPECT_EQ(BattleManager::Instance()->GetMembers(eTEAM_ID::P0)->size(), 2u) << "the helper fights beside the player";
+
+    // Losing again offers the next helper; declining retries alone.
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    result().Continue();
+    RunFrames(10);
+    ASSERT_TRUE(IsTextVisible("helper"));
+    FindAny<UIDialogHelper>()->Cancel();
+    EXPECT_EQ(UIResult::helperEnable, UIResult::None);
+    EXPECT_EQ(UIResult::helperIndex, 1);
+    EXPECT_EQ(UIResult::continueCount, 2);
+    AwaitFight();
+}
+
+TEST_F(CampaignResultTest, ALevelFoughtAloneOffersTheAirStrikeInstead) {
+    ASSERT_TRUE(LevelDictionary::Instance()->GetLevelSpawnData(eStages::Beach, 0)->IsForceSolo());
+    Play(eStages::Beach, 0);
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    result().Continue();
+    RunFrames(10);
+    ASSERT_TRUE(IsTextVisible("air support"));
+    FindAny<UIDialogHelper>()->Decide();
+    EXPECT_EQ(UIResult::helperEnable, UIResult::Air);
+    EXPECT_EQ(UIResult::helperIndex, 1);
+    AwaitFight();
+    EXPECT_EQ(BattleManager::Instance()->GetMembers(eTEAM_ID::P0)->size(), 1u) << "no ally comes with the air strike";
+}
+
+TEST_F(CampaignResultTest, AnEndlessLevelShowsTheWaveReachedAndItsLeaderboardAndIsRetriedAtOnce) {
+    Play(eStages::City, 10);
+    ASSERT_TRUE(CampaignManager::isInfinit());
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("1-X"));
+    EXPECT_TRUE(IsTextVisible("Wave 0"));
+    EXPECT_EQ(UIResult::LeaderBoardKey(), "1_X");
+    // Without a name the score waits until the player asks for the board.
+    EXPECT_TRUE(result().leaderBoardButtonActive());
+    EXPECT_TRUE(FindTextFaults().empty());
+    result().Continue();
+    EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper on an endless level";
+    AwaitFight();
+}
+
+TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetries) {
+    VoskGameSystem::selectorSceneName = "campaign_levels";
+    Play(eStages::City, 1, 1);
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("Stage 1-2 (Hard) lost"));
+    result().Continue();
+    EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper is offered above normal difficulty";
+    EXPECT_EQ(UIResult::continueCount, 1);
+    AwaitFight();
+
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    result().Retreat();
+    result().Retreat();  // a second press changes nothing
+    EXPECT_EQ(UIResult::continueCount, 0);
+    // Behind a tips page, which waits for the player.
+    EXPECT_TRUE(RunUntil([] { return SceneManager::LastLevel() == "campaign_levels"; }));
+}
+
+class EndingTest : public GameTest {
+protected:
+    void SetUp() override {
+        Boot();
+        VoskGameSystem::selectorSceneName = "campaign_levels";
+        OpenScene("campaign_levels");
+        PlayerPrefsWrapper::SetInt("End_", 0);
+    }
+};
+
+TEST_F(EndingTest, TheEndingShowsItsEffectsAndRecordsThatItWasSeen) {
+    const Ref<SceneObject> scene = Instantiate(LoadTemplate("testing/campaign_ending"));
+    RunFrames(2);
+    Ending& ending = *Ending::Instance();
+    EXPECT_EQ(ending.EngingButtonMsg(), "To the ending");
+    const Ref<SceneObject> effects = &scene->transform().Find("Ending/Effects")->object();
+    EXPECT_FALSE(effects->activeSelf());
+    ending.Play();
+    EXPECT_TRUE(effects->activeSelf());
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 1);
+}
+
+TEST_F(EndingTest, ThePrologueLeadsToTheCitysFirstLevelAndRecordsNothing) {
+    const Ref<SceneObject> scene = Instantiate(LoadTemplate("testing/campaign_prologue"));
+    RunFrames(2);
+    EXPECT_FALSE(scene->transform().Find("Far")->object().activeSelf()) << "the market is not finished";
+    Ending& prologue = *Ending::Instance();
+    EXPECT_EQ(prologue.EngingButtonMsg(), "Go");
+    EXPECT_FALSE(Ending::IsPlaying());
+    prologue.Play();
+    EXPECT_TRUE(Ending::IsPlaying());
+    RunSeconds(Prologue::kPlaySeconds - 1);
+    EXPECT_FALSE(SceneManager::IsSceneChanging());
+    RunSeconds(1.5f);
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::City);
+    EXPECT_EQ(CampaignManager::levelIndex(), 0);
+    EXPECT_EQ(SceneManager::LastLevel(), "campaign_levels");
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 0);
+}
+
+}  // namespace
+}  // namespace zentrox
