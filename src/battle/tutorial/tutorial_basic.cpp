@@ -146,11 +146,12 @@ Routine TutorialBasic::TutorialExec() {
         } else if (!CheckRise(0.15f)) {
             co_await ArmRiseTut();
         }
-    } else {
+    } else if (!easyCtrl()) {
         co_await ArmRiseTut();
     }
     co_await NextWait();
-    // The mouse moves both arms together, so they cannot be spread with it.
+    // The mouse moves both arms together and holds them short of the sticks' reach, so it can neither spread them nor
+    // raise them as far as these steps ask.
     if (!TouchOn() && !easyCtrl()) {
         co_await ArmLRTut();
         co_await NextWait();

@@ -297,8 +297,7 @@ void PadGUIDeviceSwitch::Checkkeyboard() {
     }
 }
 
-void PadGUIDeviceSwitch::SetBlight(const std::vector<eBUTTONS>& buts, const std::string& anim,
-                                   BLINK_PETTERN pettern) {
+void PadGUIDeviceSwitch::SetBlight(const std::vector<eBUTTONS>& buts, const std::string& anim, BLINK_PETTERN pettern) {
     _pettern = pettern;
     current().SetBlight(buts, anim, pettern);
     if (!buts.empty()) {
