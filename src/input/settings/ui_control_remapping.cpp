@@ -8,6 +8,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/settings/configure.h"
@@ -28,6 +29,8 @@ constexpr int kAssignLine = 1;
 constexpr int kMouseLine = 2;
 
 constexpr std::string_view kNone = "None";
+/// Between a row's assignment and the mouse column.
+constexpr float kColumnGap = 10;
 
 int ActionOf(eKeyConfigElements element) {
     return Controllers::ActionId(UIControlRemapping::actionNames.at(ToInt(element)));
@@ -629,7 +632,12 @@ void UIControlRemappingElement::SetAssign(const std::string& label, const std::s
     _textAction->SetText(label);
     _textAssign->SetText(assign);
     if (_buttonMouse) {
-        _buttonMouse->object().SetActive(!mouse.empty());
+        // The assignment takes the room of a hidden mouse column.
+        const bool hasMouse = !mouse.empty();
+        _buttonMouse->object().SetActive(hasMouse);
+        Insets margin = _textAssign->uiRect().margin();
+        margin.right = hasMouse ? UiRect::Of(_buttonMouse->object()).size().x + kColumnGap : kColumnGap;
+        _textAssign->uiRect().SetMargin(margin);
     }
     if (_textAssignMouse) {
         _textAssignMouse->SetText(mouse);
