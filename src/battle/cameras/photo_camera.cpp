@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "input/control_manager.h"
+#include "touch/layouts/touch_screen_photomode.h"
 #include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
@@ -26,6 +27,14 @@ Vector3 Flat(Vector3 direction) { return Vector3{direction.x, 0, direction.z}; }
 Vector3 Signed(Vector3 degrees) {
     degrees.x = std::remainder(degrees.x, 360.0f);
     return degrees;
+}
+
+/// The photo layout's up and down buttons.
+float TouchRise() {
+    const Ref<UITouchToStick> touch = UITouchToStick::InstanceIfExist();
+    const Ref<UITouchToStickScreenBase> screen = touch ? touch->photoScreen() : nullptr;
+    const auto photo = screen.As<UITouchToStickScreenPhotomode>();
+    return photo ? photo->GetTrigger() : 0;
 }
 
 }  // namespace
@@ -157,8 +166,7 @@ PhotoCamera::Steering PhotoCamera::ReadSteering() const {
         steering.third = held(eBUTTONS::LB) - held(eBUTTONS::RB);
     } else {
         steering.zoom = Input::mouseWheel();
-        // TODO(touch): the photo layout's up and down buttons.
-        steering.rise = UITouchToStick::isActive() ? 0
+        steering.rise = UITouchToStick::isActive() ? TouchRise()
                                                    : (Input::KeyHeld(Key::LeftShift) ? 1.0f : 0.0f) -
                                                          (Input::KeyHeld(Key::LeftControl) ? 1.0f : 0.0f);
     }
