@@ -3,6 +3,7 @@
 #include "battle/cameras/battle_camera.h"
 #include "battle/cameras/camera_manager.h"
 #include "battle/cameras/photo_camera.h"
+#include "engine/core/format.h"
 #include "engine/input/input_queue.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
@@ -11,6 +12,8 @@
 #include "screens/battle/ui_photo_mode.h"
 #include "screens/battle/ui_time_count.h"
 #include "tests/battle/battle_fixture.h"
+#include "touch/layouts/touch_screen_photomode.h"
+#include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
 namespace {
@@ -122,6 +125,38 @@ TEST_F(PhotoMode, APictureLandsInTheDataFolderWithoutThePanel) {
     const auto pictures = std::filesystem::directory_iterator(UIPhotoMode::PictureFolder());
     EXPECT_EQ(std::distance(begin(pictures), end(pictures)), 2)
         << "a second picture in the same second has its own name";
+}
+
+// Fingers on the photo layout: both height buttons cancel, and the touch that shows hidden controls does not hide them.
+TEST_F(PhotoMode, TheTouchLayoutRaisesAndHidesByItsButtons) {
+    const auto centre = [](std::string_view button) {
+        const Vector3 at = Scenes::FindByName(Format("Photo/Controls/{0}", button))->transform().position();
+        return Vector2{at.x, at.y};
+    };
+    const auto finger = [this](int id, TouchPhase phase, Vector2 at) {
+        QueueInput(FingerChanged{id, phase, at});
+        RunFrames(2);
+    };
+    finger(1, TouchPhase::Began, {960, 540});
+    finger(1, TouchPhase::Ended, {960, 540});
+    ASSERT_TRUE(UITouchToStick::isActive());
+    const auto photo = UITouchToStick::Instance()->photoScreen().As<UITouchToStickScreenPhotomode>();
+    ASSERT_TRUE(photo && photo->isVisible());
+
+    finger(2, TouchPhase::Began, centre("Up"));
+    EXPECT_FLOAT_EQ(photo->GetTrigger(), 0.5f);
+    finger(3, TouchPhase::Began, centre("Down"));
+    EXPECT_FLOAT_EQ(photo->GetTrigger(), 0);
+    finger(2, TouchPhase::Ended, centre("Up"));
+    EXPECT_FLOAT_EQ(photo->GetTrigger(), -0.5f);
+    finger(3, TouchPhase::Ended, centre("Down"));
+    EXPECT_FLOAT_EQ(photo->GetTrigger(), 0);
+
+    for (const bool shownBefore : {true, false}) {
+        finger(4, TouchPhase::Began, centre("Eye"));
+        finger(4, TouchPhase::Ended, centre("Eye"));
+        EXPECT_EQ(photo->uiVisible(), !shownBefore);
+    }
 }
 
 }  // namespace
