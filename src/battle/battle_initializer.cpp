@@ -1,5 +1,6 @@
 #include "battle/battle_initializer.h"
 
+#include "creatures/spawning/creature_spawner.h"
 #include "framework/scenes/fade_manager.h"
 #include "framework/scenes/scene_manager.h"
 
@@ -18,6 +19,11 @@ Routine BattleInitializer::OnStartRoutine() {
 
     if (battleMode == BattleMode::PRACTICE) {
         co_await LoadPractice();
+    } else if (CreatureSpawner::isExists()) {
+        // A lesson's scene brings its own spawner, and loads the stage beside it.
+        for (const Ref<SceneObject>& spawner : _spawners) {
+            Destroy(spawner);
+        }
     } else {
         for (size_t mode = 0; mode < _spawners.size(); ++mode) {
             _spawners[mode]->SetActive(static_cast<BattleMode>(mode) == battleMode);

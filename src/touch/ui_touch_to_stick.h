@@ -29,7 +29,6 @@ public:
     static ScreenMode battleScreenMode();
     Ref<UITouchToStickScreenVoskBase> voskScreen() const;
     Ref<UITouchToStickScreenBase> currentScreen() const { return ScreenAt(_screen); }
-    // TODO(photo): a layout for this slot.
     Ref<UITouchToStickScreenBase> photoScreen() const { return ScreenAt(ScreenMode::Photo); }
     bool isReady() const;
 

@@ -150,6 +150,25 @@ TEST_F(BattleFlow, TheClockNeverRunsBackwardsOnScreen) {
     EXPECT_EQ(UITimeCount::timeToString(305), "5:05");
 }
 
+// The photo mode hides the clock while an online host's match runs on: the time must not stand still with it.
+TEST_F(BattleFlow, AHiddenClockKeepsCounting) {
+    Begin({.seconds = 90});
+    UITimeCount& clock = *UITimeCount::Instance();
+    const float before = clock.timeUpdateTime();
+    clock.SetVisible(false);
+    RunSteps(100);
+    EXPECT_FALSE(IsTextVisible(std::to_string(CeilToInt(before))));
+    EXPECT_NEAR(clock.timeUpdateTime(), before - 100 * Time::kStepSeconds, 1e-3f);
+
+    clock.SetVisible(true);
+    RunFrames(1);
+    EXPECT_TRUE(IsTextVisible(std::to_string(CeilToInt(clock.timeUpdateTime()))));
+    clock.ResetTimer();
+    RunSteps(10);
+    EXPECT_FALSE(clock.isVisible());
+    EXPECT_EQ(clock.timeUpdateTime(), 0) << "a reset clock stops";
+}
+
 TEST_F(BattleFlow, TheZoneClosesInAndHurtsWhoeverIsOutside) {
     Configure::SetVersusZone(true);
     Begin({.seconds = 180});

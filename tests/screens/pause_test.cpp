@@ -56,6 +56,7 @@ TEST_F(Pause, RetryStartsTheRoundAgainAndRetreatLeavesIt) {
     fighter(0).SetDamageCount(40);
     Press(Key::Escape);
     Press(Key::Down);
+    Press(Key::Down);
     Press(Key::Return);
     ASSERT_EQ(AwaitScene(), kStage);
     AwaitFight();

@@ -63,6 +63,7 @@ const AnimationState* Animator::Find(std::string_view state) const {
 bool Animator::HasState(std::string_view state) const { return Find(state) != nullptr; }
 float Animator::LengthOf(std::string_view state) const { return HasState(state) ? Find(state)->length : 0; }
 float Animator::normalizedTime() const { return _state ? _seconds / _state->length : 0; }
+bool Animator::stateLoops() const { return _state && _state->loop; }
 
 void Animator::Enter(std::string_view state, float fadeSeconds) {
     if (!HasState(state)) {

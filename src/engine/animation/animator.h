@@ -42,6 +42,8 @@ public:
     /// In lengths of the state. It runs on past 1, whether the state loops or not.
     float normalizedTime() const;
     float LengthOf(std::string_view state) const;
+    /// Whether the state playing now starts over at its end.
+    bool stateLoops() const;
 
     float speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }

@@ -44,7 +44,7 @@ std::string PadElementName(PadElement element, PadLabels labels) {
     return labels == PadLabels::Shapes ? names.shapes : names.letters;
 }
 
-Gamepad::Gamepad(int id, PadModel model, std::shared_ptr<PadOutput> output)
+Gamepad::Gamepad(int id, PadDescription model, std::shared_ptr<PadOutput> output)
     : _id(id), _model(std::move(model)), _output(std::move(output)) {}
 
 float Gamepad::Value(PadElement element) const {

@@ -31,7 +31,7 @@ enum class PadLabels {
 std::string PadElementName(PadElement element, PadLabels labels);
 
 /// What a pad tells about itself when it is plugged in.
-struct PadModel {
+struct PadDescription {
     std::string name;
     std::string hardwareId;  ///< the same for every pad of one make
     PadLabels labels = PadLabels::Letters;
@@ -52,11 +52,11 @@ public:
     /// An axis pushed further than this counts as a held button.
     static constexpr float kPressThreshold = 0.5f;
 
-    Gamepad(int id, PadModel model, std::shared_ptr<PadOutput> output);
+    Gamepad(int id, PadDescription model, std::shared_ptr<PadOutput> output);
 
     /// The lowest number that was free when the pad was plugged in; it tells two identical pads apart.
     int id() const { return _id; }
-    const PadModel& model() const { return _model; }
+    const PadDescription& model() const { return _model; }
 
     /// With the sticks' dead zone taken out.
     float Value(PadElement element) const;
@@ -83,7 +83,7 @@ public:
 
 private:
     int _id;
-    PadModel _model;
+    PadDescription _model;
     std::shared_ptr<PadOutput> _output;
 
     std::array<float, kPadElementCount> _values{};

@@ -51,7 +51,7 @@ struct FocusLost {};
 
 struct PadPlugged {
     int device;
-    PadModel model;
+    PadDescription model;
     std::shared_ptr<PadOutput> output = nullptr;
 };
 

@@ -34,7 +34,7 @@ SdlPad::SdlPad(SDL_GameController* controller) : _controller(controller, SDL_Gam
     SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE);
 }
 
-PadModel SdlPad::model() const {
+PadDescription SdlPad::model() const {
     SDL_GameController* controller = _controller.get();
     const char* name = SDL_GameControllerName(controller);
     char guid[33];

@@ -14,7 +14,7 @@ public:
     /// Takes the controller over, and closes it in the end.
     explicit SdlPad(SDL_GameController* controller);
 
-    PadModel model() const;
+    PadDescription model() const;
 
     void Rumble(float left, float right) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/input/controllers/controller_map.h"
+#include "engine/platform/application.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "input/control_manager.h"
@@ -76,9 +77,14 @@ void UIControlsPage::ListFields(FieldList& fields) {
     fields.Add("_padsel", _padsel);
     fields.Add("_values", _values);
     fields.Add("_rows", _rows);
+    fields.Add("_remapButton", _remapButton);
+    fields.Add("_remapping", _remapping);
 }
 
-void UIControlsPage::ListActions(ActionList& actions) { actions.Add("Back", this, &UIControlsPage::Back); }
+void UIControlsPage::ListActions(ActionList& actions) {
+    actions.Add("Back", this, &UIControlsPage::Back);
+    actions.Add("ToRemapping", this, &UIControlsPage::ToRemapping);
+}
 
 UIControlsPage::eDevice UIControlsPage::DeviceInUse() {
     switch (ControlManager::controlDevice()) {
@@ -125,9 +131,19 @@ void UIControlsPage::Back() {
     }
 }
 
-void UIControlsPage::OnEnable() { _shown.reset(); }
+void UIControlsPage::ToRemapping() { _remapping->FadeIn(); }
+
+void UIControlsPage::OnEnable() {
+    _shown.reset();
+    _remapButton->SetActive(Application::edition() == Edition::Desktop);
+}
 
 void UIControlsPage::OnFrame() {
+    // What the rows say may have been rebound meanwhile.
+    if (_remapping->object().activeSelf()) {
+        _shown.reset();
+        return;
+    }
     if (const eDevice device = DeviceInUse(); _shown != device) {
         Show(device);
     }

@@ -9,8 +9,7 @@ class Text;
 class uGuiPadSelection;
 
 /// The settings' page that lists what each control of the device in use does, with the pictures of its buttons. It
-/// follows a change of device while it is open.
-// TODO(rebinding): a row opens the screen that rebinds its buttons.
+/// follows a change of device while it is open, and a change of bindings. On the desktop it opens the remapping page.
 class UIControlsPage : public Component {
 public:
     /// The rows, in their order on the page, whose names the page's layout gives.
@@ -22,6 +21,7 @@ public:
     static std::string Describe(eControl control);
 
     void Back();
+    void ToRemapping();
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -35,6 +35,8 @@ private:
     Ref<uGuiPadSelection> _padsel;
     std::vector<Ref<Text>> _values;  ///< one for each row
     std::vector<Ref<SceneObject>> _rows;
+    Ref<SceneObject> _remapButton;
+    Ref<uGuiPadSelection> _remapping;
     std::optional<eDevice> _shown;
 };
 

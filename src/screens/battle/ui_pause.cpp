@@ -242,7 +242,11 @@ void UIPause::Unpause() {
     SetPaused(false);
 }
 
-void UIPause::PhotoMode() { SetPauseState(ePauseState::PhotoMode); }
+// The panel opens with the photo mode, so that its way back is in sight.
+void UIPause::PhotoMode() {
+    SetPauseState(ePauseState::PhotoMode);
+    SetPhotoUI(true);
+}
 
 void UIPause::Retry() {
     if (!std::exchange(_done, true)) {

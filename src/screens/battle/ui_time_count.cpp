@@ -1,6 +1,7 @@
 #include "screens/battle/ui_time_count.h"
 
 #include "battle/battle_manager.h"
+#include "engine/ui/ui_group.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/match/match_infos.h"
@@ -18,7 +19,10 @@ int StepsIn(float seconds) { return CeilToInt(seconds / Time::kStepSeconds); }
 
 REGISTER_COMPONENT(UITimeCount);
 
-void UITimeCount::ListFields(FieldList& fields) { fields.Add("_text", _text); }
+void UITimeCount::ListFields(FieldList& fields) {
+    fields.Add("_text", _text);
+    fields.Add("_group", _group);
+}
 
 std::string UITimeCount::timeToString(int sec) {
     constexpr int kMinute = 60;
@@ -26,7 +30,12 @@ std::string UITimeCount::timeToString(int sec) {
                     : Format("{0}:{1:00}", sec / kMinute, sec % kMinute);
 }
 
-void UITimeCount::SetVisible(bool visible) { object().SetActive(visible && MatchInfos::matchTime() > 0); }
+// The object stays active while the clock has steps left, so that hiding it does not stop the match's time.
+void UITimeCount::SetVisible(bool visible) {
+    _shown = visible && MatchInfos::matchTime() > 0;
+    _group->SetOpacity(_shown ? 1 : 0);
+    object().SetActive(_shown || (object().activeSelf() && limitUpdateCount > 0));
+}
 
 void UITimeCount::SetupTimer() {
     SetCount(MatchInfos::matchTime());
@@ -34,6 +43,7 @@ void UITimeCount::SetupTimer() {
 }
 
 void UITimeCount::ResetTimer() {
+    limitUpdateCount = 0;
     SetVisible(false);
     _isFinished = false;
 }

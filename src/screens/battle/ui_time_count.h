@@ -7,19 +7,21 @@
 namespace zentrox {
 
 class TextLocalizerBase;
+class UiGroup;
 
 /// The match clock. It counts physics steps, so it follows the battle's speed and ends on the same step for every
-/// peer. It stands still while it is hidden.
+/// peer. Once wound up it counts whether it is shown or not: the photo mode hides it while a match goes on.
 class UITimeCount : public SingletonBehaviour<UITimeCount> {
 public:
     /// A time limit as menus show it: "1:30", or the word for none.
     static std::string timeToString(int sec);
 
-    bool isVisible() const { return object().activeSelf(); }
+    bool isVisible() const { return _shown; }
     /// Without a time limit it stays hidden.
     void SetVisible(bool visible);
     /// Winds it up to the match's time limit.
     void SetupTimer();
+    /// Hides it, and stops it.
     void ResetTimer();
 
     bool isFinished() const { return _isFinished; }
@@ -42,10 +44,12 @@ private:
     void SendTimeUpdate() const;
 
     Ref<TextLocalizerBase> _text;
+    Ref<UiGroup> _group;
 
     int limitUpdateCount = 0;  ///< steps left
     int prevCount = 0;         ///< the seconds on display, which never go up
     bool _isFinished = false;
+    bool _shown = false;
 };
 
 }  // namespace zentrox

@@ -77,6 +77,7 @@ public:
     virtual Vector3 GetStreachButtonPos(int /*right*/) const { return {}; }
     virtual Vector3 GetGadgetButtonPos(int /*right*/) const { return {}; }
     virtual Vector3 GetTargetButtonPos(int /*index*/) const { return {}; }
+    Ref<UITouchSkill> touchSkill() const { return _touchSkill; }
 
 protected:
     void ListFields(FieldList& fields) override;

@@ -81,7 +81,7 @@ bool Controllers::SaveAllMaps() {
     return saved;
 }
 
-int Controllers::Connect(PadModel model, std::shared_ptr<PadOutput> output) {
+int Controllers::Connect(PadDescription model, std::shared_ptr<PadOutput> output) {
     int id = 0;
     while (FindPad(id)) {
         ++id;

@@ -51,7 +51,7 @@ public:
     static inline Event<int> onDisconnected;
 
     /// For the input queue. `Connect` answers the new pad's id.
-    static int Connect(PadModel model, std::shared_ptr<PadOutput> output);
+    static int Connect(PadDescription model, std::shared_ptr<PadOutput> output);
     static void Disconnect(int padId);
     /// Forgets all pads, maps and actions.
     static void Reset();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/battle_manager.h"
+
+namespace zentrox {
+
+/// The battle manager of a scene that plays a recorded battle back. It keeps the battle's rules, but its clock never
+/// calls time up: a viewer at the keyboard picks whose camera shows instead.
+class BattleManagerReplay : public BattleManager {
+public:
+    /// A second of battle time, and then the replay's controls show.
+    Routine Wait();
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnFrame() override;
+
+private:
+    Ref<SceneObject> _replayUi;
+};
+
+}  // namespace zentrox

@@ -1,0 +1,241 @@
+#include <cmath>
+
+#include "battle/campaign/campaign_manager.h"
+#include "battle/levels/level_dictionary.h"
+#include "battle/tutorial/tutorial_with_teacher.h"
+#include "creatures/spawning/creature_spawner_tutorial.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/settings/vosk_game_system.h"
+#include "input/ai/input_ai_teacher.h"
+#include "tests/support/game_fixture.h"
+
+namespace zentrox {
+namespace {
+
+using FreezeMode = Tutorial::FreezeMode;
+
+/// Holds its own object's body, as a lesson holds a creature.
+class HeldBody : public Component {
+public:
+    Tutorial::FreezeModule freeze;
+
+protected:
+    void OnStep() override { freeze.Update(); }
+};
+
+REGISTER_COMPONENT(HeldBody);
+
+/// A lesson that only waits, so that a test can watch what it leaves behind.
+class WaitingLesson : public TutorialWithTeacher {
+public:
+    void StartDecideWait() { StartRoutine(DecideWait(0)); }
+
+protected:
+    Routine TutorialExec() override {
+        co_await Until([] { return false; });
+    }
+};
+
+REGISTER_COMPONENT(WaitingLesson);
+
+/// A lesson that a test finishes.
+class FinishedLesson : public Tutorial {
+public:
+    using Tutorial::OnFinish;
+
+protected:
+    Routine OnStartRoutine() override { co_return; }
+};
+
+REGISTER_COMPONENT(FinishedLesson);
+
+class TutorialFreezeTest : public GameTest {
+protected:
+    Ref<HeldBody> MakeHeldBody(Vector3 position) {
+        const Ref<SceneObject> object = Spawn(Format(
+            R"({{"position": [{0}, {1}, {2}], "components": {{"RigidBody": {{}}, "SphereCollider": {{"radius": 0.5}},
+                "HeldBody": {{}}}}}})",
+            position.x, position.y, position.z));
+        return object->GetComponent<HeldBody>();
+    }
+};
+
+/// Degrees about x, nose down positive.
+float NormalizedPitch(Quaternion rotation) {
+    const Vector3 forward = rotation * Vector3::forward;
+    return std::atan2(-forward.y, forward.z) * 180 / 3.14159265f;
+}
+
+TEST_F(TutorialFreezeTest, AHeldBodyStaysWhereItWasAndReleasingGivesItBack) {
+    const Ref<HeldBody> held = MakeHeldBody({0, 20, 0});
+    const Ref<RigidBody> body = held->GetComponent<RigidBody>();
+    held->freeze.Freeze(body, true);
+    EXPECT_TRUE(held->freeze.isFreezeAny());
+    body->SetVelocity({5, 0, -5});
+    RunSteps(100);
+    EXPECT_NEAR(body->position().x, 0, 0.1f);
+    EXPECT_NEAR(body->position().z, 0, 0.1f);
+    EXPECT_LT(body->position().y, 19.5f) << "height is not held without Vertical";
+
+    held->freeze.Freeze(body, false);
+    EXPECT_FALSE(held->freeze.isFreezeAny());
+    body->SetVelocity({5, 0, 0});
+    RunSteps(20);
+    EXPECT_GT(body->position().x, 1);
+}
+
+TEST_F(TutorialFreezeTest, VerticalPullsABodyDownToTheHeldHeightButNeverUp) {
+    const Ref<HeldBody> held = MakeHeldBody({0, 20, 0});
+    const Ref<RigidBody> body = held->GetComponent<RigidBody>();
+    held->freeze.Freeze(body, true);
+    held->freeze.SetFreezeMode(FreezeMode::PosX | FreezeMode::Vertical);
+    RunSteps(30);
+    EXPECT_LT(body->position().y, 19.9f) << "it falls";
+
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 10, 0});
+    RunSteps(100);
+    EXPECT_LT(body->position().y, 20.2f) << "above the held height it is pulled back down";
+}
+
+TEST_F(TutorialFreezeTest, OneSidedHoldsOnlyEverTurnOneWay) {
+    // With both sides a tilt is pulled back and settles; with one, only torque of that sign is applied, so a tilt the
+    // other way is left alone, and a tilt its way is driven back through the held pitch.
+    struct Case {
+        FreezeMode mode;
+        float pitch;  ///< degrees, from the held rotation
+        bool turned;
+    };
+    for (const Case& row : {Case{FreezeMode::RotAll, 30, true}, Case{FreezeMode::RotAll, -30, true},
+                            Case{FreezeMode::RotForward, 30, true}, Case{FreezeMode::RotForward, -30, false},
+                            Case{FreezeMode::RotBackward, 30, false}, Case{FreezeMode::RotBackward, -30, true}}) {
+        const Ref<HeldBody> held = MakeHeldBody({0, 50, 0});
+        const Ref<RigidBody> body = held->GetComponent<RigidBody>();
+        body->SetUseGravity(false);
+        held->freeze.Freeze(body, true);
+        held->freeze.SetFreezeMode(row.mode);
+        body->RotateTo(Quaternion::Euler(row.pitch, 0, 0));
+        RunSteps(60);
+        const float pitch = NormalizedPitch(body->rotation());
+        const std::string what = Format("{0} from {1} ends at {2}", row.mode, row.pitch, pitch);
+        if (!row.turned) {
+            EXPECT_NEAR(pitch, row.pitch, 0.5f) << what;
+        } else if (row.mode == FreezeMode::RotAll) {
+            EXPECT_NEAR(pitch, 0, 1) << what;
+        } else {
+            EXPECT_LT(pitch * row.pitch, 0) << what;
+        }
+        Destroy(held->object());
+        RunFrames(1);
+    }
+}
+
+using TutorialLessonTest = GameTest;
+
+TEST_F(TutorialLessonTest, DisablingATeacherLessonLetsGoOfEveryWaitAndRule) {
+    const Ref<WaitingLesson> lesson = Make<WaitingLesson>("Lesson");
+    lesson->StartDecideWait();
+    RunFrames(2);
+    Tutorial::SetProhibitWalking(ePROHIBIT_WALK::ALL);
+    TutorialWithTeacher::SetPunchingTut(true);
+    ASSERT_TRUE(Tutorial::decideWait());
+
+    lesson->object().SetActive(false);
+    EXPECT_FALSE(Tutorial::decideWait()) << "the drop buttons would stay dead in later battles";
+    EXPECT_EQ(Tutorial::prohibitWalking(), ePROHIBIT_WALK::NONE);
+    EXPECT_FALSE(TutorialWithTeacher::isPunchingTut());
+}
+
+TEST_F(TutorialLessonTest, WithoutALessonEveryQueryAnswersNo) {
+    EXPECT_FALSE(Tutorial::tutorialExec());
+    EXPECT_FALSE(Tutorial::IsScissorTut());
+    EXPECT_FALSE(Tutorial::IsPunchingTut());
+    EXPECT_FALSE(Tutorial::IsProhibitedEquip());
+    EXPECT_TRUE(Tutorial::HasProhibitWalk(ePROHIBIT_WALK::NONE));
+    EXPECT_FALSE(Tutorial::HasProhibitWalk(ePROHIBIT_WALK::DASH));
+}
+
+class TutorialFinishTest : public GameTest {
+protected:
+    /// Finishes a lesson played as this level, and answers the scene that the game changes to. The change waits on
+    /// its tips page, so it is not run to its end.
+    std::string FinishAs(eStages stage, int level) {
+        VoskGameSystem::selectorSceneName = "selector_vs";
+        CampaignManager::SetLevel(stage, level);
+        Make<FinishedLesson>("Lesson")->OnFinish();
+        RunFrames(2);
+        return SceneManager::LastLevel();
+    }
+
+    static const LevelDictionary::Stage& Ring() { return *LevelDictionary::Instance()->GetStage(eStages::Ring); }
+};
+
+TEST_F(TutorialFinishTest, AFirstClearOnTheRingGoesOnToTheNextLevel) {
+    Ring().SetProgress(2);
+    EXPECT_EQ(FinishAs(eStages::Ring, 1), "stage_ring");
+    EXPECT_NE(Ring().GetCleared(1), eClearState::None) << "the clear is recorded";
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::Ring);
+    EXPECT_EQ(CampaignManager::levelIndex(), 2);
+}
+
+TEST_F(TutorialFinishTest, ALessonWhoseNextLevelIsClearedGoesBackToTheSelector) {
+    Ring().SetProgress(3);
+    Ring().SetCleared(2, 0, false);
+    EXPECT_EQ(FinishAs(eStages::Ring, 1), "selector_vs");
+}
+
+TEST_F(TutorialFinishTest, OffTheRingNothingIsRecorded) {
+    EXPECT_EQ(FinishAs(eStages::City, 5), "selector_vs");
+    EXPECT_EQ(LevelDictionary::Instance()->GetCleared(eStages::City, 5), eClearState::None);
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::City) << "the level stays as it was";
+}
+
+class TeacherInputTest : public GameTest {
+protected:
+    /// The teacher of a running lesson.
+    Ref<InputAiTeacher> OpenLesson() {
+        OpenScene("tutorial_hyper");
+        Ref<InputAiTeacher> teacher;
+        const bool found = RunUntil([&teacher] {
+            const Ref<CreatureSpawnerTutorialWithTeacher> spawner = Scenes::Find<CreatureSpawnerTutorialWithTeacher>();
+            teacher = spawner ? spawner->inputTeacher : nullptr;
+            return teacher && Tutorial::tutorialExec();
+        });
+        EXPECT_TRUE(found) << "the lesson did not get its teacher";
+        return teacher;
+    }
+};
+
+TEST_F(TeacherInputTest, APunchingArmWaitsItsTurnAndAGuardingOneNeverPunches) {
+    const Ref<InputAiTeacher> teacher = OpenLesson();
+    ASSERT_TRUE(teacher);
+    teacher->SetPunching(1, true);
+    const float start = Time::now();
+    float firstPunch = -1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (teacher->IsPunching(1)) {
+                firstPunch = Time::now() - start;
+            }
+            return firstPunch >= 0;
+        },
+        10));
+    EXPECT_GE(firstPunch, 1.9f) << "the first punch comes 2 s after the first question";
+    EXPECT_EQ(teacher->isMotionMode(), ePoseMode::Leg) << "a punching teacher stands";
+
+    teacher->SetPunching(1, false);
+    teacher->SetGuarding(0, true);
+    teacher->SetGuarding(1, true);
+    EXPECT_FALSE(RunUntil([&] { return teacher->IsPunching(0) || teacher->IsPunching(1); }, 4));
+    EXPECT_TRUE(teacher->IsCrawClose(0));
+    EXPECT_TRUE(teacher->IsShoulderTrigger(0)) << "while the lesson runs";
+    EXPECT_EQ(teacher->isMotionMode(), ePoseMode::Leg);
+    EXPECT_EQ(teacher->forceRatio(), Vector3{}) << "a guarding teacher does not walk";
+}
+
+}  // namespace
+}  // namespace zentrox

@@ -1,0 +1,163 @@
+#include <filesystem>
+
+#include "battle/cameras/battle_camera.h"
+#include "battle/cameras/camera_manager.h"
+#include "battle/cameras/photo_camera.h"
+#include "engine/core/format.h"
+#include "engine/input/input_queue.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/ui_inspection.h"
+#include "screens/battle/ui_pause.h"
+#include "screens/battle/ui_photo_mode.h"
+#include "screens/battle/ui_time_count.h"
+#include "tests/battle/battle_fixture.h"
+#include "touch/layouts/touch_screen_photomode.h"
+#include "touch/ui_touch_to_stick.h"
+
+namespace zentrox {
+namespace {
+
+using namespace input_events;
+
+class PhotoMode : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        Begin({.seconds = 90});
+        RunSeconds(1);
+        pause().SetPaused(true);
+        RunFrames(2);
+        pause().SetPauseState(UIPause::ePauseState::PhotoMode);
+        pause().SetPhotoUI(true);
+        RunFrames(2);
+        ASSERT_TRUE(IsTextVisible("Stop time"));
+    }
+
+    static UIPause& pause() { return *UIPause::Instance(); }
+    static UIPhotoMode& panel() { return *UIPhotoMode::Instance(); }
+    static PhotoCamera& camera() { return *panel().photoCamera(); }
+
+    void Hold(Key key, float seconds) {
+        QueueInput(KeyChanged{key, true});
+        RunSeconds(seconds);
+        QueueInput(KeyChanged{key, false});
+        RunFrames(2);
+    }
+};
+
+TEST_F(PhotoMode, StopsTimeMovesTheCameraAndReturnsWithTheClockWhereItWas) {
+    const Ref<IBattleCamera> battleView = CameraManager::Instance()->GetCamera(0);
+    EXPECT_TRUE(UIPhotoMode::PhotoWatch());
+    EXPECT_FALSE(battleView->realCamera()->enabled());
+    const float clock = UITimeCount::Instance()->timeUpdateTime();
+    const int step = Time::stepCount();
+    const Vector3 start = camera().realCamera()->transform().position();
+
+    Hold(Key::W, 0.5f);
+    EXPECT_GT((camera().realCamera()->transform().position() - start).magnitude(), 1);
+    EXPECT_EQ(Time::stepCount(), step) << "time stands still";
+
+    // Pitch stops at its limit, however far the mouse drags.
+    QueueInput(MouseButtonChanged{MouseButton::Left, true});
+    for (int frame = 0; frame < 240; ++frame) {
+        QueueInput(MouseMoved{{500, 500}, {0, -60}});
+        RunFrames(1);
+    }
+    QueueInput(MouseButtonChanged{MouseButton::Left, false});
+    RunFrames(2);
+    const float pitch = std::remainder(camera().realCamera()->transform().localEulerAngles().x, 360.0f);
+    EXPECT_NEAR(std::abs(pitch), PhotoCamera::kPitchLimit, 0.5f);
+
+    camera().Reset();
+    EXPECT_THAT(camera().realCamera()->transform().position(),
+                IsNear(battleView->realCamera()->transform().position()));
+
+    pause().SetPaused(false);
+    pause().SetPaused(false);
+    EXPECT_FALSE(UIPause::IsPaused());
+    EXPECT_TRUE(battleView->realCamera()->enabled());
+    EXPECT_TRUE(UITimeCount::Instance()->isVisible());
+    EXPECT_FLOAT_EQ(UITimeCount::Instance()->timeUpdateTime(), clock);
+    RunSeconds(0.5f);
+    EXPECT_LT(UITimeCount::Instance()->timeUpdateTime(), clock) << "and it runs on";
+}
+
+TEST_F(PhotoMode, RowsStopTimeWarmThePictureAndHideTheScenery) {
+    EXPECT_TRUE(panel().timeMode());
+    panel().ToggleTime();
+    RunFrames(1);
+    EXPECT_EQ(BattleManager::Instance()->timeScaleMode(), BattleManager::eTimeScaleMode::Battle);
+    const int step = Time::stepCount();
+    RunFrames(5);
+    EXPECT_GT(Time::stepCount(), step);
+    panel().ToggleTime();
+    RunFrames(2);
+    EXPECT_EQ(BattleManager::Instance()->timeScaleMode(), BattleManager::eTimeScaleMode::Paused);
+
+    for (int click = 0; click < 12; ++click) {
+        panel().ChangeTempature();
+    }
+    EXPECT_EQ(panel().temperature(), UIPhotoMode::kTemperatureLimit);
+    EXPECT_TRUE(IsTextVisible("100"));
+
+    const std::vector<Ref<SceneObject>> scenery = Scenes::FindAllByTag("Environment");
+    ASSERT_FALSE(scenery.empty());
+    panel().ToggleEnvironment();
+    EXPECT_FALSE(scenery.front()->activeSelf()) << "the first toggle hides the scenery";
+    panel().ToggleEnvironment();
+    EXPECT_TRUE(scenery.front()->activeSelf());
+    panel().ToggleEnvironment();
+    pause().SetPaused(false);
+    RunFrames(2);
+    EXPECT_TRUE(scenery.front()->activeSelf()) << "the battle gets its scenery back";
+}
+
+TEST_F(PhotoMode, APictureLandsInTheDataFolderWithoutThePanel) {
+    panel().TakePicture();
+    RunFrames(1);
+    EXPECT_FALSE(IsTextVisible("Stop time"));
+    RunFrames(3);
+    EXPECT_TRUE(IsTextVisible("Stop time"));
+    ASSERT_TRUE(std::filesystem::is_directory(UIPhotoMode::PictureFolder()));
+    panel().TakePicture();
+    RunFrames(4);
+    const auto pictures = std::filesystem::directory_iterator(UIPhotoMode::PictureFolder());
+    EXPECT_EQ(std::distance(begin(pictures), end(pictures)), 2)
+        << "a second picture in the same second has its own name";
+}
+
+// Fingers on the photo layout: both height buttons cancel, and the touch that shows hidden controls does not hide them.
+TEST_F(PhotoMode, TheTouchLayoutRaisesAndHidesByItsButtons) {
+    const auto centre = [](std::string_view button) {
+        const Vector3 at = Scenes::FindByName(Format("Photo/Controls/{0}", button))->transform().position();
+        return Vector2{at.x, at.y};
+    };
+    const auto finger = [this](int id, TouchPhase phase, Vector2 at) {
+        QueueInput(FingerChanged{id, phase, at});
+        RunFrames(2);
+    };
+    finger(1, TouchPhase::Began, {960, 540});
+    finger(1, TouchPhase::Ended, {960, 540});
+    ASSERT_TRUE(UITouchToStick::isActive());
+    const auto photo = UITouchToStick::Instance()->photoScreen().As<UITouchToStickScreenPhotomode>();
+    ASSERT_TRUE(photo && photo->isVisible());
+
+    finger(2, TouchPhase::Began, centre("Up"));
+    EXPECT_FLOAT_EQ(photo->GetTrigger(), 0.5f);
+    finger(3, TouchPhase::Began, centre("Down"));
+    EXPECT_FLOAT_EQ(photo->GetTrigger(), 0);
+    finger(2, TouchPhase::Ended, centre("Up"));
+    EXPECT_FLOAT_EQ(photo->GetTrigger(), -0.5f);
+    finger(3, TouchPhase::Ended, centre("Down"));
+    EXPECT_FLOAT_EQ(photo->GetTrigger(), 0);
+
+    for (const bool shownBefore : {true, false}) {
+        finger(4, TouchPhase::Began, centre("Eye"));
+        finger(4, TouchPhase::Ended, centre("Eye"));
+        EXPECT_EQ(photo->uiVisible(), !shownBefore);
+    }
+}
+
+}  // namespace
+}  // namespace zentrox

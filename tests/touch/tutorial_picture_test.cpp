@@ -1,0 +1,92 @@
+#include "engine/assets/bundles.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/ui_group.h"
+#include "screens/battle/ui_pause.h"
+#include "tests/touch/touch_fixture.h"
+#include "touch/tutorial/pad_gui_touch_screen.h"
+
+namespace zentrox {
+namespace {
+
+/// The touch screen's picture, laid over the controls of a battle as a lesson lays it.
+class TutorialPictureTest : public TouchBattleTest {
+protected:
+    void Open() {
+        Begin({});
+        const auto load = Bundles::LoadTemplateAsync("gamepad_standard", "gamepadTouchScreenEasy");
+        ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 1));
+        const Ref<SceneObject> original = load.GetAsset();
+        ASSERT_TRUE(original);
+        picture = Instantiate(original, layout().transform().parent())->GetComponent<PadGUITouchScreenEasy>();
+        Frames(3);
+    }
+
+    static float Opacity(const SceneObject& mark) { return mark.GetComponent<UiGroup>()->opacity(); }
+    const SceneObject& Mark(std::string_view name) const { return picture->object().transform().Find(name)->object(); }
+
+    Ref<PadGUITouchScreenEasy> picture;
+};
+
+TEST_F(TutorialPictureTest, HighlightsLieOnTheLiveControlsOfTheirButtons) {
+    Open();
+    EXPECT_EQ(At(Mark("GuardL").transform().position()), At(layout().GetGuardButtonPos(0)));
+    EXPECT_EQ(At(Mark("PurgeR").transform().position()), At(layout().GetPurgeButtonPos(1)));
+    EXPECT_EQ(At(Mark("StreachR").transform().position()), At(layout().GetStreachButtonPos(1)));
+
+    picture->SetBlight({eBUTTONS::LB, eBUTTONS::Back}, "", BLINK_PETTERN::CONTINUOUS);
+    for (const auto& [name, lit] :
+         {std::pair{"GuardL", true}, {"Skill", true}, {"GuardR", false}, {"PurgeL", false}, {"StreachL", false}}) {
+        EXPECT_EQ(Opacity(Mark(name)) > 0, lit) << name;
+    }
+    EXPECT_TRUE(picture->IsHighlightShown(eBUTTONS::LB));
+
+    picture->object().SetActive(false);
+    picture->SetBlight(std::vector<eBUTTONS>{}, "", BLINK_PETTERN::CONTINUOUS);
+    EXPECT_FALSE(picture->IsHighlightShown(eBUTTONS::LB));
+    EXPECT_FALSE(picture->object().activeSelf()) << "clearing leaves the picture hidden";
+    picture->SetBlight(eBUTTONS::RT, "", BLINK_PETTERN::CONTINUOUS);
+    EXPECT_TRUE(picture->object().activeSelf());
+    EXPECT_GT(Opacity(Mark("StreachR")), 0);
+}
+
+TEST_F(TutorialPictureTest, MovesShowTheirFingersAndTheTurningArrowLeansOutOnAWideScreen) {
+    Open();
+    picture->SetShakePattern(SHAKE_PETTERN::SHAKE_PUNCH);
+    EXPECT_TRUE(picture->IsFingerVisible(0));
+    EXPECT_TRUE(picture->IsFingerVisible(1));
+    EXPECT_TRUE(Mark("HalfL").activeSelf());
+
+    picture->SetShakePattern(SHAKE_PETTERN::FLICK_DOWN);
+    Press(1, kRightHalf);
+    layout().SetButtonSign(Sign::Guard, 1);
+    Frames(1);
+    EXPECT_FALSE(picture->IsFingerVisible(1)) << "the right arm guards";
+    EXPECT_TRUE(picture->IsFingerVisible(0));
+    Lift(1, kRightHalf);
+
+    Screen::SetResolution(2400, 1080);
+    const Vector3 before = Mark("ArrowRootL").transform().localPosition();
+    picture->SetShakePattern(SHAKE_PETTERN::RIGHT_STICK_L);
+    const Vector3 after = Mark("ArrowRootL").transform().localPosition();
+    EXPECT_NEAR(after.x - before.x, -240, 0.5f);
+    EXPECT_NEAR(after.y - before.y, -200, 0.5f);
+    EXPECT_TRUE(picture->IsFingerShown(0));
+    EXPECT_FALSE(picture->IsFingerShown(1));
+    picture->SetShakePattern(SHAKE_PETTERN::NONE);
+    EXPECT_EQ(Mark("ArrowRootL").transform().localPosition(), before);
+}
+
+TEST_F(TutorialPictureTest, PausingHidesThePicture) {
+    Open();
+    const Ref<UiGroup> group = picture->object().GetComponent<UiGroup>();
+    Tap(kPauseCorner);
+    Frames(5);
+    ASSERT_TRUE(UIPause::IsPaused());
+    EXPECT_EQ(group->opacity(), 0);
+    UIPause::Instance()->SetPaused(false);
+    Frames(5);
+    EXPECT_EQ(group->opacity(), 1);
+}
+
+}  // namespace
+}  // namespace zentrox
