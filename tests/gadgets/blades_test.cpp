@@ -1,9 +1,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
+#include "framework/physics/layer_util.h"
 #include "gadgets/blades/gadget_joint.h"
 #include "gadgets/blades/gadget_sickle.h"
 #include "gadgets/blades/gadget_tonfa.h"
+#include "gadgets/blades/gadget_trident.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -65,6 +67,23 @@ TEST_F(Blades, AJointedBladeCutsKeenerTowardsItsPointAndWeighsEachPlateByItsHold
         blade->SetMassRatio(ratio);
         EXPECT_FLOAT_EQ(blade->segment(3)->mass(), blade->realMass() * ratio * 0.2f);
     }
+}
+
+TEST_F(Blades, AForksWaterDrinksHardestAsItComesOnAndStrikesOnlyWhileTheForkHasASide) {
+    const Ref<GadgetTrident> fork = Arm(eGadgetType::Trident).As<GadgetTrident>();
+    const Ref<SceneObject> water = fork->transform().Find("Model/Water")->object();
+    EXPECT_FALSE(fork->bladeOn()) << "it comes dry into the claw";
+    EXPECT_EQ(water->layer(), Layer::kP0Explosion);
+
+    fork->lightSaber().SetBladeOn(true);
+    Play(0.5f);
+    EXPECT_NEAR(fork->consumeRatio(), 3.5f, 0.1f);
+    Play(0.6f);
+    EXPECT_FLOAT_EQ(fork->consumeRatio(), 1);
+
+    holder.arms->Purge(0, false, false);
+    ASSERT_TRUE(PlayUntil([&] { return fork->teamId() == eTEAM_ID::UNDEF; }, 5));
+    EXPECT_FALSE(water->activeSelf());
 }
 
 /// A holder with a tether hook, and a rival a little way off.

@@ -10,6 +10,7 @@
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "gadgets/gadget.h"
+#include "input/control_manager.h"
 #include "menus/details/radar_chart.h"
 #include "menus/details/ui_creature_detail.h"
 #include "menus/details/ui_gadget_detail.h"
@@ -129,6 +130,23 @@ TEST_F(PickersTest, AGadgetIsDescribedByItsTraitsOrElseByWhatTheChartMeans) {
         EXPECT_EQ(IsTextVisible("kg"), type != eGadgetType::None);
         EXPECT_EQ(chart.GetVolume(0) > 0, type != eGadgetType::None);
     }
+}
+
+TEST_F(PickersTest, OnTheTouchScreenATraitHasItsTouchWordingWhereItHasOneAndItsPlainOneElsewhere) {
+    ControlManager::SetControlDevice(eControlDevice::Touch);
+    Reopen(OnPanel<UIGadgetSelector>());
+    UIGadgetDetail& detail = OnPanel<UIGadgetDetail>();
+    detail.SetGadgetType(eGadgetType::Chainsaw);
+    RunFrames(1);
+    EXPECT_TRUE(IsTextVisible("Hold its button"));
+    for (const eGadgetType type : {eGadgetType::Propeller, eGadgetType::ThreeSction, eGadgetType::Esword,
+                                   eGadgetType::Psychic, eGadgetType::Excalibur}) {
+        detail.SetGadgetType(type);
+        RunFrames(1);
+    }
+    EXPECT_TRUE(IsTextVisible("let it loose"));
+    EXPECT_EQ(CountLogged("No data found"), 0);
+    ControlManager::SetControlDevice(eControlDevice::Pad);
 }
 
 TEST_F(PickersTest, TheFiguresOfACreatureAndAGadgetCarryTheirUnits) {

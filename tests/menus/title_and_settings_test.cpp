@@ -61,6 +61,7 @@ TEST_F(TitleTest, StaysInertUntilAStartUpDialogIsClosed) {
 TEST_F(TitleTest, IsLeftOnceAndRemembersItsCursor) {
     OpenTitle();
     Press(Key::Down);
+    Press(Key::Down);
     const Ref<UITitle> title = Scenes::Find<UITitle>();
     title->ToScene("theme_sample");
     title->ToScene("title");

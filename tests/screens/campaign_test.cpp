@@ -339,7 +339,7 @@ TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetri
     Play(eStages::City, 1, 1);
     Defeat(eTEAM_ID::P0);
     ASSERT_TRUE(AwaitResult());
-    EXPECT_TRUE(IsTextVisible("Stage 1-2(Hard) lost"));
+    EXPECT_TRUE(IsTextVisible("Stage 1-2 (Hard) lost"));
     result().Continue();
     EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper is offered above normal difficulty";
     EXPECT_EQ(UIResult::continueCount, 1);

@@ -36,6 +36,9 @@ constexpr std::array kWeaponPreference{
     eGadgetType::HandAxe,  eGadgetType::Bat,     eGadgetType::Crawbar, eGadgetType::Knife,
 };
 
+/// How long an enemy of the endless level may stand before the run knocks it out.
+constexpr float kEndlessEnemySeconds = 40;
+
 /// How a player shares out the souls: half for the leader, a fifth for its weapons, the rest for its growth.
 constexpr float kCreatureShare = 0.5f;
 constexpr float kWeaponShare = 0.2f;
@@ -226,13 +229,27 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     const Ref<CreatureSpawnerLevel> spawner = Scenes::Find<CreatureSpawnerLevel>();
     _meter->Begin();
     auto shot = plan.shots.begin();
+    std::map<int, float> arrivals;  ///< when each enemy of the endless level came, by its instance
     const float limit = endless ? plan.endlessSeconds : plan.seconds;
     while (!winner && _meter->seconds() < limit) {
         if (endless) {
-            // The endless level is run for its waves, with the party kept standing.
+            // The endless level is run for its waves: the party is kept standing, and an enemy that outlasts
+            // kEndlessEnemySeconds is knocked out, so that the next wave comes whoever is winning.
+            battle.SetMatchSuspended(true);
             for (const Ref<CreatureBody>& player : *battle.GetMembers(eTEAM_ID::P0)) {
                 if (player) {
                     player->SetInvicible(true);
+                }
+            }
+            if (const BattleManager::Members* enemies = battle.GetMembers(eTEAM_ID::P1)) {
+                for (const Ref<CreatureBody>& enemy : *enemies) {
+                    if (!enemy || enemy->isDead()) {
+                        continue;
+                    }
+                    const auto [arrival, isNew] = arrivals.try_emplace(enemy->instanceId(), _meter->seconds());
+                    if (_meter->seconds() - arrival->second > kEndlessEnemySeconds) {
+                        enemy->KillSilent();
+                    }
                 }
             }
             if (spawner && spawner->waveIndex() >= plan.endlessWaves) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/stage/environment_effects.h"
 #include "engine/assets/asset.h"
 #include "engine/core/math/random.h"
 #include "engine/scene/component.h"
@@ -15,13 +16,6 @@ class CreatureBody;
 class CreatureSpawner;
 class ParticleController;
 class WaterInputDrawer;
-
-/// What a stage does where something touches it: a splash on the beach.
-class IEnvironmentEffects {
-public:
-    virtual ~IEnvironmentEffects() = default;
-    virtual void Effect(Vector3 position) = 0;
-};
 
 /// The beach's sounds: a splash now and then, and a surf that swells with the splashing and dies away.
 class BeachEffects : public Component {

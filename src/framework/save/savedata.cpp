@@ -85,7 +85,15 @@ UnitParamForSave& Savedata::AddNewUnit(eCreatureType creature) {
     return _unitParams.back();
 }
 
-void Savedata::DeleteUnit(const UnitParamForSave& unit) { Remove(_unitParams, unit); }
+// Its hands give their pieces back, so that they can be sold, and a unit that later takes its id holds nothing.
+void Savedata::DeleteUnit(const UnitParamForSave& unit) {
+    for (GadgetParamForSave& entry : _gadgetParamForSave) {
+        for (int hand = 0; hand < std::ssize(unit._equipment); ++hand) {
+            entry.RemoveEquipment(unit._id, hand);
+        }
+    }
+    Remove(_unitParams, unit);
+}
 
 int Savedata::GetCreatureCount(eCreatureType creature) const {
     return static_cast<int>(std::ranges::count(_unitParams, creature, &UnitParamForSave::_creature));

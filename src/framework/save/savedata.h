@@ -24,6 +24,7 @@ public:
     /// Null when there is no such id.
     UnitParamForSave* GetUnit(int unitId);
     UnitParamForSave& AddNewUnit(eCreatureType creature);
+    /// Also frees the pieces that its hands held.
     void DeleteUnit(const UnitParamForSave& unit);
     int GetCreatureCount(eCreatureType creature) const;
     void ClearUnitNewFlag();

@@ -28,6 +28,8 @@ PrefsEntries ReadSlot(std::string_view line) {
 
 }  // namespace
 
+std::filesystem::path ExportPath() { return FileUtil::PathOf(kFileName); }
+
 std::optional<std::filesystem::path> Export() {
     SaveDataManager::Instance()->Save();
     if (!FileUtil::Save(Encryption::EncryptString(PlayerPrefs::Serialize()), kFileName)) {

@@ -9,6 +9,9 @@ namespace zentrox::SavedataTransfer {
 
 // The file that carries one save slot to another installation: the slot's line, encrypted.
 
+/// Where `Export` writes, and where an import looks.
+std::filesystem::path ExportPath();
+
 /// Saves the game and writes the selected slot to "exported_savedata.dat" beside the saves. Answers the file's path,
 /// or nothing when it could not be written.
 std::optional<std::filesystem::path> Export();

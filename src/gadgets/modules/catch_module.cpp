@@ -108,9 +108,7 @@ Vector3 CatchModule::connectedAnchor() const {
     return _bodyCatchJoint ? _bodyCatchJoint->settings().connectedAnchor : Vector3::zero;
 }
 
-Vector3 CatchModule::anchor() const {
-    return _bodyCatchJoint ? _bodyCatchJoint->settings().anchor : Vector3::zero;
-}
+Vector3 CatchModule::anchor() const { return _bodyCatchJoint ? _bodyCatchJoint->settings().anchor : Vector3::zero; }
 
 Vector3 CatchModule::connectPos() const {
     return _bodyCatchJoint->transform().PointToWorld(_bodyCatchJoint->settings().anchor);

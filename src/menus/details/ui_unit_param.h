@@ -54,6 +54,8 @@ public:
     Ref<UiGroup> canvasGroup() const;
     UnitParamForSave* currentParam() const { return _currentParam; }
     bool isReady() const { return static_cast<bool>(_elements.front()); }
+    /// The rows of the growth values, by `PERSONALPARAM`; empty until `Setup`.
+    const std::array<Ref<UIUnitParamElement>, ToInt(PERSONALPARAM::NUM)>& elements() const { return _elements; }
 
     /// Makes the rows, the first time.
     void Setup();

@@ -47,9 +47,20 @@ void UIDialogShop::ListFields(FieldList& fields) {
 
 void UIDialogShop::Put(const std::string& text, Callback<> decide, Callback<> cancel, int selection) {
     _decideButton->SetInteractable(true);
+    ShowChooser(false);
     _spImage->object().SetActive(false);
     ShowAdButton(false);
     UIDialog::Put(text, std::move(decide), std::move(cancel), selection);
+}
+
+void UIDialogShop::PutConfirm(const std::string& text, Callback<> decide) {
+    ShowChooser(false);
+    UIDialog::PutConfirm(text, std::move(decide));
+}
+
+void UIDialogShop::ShowChooser(bool show) {
+    _decideButton->object().SetActive(!show);
+    _spOrMoney->object().SetActive(show);
 }
 
 void UIDialogShop::Deactivate() {
@@ -65,6 +76,10 @@ void UIDialogShop::BuyBoth(const std::string& itemName, int spPrice, const std::
     }
     ShowAdButton(true);
     object().SetActive(true);
+    ShowChooser(true);
+    if (_cancelButton) {
+        _cancelButton->object().SetActive(true);
+    }
     _text->SetText(Format(Localization::Get(LocalizedTextKey::UI_SHOP_CONFIRM_SP), itemName));
     cancelAction = std::move(cancel);
 

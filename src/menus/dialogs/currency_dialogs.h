@@ -27,7 +27,9 @@ private:
 /// The shop's question before a purchase.
 class UIDialogShop : public UIDialog {
 public:
+    /// As a plain question or notice the chooser hides, and the dialog's own decide button shows.
     void Put(const std::string& text, Callback<> decide, Callback<> cancel, int selection = kDefaultSelection) override;
+    void PutConfirm(const std::string& text, Callback<> decide) override;
     void Deactivate() override;
     /// Offers an item for souls or for SP. The chooser asks the store for the SP price itself.
     void BuyBoth(const std::string& itemName, int spPrice, const std::string& itemId, int soulPrice,
@@ -38,6 +40,7 @@ protected:
 
 private:
     void ShowAdButton(bool show);
+    void ShowChooser(bool show);
 
     Ref<Image> _spImage;
     Ref<SceneObject> _adButton;    ///< optional

@@ -1,14 +1,48 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "menus/dialogs/ui_dialog.h"
 
 namespace zentrox {
 
-/// The dialog that links the save data to an account.
-// TODO(online): the dialog.
-class UIDialogDatalinkage : public Component {
+class TextField;
+
+/// Links the save data to an account of the account service, to carry it to another device: upload puts the slots and
+/// the system record on the account, download brings them back here. The password stays in its masked field and in
+/// the account client. The service sends no mail, so the dialog offers no password reset.
+class UIDialogDatalinkage : public UIDialog {
 public:
-    static bool isInputing() { return false; }
+    /// While any link dialog is open, the controllers type instead of steering.
+    static bool isInputing();
+
+    std::string userId() const;
+    std::string emailAdress() const;
+    void SetEmailAdress(const std::string& email);
+    std::string Password() const;
+
+    void UploadSavedata();
+    void DownloadSavedata();
+    void NextLine();
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+private:
+    void Upload();
+    void Download();
+    void ShowResult(bool success, std::string error);
+    void OnLinked();
+
+    static inline std::vector<Ref<UIDialogDatalinkage>> _count;
+
+    Ref<TextField> _userId;
+    Ref<TextField> _email;
+    Ref<TextField> _password;
+    Ref<Button> _uploadButton;
+    Ref<Button> _downloadButton;
 };
 
 }  // namespace zentrox

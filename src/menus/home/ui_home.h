@@ -3,34 +3,130 @@
 #include <functional>
 #include <memory>
 
+#include "battle/campaign/stage_type.h"
 #include "framework/singletons/singleton_behaviour.h"
+#include "menus/viewers/model_viewer_creature.h"
 
 namespace zentrox {
 
-class ModelViewerCreature;
+class Button;
+class Camera;
+class RawImage;
+class TextLocalizerBase;
+class UIDialog;
+class UIEquipment;
+class UIDialogUnlocked;
+class UILevelSel;
+class UIUnitParam;
+class UIUnlockInform;
+class uGuiPadSelection;
+struct UnitParamForSave;
 
-/// The menu between campaign battles.
-// TODO(campaign): its pages, and the back button that runs the top action.
+/// The pages of the home menu, which index its page objects.
+NAMED_ENUM(eHomeMenu, int, None = -1, Equip = 0, Enforce = 1, Shop = 2, Fishing = 3, Battle = 4, Network = 5,
+           Settings = 6, Data = 7);
+
+/// The menu between campaign battles: the party's previews, the pages, and one back button that closes whatever lies on
+/// top. Every page, picker and dialog opened over it pushes its close action, and removes it as it closes.
 class UIHome : public SingletonBehaviour<UIHome> {
 public:
     /// Closes one page, and by its address tells that page from the others.
     using BackAction = std::shared_ptr<const std::function<void()>>;
 
-    /// The preview of one of the two party slots, and whether it shows a unit.
-    Ref<ModelViewerCreature> GetViewModel(int /*slot*/) const { return nullptr; }
-    bool HasUnit(int /*slot*/) const { return false; }
+    static constexpr int kPartySlots = 2;
 
     void AddBackAction(BackAction action) { _backActions.push_back(std::move(action)); }
-
     /// Only if it is still on top.
-    void RemoveBackAction(const BackAction& action) {
-        if (!_backActions.empty() && _backActions.back() == action) {
-            _backActions.pop_back();
-        }
-    }
+    void RemoveBackAction(const BackAction& action);
+    /// Closes everything, top first.
+    void AllBackAction();
+    int backActionCount() const { return static_cast<int>(_backActions.size()); }
+
+    /// Closes what lies on top or, with nothing open, asks before it returns to the title.
+    void Back();
+    /// A tap on the background, which touch screens pass over.
+    void BgBack();
+
+    /// Opens a page; the page that is open already closes instead.
+    void OnSelectMenu(int index);
+    eHomeMenu openPage() const;
+    void ToSetting();
+    void ToData() { OnSelectMenu(ToInt(eHomeMenu::Data)); }
+
+    /// Shows a unit in a party slot and makes it that slot's choice; none empties the slot (the first keeps its
+    /// choice).
+    void SetUnit(UnitParamForSave* unit, int slot);
+    UnitParamForSave* GetUnit(int slot) const;
+    /// The preview of one of the two party slots, and whether it shows a unit.
+    ModelViewerCreature* GetViewModel(int slot) { return &_viewModels.at(slot); }
+    bool HasUnit(int slot) const { return GetUnit(slot) != nullptr; }
+    void RefleshViewModel(int slot);
+    /// It has a model, or one on its way.
+    bool IsViewModelExists(int slot) const;
+    void SetClearCameraBg(bool clear);
+
+    /// The campaign's choice for the first party slot, and its unit: that one or else the save's first.
+    static int selectedUnitId();
+    static UnitParamForSave* selectedUnitParam();
+
+    /// The screens of the loadout and upgrade pages; empty when this edition's scene lacks them.
+    Ref<UIEquipment> GetEquipment() const;
+
+    /// Opens the level selection.
+    void SelectBattle() { OnSelectMenu(ToInt(eHomeMenu::Battle)); }
+    /// Starts the level that the campaign manager holds.
+    void ToBattleScene(bool forceSolo);
+    void LoadBattleScene();
+
+    /// Shows the stage's picture behind the previews. Of loads that overlap, the one asked for last is shown.
+    void ChangeBackGround(eStages stage);
+    void UnloadBackGround(eStages next);
+
+    /// Saves, and changes scene once.
+    void LoadScene(const std::string& scene, int tips, bool battle);
+    bool isReady() const { return _isReady; }
+    /// Puts the cursor on a page's button.
+    void FocusPage(eHomeMenu page);
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
+    void Initialize() override;
+    Routine OnStartRoutine() override;
+    void OnFrame() override;
+    void OnDestroy() override;
 
 private:
+    static Routine LogIn();
+    Routine LoadBackGround(eStages stage, int request);
+    Routine RunSettings();
+    void ReadyAction();
+    void ShowUnit(UnitParamForSave* unit, int slot);
+    void DrawPreviewWith(int slot, Ref<Camera> camera);
+    void ClosePage(int index);
+    void ReturnToTitle();
+
+    std::array<ModelViewerCreature, kPartySlots> _viewModels{ModelViewerCreature{*this}, ModelViewerCreature{*this}};
+    std::array<int, kPartySlots> _curretUnit{};  ///< the unit id each preview shows; 0 for none
+    std::array<Ref<RawImage>, kPartySlots> _previewImages;
+    std::array<Ref<UIUnitParam>, kPartySlots> _uiUnitParams;  ///< optional
+    std::vector<Ref<SceneObject>> rootObjects;                ///< by `eHomeMenu`; empty for a page this edition lacks
+    std::vector<Ref<Button>> _pageButtons;                    ///< the same
+    Ref<uGuiPadSelection> _padSelection;
+    Ref<UIDialog> _dialog;
+    Ref<UIDialogUnlocked> _dialogUnlock;  ///< optional
+    Ref<UIUnlockInform> _unlock;          ///< optional
+    Ref<TextLocalizerBase> _partyName;    ///< optional
+    Ref<UILevelSel> _stsel;               ///< optional
+    Ref<RawImage> _background;            ///< optional
+    std::string _settingsSceneName = "settings";
+
     std::vector<BackAction> _backActions;
+    eStages _currentBackGround = eStages::Invarid;
+    int _backGroundRequest = 0;  ///< the number of the newest load
+    RoutineHandle _settingCo;
+    bool _isReady = false;
+    bool _done = false;
 };
 
 }  // namespace zentrox

@@ -1,16 +1,37 @@
 #pragma once
 
-#include "engine/core/event.h"
-#include "framework/singletons/singleton_behaviour.h"
+#include "menus/shop/ui_currency_counter.h"
 
 namespace zentrox {
 
-/// The counter of the player's souls.
-// TODO(campaign): the balance and its count-up.
-class UISouls : public SingletonBehaviour<UISouls> {
+/// The counter of the player's souls. One in a scene; the battle's interface camera follows its count-ups.
+class UISouls : public UICurrencyCounter {
 public:
-    Event<> onChangeValueStart;
-    Event<> onChangeValueEnd;
+    static Ref<UISouls> InstanceIfExist() { return _instance; }
+
+protected:
+    void OnCreate() override { _instance = this; }
+    int balance() const override;
+    bool UpdateVisibility() override;
+
+private:
+    static inline Ref<UISouls> _instance;
+};
+
+/// The counter of the account's SP, which shows the sum of its two currencies.
+class UISpMoney : public UICurrencyCounter {
+public:
+    static Ref<UISpMoney> InstanceIfExist() { return _instance; }
+
+    bool isVisible = true;
+
+protected:
+    void OnCreate() override { _instance = this; }
+    int balance() const override;
+    bool UpdateVisibility() override;
+
+private:
+    static inline Ref<UISpMoney> _instance;
 };
 
 }  // namespace zentrox

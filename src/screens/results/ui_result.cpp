@@ -108,9 +108,9 @@ std::string UIResult::GetLevelString() {
     std::string text = level && level->IsInfinit() ? "X" : std::to_string(CampaignManager::levelIndex() + 1);
     const int difficulty = CampaignManager::difficulty();
     if (difficulty == 1) {
-        text += Format("({0})", Localization::Get(LocalizedTextKey::WORD_HARD));
+        text += Format(" ({0})", Localization::Get(LocalizedTextKey::WORD_HARD));
     } else if (difficulty > 1) {
-        text += Format("({0}{1})", Localization::Get(LocalizedTextKey::WORD_VHARD),
+        text += Format(" ({0}{1})", Localization::Get(LocalizedTextKey::WORD_VHARD),
                        UIVeryHard::GetVeryHardLevel(difficulty) + 1);
     }
     return text;

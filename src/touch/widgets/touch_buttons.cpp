@@ -60,7 +60,7 @@ void UITouchColorChange::ShowNames() const {
 }
 
 void UITouchColorChange::ChangeColor(int index) {
-    const Ref<ModelViewerCreature> preview = UIHome::isExists() ? UIHome::Instance()->GetViewModel(index) : nullptr;
+    ModelViewerCreature* const preview = UIHome::isExists() ? UIHome::Instance()->GetViewModel(index) : nullptr;
     PlayerInfo* player = PlayerInfos::GetPlayerInfo(index, eGameMode::Campaign);
     if (!preview || !player || preview->altColorsCount() == 0) {
         return;

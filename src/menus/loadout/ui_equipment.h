@@ -1,0 +1,108 @@
+#pragma once
+
+#include "gadgets/skills/skill_type.h"
+#include "menus/loadout/ui_equipment_element_base.h"
+
+namespace zentrox {
+
+class Control;
+class UIDialog;
+class UIEquipment;
+class UIGadgetSelector;
+class UIHome;
+class UISkillList;
+class UIUnitParam;
+class UIUnitSelector;
+class UiGroup;
+class uGuiPadSelection;
+struct GadgetParamForSave;
+
+/// One party member on the loadout page: the saved unit, its two hands and its skills. The hands share the save's stock
+/// with every other unit.
+class UIEquipmentElement : public UIEquipmentElementBase {
+public:
+    int partyIndex() const { return _index; }
+    UnitParamForSave* GetUnit() const;
+
+    void SetPartyIndex(int slot);
+    /// None shows the partner who has not been chosen.
+    void SetUnit(UnitParamForSave* unit);
+    /// Puts one of the entry's pieces in a hand, taking it from the hand that has held one longest when none is free.
+    /// True when anything changed.
+    bool SetGadget(int hand, GadgetParamForSave* entry, bool checkTwoHand);
+    void Clear() { _edited = {}; }
+    void ChangeColor(int step);
+
+    void StartUnitSelect();
+    void StartGadgetSelect(int hand);
+
+    eGadgetType GetGadget(int hand) const override;
+    void Reflesh() override;
+    const std::vector<Ref<Control>>& selectables() const { return _selectables; }
+    Ref<UISkillList> skillList() const { return _skillList; }
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
+    void OnEnable() override;
+    void SetGadgetReal(int hand, eGadgetType type) override;
+    void RemoveGadgets(eGadgetType type, int hand) override;
+
+private:
+    Ref<UIEquipment> _equipment;
+    Ref<TextLocalizerBase> _number;
+    std::vector<Ref<Control>> _selectables;
+    Ref<UISkillList> _skillList;  ///< optional
+
+    int _index = 0;
+    std::array<bool, 2> _edited{};  ///< each hand, since the unit was shown
+    int _currentUnit = 0;           ///< its id; 0 for none
+};
+
+/// The loadout page of the home menu: the leader and, once earned, a partner, with the pickers of units and gadgets.
+class UIEquipment : public Component {
+public:
+    static constexpr int kLeaderButtons = 3;  ///< on the cursor's first line, before the partner's
+
+    void StartUnitSelect(int slot);
+    void StartGadgetSelect(int slot, int hand);
+    void OnSelectedUnit(UnitParamForSave* unit, int slot);
+    void OnSetUnit(UnitParamForSave* unit, int slot);
+    void OnSelectedGadget(GadgetParamForSave* entry, int slot, int hand);
+    /// Frees a piece that the other member holds. True when it did.
+    bool RemoveEquiment(int entryId, int unitId, const UIEquipmentElement& asking);
+    void ChangeColor(int slot, int step);
+    void SetCanvasAlpha(float alpha);
+    /// Shows the member's unit as the save has it.
+    void ShowMember(UIEquipmentElement& member);
+
+    /// Puts the cursor on the partner's first button.
+    void SetPartnerSelect();
+    /// Puts the cursor on that skill's row of the leader.
+    void SetSkillSelect(eSkills skill);
+
+    Ref<UIEquipmentElement> element(int slot) const { return _equipmentElements.at(slot); }
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+private:
+    Routine ConfirmEffect();
+    bool isPartnerShown() const;
+    bool isPickerShown() const;
+
+    Ref<UIUnitSelector> _unitSelector;
+    Ref<UIGadgetSelector> _gadgetSelector;
+    std::array<Ref<UIUnitParam>, 2> _unitParams;  ///< optional
+    Ref<UIHome> _home;
+    std::array<Ref<UIEquipmentElement>, 2> _equipmentElements;
+    Ref<uGuiPadSelection> _padSelection;
+    Ref<UiGroup> _canvasGroup;
+    RoutineHandle _confirmEffect;
+};
+
+}  // namespace zentrox

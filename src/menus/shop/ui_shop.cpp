@@ -1,0 +1,432 @@
+#include "menus/shop/ui_shop.h"
+
+#include "battle/levels/level_dictionary.h"
+#include "creatures/creature_dictionary.h"
+#include "engine/scene/actions.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_group.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
+#include "framework/localization/text_localizer.h"
+#include "framework/save/save_data_manager.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
+#include "input/control_manager.h"
+#include "menus/dialogs/currency_dialogs.h"
+#include "menus/home/ui_home.h"
+#include "screens/lobby/ui_dialog_network.h"
+#include "touch/cursor/pad_selection.h"
+
+namespace zentrox {
+namespace {
+
+Savedata& save() { return SaveDataManager::Instance()->currentSavedata(); }
+
+int currentLanguage() { return ToInt(LocalizationData::Entity()->CurrentLanguage()); }
+
+}  // namespace
+
+REGISTER_COMPONENT(UIShopElement);
+REGISTER_COMPONENT(UIShop);
+
+void UIShopElement::ListFields(FieldList& fields) {
+    fields.Add("_button", _button);
+    fields.Add("_icon", _icon);
+    fields.Add("_name", _name);
+    fields.Add("_price", _price);
+    fields.Add("_no", _no);
+    fields.Add("_uiShop", _uiShop);
+    fields.Add("_stock", _stock);
+    fields.Add("_lockText", _lockText);
+    fields.Add("_spPrice", _spPrice);
+    fields.Add("_priceLock", _priceLock);
+}
+
+void UIShopElement::ListActions(ActionList& actions) {
+    actions.Add("Selected", this, &UIShopElement::Selected);
+    actions.Add("OnLocked", this, &UIShopElement::OnLocked);
+}
+
+void UIShopElement::OnEnable() { SetPrice(priceValue); }
+
+void UIShopElement::SetGadget(eGadgetType type) {
+    const GadgetDictionary::GadgetInfo& info = *GadgetDictionary::Instance()->GetGadgetInfo(type);
+    _name->SetText(info.GetName());
+    _icon->SetSprite(info.iconSprite);
+    SetPrices(info.SpPrice(), info.SpOnly(), info.userAvailable());
+    SetPrice(info.Price());
+    SetShopLock(info.isShopAvailable());
+    gadgetType = type;
+    creatureType = eCreatureType::Num;
+    UpdateStock();
+}
+
+void UIShopElement::SetCreature(eCreatureType type) {
+    const CreatureDictionary::CreatureInfo& info = *CreatureDictionary::Instance()->GetCreatureInfo(type);
+    _name->SetText(info.Name());
+    _icon->SetSprite(info.iconSprite());
+    SetPrices(info.SpPrice(), info.SpOnly(), info.userAvailable());
+    SetPrice(info.Price());
+    SetShopLock(info.isShopAvailable());
+    creatureType = type;
+    gadgetType = eGadgetType::Num;
+    UpdateStockCreature();
+}
+
+void UIShopElement::SetPrices(int spPrice, bool spOnly, bool usable) {
+    spPriceValue = spPrice;
+    _price->object().SetActive(!spOnly);
+    _spPrice->object().SetActive(spPrice > 0 && usable);
+    if (spPrice > 0) {
+        _spPrice->SetText(Format("{0}", spPrice));
+    }
+}
+
+void UIShopElement::SetNum(int number) { _no->SetText(Format("{0}", number)); }
+
+void UIShopElement::SetPrice(int price) {
+    priceValue = price;
+    _price->SetText(Format("{0}", price));
+    _price->SetColor(avaliable() ? Color::white : Color::red);
+}
+
+void UIShopElement::SetShopLock(bool available) {
+    _lockText->object().parent()->SetActive(!available);
+    _lockText->SetTextEnabled(false);
+    _button->SetInteractable(available);
+}
+
+void UIShopElement::SetPriceLock(bool on) {
+    if (_priceLock) {
+        _priceLock->SetActive(on);
+    }
+}
+
+void UIShopElement::ShowStock(int count) {
+    _stock->SetTextEnabled(count > 0);
+    if (count > 0) {
+        _stock->SetText(Format("{0}:{1}", Localization::Get(LocalizedTextKey::WORD_STOCK), count));
+    }
+}
+
+void UIShopElement::UpdateStock() {
+    if (gadgetType != eGadgetType::Num && SaveDataManager::isExists()) {
+        ShowStock(save().GetGadCount(gadgetType));
+    }
+}
+
+void UIShopElement::UpdateStockCreature() {
+    if (creatureType != eCreatureType::Num && SaveDataManager::isExists()) {
+        ShowStock(save().GetCreatureCount(creatureType));
+    }
+}
+
+void UIShopElement::Reflesh() {
+    SetPrice(priceValue);
+    UpdateStock();
+    UpdateStockCreature();
+}
+
+bool UIShopElement::avaliable() const {
+    return (SaveDataManager::isExists() && SaveDataManager::Instance()->souls() >= priceValue) || spPriceValue > 0;
+}
+
+void UIShopElement::Selected() {
+    if (avaliable()) {
+        if (creatureType != eCreatureType::Num) {
+            _uiShop->OnSelected(creatureType, _name->text());
+        } else {
+            _uiShop->OnSelected(gadgetType, _name->text(), *this);
+        }
+    } else if (_uiShop->confirmSelected()) {
+        _uiShop->Shortage();
+    }
+}
+
+// Names the stages whose levels bring the item; an item that no stage brings names nothing.
+void UIShopElement::OnLocked() {
+    const LevelDictionary& levels = *LevelDictionary::Instance();
+    std::vector<LevelDictionary::StageIdentity> stages;
+    if (creatureType != eCreatureType::Num) {
+        stages = levels.GetUnlockStage(creatureType);
+    } else if (gadgetType != eGadgetType::Num) {
+        stages = levels.GetUnlockStage(gadgetType);
+    }
+    if (stages.empty()) {
+        return;
+    }
+    std::string names;
+    for (const LevelDictionary::StageIdentity& stage : stages) {
+        names += (names.empty() ? "" : ", ") + stage._name;
+    }
+    UIDialogNetwork::Instance()->PutConfirm(Format(Localization::Get(LocalizedTextKey::UI_SHOP_UNLOCK), names),
+                                            nullptr);
+}
+
+void UIShopElement::OnPointerDown(const PointerEvent&) { _uiShop->OnPointerDown(*this); }
+
+void UIShop::ListFields(FieldList& fields) {
+    UIScroller::ListFields(fields);
+    fields.Add("_backselection", _backselection);
+    fields.Add("_back", _back);
+    fields.Add("_itemTabs", _itemTabs);
+    fields.Add("_dialog", _dialog);
+    fields.Add("_buyOrSellCanvas", _buyOrSellCanvas);
+}
+
+void UIShop::ListActions(ActionList& actions) {
+    actions.Add("SetGadget", this, &UIShop::SetGadget);
+    actions.Add("SetCreature", this, &UIShop::SetCreature);
+    actions.Add("Fadeout", this, &UIShop::Fadeout);
+}
+
+void UIShop::Fadeout() {
+    if (_selection->isActive()) {
+        _selection->FadeOut();
+    } else {
+        object().SetActive(false);
+    }
+}
+
+void UIShop::OnStart() {
+    OpenTab(eTab::Weapon);
+    prevLanguage = currentLanguage();
+    _started = true;
+}
+
+void UIShop::OnEnable() {
+    UIScroller::OnEnable();
+    _isActive = true;
+    if (_buyOrSellCanvas) {
+        _buyOrSellCanvas->SetOpacity(0);
+    }
+    currentIndex = -1;
+    _selection->SetEnabled(true);
+    _backselection->SetEnabled(false);
+    if (_started) {
+        if (prevLanguage == currentLanguage()) {
+            UpdateStock();
+        } else {
+            OpenTab(_column == eTab::Back ? eTab::Weapon : _column);
+            prevLanguage = currentLanguage();
+        }
+    }
+    if (UIHome::isExists()) {
+        _backAction = std::make_shared<const std::function<void()>>([this] { Fadeout(); });
+        UIHome::Instance()->AddBackAction(_backAction);
+    }
+}
+
+void UIShop::OnDisable() {
+    _isActive = false;
+    if (_buyOrSellCanvas) {
+        _buyOrSellCanvas->SetOpacity(1);
+    }
+    _dialog->object().SetActive(false);
+    if (UIHome::isExists() && _backAction) {
+        UIHome::Instance()->RemoveBackAction(_backAction);
+    }
+    _backAction.reset();
+}
+
+bool UIShop::isDialogActive() const { return _dialog->object().activeInHierarchy() || UIDialogNetwork::isActive(); }
+
+void UIShop::SetGadget() { OpenTab(eTab::Weapon); }
+void UIShop::SetCreature() { OpenTab(eTab::Creature); }
+
+void UIShop::OpenTab(eTab tab) {
+    _column = tab;
+    tab == eTab::Weapon ? RefleshGadgetsSell() : RefleshCreatureBuy();
+    SetScrollPos(_tabScroll.at(ToInt(tab)));
+    _selection->SetCursor(_targetLine, _tabScroll.at(ToInt(tab)));
+    _selection->SetEnabled(true);
+    _backselection->SetEnabled(false);
+    for (int index = 0; index < std::ssize(_itemTabs); ++index) {
+        _itemTabs[index]->SetEnabled(index == ToInt(tab));
+    }
+}
+
+void UIShop::RefleshGadgetsSell() {
+    _currentList = eTab::Weapon;
+    _elements.Deactivate();
+    const GadgetDictionary& gadgets = *GadgetDictionary::Instance();
+    int number = 0;
+    for (int index = 1; index < gadgets.gadgetCount(); ++index) {
+        const GadgetDictionary::GadgetInfo& info = *gadgets.GetGadgetInfoByIndex(index);
+        if (info.isShownInShop()) {
+            const Ref<UIShopElement> row = _elements.Add();
+            row->SetGadget(info.gadgetType());
+            row->SetNum(++number);
+        }
+    }
+    RefleshSelectable();
+}
+
+void UIShop::RefleshCreatureBuy() {
+    _currentList = eTab::Creature;
+    _elements.Deactivate();
+    const CreatureDictionary& creatures = *CreatureDictionary::Instance();
+    int number = 0;
+    for (int index = 0; index < creatures.creatureCount(); ++index) {
+        const CreatureDictionary::CreatureInfo& info = creatures.GetCreatureInfoByIndex(index);
+        if (info.isShownInShop()) {
+            const Ref<UIShopElement> row = _elements.Add();
+            row->SetCreature(info.pcType());
+            row->SetNum(++number);
+        }
+    }
+    RefleshSelectable();
+}
+
+void UIShop::RefleshSelectable() {
+    std::vector<Ref<Control>> rows;
+    _elements.GetSelectables(rows);
+    rows.push_back(_back);
+    SetRows(std::move(rows));
+}
+
+void UIShop::UpdateStock() {
+    for (const Ref<UIShopElement>& row : _elements.elements()) {
+        if (row->object().activeSelf()) {
+            row->UpdateStock();
+            row->UpdateStockCreature();
+        }
+    }
+}
+
+void UIShop::RefleshAll() {
+    for (const Ref<UIShopElement>& row : _elements.elements()) {
+        if (row->object().activeSelf()) {
+            row->Reflesh();
+        }
+    }
+}
+
+void UIShop::OnFrame() {
+    if (isDialogActive()) {
+        return;
+    }
+    if (ControlManager::isExists()) {
+        ControlManager& controls = *ControlManager::Instance();
+        const int right = controls.GetGuiInputDown(eGUI_INPUT::RIGHT, 0) ? 1 : 0;
+        const int left = controls.GetGuiInputDown(eGUI_INPUT::LEFT, 0) ? 2 : 0;
+        const auto next = static_cast<eTab>((ToInt(_column) + right + left) % ToInt(eTab::Num));
+        if (next != _column) {
+            ChangeColumn(next);
+        }
+    }
+    selectableCache.Update(_selection->currentSelectable());
+}
+
+void UIShop::ChangeColumn(eTab column) {
+    if (_column != eTab::Back) {
+        _tabScroll.at(ToInt(_column)) = std::max(_selection->currentIndex(), 0);
+    }
+    if (column == eTab::Back) {
+        _column = column;
+        _selection->SetEnabled(false);
+        _backselection->SetEnabled(true);
+        _backselection->Select();
+    } else {
+        OpenTab(column);
+    }
+}
+
+void UIShop::OnLateFrame() {
+    if (!isDialogActive()) {
+        UIScroller::OnLateFrame();
+    }
+}
+
+void UIShop::OnPointerDown(const UIShopElement& row) {
+    _confirmSelected = selectableCache.currentSelectable == row.button();
+}
+
+void UIShop::Shortage() {
+    UIDialogNetwork::Instance()->PutConfirm(Localization::Get(LocalizedTextKey::UI_SHOP_SHORTAGE), nullptr);
+}
+
+void UIShop::OnSelected(eCreatureType type, const std::string& name) {
+    if (!_confirmSelected) {
+        return;
+    }
+    if (std::ssize(save()._unitParams) >= MAX_UNIT) {
+        _dialog->PutConfirm(Format(Localization::Get(LocalizedTextKey::UI_SHOP_UNITLIMIT), MAX_UNIT - 1), nullptr);
+        _dialog->SetIcon(nullptr);
+        return;
+    }
+    const CreatureDictionary::CreatureInfo& info = *CreatureDictionary::Instance()->GetCreatureInfo(type);
+    const int spPrice = info.SpPrice();
+    if (spPrice <= 0 && info.SpOnly()) {
+        UIDialogNetwork::Instance()->PutConfirm(Localization::Get(LocalizedTextKey::UI_SPMONEY_ERROR), nullptr);
+        return;
+    }
+    _dialog->BuyBoth(name, std::max(spPrice, 0), info.itemID(), spPrice > 0 && info.SpOnlyOnBuy() ? 0 : info.Price(),
+                     {this,
+                      [this, type](ePurchaseType currency, std::string instanceId) {
+                          if (std::exchange(_newUnit, false)) {
+                              save().ClearUnitNewFlag();
+                          }
+                          BuyCreature(type, currency, instanceId);
+                          RefleshAll();
+                      }},
+                     nullptr);
+    _dialog->SetIcon(info.iconSprite());
+}
+
+void UIShop::OnSelected(eGadgetType type, const std::string& name, UIShopElement& row) {
+    if (!_confirmSelected) {
+        return;
+    }
+    const GadgetDictionary::GadgetInfo& info = *GadgetDictionary::Instance()->GetGadgetInfo(type);
+    const int spPrice = info.SpPrice();
+    if (spPrice <= 0 && info.SpOnly()) {
+        UIDialogNetwork::Instance()->PutConfirm(Localization::Get(LocalizedTextKey::UI_SPMONEY_ERROR), nullptr);
+        return;
+    }
+    _dialog->BuyBoth(name, std::max(spPrice, 0), info.itemId(), spPrice > 0 && info.SpOnlyOnBuy() ? 0 : info.Price(),
+                     {this,
+                      [this, type, chosen = Ref<UIShopElement>(&row)](ePurchaseType currency, std::string instanceId) {
+                          BuyGadget(type, currency, instanceId);
+                          if (chosen) {
+                              chosen->Reflesh();
+                          }
+                          RefleshAll();
+                      }},
+                     nullptr);
+    _dialog->SetIcon(info.iconSprite);
+}
+
+void UIShop::BuyCreature(eCreatureType type, ePurchaseType currency, const std::string& instanceId) {
+    UnitParamForSave& unit = save().AddNewUnit(type);
+    if (currency == ePurchaseType::Sp) {
+        unit._inst = instanceId;
+        DoSave();
+    } else {
+        SaveDataManager& manager = *SaveDataManager::Instance();
+        manager.SetSouls(manager.souls() - CreatureDictionary::Instance()->GetCreatureInfo(type)->Price());
+    }
+}
+
+void UIShop::BuyGadget(eGadgetType type, ePurchaseType currency, const std::string& instanceId) {
+    if (std::exchange(_newGadget, false)) {
+        save().ClearGadgetNewFlag();
+    }
+    GadgetParamForSave& entry = save().AddNewGadget(type);
+    const GadgetDictionary::GadgetInfo& info = *GadgetDictionary::Instance()->GetGadgetInfo(type);
+    if (currency == ePurchaseType::Sp && info.SpPrice() > 0) {
+        entry._inst.push_back(instanceId);
+        DoSave();
+    } else {
+        SaveDataManager& manager = *SaveDataManager::Instance();
+        manager.SetSouls(manager.souls() - info.Price());
+    }
+}
+
+void UIShop::DoSave() {
+    if (SaveDataManager::isExists()) {
+        SaveDataManager::Instance()->Save();
+    }
+}
+
+}  // namespace zentrox

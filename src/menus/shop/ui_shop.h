@@ -1,0 +1,131 @@
+#pragma once
+
+#include "creatures/creature_type.h"
+#include "gadgets/gadget_type.h"
+#include "menus/lists/ui_scroller.h"
+#include "menus/shop/ui_sp_or_money.h"
+#include "touch/cursor/selectable_cache.h"
+
+namespace zentrox {
+
+class Button;
+class Image;
+class TextLocalizerBase;
+class UIDialogShop;
+class UIShop;
+class UiGroup;
+
+/// One line of the shop: a creature or a gadget with its prices, and how many the player has.
+class UIShopElement : public Component, public PointerListener {
+public:
+    void SetGadget(eGadgetType type);
+    void SetCreature(eCreatureType type);
+    void SetNum(int number);
+    void SetPrice(int price);
+    void SetShopLock(bool available);
+    void SetPriceLock(bool on);
+    void UpdateStock();
+    void UpdateStockCreature();
+    /// The price's colour and the stock, again.
+    void Reflesh();
+
+    void Selected();
+    void OnLocked();
+    void OnPointerDown(const PointerEvent& event) override;
+
+    /// Enough souls, or a price in SP.
+    bool avaliable() const;
+    Ref<Button> button() const { return _button; }
+    eCreatureType creatureType = eCreatureType::Num;  ///< `Num` on a gadget's line
+    eGadgetType gadgetType = eGadgetType::Num;        ///< `Num` on a creature's line
+    int priceValue = 0;
+    int spPriceValue = 0;
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
+    void OnEnable() override;
+
+private:
+    void SetPrices(int spPrice, bool spOnly, bool usable);
+    void ShowStock(int count);
+
+    Ref<Button> _button;
+    Ref<Image> _icon;
+    Ref<TextLocalizerBase> _name;
+    Ref<TextLocalizerBase> _price;
+    Ref<TextLocalizerBase> _no;
+    Ref<UIShop> _uiShop;
+    Ref<TextLocalizerBase> _stock;
+    Ref<TextLocalizerBase> _lockText;  ///< inside the lock panel, which is its parent
+    Ref<TextLocalizerBase> _spPrice;
+    Ref<SceneObject> _priceLock;  ///< optional
+};
+
+/// The shop: the gadgets and the creatures of the catalogues on two tabs, bought one at a time for souls or SP. What
+/// the campaign has not unlocked yet is locked.
+class UIShop : public UIScroller<UIShopElement> {
+public:
+    MEMBER_ENUM(eTab, int, Weapon, Creature, Back, Num);
+
+    static constexpr int MAX_UNIT = 100;
+
+    /// While a shop is shown.
+    static bool isActive() { return _isActive; }
+
+    void SetGadget();
+    void SetCreature();
+    /// Closes the shop.
+    void Fadeout();
+    void RefleshGadgetsSell();
+    void RefleshCreatureBuy();
+    void UpdateStock();
+
+    void OnSelected(eCreatureType type, const std::string& name);
+    void OnSelected(eGadgetType type, const std::string& name, UIShopElement& row);
+    void BuyCreature(eCreatureType type, ePurchaseType currency, const std::string& instanceId);
+    void BuyGadget(eGadgetType type, ePurchaseType currency, const std::string& instanceId);
+    void Shortage();
+    void OnPointerDown(const UIShopElement& row);
+    static void DoSave();
+    void RefleshSelectable() override;
+
+    bool confirmSelected() const { return _confirmSelected; }
+    eTab column() const { return _column; }
+    Ref<UIDialogShop> dialog() const { return _dialog; }
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+
+private:
+    void OpenTab(eTab tab);
+    void ChangeColumn(eTab column);
+    void RefleshAll();
+    bool isDialogActive() const;
+
+    static inline bool _isActive = false;
+
+    eTab _column = eTab::Weapon;
+    eTab _currentList = eTab::Num;
+    Ref<uGuiPadSelection> _backselection;
+    Ref<Button> _back;
+    std::vector<Ref<Image>> _itemTabs;
+    Ref<UIDialogShop> _dialog;
+    std::array<int, 3> _tabScroll{};
+    Ref<UiGroup> _buyOrSellCanvas;  ///< optional
+    int prevLanguage = -1;
+    std::shared_ptr<const std::function<void()>> _backAction;
+    bool _started = false;
+    bool _newUnit = true;
+    bool _newGadget = true;
+    SelectableCache<UIShopElement> selectableCache;
+    bool _confirmSelected = true;
+};
+
+}  // namespace zentrox

@@ -1,0 +1,57 @@
+#include "engine/scene/scenes.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
+#include "framework/localization/localization.h"
+#include "menus/credits/ui_credit.h"
+#include "menus/home/ui_home.h"
+#include "screens/tips/ui_tips_list.h"
+#include "tests/support/menu_fixture.h"
+
+namespace zentrox {
+namespace {
+
+class CreditsAndTipsTest : public MenuTest {
+protected:
+    Ref<SceneObject> OpenOnDataPage(const char* page) {
+        OpenScene("selector_home");
+        RunSeconds(1);
+        UIHome::Instance()->ToData();
+        RunSeconds(0.3f);
+        const Ref<SceneObject> shown = Scenes::FindByName("Pages/Data")->transform().Find(page)->object();
+        shown->SetActive(true);
+        RunSeconds(0.3f);
+        return shown;
+    }
+};
+
+TEST_F(CreditsAndTipsTest, RussianAndKoreanReadTheEnglishCreditsAndATallEntryTakesItsLines) {
+    EXPECT_EQ(UICredit::CreditPath(eLanguage::Russian), UICredit::CreditPath(eLanguage::English));
+    EXPECT_EQ(UICredit::CreditPath(eLanguage::Korean), UICredit::CreditPath(eLanguage::English));
+    EXPECT_NE(UICredit::CreditPath(eLanguage::Japanese), UICredit::CreditPath(eLanguage::English));
+
+    const Ref<SceneObject> credits = OpenOnDataPage("CreditsPage");
+    EXPECT_TRUE(IsTextVisible("The Zentrox team"));
+    const Ref<UICredit> roll = credits->GetComponentInChildren<UICredit>();
+    const auto entries = credits->GetComponentsInChildren<UICreditElement>();
+    float tallest = 0;
+    for (const Ref<UICreditElement>& entry : entries) {
+        tallest = std::max(tallest, UiRect::Of(entry->object()).size().y);
+    }
+    EXPECT_GE(tallest, 56 * 10) << "the libraries, a line each";
+    EXPECT_GT(roll->height(), 1000);
+}
+
+TEST_F(CreditsAndTipsTest, TheTipsAreNumberedAndTheLastOnesUseTheirTouchWording) {
+    OpenOnDataPage("TipsPage");
+    const auto rows = Scenes::Find<UITipsList>()->GetComponentsInChildren<UITipsListElement>();
+    EXPECT_EQ(rows.size(), 13u);
+    EXPECT_TRUE(IsTextVisible("TIPS 1"));
+    const std::string twelfth = Localization::Get("TIPS_12M");
+    EXPECT_TRUE(std::ranges::any_of(rows, [&](const Ref<UITipsListElement>& row) {
+        return row->GetComponentInChildren<Text>()->text().ends_with(twelfth);
+    }));
+}
+
+}  // namespace
+}  // namespace zentrox

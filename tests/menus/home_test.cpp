@@ -1,0 +1,214 @@
+#include "battle/battle_initializer.h"
+#include "battle/campaign/campaign_manager.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/match/player_infos.h"
+#include "framework/prefs/player_prefs.h"
+#include "framework/save/save_data_manager.h"
+#include "framework/save/savedata_transfer.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/settings/vosk_game_system.h"
+#include "menus/home/ui_home.h"
+#include "menus/home/ui_savedata_operator.h"
+#include "menus/title/ui_savedata_sel.h"
+#include "menus/title/ui_title.h"
+#include "screens/lobby/ui_dialog_network.h"
+#include "tests/support/menu_fixture.h"
+
+namespace zentrox {
+namespace {
+
+class HomeTest : public MenuTest {
+protected:
+    void OpenTitle() {
+        OpenScene("title");
+        RunSeconds(1);
+    }
+
+    /// Writes a slot that holds a save, and leaves slot `selected` chosen.
+    static void WriteSlot(int slot) {
+        PlayerPrefs::Reload(slot, true);
+        SaveDataManager::Instance()->SetDefault();
+        SaveDataManager::Instance()->currentSavedata()._souls = 1000 + slot;
+        SaveDataManager::Instance()->Save();
+        PlayerPrefs::FinishWrites();
+    }
+
+    void OpenHome() {
+        OpenScene("selector_home");
+        RunSeconds(1.5f);
+        ASSERT_TRUE(UIHome::isExists());
+    }
+
+    static void Answer(bool yes) {
+        const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance();
+        yes ? dialog->Decide() : dialog->Cancel();
+    }
+};
+
+TEST_F(HomeTest, AnEmptySlotStartsTheCampaignAndAUsedOneOpensHomeOnce) {
+    for (const bool used : {false, true}) {
+        if (used) {
+            WriteSlot(2);
+        }
+        OpenTitle();
+        const Ref<UITitle> title = Scenes::Find<UITitle>();
+        title->ShowSavedataSel();
+        RunSeconds(0.5f);
+        const Ref<UISavedataSel> picker = Scenes::Find<UISavedataSel>();
+        ASSERT_TRUE(picker && picker->isActiveAndEnabled());
+        EXPECT_EQ(IsTextVisible("Slot 3: new game"), !used);
+        EXPECT_EQ(IsTextVisible("Slot 3"), true);
+
+        const Ref<UISavedataSelElement> row = picker->elements().at(used ? 2 : 0);
+        EXPECT_EQ(row->delButton()->object().activeSelf(), used);
+        row->Select();
+        row->Select();
+        title->ToHome();
+        EXPECT_TRUE(SceneManager::IsSceneChanging());
+        FinishSceneChange();
+        EXPECT_EQ(Scenes::activeName(), used ? "selector_home" : "stage_ring") << "a new game begins with a battle";
+        EXPECT_EQ(VoskGameSystem::selectorSceneName, "selector_home");
+        EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
+        EXPECT_EQ(PlayerPrefs::saveDataIndex(), used ? 2 : 0);
+        EXPECT_EQ(SaveDataManager::Instance()->souls(), used ? 1002 : Savedata::DefaultSavedata()._souls);
+    }
+}
+
+TEST_F(HomeTest, ErasingASlotFromThePickerLeavesTheOthersAndTheWorkingSave) {
+    WriteSlot(1);
+    WriteSlot(3);
+    PlayerPrefs::Reload(3, true);
+    SaveDataManager::Instance()->Load();
+    OpenTitle();
+    Scenes::Find<UITitle>()->ShowSavedataSel();
+    RunSeconds(0.5f);
+
+    Tap(*Scenes::Find<UISavedataSel>()->elements().at(1)->delButton());
+    RunSeconds(0.3f);
+    EXPECT_TRUE(IsTextVisible("Erase the save in slot 2?"));
+    Answer(true);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(PlayerPrefs::IsExist(1));
+    EXPECT_TRUE(PlayerPrefs::IsExist(3));
+    EXPECT_TRUE(IsTextVisible("Slot 2: new game"));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1003) << "the current slot's save is untouched";
+}
+
+TEST_F(HomeTest, BackClosesAPageThenAsksBeforeTheTitleAndLeavesOnce) {
+    WriteSlot(0);
+    OpenHome();
+    const Ref<UIHome> home = UIHome::Instance();
+    home->OnSelectMenu(ToInt(eHomeMenu::Data));
+    RunSeconds(0.5f);
+    EXPECT_EQ(home->openPage(), eHomeMenu::Data);
+    EXPECT_EQ(home->backActionCount(), 1);
+
+    // A picker on the page closes first.
+    bool pickerOpen = true;
+    const auto picker = std::make_shared<const std::function<void()>>([&] { pickerOpen = false; });
+    home->AddBackAction(picker);
+    home->RemoveBackAction(std::make_shared<const std::function<void()>>([] {}));
+    EXPECT_EQ(home->backActionCount(), 2) << "only the action on top is removed";
+    home->Back();
+    EXPECT_FALSE(pickerOpen);
+    EXPECT_EQ(home->openPage(), eHomeMenu::Data);
+
+    home->Back();
+    RunSeconds(0.5f);
+    EXPECT_EQ(home->openPage(), eHomeMenu::None);
+    home->Back();
+    RunSeconds(0.3f);
+    EXPECT_TRUE(IsTextVisible("Return to the title screen?"));
+    Press(Key::Return);
+    Press(Key::Return);
+    home->LoadScene("title", SceneManager::kNoTips, false);
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "title");
+    EXPECT_TRUE(PlayerPrefs::IsExist(0));
+}
+
+TEST_F(HomeTest, TheSelectedPageButtonClosesItsOpenPage) {
+    WriteSlot(0);
+    OpenHome();
+    const Ref<UIHome> home = UIHome::Instance();
+    home->OnSelectMenu(ToInt(eHomeMenu::Data));
+    RunSeconds(0.5f);
+    home->OnSelectMenu(ToInt(eHomeMenu::Data));
+    RunSeconds(0.5f);
+    EXPECT_EQ(home->openPage(), eHomeMenu::None);
+    EXPECT_EQ(home->backActionCount(), 0);
+}
+
+TEST_F(HomeTest, ExportAndImportCarryTheSlotAndAnUnreadableFileChangesNothing) {
+    WriteSlot(0);
+    OpenHome();
+    UIHome::Instance()->ToData();
+    RunSeconds(0.5f);
+    const Ref<UISavedataOperator> data = Scenes::Find<UISavedataOperator>();
+    data->ExportSavedata();
+    RunSeconds(0.3f);
+    EXPECT_TRUE(IsTextVisible("The save was written to"));
+    Answer(true);
+    EXPECT_TRUE(std::filesystem::exists(SavedataTransfer::ExportPath()));
+
+    SaveDataManager::Instance()->SetSouls(5);
+    data->ImportSavedata();
+    RunSeconds(0.3f);
+    Answer(true);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1000);
+
+    dataFolder().Write(SavedataTransfer::ExportPath().filename().string(), "not a save");
+    SaveDataManager::Instance()->SetSouls(7);
+    data->ImportSavedata();
+    RunSeconds(0.3f);
+    EXPECT_TRUE(IsTextVisible("No exported save could be read."));
+    Answer(true);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 7);
+}
+
+TEST_F(HomeTest, EarnedFeaturesAreAnnouncedOneVisitAtATimeAndThenRecorded) {
+    using enum eUnlockFeatures;
+    WriteSlot(0);
+    SaveDataManager::Instance()->SetUnlockBuffer(TwoParty | Hyper | Excalibur);
+    for (const char* notice : {"A partner can now fight beside you!", "Hyper mode now lasts into every battle!"}) {
+        OpenHome();
+        EXPECT_TRUE(IsTextVisible(notice)) << notice;
+        Press(Key::Return);
+        RunSeconds(0.5f);
+    }
+    EXPECT_TRUE(SaveDataManager::Instance()->currentSavedata().HasFeatureUnlocked(TwoParty | Hyper));
+    OpenHome();
+    EXPECT_FALSE(IsTextVisible("A partner can now fight beside you!"));
+    EXPECT_TRUE(SaveDataManager::Instance()->currentSavedata().HasFeatureUnlocked(Excalibur));
+    EXPECT_EQ(SaveDataManager::Instance()->unlockBuffer(), None);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST_F(HomeTest, TheFightButtonOpensTheLevelsAndAChosenLevelStartsOnceWithTheParty) {
+    WriteSlot(0);
+    OpenHome();
+    const Ref<UIHome> home = UIHome::Instance();
+    home->SelectBattle();
+    RunSeconds(0.5f);
+    EXPECT_EQ(home->openPage(), eHomeMenu::Battle);
+
+    CampaignManager::SetLevel(eStages::Ring, 0);
+    home->ToBattleScene(false);
+    home->ToBattleScene(false);
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "stage_ring");
+    EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
+    EXPECT_EQ(PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)->creatureType,
+              SaveDataManager::Instance()->currentSavedata()._unitParams.front()._creature);
+}
+
+}  // namespace
+}  // namespace zentrox

@@ -1,0 +1,81 @@
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/text_field.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/save/save_data_manager.h"
+#include "framework/scenes/scene_manager.h"
+#include "menus/dialogs/ui_dialog_datalinkage.h"
+#include "menus/home/ui_home.h"
+#include "online/account/accounts.h"
+#include "screens/lobby/ui_dialog_network.h"
+#include "screens/lobby/ui_network_waiting.h"
+#include "tests/online/account/account_fixture.h"
+
+namespace zentrox {
+namespace {
+
+constexpr const char* kPassword = "two-claws-many-legs";
+
+/// The link dialog of the home menu's data page.
+Ref<UIDialogDatalinkage> OpenLink(AccountTest& game) {
+    SceneManager::LoadWithFade("selector_home");
+    EXPECT_TRUE(game.Await([] { return UIHome::isExists() && UIHome::Instance()->isReady(); }));
+    UIHome::Instance()->ToData();
+    game.Settle(0.3f);
+    Scenes::FindByName("Pages/Data")->transform().Find("LinkDialog")->object().SetActive(true);
+    game.Settle(0.3f);
+    return Scenes::Find<UIDialogDatalinkage>();
+}
+
+void Fill(UIDialogDatalinkage& dialog, const std::string& id, const std::string& email, const std::string& password) {
+    const auto fields = dialog.GetComponentsInChildren<TextField>();
+    fields.at(0)->SetText(id);
+    fields.at(1)->SetText(email);
+    fields.at(2)->SetText(password);
+}
+
+using LinkTest = AccountServerTest;
+
+TEST_F(LinkTest, TheSavesGoUpFromOneDataFolderAndComeDownInAnother) {
+    const std::string url = MakeServer().url();
+    RunGame(gameFolder.path(), url, [&](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        SaveDataManager::Instance()->SetSouls(4321);
+        const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(UIDialogDatalinkage::isInputing());
+        Fill(*dialog, "linker", "", kPassword);
+        game.Settle(0.1f);
+        EXPECT_FALSE(dialog->transform().Find("Box/Actions/Upload")->object().GetComponent<Button>()->interactable())
+            << "upload needs the e-mail address too";
+        EXPECT_TRUE(dialog->transform().Find("Box/Actions/Download")->object().GetComponent<Button>()->interactable());
+
+        Fill(*dialog, "linker", "linker@example.org", kPassword);
+        dialog->UploadSavedata();
+        UIDialogNetwork::Instance()->Decide();
+        ASSERT_TRUE(game.Await([] { return IsTextVisible("Done. The game starts again with these saves."); }));
+        UIDialogNetwork::Instance()->Decide();
+        ASSERT_TRUE(game.Await([] { return Scenes::activeName() == "title"; }));
+        EXPECT_EQ(game.Logged(kPassword), 0);
+    });
+    RunGame(serverFolder.path() / "second", url, [&](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
+        Fill(*dialog, "linker", "", "not the password");
+        dialog->DownloadSavedata();
+        UIDialogNetwork::Instance()->Decide();
+        ASSERT_TRUE(game.Await([] { return IsTextVisible("The account service refused:"); }));
+        UIDialogNetwork::Instance()->Decide();
+        EXPECT_NE(SaveDataManager::Instance()->souls(), 4321) << "a refused download leaves the save";
+
+        Fill(*dialog, "linker", "", kPassword);
+        dialog->DownloadSavedata();
+        UIDialogNetwork::Instance()->Decide();
+        ASSERT_TRUE(game.Await([] { return IsTextVisible("Done. The game starts again with these saves."); }));
+        EXPECT_EQ(SaveDataManager::Instance()->souls(), 4321);
+        game.Errors();
+    });
+}
+
+}  // namespace
+}  // namespace zentrox

@@ -1,0 +1,138 @@
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/match/player_infos.h"
+#include "framework/prefs/player_prefs.h"
+#include "framework/save/save_data_manager.h"
+#include "menus/home/ui_home.h"
+#include "menus/loadout/ui_equipment.h"
+#include "menus/loadout/ui_skill_list.h"
+#include "tests/support/menu_fixture.h"
+
+namespace zentrox {
+namespace {
+
+Savedata& save() { return SaveDataManager::Instance()->currentSavedata(); }
+
+/// The loadout page over a save with a partner, three units and a small stock.
+class LoadoutTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        PlayerPrefs::Reload(0, true);
+        SaveDataManager::Instance()->SetDefault();
+        save().SetFeatureUnlocked(eUnlockFeatures::TwoParty);
+        leader = save()._unitParams.front()._id;
+        partner = save().AddNewUnit(eCreatureType::Blue)._id;
+        spare = save().AddNewUnit(eCreatureType::Hair)._id;
+        SaveDataManager::Instance()->SetCampaignSelectedUnit(0, leader);
+        SaveDataManager::Instance()->SetCampaignSelectedUnit(1, partner);
+        for (const eGadgetType type : {eGadgetType::Knife, eGadgetType::Craymore, eGadgetType::Shield}) {
+            stock.push_back(save().AddNewGadget(type)._id);
+        }
+        SaveDataManager::Instance()->Save();
+        OpenScene("selector_home");
+        RunSeconds(1);
+        UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+        RunSeconds(0.5f);
+        page = Scenes::Find<UIEquipment>();
+        ASSERT_TRUE(page);
+    }
+
+    UnitParamForSave& unit(int id) { return *save().GetUnit(id); }
+    GadgetParamForSave* entry(int index) { return save().GetGadget(stock.at(index)); }
+    void Equip(int slot, int hand, GadgetParamForSave* piece) { page->OnSelectedGadget(piece, slot, hand); }
+
+    Ref<UIEquipment> page;
+    int leader = 0;
+    int partner = 0;
+    int spare = 0;
+    std::vector<int> stock;  ///< a knife, a two-hand sword and a shield, one of each
+};
+
+TEST_F(LoadoutTest, ChoosingThePartnersUnitForTheLeaderSwapsThem) {
+    Equip(1, 0, entry(2));
+    page->OnSelectedUnit(&unit(partner), 0);
+    EXPECT_EQ(SaveDataManager::Instance()->GetCampaignSelectedUnitId(0), partner);
+    EXPECT_EQ(SaveDataManager::Instance()->GetCampaignSelectedUnitId(1), leader);
+    EXPECT_EQ(UIHome::Instance()->GetUnit(1)->_id, leader);
+    EXPECT_EQ(unit(partner).GetGadgetType(0), eGadgetType::Shield) << "a unit keeps its hands as it changes places";
+
+    Equip(1, 1, entry(0));
+    page->OnSelectedUnit(nullptr, 1);
+    EXPECT_EQ(SaveDataManager::Instance()->GetCampaignSelectedUnitId(1), 0);
+    EXPECT_FALSE(UIHome::Instance()->HasUnit(1)) << "none clears the partner";
+    EXPECT_EQ(unit(leader).GetGadgetType(1), eGadgetType::Knife) << "the unit that left the party keeps its knife";
+    EXPECT_EQ(SaveDataManager::Instance()->GetCampaignSelectedUnitId(0), partner);
+}
+
+TEST_F(LoadoutTest, ATwoHandGadgetTakesBothHandsUntilEitherHandTakesAnother) {
+    Equip(0, 0, entry(0));
+    Equip(0, 1, entry(1));
+    EXPECT_EQ(unit(leader).GetGadgetType(1), eGadgetType::Craymore);
+    EXPECT_EQ(unit(leader).GetGadgetType(0), eGadgetType::None);
+    EXPECT_EQ(entry(0)->leftCount(), 1) << "the knife went back to the stock";
+    const std::string name = GadgetDictionary::Instance()->GetGadgetInfo(eGadgetType::Craymore)->GetName();
+    EXPECT_TRUE(IsTextVisible(name));
+
+    Equip(0, 0, entry(2));
+    EXPECT_EQ(unit(leader).GetGadgetType(0), eGadgetType::Shield);
+    EXPECT_EQ(unit(leader).GetGadgetType(1), eGadgetType::None) << "a one-hand gadget beside it removes it";
+    EXPECT_EQ(entry(1)->leftCount(), 1);
+}
+
+TEST_F(LoadoutTest, TheLastPieceGoesToTheNewestHandAndLeavesTheOldest) {
+    unit(spare).Equipment(entry(0), 0);  // the earliest holder
+    Equip(1, 0, entry(0));
+    EXPECT_EQ(unit(partner).GetGadgetType(0), eGadgetType::Knife);
+    EXPECT_EQ(unit(spare).GetGadgetType(0), eGadgetType::None) << "a unit outside the party loses it in the save";
+
+    Equip(0, 1, entry(0));
+    EXPECT_EQ(unit(leader).GetGadgetType(1), eGadgetType::Knife);
+    EXPECT_EQ(unit(partner).GetGadgetType(0), eGadgetType::None) << "the partner gave it up";
+    EXPECT_EQ(entry(0)->equipedCount(), 1);
+
+    // The same piece again changes nothing.
+    EXPECT_FALSE(page->element(0)->SetGadget(1, entry(0), true));
+}
+
+TEST_F(LoadoutTest, TheLoadoutIsSavedAndFillsTheNextBattle) {
+    Equip(0, 0, entry(2));
+    page->OnSelectedUnit(&unit(spare), 1);
+    UIHome::Instance()->LoadScene("title", -1, true);
+    FinishSceneChange();
+    PlayerPrefs::FinishWrites();
+
+    PlayerPrefs::Reload(0, true);
+    SaveDataManager::Instance()->Load();
+    EXPECT_EQ(save().GetUnit(leader)->GetGadgetType(0), eGadgetType::Shield);
+    EXPECT_EQ(SaveDataManager::Instance()->GetCampaignSelectedUnitId(1), spare);
+    const PlayerInfo* player = PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->creatureType, unit(leader)._creature);
+    EXPECT_EQ(player->GetGadget(0), eGadgetType::Shield);
+}
+
+TEST_F(LoadoutTest, SkillsNeedHyperModeAndItsSwitch) {
+    EXPECT_TRUE(page->element(0)->skillList()->selectables().empty()) << "before hyper mode, no skills";
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.3f);
+    save().SetFeatureUnlocked(eUnlockFeatures::Hyper | eUnlockFeatures::Genkidama);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    const Ref<UISkillList> skills = page->element(0)->skillList();
+    ASSERT_EQ(skills->selectables().size(), 2u);
+    const Ref<UISkillListElement> ball = skills->GetElement(eSkillFlags::DAMA);
+    const Ref<Toggle> ballSwitch = ball->GetComponentInChildren<Toggle>();
+    const bool before = ball->isOn();
+    skills->SetSkillEnable(eSkillFlags::HYPER, false);
+    EXPECT_FALSE(ballSwitch->interactable()) << "without hyper mode the others cannot change";
+    EXPECT_EQ(ball->isOn(), before) << "but keep their states";
+    skills->SetSkillEnable(eSkillFlags::HYPER, true);
+    EXPECT_TRUE(ballSwitch->interactable());
+    ballSwitch->SetOn(!before);
+    EXPECT_EQ(HasFlag(SaveDataManager::Instance()->GetSkillEnabledMask(0), eSkillFlags::DAMA), !before);
+}
+
+}  // namespace
+}  // namespace zentrox

@@ -1,0 +1,282 @@
+#include "battle/campaign/stage_type.h"
+#include "battle/levels/level_dictionary.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/save/save_data_manager.h"
+#include "framework/util/behavior_action.h"
+#include "menus/dialogs/currency_dialogs.h"
+#include "menus/dialogs/ui_dialog.h"
+#include "menus/home/ui_home.h"
+#include "menus/shop/ui_play_ads.h"
+#include "menus/shop/ui_sell.h"
+#include "menus/shop/ui_shop.h"
+#include "menus/shop/ui_souls.h"
+#include "menus/shop/ui_sp_or_money.h"
+#include "online/account/accounts.h"
+#include "online/account/playfab_account.h"
+#include "screens/lobby/ui_dialog_network.h"
+#include "screens/lobby/ui_network_waiting.h"
+#include "tests/online/account/account_fixture.h"
+#include "touch/cursor/pad_selection.h"
+
+namespace zentrox {
+namespace {
+
+Savedata& save() { return SaveDataManager::Instance()->currentSavedata(); }
+
+/// The home menu's shop, open on the vosks' tab.
+class ShopScreenTest : public AccountServerTest {
+protected:
+    void SetUp() override { Start(MakeServer().url()); }
+
+    Ref<UIShop> OpenShop(int souls) {
+        SaveDataManager::Instance()->SetSouls(souls);
+        OpenScene("selector_home");
+        UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Shop));
+        Settle(0.3f);
+        Scenes::FindByName("Pages/Shop")->transform().Find("Store")->object().SetActive(true);
+        Settle(0.3f);
+        const Ref<UIShop> shop = Scenes::Find<UIShop>();
+        shop->SetCreature();
+        Settle(0.3f);
+        return shop;
+    }
+
+    static Ref<UIShopElement> Row(const UIShop& shop, eCreatureType type) {
+        for (const Ref<UIShopElement>& row : shop.GetComponentsInChildren<UIShopElement>()) {
+            if (row->creatureType == type) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Chooses the line, then a currency, and pays.
+    Ref<UISpOrMoney> Buy(UIShop& shop, eCreatureType type, ePurchaseType currency) {
+        Row(shop, type)->Selected();
+        Settle(0.3f);
+        const Ref<UISpOrMoney> chooser = shop.dialog()->GetComponentInChildren<UISpOrMoney>();
+        currency == ePurchaseType::Sp ? chooser->SelectSp() : chooser->SelectNormal();
+        chooser->Decide();
+        Settle(0.3f);
+        return chooser;
+    }
+
+    static void Close() { UIDialogNetwork::Instance()->Decide(); }
+};
+
+TEST_F(ShopScreenTest, SoulsBuyACreatureUntilTheyRunShortAndTheShortageChangesNothing) {
+    const Ref<UIShop> shop = OpenShop(1500);
+    const int units = std::ssize(save()._unitParams);
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
+    EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 500);
+    EXPECT_TRUE(IsTextVisible("Owned:2"));
+    ASSERT_TRUE(Await([] { return UISouls::InstanceIfExist()->shownValue() == 500; }, 5));
+
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
+    EXPECT_TRUE(IsTextVisible("Not enough souls."));
+    EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 500);
+}
+
+TEST_F(ShopScreenTest, SpBuysThroughTheAccountAndTooLittleIsRefusedHereAndThere) {
+    ASSERT_TRUE(LogIn());
+    const Ref<UIShop> shop = OpenShop(0);
+    const int units = std::ssize(save()._unitParams);
+
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Sp);
+    EXPECT_TRUE(IsTextVisible("Not enough SP: the price is 100 SP, and you have 0 SP."));
+    Close();
+    EXPECT_EQ(std::ssize(save()._unitParams), units);
+    EXPECT_FALSE(Accounts::HasCreature(eCreatureType::Zwi));
+
+    bool paid = false;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 2, [&](bool, std::string) { paid = true; }));
+    ASSERT_TRUE(Await([&] { return paid && Accounts::spMoney() == 105; }));
+    shop->dialog()->Deactivate();
+    Settle(0.3f);
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Sp);
+    ASSERT_TRUE(Await([&] { return std::ssize(save()._unitParams) == units + 1; }));
+    EXPECT_FALSE(save()._unitParams.back()._inst.empty());
+    EXPECT_TRUE(Accounts::HasCreature(eCreatureType::Zwi));
+    ASSERT_TRUE(Await([] { return Accounts::spMoney() == 5; }));
+}
+
+TEST_F(ShopScreenTest, AStorePurchaseInFlightBlocksASecond) {
+    ASSERT_TRUE(LogIn());
+    const Ref<UIShop> shop = OpenShop(0);
+    bool paid = false;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 2, [&](bool, std::string) { paid = true; }));
+    ASSERT_TRUE(Await([&] { return paid && Accounts::spMoney() == 105; }));
+    const int units = std::ssize(save()._unitParams);
+
+    Row(*shop, eCreatureType::Zwi)->Selected();
+    Settle(0.3f);
+    const Ref<UISpOrMoney> chooser = shop->dialog()->GetComponentInChildren<UISpOrMoney>();
+    chooser->SelectSp();
+    chooser->SpBuy();
+    chooser->SpBuy();
+    EXPECT_TRUE(UINetworkWaiting::isActiveAndLocked());
+    ASSERT_TRUE(Await([&] { return !UINetworkWaiting::isActive(); }));
+    Settle(1);
+    EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
+    EXPECT_EQ(Accounts::spMoney(), 5);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using SellTest = ShopScreenTest;
+
+TEST_F(SellTest, ASaleRefundsHalfTheValueAndFreesTheUnitsPieces) {
+    OpenShop(0);
+    const Ref<UISell> sell = Scenes::FindByName("Pages/Shop")->GetComponentInChildren<UISell>(true);
+    UnitParamForSave& unit = save().AddNewUnit(eCreatureType::Blue);
+    unit.SetValue(PERSONALPARAM::STRENGTH, 12);  // level 3
+    GadgetParamForSave& katanas = save().AddNewGadget(eGadgetType::Katana);
+    unit.Equipment(&katanas, 1);
+    const int unitId = unit._id;
+    const int entryId = katanas._id;
+    sell->object().SetActive(true);
+    Settle(0.3f);
+
+    EXPECT_EQ(UISell::UnitPrice(unit), 750 + (1000 + 1183) / 2);
+    sell->OnSelectedUnit(&unit);
+    Settle(0.3f);
+    EXPECT_TRUE(IsTextVisible("Sell Riptide for 1841 souls?"));
+    Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
+    Settle(0.3f);
+    EXPECT_FALSE(save().GetUnit(unitId));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1841);
+    ASSERT_TRUE(save().GetGadget(entryId));
+    EXPECT_EQ(save().GetGadget(entryId)->leftCount(), 1) << "the sold unit's hand gave its piece back";
+    EXPECT_EQ(save().AddNewUnit(eCreatureType::Blue)._id, unitId);
+    EXPECT_EQ(save().GetGadget(entryId)->equipedCount(), 0) << "a unit that reuses the id holds nothing";
+
+    sell->OnSelectedGadget(save().GetGadget(entryId));
+    Settle(0.3f);
+    Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
+    Settle(0.3f);
+    EXPECT_FALSE(save().GetGadget(entryId));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1841 + 800);
+}
+
+TEST_F(SellTest, ThePartyCannotBeSoldAndStorePiecesGoLast) {
+    OpenShop(0);
+    const Ref<UISell> sell = Scenes::FindByName("Pages/Shop")->GetComponentInChildren<UISell>(true);
+    sell->object().SetActive(true);
+    Settle(0.3f);
+    const Ref<uGuiPadSelection> menu = sell->GetComponent<uGuiPadSelection>();
+    EXPECT_FALSE(menu->GetSelectable(0, 0)->interactable()) << "only the party's unit";
+    EXPECT_FALSE(menu->GetSelectable(0, 1)->interactable()) << "no gadgets";
+
+    GadgetParamForSave& knives = save().AddNewGadget(eGadgetType::Knife);
+    knives._count = 3;
+    knives._inst = {"from-the-store"};
+    sell->RefleshInterective();
+    EXPECT_TRUE(menu->GetSelectable(0, 1)->interactable());
+    for (const int left : {2, 1}) {
+        sell->OnSelectedGadget(&knives);
+        Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
+        Settle(0.3f);
+        EXPECT_EQ(knives._count, left);
+        EXPECT_THAT(knives._inst, testing::ElementsAre("from-the-store"));
+    }
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST(AdvertButtonTest, TheCountdownRoundsUpToWholeSeconds) {
+    EXPECT_EQ(UIPlayAds::SecToMin(61.2), "01:02");
+    EXPECT_EQ(UIPlayAds::SecToMin(245), "04:05");
+}
+
+using AdvertTest = ShopScreenTest;
+
+TEST_F(AdvertTest, TheButtonCountsTheViewsLeftAndThenWaitsForTheirReset) {
+    ASSERT_TRUE(LogIn());
+    OpenScene("selector_home");
+    Settle(0.5f);
+    const Ref<UIPlayAds> advert = Scenes::Find<UIPlayAds>();
+    ASSERT_TRUE(advert);
+    EXPECT_TRUE(IsTextVisible("Left today: 3/3"));
+
+    int answers = 0;
+    for (int view = 0; view < 3; ++view) {
+        client().OnAdFinished(BehaviorAction<bool>([&answers](bool) { ++answers; }, advert), "NormalAd");
+        ASSERT_TRUE(Await([&] { return answers == view + 1; }));
+        Settle(0.2f);
+        if (view == 0) {
+            EXPECT_TRUE(IsTextVisible("Left today: 2/3"));
+            EXPECT_TRUE(advert->GetComponent<Button>()->interactable());
+        }
+    }
+    ASSERT_TRUE(Await([] { return Accounts::GetAdInfo("NormalAd")->PlacementViewsRemaining == 0; }));
+    Settle(0.2f);
+    EXPECT_FALSE(advert->GetComponent<Button>()->interactable());
+    const double left = Accounts::GetAdInfo("NormalAd")->PlacementViewsResetMinutesSec.value_or(0);
+    EXPECT_TRUE(IsTextVisible(UIPlayAds::SecToMin(left)) || IsTextVisible(UIPlayAds::SecToMin(left + 1)));
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using LockedShopTest = ShopScreenTest;
+
+TEST_F(LockedShopTest, ALockedLineNamesTheStagesThatBringIt) {
+    const Ref<UIShop> shop = OpenShop(0);
+    Ref<UIShopElement> locked;
+    for (const Ref<UIShopElement>& row : shop->GetComponentsInChildren<UIShopElement>()) {
+        if (!row->button()->interactable() && !LevelDictionary::Instance()->GetUnlockStage(row->creatureType).empty()) {
+            locked = row;
+            break;
+        }
+    }
+    ASSERT_TRUE(locked);
+    locked->OnLocked();
+    Settle(0.3f);
+    const auto stages = LevelDictionary::Instance()->GetUnlockStage(locked->creatureType);
+    EXPECT_TRUE(IsTextVisible("Unlocked in: " + stages.front()._name));
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+using ReceivedSpTest = ShopScreenTest;
+
+TEST_F(ReceivedSpTest, TheHomeMenuTellsOfSpReceivedOnceBeforeItsNotices) {
+    ASSERT_TRUE(LogIn());
+    bool paid = false;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 2, [&](bool, std::string) { paid = true; }));
+    ASSERT_TRUE(Await([&] { return paid && Accounts::spMoney() == 105; }));
+    OpenScene("selector_home");
+    Settle(0.5f);
+    EXPECT_TRUE(IsTextVisible("You received SP!"));
+    EXPECT_TRUE(IsTextVisible("105"));
+    EXPECT_FALSE(UIHome::Instance()->isReady()) << "it waits for the notice";
+    UIDialogItemGet::Instance()->Decide();
+    ASSERT_TRUE(Await([] { return UIHome::Instance()->isReady(); }, 5));
+
+    OpenScene("selector_home");
+    Settle(0.5f);
+    EXPECT_FALSE(IsTextVisible("You received SP!")) << "once";
+}
+
+}  // namespace
+}  // namespace zentrox
