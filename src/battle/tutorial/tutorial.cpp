@@ -270,7 +270,8 @@ void Tutorial::ClearCheck() {
     }
 }
 
-std::string Tutorial::GetButtonString(eBUTTONS button) { return ButtonStrings::GetButtonString(button); }
+// The glyph form draws a key as the HUD does, as a picture where the key has one.
+std::string Tutorial::GetButtonString(eBUTTONS button) { return ButtonStrings::GetButtonGlyph(button); }
 
 bool Tutorial::easyCtrl() { return ControlManager::IsEasyControl(0); }
 
@@ -374,8 +375,7 @@ Routine Tutorial::FadeWait() {
 
 Routine Tutorial::LoadPadGui() {
     const bool touch = UITouchToStick::isActive();
-    // A keyboard player sees the keys and the mouse, so that the picture matches the texts' glyphs.
-    const std::string_view asset = touch ? "gamepadTouchScreenEasy" : easyCtrl() ? "gamepadKeyboardGUI" : "gamepadGUI";
+    const std::string_view asset = touch ? "gamepadTouchScreenEasy" : "gamepadGUI";
     const Ref<SceneObject> original = co_await Bundles::LoadTemplateAsync(kPadBundle, asset);
     if (!original) {
         co_return;

@@ -35,6 +35,7 @@ void UISelector::ListFields(FieldList& fields) {
     fields.Add("_bgImage", _bgImage);
     fields.Add("_backButton", _backButton);
     fields.Add("_dialog", _dialog);
+    fields.Add("_practiceDialog", _practiceDialog);
     fields.Add("_nagara", _nagara);
     fields.Add("_followList", _followList);
     fields.Add("_training", _training);
@@ -49,6 +50,7 @@ void UISelector::ListActions(ActionList& actions) {
     actions.Add("ChangeStage", this, &UISelector::OnClickedStage);
     actions.Add("SetNextCreature", this, &UISelector::SetNextCreature);
     actions.Add("Finish", this, &UISelector::Finish);
+    actions.Add("Practice", this, &UISelector::Practice);
     actions.Add("TeamChange", this, &UISelector::TeamChange);
     actions.Add("ToggolePlayerVariable", this, &UISelector::ToggolePlayerVariable);
 }

@@ -77,6 +77,9 @@ public:
 
     /// Finishes all of this device's players at once.
     void Finish();
+    /// Asks for the practice arena's stage and opponent, then takes the first player's loadout there alone.
+    void Practice();
+    void StartPractice();
 
     void ToggolePlayerVariable();
     void TeamChange();
@@ -177,6 +180,7 @@ private:
     Ref<RawImage> _bgImage;
     Ref<Button> _backButton;
     Ref<UIDialog> _dialog;  ///< this and the rest are optional
+    Ref<UIDialog> _practiceDialog;
     Ref<UINagara> _nagara;
     Ref<UIFollowList> _followList;
     Ref<SceneObject> _training;

@@ -3,12 +3,15 @@
 #include "battle/levels/level_dictionary.h"
 #include "battle/log/battle_log_manager.h"
 #include "battle/stage/stage_dictionary.h"
+#include "battle/tutorial/tutorial_practice.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/configure.h"
+#include "menus/dialogs/ui_dialog.h"
 #include "menus/versus/ui_selector.h"
 #include "menus/versus/ui_selector_element.h"
 #include "online/account/accounts.h"
@@ -90,6 +93,24 @@ int UISelector::VoteForStage() {
 void UISelector::CheckRandom() {
     MatchInfos::stageIndex = _stageIndex;
     MatchInfos::CalcStageRandomIndexIfNeeded();
+}
+
+void UISelector::Practice() {
+    if (_done || !_practiceDialog || isOnline() || SceneManager::IsSceneChanging()) {
+        return;
+    }
+    _practiceDialog->Put(Localization::Get("VS_PRACTICE_ASK"), {this, &UISelector::StartPractice}, {});
+}
+
+void UISelector::StartPractice() {
+    if (_done || SceneManager::IsSceneChanging()) {
+        return;
+    }
+    CampaignManager::ClarLevelIndex();
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::PRACTICE;
+    UIVersusSettings::showSettings = false;
+    PrepareSlot(0);
+    LoadScene(StageDictionary::Instance()->GetStageInfo(TutorialPractice::levelIndex).sceneName());
 }
 
 void UISelector::LoadBattleStage() {
