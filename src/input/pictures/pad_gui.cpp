@@ -212,7 +212,7 @@ void PadGUIkeyboard::AddButtonBlight(eBUTTONS but) {
         return;
     }
     const int action = ControlManager::buttonsToActionId[ToInt(but)];
-    for (const ControllerMap* map : {UIControlRemapping::mouseMap(), keyboard}) {
+    for (const ControllerMap* map : {static_cast<const ControllerMap*>(UIControlRemapping::mouseMap()), keyboard}) {
         if (const std::optional<Binding> binding = map ? map->FirstBindingOf(action) : std::nullopt) {
             if (const Ref<Image> image = FindImage(map->ElementName(binding->element))) {
                 Light(image);
