@@ -2,6 +2,7 @@
 
 #include "creatures/creature_dictionary.h"
 #include "engine/core/format.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
@@ -265,7 +266,11 @@ void UINetworkUsers::ToHost() {
     }
 }
 
-void UINetworkUsers::Back() { _padSelection->CancelTo(); }
+void UINetworkUsers::Back() {
+    if (const Ref<Button> back = _back.As<Button>()) {
+        back->onClick.Raise();
+    }
+}
 
 void UINetworkUsers::StopConnect() {
     Log::Info("StopConnect");

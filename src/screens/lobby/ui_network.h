@@ -77,6 +77,7 @@ public:
     void UpdatePages();
     virtual void OnSelectedServer(int index);
     void ToHost();
+    /// Presses the back button.
     void Back();
     void StopConnect();
     void ShowWaitng();
