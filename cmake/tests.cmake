@@ -34,6 +34,10 @@ foreach(script ${scripts})
   set_tests_properties(play.${name} PROPERTIES LABELS play TIMEOUT 1800)
 endforeach()
 
+add_test(NAME online_lobby COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/lobby_play_test.py
+                                   $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
+set_tests_properties(online_lobby PROPERTIES LABELS play TIMEOUT 1200)
+
 add_test(NAME arena COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/arena/arena_test.py $<TARGET_FILE:zentrox-arena>)
 set_tests_properties(arena PROPERTIES LABELS play TIMEOUT 1800)
 add_test(NAME command_line COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/command_line_test.py $<TARGET_FILE:zentrox>

@@ -38,6 +38,7 @@ public:
     int numUser() const;
     void SetNumUser(int count);
     Ref<UINetwork> uiNetwork() const { return _uiNetwork; }
+    Ref<UIDialog> dialog() const { return _dialog; }
 
     void SetLocal();
     /// Goes online once the service allows it and the player has a name.

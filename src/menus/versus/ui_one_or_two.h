@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace zentrox {
+
+class TextLocalizerBase;
+class uGuiPadSelection;
+class UIVersusSettings;
+
+/// Whether one or two play at this device in an online room. Over the internet a device brings one player, and the
+/// screen offers only that.
+class UIOneOrTwo : public Component {
+public:
+    void One();
+    void Two();
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
+    void OnEnable() override;
+
+private:
+    bool OffersTwo() const;
+
+    Ref<uGuiPadSelection> _padSel;
+    Ref<UIVersusSettings> _versusSetting;
+    Ref<TextLocalizerBase> _textOne;
+    Ref<SceneObject> _two;
+};
+
+}  // namespace zentrox

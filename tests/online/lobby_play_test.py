@@ -1,0 +1,63 @@
+"""Plays the online lobby with real game processes, driven by the scripts of tests/play/online/, through one
+zentrox-server on loopback. The arguments are the game and the server."""
+
+import os
+import pathlib
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
+SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
+
+
+def free_port(kind):
+    with socket.socket(socket.AF_INET, kind) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return str(probe.getsockname()[1])
+
+
+class Lobby(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        os.chmod(self.folder.name, 0o777)
+        http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
+        as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
+        self.server = subprocess.Popen(
+            [*as_user, SERVER, "--listen", f"127.0.0.1:{http}", "--relay-port", udp, "--threads", "2",
+             "--database", f"sqlite:{self.folder.name}/accounts.db",
+             "--content", str(pathlib.Path(SERVER).resolve().parent / "data/server")],
+            stdout=subprocess.DEVNULL)
+        time.sleep(1)
+        self.through = ["--server", f"http://127.0.0.1:{http}", "--relay", f"127.0.0.1:{udp}"]
+
+    def tearDown(self):
+        self.server.terminate()
+        self.server.wait()
+        self.folder.cleanup()
+
+    def play(self, *scripts):
+        """Runs one game for each script at once, and fails with the log of any that fails."""
+        games = []
+        for number, script in enumerate(scripts):
+            data = pathlib.Path(self.folder.name) / f"game{number}"
+            data.mkdir()
+            games.append(subprocess.Popen(
+                [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(SCRIPTS / script),
+                 *self.through], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
+        for script, game in zip(scripts, games):
+            output, _ = game.communicate(timeout=600)
+            self.assertEqual(game.returncode, 0, f"{script}:\n{output[-3000:]}")
+
+    def test_a_guest_finds_the_hosted_duel_and_plays_it(self):
+        self.play("lobby_host.play", "lobby_join.play")
+
+    def test_a_room_with_a_code_turns_a_wrong_one_away_and_takes_the_right_one(self):
+        self.play("lobby_host_code.play", "lobby_join_code.play")
+
+
+if __name__ == "__main__":
+    unittest.main()
