@@ -1,6 +1,7 @@
 #include "screens/battle/hud/ui_hud_note.h"
 
 #include "battle/battle_manager.h"
+#include "battle/tutorial/tutorial.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
@@ -36,8 +37,9 @@ void UIHudNote::OnEnable() {
 
 void UIHudNote::OnFrame() {
     const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    // A lesson's own words teach the HUD, and a note beside them would cover the teacher.
     const bool isFighting = battle && battle->timeScaleMode() == BattleManager::eTimeScaleMode::Battle &&
-                            !battle->isFinished() && !Configure::hideHud();
+                            !battle->isFinished() && !Configure::hideHud() && !Tutorial::tutorialExec();
     const bool isForDevice = _touchToo || HudUtil::DeviceOf(_player) != HudUtil::Device::Touch;
     _text->SetEnabled(isFighting && isForDevice && !isRead() && IsWatchedShown());
     if (!_text->enabled()) {
