@@ -203,7 +203,7 @@ void NetworkManagerVosk::FilledPlayers() {
 
 bool NetworkManagerVosk::TransitionToCampaign() {
     SaveDataManager::Instance()->Load();
-    return StartTransition("selector_home");  // TODO(campaign): that scene
+    return StartTransition("selector_home");
 }
 
 bool NetworkManagerVosk::StartTransition(const std::string& scene) {

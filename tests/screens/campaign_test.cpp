@@ -5,6 +5,7 @@
 #include "battle/campaign/ending.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/body/creature_body.h"
+#include "creatures/spawning/creature_spawner_level.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
@@ -324,7 +325,10 @@ TEST_F(CampaignResultTest, AnEndlessLevelShowsTheWaveReachedAndItsLeaderboardAnd
     Defeat(eTEAM_ID::P0);
     ASSERT_TRUE(AwaitResult());
     EXPECT_TRUE(IsTextVisible("1-X"));
-    EXPECT_TRUE(IsTextVisible("Wave 0"));
+    const Ref<CreatureSpawnerLevel> spawner = CampaignManager::Instance()->spawner();
+    ASSERT_TRUE(spawner);
+    EXPECT_GT(spawner->waveIndex(), 0);
+    EXPECT_TRUE(IsTextVisible(Format("Wave {0}", spawner->waveIndex()))) << "the wave that the level reached";
     EXPECT_EQ(UIResult::LeaderBoardKey(), "1_X");
     // Without a name the score waits until the player asks for the board.
     EXPECT_TRUE(result().leaderBoardButtonActive());

@@ -4,6 +4,7 @@
 #include "battle/campaign/ending.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/creature_dictionary.h"
+#include "creatures/spawning/creature_spawner_level.h"
 #include "engine/core/format.h"
 #include "engine/core/time.h"
 #include "engine/scene/actions.h"
@@ -227,8 +228,9 @@ void UIResult::ShowResult() {
 }
 
 int UIResult::waveReached() const {
-    // TODO(campaign): the level spawner's waves completed, once the spawner is there.
-    return 0;
+    const Ref<CampaignManager> campaign = CampaignManager::InstanceIfExist();
+    const Ref<CreatureSpawnerLevel> spawner = campaign ? campaign->spawner() : nullptr;
+    return spawner ? spawner->waveIndex() : 0;
 }
 
 void UIResult::OnAdFinished(bool success, int money) {
