@@ -14,38 +14,7 @@
 namespace zentrox {
 namespace {
 
-/// A holder of an energy blade, and a rival a few units before it.
-class EnergyBlades : public GadgetTest {
-protected:
-    void SetUp() override {
-        GadgetTest::SetUp();
-        holder = EnterSettled(eCreatureType::Zwi);
-        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 7}, 180, eTEAM_ID::P1);
-    }
-
-    template <class T>
-    Ref<T> Arm(eGadgetType type) {
-        const Ref<T> gadget = Give(holder, type).As<T>();
-        Play(1);
-        return gadget;
-    }
-
-    void HoldTrigger(bool held) {
-        holder.arms->SetArmStamina(0, 1);
-        holder.input->arms[0].guards = held;
-    }
-
-    /// Presses and lets go of the trigger within a tenth of a second.
-    void Tap() {
-        HoldTrigger(true);
-        RunSteps(2);
-        HoldTrigger(false);
-        RunSteps(2);
-    }
-
-    Fighter holder;
-    Fighter rival;
-};
+using EnergyBlades = TriggeredGadgetTest;
 
 TEST_F(EnergyBlades, ATapSwitchesTheBeamWhichTakesHalfASecondAndAHoldOrATapWhileItMovesDoesNot) {
     const Ref<GadgetESword> sword = Arm<GadgetESword>(eGadgetType::Esword);

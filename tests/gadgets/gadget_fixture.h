@@ -1,5 +1,6 @@
 #pragma once
 
+#include "creatures/arms/arm_controller.h"
 #include "gadgets/battle_gadget_manager.h"
 #include "gadgets/gadget.h"
 #include "tests/creatures/creature_fixture.h"
@@ -21,6 +22,40 @@ protected:
     void Punch(const Fighter& fighter, int right = 0);
     /// Lets go of what the hand holds, at a throw's least speed.
     void Throw(const Fighter& fighter, Vector3 direction, int right = 0);
+};
+
+/// A holder, and a rival a few units before it, for gadgets worked by their trigger.
+class TriggeredGadgetTest : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        holder = EnterSettled(eCreatureType::Zwi);
+        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 7}, 180, eTEAM_ID::P1);
+    }
+
+    /// In the holder's left claw, and settled there.
+    template <class T>
+    Ref<T> Arm(eGadgetType type) {
+        const Ref<T> gadget = Give(holder, type).As<T>();
+        Play(1);
+        return gadget;
+    }
+
+    void HoldTrigger(bool held) {
+        holder.arms->SetArmStamina(0, 1);
+        holder.input->arms[0].guards = held;
+    }
+
+    /// Presses and lets go of the trigger within a tenth of a second.
+    void Tap() {
+        HoldTrigger(true);
+        RunSteps(2);
+        HoldTrigger(false);
+        RunSteps(2);
+    }
+
+    Fighter holder;
+    Fighter rival;
 };
 
 }  // namespace zentrox

@@ -14,35 +14,8 @@
 namespace zentrox {
 namespace {
 
-/// A holder, and a rival a few units before it.
-class Powered : public GadgetTest {
+class Powered : public TriggeredGadgetTest {
 protected:
-    void SetUp() override {
-        GadgetTest::SetUp();
-        holder = EnterSettled(eCreatureType::Zwi);
-        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 7}, 180, eTEAM_ID::P1);
-    }
-
-    template <class T>
-    Ref<T> Arm(eGadgetType type) {
-        const Ref<T> gadget = Give(holder, type).As<T>();
-        Play(1);
-        return gadget;
-    }
-
-    void HoldTrigger(bool held) {
-        holder.arms->SetArmStamina(0, 1);
-        holder.input->arms[0].guards = held;
-    }
-
-    /// Presses and lets go of the trigger within a tenth of a second.
-    void Tap() {
-        HoldTrigger(true);
-        RunSteps(2);
-        HoldTrigger(false);
-        RunSteps(2);
-    }
-
     Ref<BulletFloater> MakeOrb(Vector3 position) {
         const Ref<SceneObject> orb = Spawn(R"({
             "components": {
@@ -55,9 +28,6 @@ protected:
         orb->transform().SetPosition(position);
         return orb->GetComponent<BulletFloater>();
     }
-
-    Fighter holder;
-    Fighter rival;
 };
 
 TEST_F(Powered, APileShootsOnATapOnlyFromRestAndItsGaugeFollowsTheRam) {
