@@ -208,12 +208,7 @@ Routine Tutorial::LoadStage() {
     co_await Until([] { return BattleManager::isExists(); });
 }
 
-Routine Tutorial::TutPrepare() {
-    co_await Until([] { return BattleManager::isExists(); });
-    if (!_spawner) {
-        _spawner = Scenes::Find<CreatureSpawnerTutorialWithTeacher>();
-    }
-    _prohibitWalking = ePROHIBIT_WALK::ALL;
+Routine Tutorial::AwaitMyPlayer() {
     while (!_my) {
         const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
         const Ref<CreatureBody> player = battle ? battle->mainPlayer() : nullptr;
@@ -225,6 +220,15 @@ Routine Tutorial::TutPrepare() {
         _myBody = player;
         inputPlayer = player->GetComponent<InputPlayer>();
     }
+}
+
+Routine Tutorial::TutPrepare() {
+    co_await Until([] { return BattleManager::isExists(); });
+    if (!_spawner) {
+        _spawner = Scenes::Find<CreatureSpawnerTutorialWithTeacher>();
+    }
+    _prohibitWalking = ePROHIBIT_WALK::ALL;
+    co_await AwaitMyPlayer();
     _myBody->onKnockOut.Subscribe(this, &Tutorial::OnKnockOut);
     FreezeMyPosition(true);
     co_await While(&SceneManager::IsSceneChanging);

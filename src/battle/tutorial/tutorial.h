@@ -140,6 +140,8 @@ protected:
     /// Waits for the battle, holds the player's creature, forbids all walking, loads the picture and hides it. Every
     /// lesson runs it first.
     virtual Routine TutPrepare();
+    /// Waits for the battle's main player, and takes it for the lesson's own.
+    Routine AwaitMyPlayer();
     /// The lesson's steps.
     virtual Routine TutorialExec();
 

@@ -32,17 +32,7 @@ void TutorialPractice::Initialize() {
 }
 
 Routine TutorialPractice::TutorialExec() {
-    while (!_my) {
-        const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
-        const Ref<CreatureBody> player = battle ? battle->mainPlayer() : nullptr;
-        if (!player) {
-            co_await NextFrame();
-            continue;
-        }
-        _my = player->mainRigidbody();
-        _myBody = player;
-        inputPlayer = player->GetComponent<InputPlayer>();
-    }
+    co_await AwaitMyPlayer();
     const Ref<HyperMode> hyper = _myBody->hyperMode();
     if (!hyper) {
         co_return;
