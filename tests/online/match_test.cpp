@@ -62,20 +62,6 @@ void FallOffTheStage() {
 /// Whole games, from the selection on.
 class OnlineMatch : public PeerGroupTest {
 protected:
-    template <class Condition>
-    [[nodiscard]] bool RunUntilAll(Condition condition, float seconds = 20) {
-        const auto holds = [&](PeerProcess& peer) { return !peer.isAlive() || peer.Run(condition); };
-        return RunUntil([&] { return std::ranges::all_of(peers, holds); }, seconds);
-    }
-
-    std::vector<std::string> Ask(std::string (*question)()) {
-        std::vector<std::string> answers;
-        for (PeerProcess& peer : peers) {
-            answers.push_back(peer.isAlive() ? peer.Run(question) : "dead");
-        }
-        return answers;
-    }
-
     /// Those beyond the players come to watch.
     void Gather(int players, int spectators = 0) {
         for (int count = 0; count < players + spectators; ++count) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "net/session/peer_roster.h"
 #include "tests/support/peer_process.h"
@@ -33,6 +36,22 @@ protected:
             RunFrame();
         }
         return condition();
+    }
+
+    /// Until the condition holds in every peer that lives, asked in each peer's own process.
+    template <class Condition>
+    [[nodiscard]] bool RunUntilAll(Condition condition, float seconds = 20) {
+        const auto holds = [&](PeerProcess& peer) { return !peer.isAlive() || peer.Run(condition); };
+        return RunUntil([&] { return std::ranges::all_of(peers, holds); }, seconds);
+    }
+
+    /// Each peer's answer, in order; "dead" for one that has gone.
+    std::vector<std::string> Ask(std::string (*question)()) {
+        std::vector<std::string> answers;
+        for (PeerProcess& peer : peers) {
+            answers.push_back(peer.isAlive() ? peer.Run(question) : "dead");
+        }
+        return answers;
     }
 
     std::deque<PeerProcess> peers;

@@ -77,20 +77,6 @@ protected:
         return port;
     }
 
-    template <class Condition>
-    [[nodiscard]] bool RunUntilAll(Condition condition, float seconds = 20) {
-        const auto holds = [&](PeerProcess& peer) { return !peer.isAlive() || peer.Run(condition); };
-        return RunUntil([&] { return std::ranges::all_of(peers, holds); }, seconds);
-    }
-
-    std::vector<std::string> Ask(std::string (*question)()) {
-        std::vector<std::string> answers;
-        for (PeerProcess& peer : peers) {
-            answers.push_back(peer.isAlive() ? peer.Run(question) : "dead");
-        }
-        return answers;
-    }
-
     std::unique_ptr<services::relay::RelayServer> server;
     std::thread serving;
 };
