@@ -1,0 +1,243 @@
+// The basic lesson's walking: to the sides, turning, the camera, the dash, forward and back.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/tutorial/tutorial_basic.h"
+#include "battle/tutorial/tutorial_basic_steps.h"
+#include "creatures/arms/arm_controller.h"
+#include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/arms/physics_rotation_syncer_arm.h"
+#include "creatures/body/body_controller.h"
+#include "creatures/body/creature_body.h"
+#include "creatures/legs/leg_controller.h"
+#include "creatures/spawning/creature_spawner_tutorial.h"
+#include "creatures/tuning/parameter_holder.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "framework/localization/localization.h"
+#include "framework/settings/configure.h"
+#include "input/ai/input_ai_teacher.h"
+#include "input/ai/vosk_ai.h"
+#include "input/control_manager.h"
+#include "input/pictures/pad_gui.h"
+#include "input/pictures/pad_model.h"
+#include "input/player/input_player.h"
+#include "screens/battle/hud/ui_damage_others.h"
+#include "touch/layouts/sign_layout.h"
+#include "touch/ui_touch_to_stick.h"
+#include "touch/widgets/touch_directional.h"
+
+namespace zentrox {
+
+using namespace basic_lesson;
+
+Routine TutorialBasic::HoldWalk(eBUTTONS button, float seconds) {
+    const bool left = button == eBUTTONS::DirecLeft;
+    float movetime = seconds;
+    for (bool first = true;; first = false) {
+        const bool walking = TouchOn() ? (left ? MoveStick().x < 0 : MoveStick().x > 0)
+                                       : inputPlayer && inputPlayer->hudDirectionButton() == button;
+        if (walking) {
+            movetime -= Time::delta();
+        }
+        if (!first && (skipInput() || movetime <= 0)) {
+            break;
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine TutorialBasic::WalkSide(eBUTTONS button, bool left) {
+    SetText(Words("TUT_WALK_AUTO") + "\n" + Words(left ? "TUT_WALK_AUTO_L" : "TUT_WALK_AUTO_R"));
+    SetButtonBlight(button, BLINK_PETTERN::OFF_AND_ON);
+    co_await WaitForSec();
+    co_await HoldWalk(button, 1);
+    Check();
+    if (!left) {
+        ClearButtonBlight();
+    }
+    co_await WaitForSec();
+    ClearCheck();
+    SetText({});
+}
+
+Routine TutorialBasic::TutMoveLR() {
+    _phase = ePhase::WalkingWait;
+    SetProhibitWalking(ePROHIBIT_WALK::DASH | ePROHIBIT_WALK::ROT);
+    co_await WalkSide(eBUTTONS::DirecLeft, true);
+    co_await WaitForSec();
+
+    _phase = ePhase::Walking;
+    if (TouchOn()) {
+        SetButtonBlight(eBUTTONS::Num, BLINK_PETTERN::CONTINUOUS);
+        SetText(Words("TUT_WALK_TOUCH_STOP"));
+        co_await WaitForSec();
+        while (MoveStick() != Vector2{} && !skipInput()) {
+            co_await NextFrame();
+        }
+    } else {
+        SetButtonBlight(std::array{eBUTTONS::DirecRight, eBUTTONS::DirecUp, eBUTTONS::DirecDown},
+                        BLINK_PETTERN::CONTINUOUS);
+        SetText(Words("TUT_WALK_STOP"));
+        co_await WaitForSec();
+        while (inputPlayer && (inputPlayer->autoDirection() & eDIRECTION::LEFT_MASK) != eDIRECTION::NONE &&
+               !skipInput()) {
+            co_await NextFrame();
+        }
+    }
+    Check();
+    ClearButtonBlight();
+    co_await WaitForSec();
+    ClearCheck();
+    SetText({});
+    co_await WaitForSec();
+
+    co_await WalkSide(eBUTTONS::DirecRight, false);
+}
+
+Routine TutorialBasic::TutTurning() {
+    SetProhibitWalking(ePROHIBIT_WALK::AUTO | ePROHIBIT_WALK::SIXAXIS);
+    if (inputPlayer) {
+        inputPlayer->SetAutoDirection(eDIRECTION::NONE);
+    }
+    if (TouchOn()) {
+        SetButtonBlight(eBUTTONS::RStickRight, BLINK_PETTERN::CONTINUOUS);
+        SetText(Words("UI_TOUCH_TURN"));
+        SetShakePettern(SHAKE_PETTERN::ROT_LEFT);
+    } else {
+        SetModelDisplayMode(PadModelDisplayMode::Man);
+        SetShakePettern(SHAKE_PETTERN::LEFT);
+        if (ControlManager::controlDevice() == eControlDevice::Pad) {
+            SetButtonBlight(std::array{eBUTTONS::RStickLeft, eBUTTONS::LStickLeft}, BLINK_PETTERN::CONTINUOUS);
+        } else {
+            SetButtonBlight(std::array{eBUTTONS::RStickRight, eBUTTONS::LStickRight}, BLINK_PETTERN::CONTINUOUS);
+        }
+        SetText(Words("TUT_ROT_L"));
+    }
+    float rottime = 1;
+    for (bool first = true;; first = false) {
+        const bool turning = inputPlayer && inputPlayer->armRot() != 0;
+        if (turning) {
+            rottime -= Time::delta();
+        } else {
+            ClearPadTime();
+        }
+        SetShakeLoopStop(turning);
+        if (!first && (skipInput() || rottime <= 0)) {
+            break;
+        }
+        co_await NextFrame();
+    }
+    Check();
+    SetShakeLoopStop(true);
+    co_await WaitForSec();
+    ClearCheck();
+    SetText({});
+    SetShakePettern(SHAKE_PETTERN::NONE);
+    co_await WaitForSec();
+}
+
+Routine TutorialBasic::CameraLR() {
+    const auto turnFor = [this](float sign) -> Routine {
+        float time = 0.5f;
+        for (bool first = true;; first = false) {
+            if (inputPlayer && inputPlayer->manualInputRotY() * sign > 0) {
+                time -= Time::delta();
+            }
+            if (skipInput() || (!first && time <= 0)) {
+                break;
+            }
+            co_await NextFrame();
+        }
+    };
+    SetText(Format(Words("TUT_CAMERA_R"), GetButtonString(eBUTTONS::RStick)));
+    SetButtonBlight(eBUTTONS::RStick, BLINK_PETTERN::CONTINUOUS);
+    co_await turnFor(1);
+    co_await NextWait();
+
+    SetText(Format(Words("TUT_CAMERA_L"), GetButtonString(eBUTTONS::LStick)));
+    SetButtonBlight(eBUTTONS::LStick, BLINK_PETTERN::CONTINUOUS);
+    co_await turnFor(-1);
+    SetShakePettern(SHAKE_PETTERN::NONE);
+    ClearButtonBlight();
+    Check();
+    co_await NextWait();
+    while (inputPlayer && inputPlayer->manualInputRotY() != 0) {
+        co_await NextFrame();
+    }
+    co_await NextWait();
+    if (inputPlayer) {
+        inputPlayer->LockOn();
+    }
+    ClearCheck();
+}
+
+Routine TutorialBasic::TutDush(eBUTTONS dashDirection) {
+    SetProhibitWalking(ePROHIBIT_WALK::ROT);
+    SetButtonBlight(dashDirection, BLINK_PETTERN::OFF_AND_ON);
+    SetText(Words("TUT_DASH"));
+    while (!(inputPlayer && inputPlayer->isDash()) && !skipInput()) {
+        co_await NextFrame();
+    }
+    Check();
+    while (_myBody->isDash() && !skipInput()) {
+        co_await NextFrame();
+    }
+    co_await WaitForSec();
+    ClearCheck();
+    SetText({});
+    ClearButtonBlight();
+    co_await WaitForSec();
+    if (inputPlayer) {
+        inputPlayer->SetAutoDirection(eDIRECTION::NONE);
+    }
+    if (TouchOn()) {
+        const Ref<UITouchToStickScreenEasy1> easy =
+            UITouchToStick::Instance()->voskScreen().As<UITouchToStickScreenEasy1>();
+        if (const Ref<UITouchDirectional> pad = easy ? easy->touchDirectional() : nullptr) {
+            pad->Stop();
+        }
+    }
+}
+
+Routine TutorialBasic::TutMoveFB() {
+    const Ref<CreatureBody> teacher = teacherBody();
+    if (teacher) {
+        const Vector3 apart = teacher->transform().position() - _myBody->transform().position();
+        if (apart.x * apart.x + apart.z * apart.z < kNearTeacher * kNearTeacher) {
+            co_await TutMoveBackward();
+        }
+    }
+    co_await TutMoveForward();
+    SetText({});
+}
+
+Routine TutorialBasic::TutMoveBackward() {
+    SetProhibitWalking(ePROHIBIT_WALK::NONE);
+    SetText(Words("TUT_WALK_AUTO") + "\n" + Words("TUT_WALK_AUTO_B"));
+    SetButtonBlight(eBUTTONS::DirecDown, BLINK_PETTERN::OFF_AND_ON);
+    co_await WaitForSec();
+    co_await HoldWalk(eBUTTONS::DirecDown, 1);
+    ClearButtonBlight();
+    Check();
+    co_await WaitForSec();
+    ClearCheck();
+    SetText({});
+    co_await WaitForSec();
+}
+
+Routine TutorialBasic::TutMoveForward() {
+    SetProhibitWalking(ePROHIBIT_WALK::NONE);
+    SetText(Words("TUT_WALK_AUTO") + "\n" + Words("TUT_WALK_AUTO_F"));
+    SetButtonBlight(eBUTTONS::DirecUp, BLINK_PETTERN::OFF_AND_ON);
+    co_await HoldWalk(eBUTTONS::DirecUp, 0.5f);
+    ClearButtonBlight();
+    co_await WaitForSec();
+}
+
+}  // namespace zentrox
