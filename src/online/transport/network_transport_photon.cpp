@@ -181,6 +181,9 @@ void NetworkTransportPhoton::SetInfraActive(bool active) {
 
 void NetworkTransportPhoton::Update() {
     _client.Service();
+    if (const bool linked = _client.isConnected(); linked != _linkedHold.isHeld()) {
+        _linkedHold = linked ? RealTimeHold::Begin() : RealTimeHold{};
+    }
     if (_listDeadline >= 0 && Time::unscaledNow() >= _listDeadline) {
         _listDeadline = -1;
         if (roomListUpdateCount == 0 && _actionGetMatches) {
