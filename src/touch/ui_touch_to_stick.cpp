@@ -32,7 +32,10 @@ bool UITouchToStick::isActive() {
 }
 
 UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {
-    return Configure::touchInputType() == TouchInputType::Auto ? ScreenMode::VoskAuto : ScreenMode::Vosk;
+    if (Configure::touchInputType() == TouchInputType::Manual) {
+        return ScreenMode::Vosk;
+    }
+    return Configure::touchLayout() == TouchLayout::PlainSigns ? ScreenMode::VoskAutoPlain : ScreenMode::VoskAuto;
 }
 
 void UITouchToStick::OnEnable() { voskScreen()->object().SetActive(true); }
@@ -55,6 +58,10 @@ void UITouchToStick::FollowPause() {
 }
 
 void UITouchToStick::ShowOnly(Ref<UITouchToStickScreenBase> shown) const {
+    // The layout may have been chosen during the battle.
+    if (shown) {
+        shown->object().SetActive(true);
+    }
     for (const Ref<UITouchToStickScreenBase>& screen : _screens) {
         if (screen) {
             screen->SetVisible(screen == shown);

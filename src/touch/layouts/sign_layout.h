@@ -76,7 +76,6 @@ protected:
     void UpdateTouch(const ScreenTouch& touch) override;
     void EndTouch(const ScreenTouch& touch) override;
 
-private:
     static constexpr int kArmCount = 2;
     static constexpr int kRequestSteps = 3;  ///< how long a punch or a pick-up is asked for
 
@@ -92,7 +91,7 @@ private:
         Ref<TextLocalizerBase> _guardSign;  ///< its label
         Ref<SceneObject> _pickupButton;     ///< rings the HUD's prompt
         Ref<Transform> _pickupDirections;   ///< an arrow, whose first child is stretched towards the marker
-        Ref<Transform> _gadgetMarker;
+        Ref<Transform> _gadgetMarker;       ///< may be missing
 
         eSwipeSign currentSign = eSwipeSign::None;
         int punching = 0;  ///< steps left, as is the next
@@ -123,46 +122,46 @@ private:
 
     bool isPlayerDown() const;
     Ref<UITouchStick> ArmStick(int right) const;
-    void FollowHud();
+    virtual void FollowHud();
     void UpdatePauseIcon() const;
     void UpdateArmDisplay(int right);
     void UpdateColor(int right) const;
     void StepArm(int right);
 
-    bool ConsumeTouch(Vector2 position);
+    virtual bool ConsumeTouch(Vector2 position);
     bool CheckTutorialDecide(Vector2 position);
     bool CheckTutorialSkip(Vector2 position);
     bool CheckMoving(Vector2 position) const;
-    void BeginStruggleTouch(int fingerId, Vector2 position);
-    void BeginWalkTouch(int fingerId, Vector2 position);
-    void BeginArmTouch(int fingerId, Vector2 position);
-    void EndArmTouch(int right, float duration);
+    virtual void BeginStruggleTouch(int fingerId, Vector2 position);
+    virtual void BeginWalkTouch(int fingerId, Vector2 position);
+    virtual void BeginArmTouch(int fingerId, Vector2 position);
+    virtual void EndArmTouch(int right, float duration);
     void EndWalkTouch(const ScreenTouch& touch);
-    void EndSkillTouch();
+    virtual void EndSkillTouch();
 
     Vector3 SignPosition(eSwipeSign sign, int right) const;
     void SetButtonActive(eSwipeSign sign, int right, bool active) const;
     bool CheckButton(Vector2 position, int right);
-    void PressSign(eSwipeSign sign, int right);
+    virtual void PressSign(eSwipeSign sign, int right);
     void UpdateSigns(int right);
-    void Punch(int right, bool effect, bool cancelsign);
+    virtual void Punch(int right, bool effect, bool cancelsign);
     void Throw(int right);
     void SetPurge(int right, bool active);
     void UpdateStruggle();
 
-    Ref<Gadget> GetPickupTarget(int right) const;
+    virtual Ref<Gadget> GetPickupTarget(int right) const;
     Ref<Gadget> PuickupTarget(int right, float range) const;
     void SetPickup(int right, Ref<Gadget> gadget);
     void SetPickupImage(Ref<Gadget> gadget, int right);
     void StepHoming(int right);
-    void PointAt(int right, const Gadget& gadget) const;
+    virtual void PointAt(int right, const Gadget& gadget) const;
     /// These two answer the arm, or -1.
     int CheckPickup(Vector2 position);
     int CheckTrigger(Vector2 position) const;
     void UpdatePickup() const;
     void SetTrigger(int right, bool active);
     void StepGun(int right);
-    void UpdateGadgetButton(int right);
+    virtual void UpdateGadgetButton(int right);
 
     std::array<Arm, kArmCount> _arms;
     Ref<UITouchEnemySel> _ememySel;

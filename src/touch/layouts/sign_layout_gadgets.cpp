@@ -120,7 +120,9 @@ void UITouchToStickScreenEasy1::StepHoming(int right) {
     const bool isLit = arm.currentSign == eSwipeSign::Pickup;
     const bool goesOn = isLit && arm._pickupTimer > 0 && arm._pickupTarget && !arm._pickupTarget->isEquiped();
     arm._pickupDirections->object().SetActive(goesOn);
-    arm._gadgetMarker->object().SetActive(goesOn);
+    if (arm._gadgetMarker) {
+        arm._gadgetMarker->object().SetActive(goesOn);
+    }
     if (goesOn) {
         PointAt(right, *arm._pickupTarget);
         return;
