@@ -25,6 +25,8 @@ public:
     static constexpr float FlickTThresound = 0.3f;  ///< seconds; a gadget button held for longer also guards
 
     eSwipeSign GetButtonSign(int right) const { return _arms.at(right).currentSign; }
+    /// Where a sign's button is, in pixels.
+    Vector3 SignPosition(eSwipeSign sign, int right) const;
     void SetButtonSign(eSwipeSign sign, int right);
     bool IsButtonActive(eSwipeSign sign, int right) const;
     /// The struggle sign is up.
@@ -139,7 +141,6 @@ protected:
     void EndWalkTouch(const ScreenTouch& touch);
     virtual void EndSkillTouch();
 
-    Vector3 SignPosition(eSwipeSign sign, int right) const;
     void SetButtonActive(eSwipeSign sign, int right, bool active) const;
     bool CheckButton(Vector2 position, int right);
     virtual void PressSign(eSwipeSign sign, int right);
