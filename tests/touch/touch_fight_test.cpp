@@ -2,6 +2,7 @@
 
 #include "creatures/arms/arm_controller.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/settings/configure.h"
 #include "gadgets/gadget.h"
 #include "gadgets/skills/skill_assault_armor.h"
 #include "input/ai/vosk_ai.h"
@@ -11,9 +12,12 @@
 namespace zentrox {
 namespace {
 
-/// A player who looks at the fight, and answers it with nothing but fingers.
-class TouchFightTest : public TouchBattleTest {
+/// A player who looks at the fight, and answers it with nothing but fingers, on each layout that the settings offer.
+class TouchFightTest : public TouchBattleTest, public testing::WithParamInterface<TouchLayout> {
 protected:
+    TouchFightTest() { Configure::SetTouchLayout(GetParam()); }
+    ~TouchFightTest() override { Configure::SetTouchLayout(TouchLayout::Signs); }
+
     static CreatureBody& me() { return fighter(0); }
     static ArmController& arms() { return *me().armController(); }
     static bool isOn() { return !battle().isFinished(); }
@@ -122,7 +126,7 @@ protected:
         constexpr float kLongestFight = 180;
         deeds.clear();
         TakeABreak();
-        Tap(At(layout().GetGuardButtonPos(0)));
+        Tap(At(layout().SignPosition(Sign::Guard, 0)));
         DashAndJump();
 
         const float limit = Time::unscaledNow() + kLongestFight;
@@ -143,11 +147,14 @@ protected:
 };
 
 // Which chances a fight offers is luck, and any retuning deals it anew. So this player may try again.
-TEST_F(TouchFightTest, FingersAloneBeatTheEasyComputer) {
+TEST_P(TouchFightTest, FingersAloneBeatTheEasyComputer) {
     constexpr int kEasy = 2;
     constexpr int kMostFights = 12;
-    const std::set<std::string> everything{"burst", "dash",    "guard", "hyper", "jump",
-                                           "pause", "pick up", "punch", "steer", "throw"};
+    std::set<std::string> everything{"burst", "dash", "guard", "hyper", "pause", "pick up", "punch", "steer", "throw"};
+    // Only the walk pad of the first sign layout jumps.
+    if (GetParam() == TouchLayout::Signs) {
+        everything.insert("jump");
+    }
     afterFrame.Subscribe({[this] { Watch(); }});
 
     for (int fight = 0; fight < kMostFights; ++fight) {
@@ -161,7 +168,7 @@ TEST_F(TouchFightTest, FingersAloneBeatTheEasyComputer) {
     FAIL() << "no fight was won with every move; the last had " << testing::PrintToString(deeds);
 }
 
-TEST_F(TouchFightTest, AFingerRollsACreatureBackOntoItsFeet) {
+TEST_P(TouchFightTest, AFingerRollsACreatureBackOntoItsFeet) {
     Begin({});
     TurnOver(me());
     Frames(60);
@@ -173,6 +180,8 @@ TEST_F(TouchFightTest, AFingerRollsACreatureBackOntoItsFeet) {
     EXPECT_TRUE(me().isAliveNormal());
     EXPECT_FALSE(layout().isStrugging());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TouchFightTest, testing::Values(TouchLayout::Signs, TouchLayout::PlainSigns));
 
 }  // namespace
 }  // namespace zentrox
