@@ -35,7 +35,14 @@ UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {
     if (Configure::touchInputType() == TouchInputType::Manual) {
         return ScreenMode::Vosk;
     }
-    return Configure::touchLayout() == TouchLayout::PlainSigns ? ScreenMode::VoskAutoPlain : ScreenMode::VoskAuto;
+    switch (Configure::touchLayout()) {
+        case TouchLayout::PlainSigns:
+            return ScreenMode::VoskAutoPlain;
+        case TouchLayout::Gestures:
+            return ScreenMode::VoskAutoEasy;
+        default:
+            return ScreenMode::VoskAuto;
+    }
 }
 
 void UITouchToStick::OnEnable() { voskScreen()->object().SetActive(true); }

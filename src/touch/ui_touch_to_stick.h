@@ -17,8 +17,8 @@ class UITouchToStickScreenVoskBase;
 /// `UITouchToStickScreenVoskBase` explains the answers. Ask only while the controls are active.
 class UITouchToStick : public SingletonBehaviour<UITouchToStick> {
 public:
-    /// `Vosk` is the layout of `TouchInputType::Manual`; `VoskAuto` and `VoskAutoPlain` are those of `TouchLayout`.
-    MEMBER_ENUM(ScreenMode, int, Vosk, VoskAuto, Photo, VoskAutoPlain, Num);
+    /// `Vosk` is the layout of `TouchInputType::Manual`; the others but `Photo` are those of `TouchLayout`.
+    MEMBER_ENUM(ScreenMode, int, Vosk, VoskAuto, Photo, VoskAutoPlain, VoskAutoEasy, Num);
 
     /// On the desktop, only while the first player is using the touch screen.
     static bool isActive();

@@ -167,21 +167,24 @@ TEST_F(TitleTest, TheControlsPageStepsRoundTheTouchLayoutsAndStoresTheChoice) {
     OpenSettings()->ToKeyConfig();
     RunSeconds(0.5f);
     EXPECT_TRUE(IsTextVisible("Signs"));
-    for (const auto& [key, layout, name] : {std::tuple{Key::Right, TouchLayout::PlainSigns, "Standing signs"},
-                                            {Key::Right, TouchLayout::Signs, "Signs"},
-                                            {Key::Left, TouchLayout::PlainSigns, "Standing signs"}}) {
+    const std::vector<std::tuple<Key, TouchLayout, const char*>> steps{
+        {Key::Right, TouchLayout::PlainSigns, "Standing signs"},
+        {Key::Right, TouchLayout::Gestures, "Gestures"},
+        {Key::Right, TouchLayout::Signs, "Signs"},
+        {Key::Left, TouchLayout::Gestures, "Gestures"}};
+    for (const auto& [key, layout, name] : steps) {
         Press(key);
         RunFrames(2);
         EXPECT_EQ(Configure::touchLayout(), layout);
         EXPECT_TRUE(IsTextVisible(name)) << name;
     }
-    EXPECT_EQ(UITouchToStick::battleScreenMode(), UITouchToStick::ScreenMode::VoskAutoPlain);
+    EXPECT_EQ(UITouchToStick::battleScreenMode(), UITouchToStick::ScreenMode::VoskAutoEasy);
 
     Press(Key::Backspace);
     RunSeconds(1.5f);
     Press(Key::Backspace);
     RunSeconds(1);
-    EXPECT_THAT(ReadFile(dataFolder().path() / "System.txt").value_or(""), testing::HasSubstr("touchLayout : 1"));
+    EXPECT_THAT(ReadFile(dataFolder().path() / "System.txt").value_or(""), testing::HasSubstr("touchLayout : 2"));
     Configure::SetTouchLayout(TouchLayout::Signs);
 }
 

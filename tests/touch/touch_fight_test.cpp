@@ -60,14 +60,55 @@ protected:
         }
     }
 
+    static bool isGestures() { return GetParam() == TouchLayout::Gestures; }
+
+    /// A flick of the arm's finger that lands at `from`.
+    void Flick(Vector2 from, Vector2 way) {
+        Press(0, from);
+        for (int frame = 1; frame <= 8; ++frame) {
+            Move(0, from + way * (static_cast<float>(frame) / 8));
+        }
+        Lift(0, from + way);
+    }
+    static Vector2 ArmHalf(int right) { return right ? kRightHalf : kLeftHalf; }
+    static Vector2 GadgetButton(int right) {
+        return At(layout().transform().Find(right ? "RightArm/Trigger" : "LeftArm/Trigger")->position());
+    }
+
+    void Guard() {
+        if (isGestures()) {
+            Flick(kLeftHalf, {0, -150});
+        } else {
+            Tap(At(layout().SignPosition(Sign::Guard, 0)));
+        }
+    }
+
+    /// Whether that arm is offered a gadget to fetch.
+    bool CanFetch(int right) const {
+        if (!isGestures()) {
+            return layout().IsButtonActive(Sign::Pickup, right);
+        }
+        const Ref<Gadget> near = me().voskAi()->PuickupTarget(right, 10, true);
+        return !arms().GetGadget(right) && near && arms().CanPickup(near, right);
+    }
+
     void FetchAndThrow(int right) {
         const auto isArmed = [right] { return arms().GetGadget(right) && arms().GetGadget(right)->canPurge(); };
-        Tap(GadgetSign(right));
-        Await([&] { return isArmed() || layout().GetButtonSign(right) != Sign::Pickup; }, 5);
+        if (isGestures()) {
+            Flick(ArmHalf(right), {right ? -150.0f : 150.0f, 0});
+            Await([&] { return isArmed() || !controls().ArmPickupHoming(right); }, 5);
+        } else {
+            Tap(GadgetSign(right));
+            Await([&] { return isArmed() || layout().GetButtonSign(right) != Sign::Pickup; }, 5);
+        }
         Await(isArmed, 1);
         if (isArmed()) {
             Note("pick up", true);
-            Tap(GadgetSign(right));
+            if (isGestures()) {
+                Flick(GadgetButton(right), {right ? 150.0f : -150.0f, 0});
+            } else {
+                Tap(GadgetSign(right));
+            }
             Await([right] { return !arms().GetGadget(right); }, 3);
             Note("throw", !arms().GetGadget(right));
         }
@@ -126,7 +167,7 @@ protected:
         constexpr float kLongestFight = 180;
         deeds.clear();
         TakeABreak();
-        Tap(At(layout().SignPosition(Sign::Guard, 0)));
+        Guard();
         DashAndJump();
 
         const float limit = Time::unscaledNow() + kLongestFight;
@@ -135,7 +176,7 @@ protected:
                 Struggle();
             } else if (me().isHyperAvailable()) {
                 GoHyperAndBurst();
-            } else if (!deeds.contains("throw") && layout().IsButtonActive(Sign::Pickup, right)) {
+            } else if (!deeds.contains("throw") && CanFetch(right)) {
                 FetchAndThrow(right);
             } else {
                 Attack(right);
@@ -181,7 +222,8 @@ TEST_P(TouchFightTest, AFingerRollsACreatureBackOntoItsFeet) {
     EXPECT_FALSE(layout().isStrugging());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TouchFightTest, testing::Values(TouchLayout::Signs, TouchLayout::PlainSigns));
+INSTANTIATE_TEST_SUITE_P(Layouts, TouchFightTest,
+                         testing::Values(TouchLayout::Signs, TouchLayout::PlainSigns, TouchLayout::Gestures));
 
 }  // namespace
 }  // namespace zentrox

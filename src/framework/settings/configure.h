@@ -9,9 +9,9 @@ namespace zentrox {
 
 /// Whether the touch controls walk the creature by themselves.
 enum class TouchInputType { Auto, Manual };
-/// The battle's touch layouts that walk the creature by themselves: the signs that lift with a tap, or the plainer
-/// signs that stand until their arm's half is tapped.
-enum class TouchLayout { Signs, PlainSigns, Num };
+/// The battle's touch layouts that walk the creature by themselves: the signs that lift with a tap, the plainer signs
+/// that stand until their arm's half is tapped, or gestures of one finger for each arm.
+enum class TouchLayout { Signs, PlainSigns, Gestures, Num };
 
 /// The player's settings. A change reaches the disk with the next `PlayerPrefsWrapper::Save`.
 class Configure {

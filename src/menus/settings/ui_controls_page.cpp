@@ -62,8 +62,8 @@ const std::array<Control, ToInt(eControl::Num)> kControls{{
 }};
 
 /// In the order of `TouchLayout`.
-constexpr std::array<std::string_view, ToInt(TouchLayout::Num)> kLayoutNames{"TOUCH_LAYOUT_SIGNS",
-                                                                             "TOUCH_LAYOUT_PLAIN"};
+constexpr std::array<std::string_view, ToInt(TouchLayout::Num)> kLayoutNames{"TOUCH_LAYOUT_SIGNS", "TOUCH_LAYOUT_PLAIN",
+                                                                             "TOUCH_LAYOUT_GESTURES"};
 
 const Way& WayOf(const Control& control, eDevice device) {
     switch (device) {

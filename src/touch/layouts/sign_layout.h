@@ -154,7 +154,7 @@ protected:
     Ref<Gadget> PuickupTarget(int right, float range) const;
     void SetPickup(int right, Ref<Gadget> gadget);
     void SetPickupImage(Ref<Gadget> gadget, int right);
-    void StepHoming(int right);
+    virtual void StepHoming(int right);
     virtual void PointAt(int right, const Gadget& gadget) const;
     /// These two answer the arm, or -1.
     int CheckPickup(Vector2 position);

@@ -190,8 +190,8 @@ Vector3 UITouchToStickScreenEasy1::GetGadgetButtonPos(int right) const {
 
 int UITouchToStickScreenEasy1::CheckTrigger(Vector2 position) const {
     for (int right = 0; _playerHud && right < kArmCount; ++right) {
-        if (_arms[right]._gadgetButton->enabled() &&
-            WorldPositionTochCheckCircle(position, GetGadgetButtonPos(right), kTriggerRadius)) {
+        const Image& button = *_arms[right]._gadgetButton;
+        if (button.enabled() && WorldPositionTochCheckCircle(position, button.transform().position(), kTriggerRadius)) {
             return right;
         }
     }

@@ -159,12 +159,16 @@ void UITouchToStickScreenEasy2::BeginArmTouch(int fingerId, Vector2 position) {
     Arm& arm = _arms[right];
     prevSign[right] = arm.currentSign;
     arm.buttonCheking = CheckButton(position, right);
-    // Touching an enemy chooses it, whatever else the finger does.
+    ChooseEnemyAt(position);
+    ArmStick(right)->SetBeginPosition(position);
+    AddTouch(fingerId, {half, position});
+}
+
+// Touching an enemy chooses it, whatever else the finger does.
+void UITouchToStickScreenEasy2::ChooseEnemyAt(Vector2 position) {
     if (const Ref<CreatureBody> enemy = EnemyUnder(position)) {
         _tapTarget = enemy;
     }
-    ArmStick(right)->SetBeginPosition(position);
-    AddTouch(fingerId, {half, position});
 }
 
 void UITouchToStickScreenEasy2::PressSign(eSwipeSign sign, int right) {

@@ -43,6 +43,7 @@ protected:
     Ref<Gadget> GetPickupTarget(int right) const override;
     void PointAt(int right, const Gadget& gadget) const override;
     void UpdateGadgetButton(int right) override;
+    void ChooseEnemyAt(Vector2 position);
 
 private:
     void ShowGadgetSigns(int right) const;
