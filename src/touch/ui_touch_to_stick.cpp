@@ -2,6 +2,7 @@
 
 #include "battle/battle_manager.h"
 #include "battle/campaign/ending.h"
+#include "battle/tutorial/tutorial.h"
 #include "engine/platform/application.h"
 #include "framework/scenes/fade_manager.h"
 #include "framework/scenes/scene_manager.h"
@@ -34,6 +35,10 @@ bool UITouchToStick::isActive() {
 UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {
     if (Configure::touchInputType() == TouchInputType::Manual) {
         return ScreenMode::Vosk;
+    }
+    // The lessons teach the signs, and point at them.
+    if (Tutorial::isExists()) {
+        return ScreenMode::VoskAuto;
     }
     switch (Configure::touchLayout()) {
         case TouchLayout::PlainSigns:

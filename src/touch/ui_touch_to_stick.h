@@ -27,7 +27,7 @@ public:
     /// Empty unless the controls answer for that player.
     static Ref<UITouchToStick> ActiveFor(int player) { return IsActiveFor(player) ? InstanceIfExist() : nullptr; }
 
-    /// The battle layout of the player's settings.
+    /// The battle layout of the player's settings, but in a lesson the signs.
     static ScreenMode battleScreenMode();
     Ref<UITouchToStickScreenVoskBase> voskScreen() const;
     Ref<UITouchToStickScreenBase> currentScreen() const { return ScreenAt(_screen); }

@@ -1,5 +1,6 @@
 #include "touch/layouts/gesture_layout.h"
 
+#include "battle/tutorial/tutorial.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "engine/physics/rigid_body.h"
@@ -35,6 +36,14 @@ protected:
 TEST_F(GestureLayoutTest, TheSettingChoosesTheLayout) {
     Begin({});
     EXPECT_TRUE(controls().voskScreen().As<UITouchToStickScreenEasy>());
+    const auto layouts = controls().GetComponentsInChildren<UITouchToStickScreenEasy1>(true);
+    EXPECT_EQ(std::ranges::count_if(layouts, [](const auto& shown) { return shown->isVisible(); }), 1);
+}
+
+TEST_F(GestureLayoutTest, ALessonShowsTheSignsThatItTeaches) {
+    OpenScene("tutorial_hyper");
+    ASSERT_TRUE(RunUntil([] { return Tutorial::tutorialExec(); }));
+    EXPECT_FALSE(controls().voskScreen().As<UITouchToStickScreenEasy2>());
     const auto layouts = controls().GetComponentsInChildren<UITouchToStickScreenEasy1>(true);
     EXPECT_EQ(std::ranges::count_if(layouts, [](const auto& shown) { return shown->isVisible(); }), 1);
 }

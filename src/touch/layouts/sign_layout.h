@@ -15,7 +15,8 @@ class UITouchEnemySel;
 class UITouchStick;
 
 /// The battle layout with sign buttons. Each half of the screen is an arm: a tap punches and a drag steers. Beside it
-/// are that arm's signs, of which one may be lit as a standing order. Between the halves lies the walk pad.
+/// are that arm's signs, of which one may be lit as a standing order until a tap on the half. Between the halves lies
+/// the walk pad.
 class UITouchToStickScreenEasy1 : public UITouchToStickScreenVoskBase {
 public:
     /// Keep the arm out, keep it guarding, go for a gadget, or throw the one in hand.
@@ -78,6 +79,7 @@ protected:
     void UpdateTouch(const ScreenTouch& touch) override;
     void EndTouch(const ScreenTouch& touch) override;
 
+    // The plainer signs and the gestures are built on what follows; they differ in the virtual steps.
     static constexpr int kArmCount = 2;
     static constexpr int kRequestSteps = 3;  ///< how long a punch or a pick-up is asked for
 
