@@ -78,7 +78,27 @@ TEST_F(PlainSignLayoutTest, ALitThrowStandsAndThrowsEveryGadgetThatArmTakesWithI
     EXPECT_TRUE(RunUntil([&] { return !sword->isEquiped(); }, 2));
 }
 
-TEST_F(PlainSignLayoutTest, TouchingAnEnemyChoosesItAndStillPunches) {
+TEST_F(PlainSignLayoutTest, OnItsBackEveryTouchStrugglesAndNoSignChanges) {
+    Begin({});
+    Tap(SignAt(Sign::Guard, 0));
+    TurnOver(fighter(0));
+    ASSERT_TRUE(RunUntil([] { return layout().isStrugging(); }, 1));
+
+    Press(0, SignAt(Sign::Guard, 0));
+    EXPECT_TRUE(controls().IsTouchActive(eTouchType::Struggle));
+    EXPECT_TRUE(controls().GetPunching(0) && controls().GetPunching(1));
+    Lift(0, SignAt(Sign::Guard, 0));
+    EXPECT_EQ(layout().GetButtonSign(0), Sign::Guard);
+}
+
+/// Both layouts without enemy markers choose an enemy by a touch on it.
+class EnemyTouchTest : public TouchBattleTest, public testing::WithParamInterface<TouchLayout> {
+protected:
+    EnemyTouchTest() { Configure::SetTouchLayout(GetParam()); }
+    ~EnemyTouchTest() override { Configure::SetTouchLayout(TouchLayout::Signs); }
+};
+
+TEST_P(EnemyTouchTest, TouchingAnEnemyChoosesItAndStillPunches) {
     Begin({.fighters = 4, .players = 1});
     RunSeconds(1);
     const Camera& camera = *CameraManager::Instance()->GetCamera(0)->realCamera();
@@ -95,24 +115,13 @@ TEST_F(PlainSignLayoutTest, TouchingAnEnemyChoosesItAndStillPunches) {
         ASSERT_NE(part, bodies.end());
         Tap(At(camera.WorldToScreenPoint((*part)->position())));
         EXPECT_EQ(controls().tapTarget(), &other);
-        EXPECT_TRUE(RunUntil([] { return arms().IsAnyArmPunching(); }, 0.5f));
+        EXPECT_TRUE(RunUntil([] { return fighter(0).armController()->IsAnyArmPunching(); }, 0.5f));
         RunSeconds(1);
         EXPECT_EQ(fighter(0).voskAi()->targetBody(), &other);
     }
 }
 
-TEST_F(PlainSignLayoutTest, OnItsBackEveryTouchStrugglesAndNoSignChanges) {
-    Begin({});
-    Tap(SignAt(Sign::Guard, 0));
-    TurnOver(fighter(0));
-    ASSERT_TRUE(RunUntil([] { return layout().isStrugging(); }, 1));
-
-    Press(0, SignAt(Sign::Guard, 0));
-    EXPECT_TRUE(controls().IsTouchActive(eTouchType::Struggle));
-    EXPECT_TRUE(controls().GetPunching(0) && controls().GetPunching(1));
-    Lift(0, SignAt(Sign::Guard, 0));
-    EXPECT_EQ(layout().GetButtonSign(0), Sign::Guard);
-}
+INSTANTIATE_TEST_SUITE_P(Layouts, EnemyTouchTest, testing::Values(TouchLayout::PlainSigns, TouchLayout::Gestures));
 
 }  // namespace
 }  // namespace zentrox
