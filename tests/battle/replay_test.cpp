@@ -91,7 +91,6 @@ TEST_F(ReplayTest, ARecordedFightPlaysBackAsItWasFought) {
     };
     EXPECT_TRUE(RunUntil(isWatched, 5)) << "nobody plays, so the spectator camera frames the fight";
 
-    // The spectator's photo panel opens with time stopped, as the viewer's first choice.
     // Once the ready sign has gone, the spectator's photo panel stops time, and the viewer runs it again.
     ASSERT_TRUE(RunUntil([] { return battle().timeScaleMode() == BattleManager::eTimeScaleMode::Paused; }, 10));
     UIPhotoMode::Instance()->ToggleTime();
