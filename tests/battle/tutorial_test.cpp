@@ -1,9 +1,11 @@
 #include <cmath>
 
 #include "battle/battle_initializer.h"
+#include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
 #include "battle/tutorial/tutorial_with_teacher.h"
+#include "creatures/body/creature_body.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "creatures/spawning/creature_spawner_tutorial.h"
 #include "engine/core/time.h"
@@ -160,6 +162,15 @@ TEST_F(TutorialLessonTest, WithoutALessonEveryQueryAnswersNo) {
     EXPECT_FALSE(Tutorial::IsProhibitedEquip());
     EXPECT_TRUE(Tutorial::HasProhibitWalk(ePROHIBIT_WALK::NONE));
     EXPECT_FALSE(Tutorial::HasProhibitWalk(ePROHIBIT_WALK::DASH));
+}
+
+TEST_F(TutorialLessonTest, ALostFightInALessonOpenedByItselfGoesToTheHomeMenu) {
+    // No menu came before, to say which selector to go back to.
+    OpenScene("tutorial_2enemy");
+    ASSERT_TRUE(RunUntil([] { return Tutorial::tutorialExec() && BattleManager::Instance()->mainPlayer(); }));
+    BattleManager::Instance()->mainPlayer()->KillSilent();
+    ASSERT_TRUE(RunUntil(&SceneManager::IsSceneChanging, 10));
+    EXPECT_EQ(SceneManager::LastLevel(), "selector_home");
 }
 
 class TutorialFinishTest : public GameTest {
