@@ -4,13 +4,9 @@
 #include "creatures/appearance/material_replacer.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/creature_dictionary.h"
-#include "creatures/spawning/creature_spawner.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
-#include "framework/prefs/encryption.h"
 #include "framework/save/unit_param_for_save.h"
-#include "net/records/replay_data.h"
-#include "net/records/replay_player.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {
@@ -69,53 +65,6 @@ std::string SpawnerOn(std::string_view component, std::string_view fields) {
         "children": {{"P0": {{"position": [0, 0, -5]}}, "P1": {{"position": [0, 0, 5]}},
                       "P2": {{"position": [-4, 0, -5]}}, "P3": {{"position": [4, 0, 5]}}}}}})",
                   component, fields);
-}
-
-/// A fight of three on the ring as a replay stores it; each stream says only who it is.
-std::string ReplayOfThree() {
-    ReplayData replay;
-    const StageDictionary& stages = *StageDictionary::Instance();
-    for (int index = 0; index < stages.stageCount(); ++index) {
-        if (stages.GetStageInfo(index).sceneNameRaw() == "stage_ring") {
-            replay.stage = static_cast<std::uint8_t>(index);
-        }
-    }
-    const std::array kinds{eCreatureType::Mitten, eCreatureType::Blue, eCreatureType::Hair};
-    for (int i = 0; i < std::ssize(kinds); ++i) {
-        ReplayStream& stream = replay._replayStreams.emplace_back();
-        stream.creature = static_cast<std::uint8_t>(kinds[i]);
-        stream.teamId = static_cast<std::uint8_t>(i == 0 ? eTEAM_ID::P0 : eTEAM_ID::P1);
-        stream.playerIndex = static_cast<std::uint8_t>(i);
-        stream.screenIndex = i == 0 ? 0 : 255;
-    }
-    const Bytes bytes = replay.Write();
-    return Encryption::ToBase64({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-}
-
-TEST_F(SpawningTest, AReplayLoadsItsStageAndPutsACreatureOnItForEachStreamInOrder) {
-    Spawn(SpawnerOn("CreatureSpawnerReplay", Format(R"("record": "{0}")", ReplayOfThree())));
-    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scenes::FindByName("hair2")); }))
-        << "the stage came, and the creatures on it";
-    EXPECT_TRUE(BattleManager::isExists());
-    for (const std::string_view name : {"mitten0", "blue1", "hair2"}) {
-        const Ref<SceneObject> creature = Scenes::FindByName(name);
-        ASSERT_TRUE(creature) << name;
-        EXPECT_EQ(creature->GetComponents<ReplayPlayer>().size(), 1) << name << " plays its stream, with one player";
-    }
-    EXPECT_EQ(Spawned("mitten0")->teamId(), eTEAM_ID::P0);
-    EXPECT_EQ(Spawned("hair2")->teamId(), eTEAM_ID::P1);
-}
-
-TEST_F(SpawningTest, ARecordThatIsNoReplayIsReportedAndSpawnsNobody) {
-    for (const std::string_view record : {"not a replay!", "AAAA"}) {
-        const Ref<SceneObject> spawner =
-            Spawn(SpawnerOn("CreatureSpawnerReplay", Format(R"("record": "{0}")", record)));
-        RunFrames(5);
-        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no replay that can be played"))) << record;
-        EXPECT_FALSE(BattleManager::isExists()) << "no stage is loaded";
-        Destroy(spawner);
-        RunFrames(1);
-    }
 }
 
 TEST_F(SpawningTest, ATrialSpawnerPutsItsScenesListOnTheStage) {

@@ -51,8 +51,6 @@ std::optional<std::string> RunCipher(std::string_view input, Direction direction
     return output;
 }
 
-}  // namespace
-
 std::string ToBase64(std::string_view bytes) {
     std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
     text.resize(EVP_EncodeBlock(BufferOf(text), BytesOf(bytes), SizeOf(bytes)));
@@ -71,6 +69,8 @@ std::optional<std::string> FromBase64(std::string text) {
     bytes.resize(size);
     return bytes;
 }
+
+}  // namespace
 
 std::string EncryptString(std::string_view text) { return ToBase64(RunCipher(text, Direction::Encrypt).value()); }
 

@@ -9,9 +9,6 @@ namespace zentrox::Encryption {
 // password and salt in `BuiltinSettings`, which every copy of the game holds: it deters editing, and keeps no secret.
 
 std::string EncryptString(std::string_view text);
-std::string ToBase64(std::string_view bytes);
-/// Blanks and line ends are passed over. Nothing when the text is not Base64.
-std::optional<std::string> FromBase64(std::string text);
 /// Blanks and line ends are passed over. Logs why, and answers nothing, when the text is not of this cipher.
 std::optional<std::string> DecryptString(std::string_view base64);
 
