@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ShopScreenTest, SoulsBuyACreatureUntilTheyRunShortAndTheShortageChangesNothing) {
-    const Ref<UIShop> shop = OpenShop(1500);
+    const Ref<UIShop> shop = OpenShop(2000);
     const int units = std::ssize(save()._unitParams);
     Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
     EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
@@ -145,14 +145,14 @@ TEST_F(SellTest, ASaleRefundsHalfTheValueAndFreesTheUnitsPieces) {
     sell->object().SetActive(true);
     Settle(0.3f);
 
-    EXPECT_EQ(UISell::UnitPrice(unit), 750 + (1000 + 1183) / 2);
+    EXPECT_EQ(UISell::UnitPrice(unit), 1125 + (1000 + 1183) / 2);
     sell->OnSelectedUnit(&unit);
     Settle(0.3f);
-    EXPECT_TRUE(IsTextVisible("Sell Riptide for 1841 souls?"));
+    EXPECT_TRUE(IsTextVisible("Sell Riptide for 2216 souls?"));
     Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
     Settle(0.3f);
     EXPECT_FALSE(save().GetUnit(unitId));
-    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1841);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 2216);
     ASSERT_TRUE(save().GetGadget(entryId));
     EXPECT_EQ(save().GetGadget(entryId)->leftCount(), 1) << "the sold unit's hand gave its piece back";
     EXPECT_EQ(save().AddNewUnit(eCreatureType::Blue)._id, unitId);
@@ -163,7 +163,7 @@ TEST_F(SellTest, ASaleRefundsHalfTheValueAndFreesTheUnitsPieces) {
     Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
     Settle(0.3f);
     EXPECT_FALSE(save().GetGadget(entryId));
-    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1841 + 800);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 2216 + 800);
 }
 
 TEST_F(SellTest, ThePartyCannotBeSoldAndStorePiecesGoLast) {
