@@ -130,7 +130,15 @@ void UIGridSelector::SetRectScale(Vector2 scale) {
         animator->SetEnabled(scale == Vector2{1, 1});
     }
     RememberDefaults();
-    UiRect::Of(object()).SetSize({defaultSizeDelta.x * scale.x, defaultSizeDelta.y * scale.y});
+    UiRect& rect = UiRect::Of(object());
+    rect.SetSize({defaultSizeDelta.x * scale.x, defaultSizeDelta.y * scale.y});
+    rect.SetOffset(defaultPosition);
+}
+
+void UIGridSelector::SetRectHalf(bool lower) {
+    SetRectScale({1, 0.5f});
+    const float quarter = defaultSizeDelta.y / 4;
+    UiRect::Of(object()).SetOffset({defaultPosition.x, defaultPosition.y + (lower ? -quarter : quarter)});
 }
 
 void UIGridSelector::Fadeout() { padSelection().FadeOut(); }
