@@ -10,8 +10,8 @@
 #include "menus/loadout/ui_equipment.h"
 #include "menus/loadout/ui_skill_list.h"
 #include "menus/pickers/ui_unit_selector.h"
-#include "touch/cursor/pad_selection.h"
 #include "tests/support/menu_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {

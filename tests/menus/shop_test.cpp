@@ -2,6 +2,8 @@
 #include "battle/levels/level_dictionary.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/behavior_action.h"
@@ -12,6 +14,7 @@
 #include "menus/shop/ui_sell.h"
 #include "menus/shop/ui_shop.h"
 #include "menus/shop/ui_souls.h"
+#include "menus/shop/ui_sp_money_paid.h"
 #include "menus/shop/ui_sp_or_money.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
@@ -102,6 +105,33 @@ TEST_F(ShopScreenTest, SpBuysThroughTheAccountAndTooLittleIsRefusedHereAndThere)
     EXPECT_FALSE(save()._unitParams.back()._inst.empty());
     EXPECT_TRUE(Accounts::HasCreature(eCreatureType::Zwi));
     ASSERT_TRUE(Await([] { return Accounts::spMoney() == 5; }));
+}
+
+TEST_F(ShopScreenTest, ThePurchaseDialogShowsSpAndRpApartInPlaceOfTheirSum) {
+    ASSERT_TRUE(LogIn());
+    const Ref<UIShop> shop = OpenShop(0);
+    bool paid = false;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 2, [&](bool, std::string) { paid = true; }));
+    ASSERT_TRUE(Await([&] { return paid && Accounts::spMoney() == 105; }));
+    const Ref<SceneObject> panel = shop->transform().Find("Paid")->object();
+    const auto opacity = [&] { return panel->GetComponent<UiGroup>()->opacity(); };
+    const auto shows = [&](const char* row) { return panel->transform().Find(row)->GetComponent<Text>()->text(); };
+    const Ref<UISpMoney> sum = shop->transform().Find("Counters/Sp")->GetComponent<UISpMoney>();
+    Settle(0.3f);
+    EXPECT_EQ(opacity(), 0);
+    EXPECT_TRUE(sum->isVisible);
+
+    Row(*shop, eCreatureType::Zwi)->Selected();
+    Settle(0.3f);
+    EXPECT_EQ(opacity(), 1);
+    EXPECT_FALSE(sum->isVisible);
+    EXPECT_EQ(shows("Sp/Amount"), "105");
+    EXPECT_EQ(shows("Rp/Amount"), "0");
+
+    shop->dialog()->Deactivate();
+    Settle(0.5f);
+    EXPECT_EQ(opacity(), 0);
+    EXPECT_TRUE(sum->isVisible);
 }
 
 TEST_F(ShopScreenTest, AStorePurchaseInFlightBlocksASecond) {

@@ -131,8 +131,8 @@ void UIEquipmentElement::OnFrame() {
         return;
     }
     // The partner's start belongs to a second pad, and shows only while one is in use.
-    const bool shown = _index == 0 ? !NetworkCoop::IsCoop()
-                                   : ControlManager::isExists() && _index < ControlManager::playerCount();
+    const bool shown =
+        _index == 0 ? !NetworkCoop::IsCoop() : ControlManager::isExists() && _index < ControlManager::playerCount();
     if (shown != start->object().activeSelf()) {
         if (shown) {
             UpdateStartFanctest();
@@ -369,7 +369,8 @@ void UIEquipment::ChangeColor(int pad, int slot) {
         return;
     }
     const ControlManager& controls = *ControlManager::Instance();
-    const int step = controls.GetButtonDown(pad, eBUTTONS::RB) ? 1 : (controls.GetButtonDown(pad, eBUTTONS::LB) ? -1 : 0);
+    const int step =
+        controls.GetButtonDown(pad, eBUTTONS::RB) ? 1 : (controls.GetButtonDown(pad, eBUTTONS::LB) ? -1 : 0);
     _equipmentElements.at(slot)->ChangeColor(step);
 }
 

@@ -61,7 +61,7 @@ private:
     Ref<UIEquipment> _equipment;
     Ref<TextLocalizerBase> _number;
     std::vector<Ref<Control>> _selectables;
-    Ref<UISkillList> _skillList;        ///< optional
+    Ref<UISkillList> _skillList;            ///< optional
     Ref<TextLocalizerBase> _startFunction;  ///< optional: the words of the start button, which is its ancestor
     Ref<uGuiPadSelection> _multiPlayerSelection;
 
@@ -125,7 +125,7 @@ private:
     Ref<UIGadgetSelector> _gadgetSelector;
     Ref<UIUnitSelector> _unitSelector2P;
     Ref<UIGadgetSelector> _gadgetSelector2P;
-    Ref<UIDialog> _dialog;  ///< optional: the practice question
+    Ref<UIDialog> _dialog;                        ///< optional: the practice question
     std::array<Ref<UIUnitParam>, 2> _unitParams;  ///< optional
     Ref<UIHome> _home;
     std::array<Ref<UIEquipmentElement>, 2> _equipmentElements;
