@@ -5,8 +5,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/behavior_action.h"
+#include "menus/details/ui_creature_detail.h"
+#include "menus/details/ui_gadget_detail.h"
 #include "menus/dialogs/currency_dialogs.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "menus/home/ui_home.h"
@@ -132,6 +135,39 @@ TEST_F(ShopScreenTest, ThePurchaseDialogShowsSpAndRpApartInPlaceOfTheirSum) {
     Settle(0.5f);
     EXPECT_EQ(opacity(), 0);
     EXPECT_TRUE(sum->isVisible);
+}
+
+TEST_F(ShopScreenTest, TheDetailPanelDescribesTheLineUnderTheCursorOfItsOwnTab) {
+    const Ref<UIShop> shop = OpenShop(0);
+    const Ref<UICreatureDetail> creatures = shop->GetComponentInChildren<UICreatureDetail>(true);
+    const Ref<UIGadgetDetail> gadgets = shop->GetComponentInChildren<UIGadgetDetail>(true);
+    const UiRect& list = UiRect::Of(shop->transform().Find("List")->object());
+    const float fullMargin = list.margin().right;
+    ASSERT_FALSE(creatures->object().activeSelf());
+
+    shop->SwitchDetail();
+    Settle(0.2f);
+    EXPECT_TRUE(creatures->object().activeSelf());
+    EXPECT_FALSE(gadgets->object().activeSelf());
+    EXPECT_EQ(creatures->creatureType(), eCreatureType::Zwi);
+    EXPECT_GT(list.margin().right, fullMargin) << "the lines make room for it";
+    const std::vector<Ref<UIShopElement>> rows = shop->GetComponentsInChildren<UIShopElement>();
+    ASSERT_GT(rows.size(), 1u);
+    ASSERT_NE(rows[1]->creatureType, eCreatureType::Zwi);
+    shop->OnChangeCreature(1);
+    EXPECT_EQ(creatures->creatureType(), rows[1]->creatureType);
+
+    shop->SetGadget();
+    Settle(0.2f);
+    EXPECT_FALSE(creatures->object().activeSelf()) << "a tab hides the other kind's panel";
+    EXPECT_EQ(list.margin().right, fullMargin);
+    shop->SwitchDetail();
+    Settle(0.2f);
+    EXPECT_TRUE(gadgets->object().activeSelf());
+    shop->SwitchDetail();
+    Settle(0.2f);
+    EXPECT_FALSE(gadgets->object().activeSelf());
+    EXPECT_EQ(list.margin().right, fullMargin);
 }
 
 TEST_F(ShopScreenTest, AStorePurchaseInFlightBlocksASecond) {
