@@ -1,5 +1,6 @@
 #include "battle/battle_initializer.h"
 #include "creatures/spawning/creature_spawner_practice.h"
+#include "engine/input/input_queue.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/ui_inspection.h"
@@ -171,6 +172,19 @@ TEST_F(LoadoutTest, TheSecondPadTakesThePartnerWithItsOwnCursorAndPickerAndGives
     EXPECT_EQ(input(), eInputType::Cpu);
     EXPECT_EQ(members(), UIEquipment::kLeaderButtons + UIEquipment::kPartnerButtons);
     EXPECT_TRUE(IsTextVisible("CPU"));
+}
+
+TEST_F(LoadoutTest, APartnerWhoseSecondPadHasGoneFightsAsTheComputer) {
+    const auto input = [] { return PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign)->inputType; };
+    Press(PadElement::Start, 1);
+    ASSERT_EQ(input(), eInputType::Local);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    QueueInput(input_events::PadUnplugged{1});
+    RunFrames(3);
+    EXPECT_EQ(input(), eInputType::Local) << "away from the loadout, nothing has changed it yet";
+    UIHome::Instance()->LoadScene("title", -1, true);
+    EXPECT_EQ(input(), eInputType::Cpu);
 }
 
 TEST_F(LoadoutTest, PracticeAsksAndThenTakesTheCampaignPartyToTheChosenArena) {

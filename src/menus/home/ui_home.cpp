@@ -394,6 +394,11 @@ void UIHome::LoadScene(const std::string& scene, int tips, bool battle) {
     if (battle) {
         MatchInfos::ClearWinCount();
         SaveDataManager::Instance()->ReloadPlayerInfo(0, 0);
+        // A partner left to a second player whose pad has gone would stand idle: the computer takes it.
+        if (PlayerInfo* partner = PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign);
+            partner && partner->inputType == eInputType::Local && ControlManager::playerCount() <= 1) {
+            partner->SetInputType(eInputType::Cpu);
+        }
     }
     SaveDataManager::Instance()->Save();
     SceneManager::LoadWithFade(scene, tips);
