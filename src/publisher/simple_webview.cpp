@@ -43,12 +43,16 @@ void GViewButton::OnCreate() {
     }
 }
 
-void GViewButton::HttpFetch(const WebAdInfo::AdItem& item) {
+void GViewButton::HttpFetch(const WebAdInfo::AdItem& item, Ref<Component> panel) {
+    // The button waits hidden, so the panel takes the answer.
     QuendaAdAdc::HTTPFetchTexture(
-        item.Image, Ref<Component>(this),
-        [this, link = item.Link](Picture picture) {
-            object().SetActive(true);
-            SetWebData(std::move(picture), link);
+        item.Image, std::move(panel),
+        [self = Ref<GViewButton>(this), link = item.Link](Picture picture) {
+            if (!self) {
+                return;
+            }
+            self->object().SetActive(true);
+            self->SetWebData(std::move(picture), link);
         },
         [](const std::string& /*message*/) {});
 }
@@ -176,7 +180,7 @@ void SimpleWebview::OnFeed(const std::string& url, const std::string& text) {
         const Ref<GViewButton> button = Instantiate(ItemSample, ItemContents);
         button->object().SetName("[WebBtn]" + item.Link);
         button->object().SetActive(false);
-        button->HttpFetch(item);
+        button->HttpFetch(item, Ref<Component>(this));
         viewButtons.push_back(button);
     }
     isClickable_ = false;

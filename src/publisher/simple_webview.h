@@ -22,7 +22,8 @@ public:
     static constexpr float invertTime = 0.5f;  ///< game seconds between two accepted clicks
     static constexpr int BaseWidth = 800;
 
-    void HttpFetch(const WebAdInfo::AdItem& item);
+    /// Shows the button once its picture has come, while the panel lasts.
+    void HttpFetch(const WebAdInfo::AdItem& item, Ref<Component> panel);
     void SetWebData(Picture picture, const std::string& link);
     void OnClick();
     void SetClickable(bool clickable) { IsClickable = clickable; }
