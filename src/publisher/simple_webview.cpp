@@ -15,6 +15,7 @@
 #include "engine/ui/ui_rect.h"
 #include "publisher/plx_core_utils.h"
 #include "publisher/publisher_settings.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox::plexcore {
 
@@ -182,6 +183,15 @@ void SimpleWebview::OnFeed(const std::string& url, const std::string& text) {
         button->object().SetActive(false);
         button->HttpFetch(item, Ref<Component>(this));
         viewButtons.push_back(button);
+    }
+    // The pictures are a row of their own for the menu cursor, below the close button.
+    if (const Ref<uGuiPadSelection> cursor = GetComponent<uGuiPadSelection>(); cursor && cursor->lineCount() > 1) {
+        uGuiPadSelection::Controls controls;
+        for (const Ref<GViewButton>& button : viewButtons) {
+            controls.push_back(button->GetComponent<Control>());
+        }
+        cursor->AddRange(1, controls);
+        cursor->CalcFeedback();
     }
     isClickable_ = false;
     Url = url;

@@ -71,7 +71,8 @@ def main():
         options = [word for line in text.splitlines() if line.startswith("# options:")
                    for word in line.split(":", 1)[1].split()]
         languages = [line.split(":", 1)[1].strip() for line in text.splitlines() if line.startswith("# language:")]
-        environment = dict(os.environ, LANG=(languages[0] if languages else "en_US") + ".UTF-8")
+        locale = (languages[0] if languages else "en_US") + ".UTF-8"
+        environment = dict(os.environ, LANG=locale, LC_ALL=locale, LC_MESSAGES=locale)
         with tempfile.TemporaryDirectory() as data:
             (pathlib.Path(data) / "xplayerprefs.sav").write_bytes(preference_file(5))
             result = subprocess.run([game, "--headless", "--seed", "1", "--data-dir", data, "--feed", url,
