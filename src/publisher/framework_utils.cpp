@@ -1,9 +1,9 @@
 #include "publisher/framework_utils.h"
 
+#include <array>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
-#include <array>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -53,9 +53,9 @@ std::optional<Json> FrameworkUtils::JsonDeserializeWithBase64(std::string_view t
 
 std::string FrameworkUtils::EncodeBase64(std::string_view bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(written));
     return text;
 }
@@ -65,9 +65,9 @@ std::optional<std::string> FrameworkUtils::DecodeBase64(std::string_view text) {
         return std::nullopt;
     }
     std::string bytes(3 * (text.size() / 4), '\0');
-    const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                        reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
+    const int written =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (written < 0) {
         return std::nullopt;
     }

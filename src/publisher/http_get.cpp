@@ -68,8 +68,8 @@ HttpOutcome Get(const std::string& url, HttpLimits limits, std::atomic<float>* p
             case httplib::Error::Canceled:
                 return {.failure = "Request Aborted!"};
             default:
-                return {.failure = "Request Finished with Error! " + httplib::to_string(result.error()) +
-                                   "\nNo Exception"};
+                return {.failure =
+                            "Request Finished with Error! " + httplib::to_string(result.error()) + "\nNo Exception"};
         }
     }
     if (progress) {

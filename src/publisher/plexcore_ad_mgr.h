@@ -49,8 +49,8 @@ private:
     bool couldShowInterstitial = true;
 };
 
-/// The adverts off the phone: full-screen ones of our own, on the advert screen. Where no scene holds that screen, every
-/// show succeeds at once.
+/// The adverts off the phone: full-screen ones of our own, on the advert screen. Where no scene holds that screen,
+/// every show succeeds at once.
 class PlexcoreAdPCStub : public PlexcoreAdTemplate {
 public:
     void Init() override;

@@ -11,11 +11,11 @@ public:
 
     std::string bundleId;
     std::string defaultChannelId;
-    std::string feedUrl;         ///< the partner's feed, as http://HOST:PORT
-    std::string siteUrl;         ///< the partner's site, the store page off the phone
-    std::string legalPagesUrl;   ///< the partner's agreement and privacy pages
-    std::string storeUrl;        ///< the phone store's app pages
-    std::string iosStoreUrl;     ///< the other phone store's
+    std::string feedUrl;        ///< the partner's feed, as http://HOST:PORT
+    std::string siteUrl;        ///< the partner's site, the store page off the phone
+    std::string legalPagesUrl;  ///< the partner's agreement and privacy pages
+    std::string storeUrl;       ///< the phone store's app pages
+    std::string iosStoreUrl;    ///< the other phone store's
     std::string iosAppStoreId;
     std::string patchPublicKey;  ///< PEM; patches must be signed with its private half
     float advertSeconds = 5;     ///< how long a rewarded advert plays before it counts as watched

@@ -96,26 +96,26 @@ std::optional<std::string> QuendaAdAdc::TrimJson(std::string_view text) {
     return std::nullopt;
 }
 
-void QuendaAdAdc::HTTPReqJson(const std::string& url, Ref<Component> owner,
-                              std::function<void(std::string)> onSuccess, Failure onFailed) {
+void QuendaAdAdc::HTTPReqJson(const std::string& url, Ref<Component> owner, std::function<void(std::string)> onSuccess,
+                              Failure onFailed) {
     HttpGet(url, {.largest = kMaxTextBytes, .connectSeconds = kTimeoutSeconds, .totalSeconds = kTimeoutSeconds}, owner,
             [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](HttpOutcome got) {
-        if (!got.failure.empty()) {
-            Log::Warning("{0}", got.failure);
-            onFailed(got.failure);
-        } else if (got.status < 200 || got.status >= 300) {
-            onFailed(Format("Request Finished Successfully, but the server sent an error. Status Code: {0}",
-                            got.status));
-        } else if (std::optional<std::string> json = TrimJson(got.body)) {
-            onSuccess(std::move(*json));
-        } else {
-            onFailed("not a valid json");
-        }
-    });
+                if (!got.failure.empty()) {
+                    Log::Warning("{0}", got.failure);
+                    onFailed(got.failure);
+                } else if (got.status < 200 || got.status >= 300) {
+                    onFailed(Format("Request Finished Successfully, but the server sent an error. Status Code: {0}",
+                                    got.status));
+                } else if (std::optional<std::string> json = TrimJson(got.body)) {
+                    onSuccess(std::move(*json));
+                } else {
+                    onFailed("not a valid json");
+                }
+            });
 }
 
-void QuendaAdAdc::HTTPFetchTexture(const std::string& url, Ref<Component> owner,
-                                   std::function<void(Picture)> onSuccess, Failure onFailed) {
+void QuendaAdAdc::HTTPFetchTexture(const std::string& url, Ref<Component> owner, std::function<void(Picture)> onSuccess,
+                                   Failure onFailed) {
     HttpGet(url, {.largest = kMaxPictureBytes, .connectSeconds = kTimeoutSeconds, .totalSeconds = kTimeoutSeconds},
             owner, [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](HttpOutcome got) {
                 if (!got.failure.empty()) {
@@ -163,8 +163,7 @@ std::string QuendaAdAdc::FeedAddress(const std::vector<std::pair<std::string, st
 
 void QuendaAdAdc::FetchQuendaAdcInfo(const std::string& bundleId, const std::string& channelId, Ref<Component> owner,
                                      std::function<void(const WebAdInfo&)> onSuccess, Failure onFailed) {
-    const std::string address =
-        FeedAddress({{"p", PlatformKey()}, {"b", bundleId}, {"f", "json"}, {"c", channelId}});
+    const std::string address = FeedAddress({{"p", PlatformKey()}, {"b", bundleId}, {"f", "json"}, {"c", channelId}});
     if (address.empty()) {
         onFailed("no partner feed");
         return;

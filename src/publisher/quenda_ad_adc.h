@@ -50,8 +50,8 @@ public:
     /// A JSON object, without the separators that may trail it.
     static void HTTPReqJson(const std::string& url, Ref<Component> owner, std::function<void(std::string)> onSuccess,
                             Failure onFailed);
-    static void HTTPFetchTexture(const std::string& url, Ref<Component> owner,
-                                 std::function<void(Picture)> onSuccess, Failure onFailed);
+    static void HTTPFetchTexture(const std::string& url, Ref<Component> owner, std::function<void(Picture)> onSuccess,
+                                 Failure onFailed);
     static void FetchQuendaAdcInfo(const std::string& bundleId, const std::string& channelId, Ref<Component> owner,
                                    std::function<void(const WebAdInfo&)> onSuccess, Failure onFailed);
 

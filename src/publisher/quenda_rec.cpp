@@ -44,9 +44,7 @@ Ref<QuendaRec> QuendaRec::Instance() {
     return _instance;
 }
 
-void QuendaRec::ListActions(ActionList& actions) {
-    actions.Add("ShowBanner", this, &QuendaRec::ShowBanner);
-}
+void QuendaRec::ListActions(ActionList& actions) { actions.Add("ShowBanner", this, &QuendaRec::ShowBanner); }
 
 void QuendaRec::OnCreate() {
     if (_instance && _instance.get() != this) {

@@ -120,11 +120,8 @@ bool SimpleWebview::hasFeed() { return !QuendaAdAdc::FeedAddress({}).empty(); }
 
 void SimpleWebview::ShowWebviewInformation(const std::string& bundleId, const std::string& channelId,
                                            const std::string& platform, std::function<void()> onClose) {
-    const std::string url = QuendaAdAdc::FeedAddress({{"p", platform},
-                                                      {"b", bundleId},
-                                                      {"f", "json"},
-                                                      {"v", std::to_string(CurrentVersionCode)},
-                                                      {"c", channelId}});
+    const std::string url = QuendaAdAdc::FeedAddress(
+        {{"p", platform}, {"b", bundleId}, {"f", "json"}, {"v", std::to_string(CurrentVersionCode)}, {"c", channelId}});
     if (url.empty()) {
         // Without a feed there is no panel.
         if (onClose) {

@@ -1,9 +1,10 @@
 #include "publisher/udm_updater.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 
 #include "engine/assets/asset.h"
 #include "engine/core/files.h"
@@ -27,8 +28,8 @@ REGISTER_COMPONENT(UdmUpdater);
 namespace {
 
 std::string ReadSetting(std::string_view name) {
-    const std::filesystem::path folder = UdmUpdater::settingsFolder.empty() ? Assets::folder()
-                                                                              : UdmUpdater::settingsFolder;
+    const std::filesystem::path folder =
+        UdmUpdater::settingsFolder.empty() ? Assets::folder() : UdmUpdater::settingsFolder;
     std::optional<std::string> text = ReadFile(folder / name, 4096);
     if (!text) {
         throw std::runtime_error(std::string(name) + " is missing");
@@ -113,8 +114,8 @@ bool UdmUpdater::Verify(std::string_view bytes, std::string_view signature, cons
     }
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     // Keys of the Edwards curves hash for themselves.
-    const EVP_MD* digest = EVP_PKEY_id(key) == EVP_PKEY_ED25519 || EVP_PKEY_id(key) == EVP_PKEY_ED448 ? nullptr
-                                                                                                        : EVP_sha256();
+    const EVP_MD* digest =
+        EVP_PKEY_id(key) == EVP_PKEY_ED25519 || EVP_PKEY_id(key) == EVP_PKEY_ED448 ? nullptr : EVP_sha256();
     const bool valid =
         EVP_DigestVerifyInit(context, nullptr, digest, nullptr, key) == 1 &&
         EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),

@@ -87,12 +87,12 @@ TEST_F(PartnerFeedTest, WithoutAFeedThePanelStaysHidden) {
 }
 
 TEST_F(PartnerFeedTest, TheFeedSetsTheInterstitialsIntervalButOnlyARateAboveNothing) {
-    GameAdManager::ApplyAdConfig(QuendaAdMsgParser::ParseJson(R"({"cfg_show_rate": "0", "inst_interval": "90"})"),
-                                 "b", "c");
+    GameAdManager::ApplyAdConfig(QuendaAdMsgParser::ParseJson(R"({"cfg_show_rate": "0", "inst_interval": "90"})"), "b",
+                                 "c");
     EXPECT_EQ(GameAdManager::InstCounter(), 5);
     EXPECT_EQ(XPlayerPrefs::GetInt(std::string(GameAdManager::kIntervalKey)), 90);
-    GameAdManager::ApplyAdConfig(QuendaAdMsgParser::ParseJson(R"({"cfg_show_rate": "3", "inst_interval": "x"})"),
-                                 "b", "c");
+    GameAdManager::ApplyAdConfig(QuendaAdMsgParser::ParseJson(R"({"cfg_show_rate": "3", "inst_interval": "x"})"), "b",
+                                 "c");
     EXPECT_EQ(GameAdManager::InstCounter(), 3);
     EXPECT_EQ(GameAdManager::instInterval(), 90) << "an unreadable interval counts as none";
 }

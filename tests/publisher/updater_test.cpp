@@ -70,7 +70,8 @@ protected:
         return EngineTest::Spawn(R"({
             "components": {"UdmUpdater": {"_okBut": "Ok"}},
             "children": {"Ok": {"components": {"Button": {}}}}
-        })")->GetComponent<UdmUpdater>();
+        })")
+            ->GetComponent<UdmUpdater>();
     }
 
     TemporaryFolder settings;
@@ -121,7 +122,8 @@ TEST(UpdaterLineTest, OnlyTheWholeFirstWordOfALineNamesTheVersionItUpgrades) {
     EXPECT_EQ(UdmUpdater::PatchFolderFor("1.0.0 1.0.1\r", "1.0.0"), "1.0.0_1.0.1") << "a line break of another system";
     EXPECT_EQ(UdmUpdater::PatchFolderFor("1.0.10 1.0.11", "1.0.1"), std::nullopt);
     EXPECT_EQ(UdmUpdater::PatchFolderFor("1.0.1", "1.0.1"), std::nullopt) << "nothing to upgrade to";
-    EXPECT_EQ(UdmUpdater::PatchFolderFor("1.0.1 ../../x", "1.0.1"), std::nullopt) << "no way out of the server's folder";
+    EXPECT_EQ(UdmUpdater::PatchFolderFor("1.0.1 ../../x", "1.0.1"), std::nullopt)
+        << "no way out of the server's folder";
 }
 
 }  // namespace
