@@ -97,5 +97,18 @@ TEST_F(PartnerFeedTest, TheFeedSetsTheInterstitialsIntervalButOnlyARateAboveNoth
     EXPECT_EQ(GameAdManager::instInterval(), 90) << "an unreadable interval counts as none";
 }
 
+class PictureButtonTest : public EngineTest {};
+
+TEST_F(PictureButtonTest, APictureWithoutWidthIsNotShownAndLinksOfOtherSchemesAreNotOpened) {
+    const Ref<GViewButton> button =
+        Spawn(R"({"components": {"RawImage": {}, "GViewButton": {}}})")->GetComponent<GViewButton>();
+    button->SetWebData(Picture(0, 40), "https://example.com");
+    EXPECT_EQ(button->link(), "");
+    for (const auto& [link, opens] : {std::pair{"market://details?id=x", true}, std::pair{"Weixin://x", true},
+                                      std::pair{"javascript:alert(1)", false}, std::pair{"file:///etc", false}}) {
+        EXPECT_EQ(GViewButton::IsOpenableLink(link), opens) << link;
+    }
+}
+
 }  // namespace
 }  // namespace zentrox::plexcore
