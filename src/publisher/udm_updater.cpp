@@ -16,6 +16,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
+#include "framework/localization/localization.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "publisher/publisher_settings.h"
 
@@ -154,8 +155,8 @@ void UdmUpdater::Finish(eResult result, std::string message) {
     if (!_errorMassage.empty()) {
         Log::Warning("[UdmUpdater]{0}", _errorMassage);
     }
-    if (_detailText && result != eResult::Unnecessary) {
-        _detailText->SetText(_errorMassage);
+    if (_detailText) {
+        _detailText->SetText(result == eResult::Unnecessary ? Localization::Get("UPDATE_NONE") : _errorMassage);
     }
 }
 
@@ -216,6 +217,9 @@ Routine UdmUpdater::OnStartRoutine() {
 
     if (!PlayerPrefsWrapper::HasKey(autoUpdatePrefsKey)) {
         _okBut->object().SetActive(true);
+        if (_detailText) {
+            _detailText->SetText(Localization::Get("UPDATE_READY"));
+        }
         _asking = true;
         co_await Until([this] { return _accepted; });
         _asking = false;
