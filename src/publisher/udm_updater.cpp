@@ -215,6 +215,11 @@ Routine UdmUpdater::OnStartRoutine() {
         co_return;
     }
 
+    // Only a patch that has been checked is offered.
+    if (std::string why; !Verify((*patch)->body, (*signature)->body, PublisherSettings::Get().patchPublicKey, why)) {
+        Finish(eResult::Error, "Refused " + patchUrl + ": " + why);
+        co_return;
+    }
     if (!PlayerPrefsWrapper::HasKey(autoUpdatePrefsKey)) {
         _okBut->object().SetActive(true);
         if (_detailText) {
@@ -231,11 +236,6 @@ Routine UdmUpdater::OnStartRoutine() {
             PlayerPrefsWrapper::DeleteKey(autoUpdatePrefsKey);
         }
         PlayerPrefsWrapper::Save();
-        std::string why;
-        if (!Verify((*patch)->body, (*signature)->body, PublisherSettings::Get().patchPublicKey, why)) {
-            Finish(eResult::Error, "Refused " + patchUrl + ": " + why);
-            co_return;
-        }
         if (const std::error_code error = WriteFileSafely(patchFilePath(), (*patch)->body)) {
             throw std::runtime_error("cannot write the patch: " + error.message());
         }

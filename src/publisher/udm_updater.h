@@ -19,8 +19,8 @@ class Toggle;
 
 namespace zentrox::plexcore {
 
-/// The desktop edition's updater: it looks for an upgrade of this version on the patch server, downloads it, asks the
-/// player, checks its signature against the key in the settings, and only then runs it and quits.
+/// The desktop edition's updater: it looks for an upgrade of this version on the patch server, downloads it, checks its
+/// signature against the key in the settings, asks the player, and only then stores and runs it, and quits.
 class UdmUpdater : public Component {
 public:
     MEMBER_ENUM(eResult, int32_t, None, Unnecessary, Error, Failed);

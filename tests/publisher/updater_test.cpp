@@ -94,15 +94,19 @@ TEST_F(UpdaterTest, ASignedPatchForThisVersionIsOfferedThenRun) {
     EXPECT_THAT(ReadFile(marker).value_or(""), testing::StartsWith("/a/"));
 }
 
-TEST_F(UpdaterTest, ATamperedPatchIsRefusedLoggedAndNeitherStoredNorRun) {
-    PlayerPrefsWrapper::SetInt(UdmUpdater::autoUpdatePrefsKey, 1);
-    const Ref<UdmUpdater> updater = Start(key.Sign(patch + "# one line more\n"));
-    ASSERT_TRUE(Await([&] { return updater->result() != UdmUpdater::eResult::None; }));
-    EXPECT_EQ(updater->result(), UdmUpdater::eResult::Error);
-    EXPECT_EQ(CountLogged("does not carry a valid signature"), 1);
-    EXPECT_FALSE(updater->isAsking()) << "the player allowed updates without asking";
-    EXPECT_FALSE(std::filesystem::exists(UdmUpdater::patchFilePath()));
-    EXPECT_FALSE(Application::isQuitting());
+TEST_F(UpdaterTest, ATamperedPatchIsRefusedLoggedAndNeitherOfferedStoredNorRun) {
+    for (const bool withoutAsking : {false, true}) {
+        if (withoutAsking) {
+            PlayerPrefsWrapper::SetInt(UdmUpdater::autoUpdatePrefsKey, 1);
+        }
+        const Ref<UdmUpdater> updater = Start(key.Sign(patch + "# one line more\n"));
+        ASSERT_TRUE(Await([&] { return updater->result() != UdmUpdater::eResult::None || updater->isAsking(); }));
+        EXPECT_EQ(updater->result(), UdmUpdater::eResult::Error);
+        EXPECT_FALSE(updater->isAsking());
+        EXPECT_FALSE(std::filesystem::exists(UdmUpdater::patchFilePath()));
+        EXPECT_FALSE(Application::isQuitting());
+    }
+    EXPECT_EQ(CountLogged("does not carry a valid signature"), 2);
 }
 
 TEST_F(UpdaterTest, AListWithoutThisVersionNeedsNothingAndAServerThatFailsIsReported) {
