@@ -5,11 +5,13 @@
 #include "arena/figures.h"
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
+#include "battle/campaign/ending.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/creature_dictionary.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "engine/assets/bundles.h"
+#include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
@@ -35,6 +37,9 @@ constexpr std::array kWeaponPreference{
     eGadgetType::Mace,     eGadgetType::Sword,   eGadgetType::Dao,     eGadgetType::Shotel, eGadgetType::Rapier,
     eGadgetType::HandAxe,  eGadgetType::Bat,     eGadgetType::Crawbar, eGadgetType::Knife,
 };
+
+/// How long the close of the campaign may play before the run gives up on its leaving the scene.
+constexpr float kLongestClose = 60;
 
 /// How long an enemy of the endless level may stand before the run knocks it out.
 constexpr float kEndlessEnemySeconds = 40;
@@ -266,9 +271,33 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
         }
     }
     battle.onDecision.UnsubscribeAll(this);
+    const float fought = _meter->seconds();
+    // After the last win of a scene that closes the campaign, the result screen's button plays its close, until
+    // that leaves the scene.
+    float closing = 0;
+    if (winner == eTEAM_ID::P0 && !CampaignManager::NextLevelIsAvailable() && Ending::isExists()) {
+        Ref<UIResult> result;
+        RunUntil(
+            [&result] {
+                result = Scenes::Find<UIResult>();
+                return result && result->isEnding() && result->isContinueActive();
+            },
+            "offer the close of the campaign");
+        result->Continue();
+        while (!SceneManager::IsSceneChanging() && closing < kLongestClose) {
+            RunFrame();
+            closing += Time::unscaledDelta();
+            for (; shot != plan.shots.end() && shot->first <= fought + closing; ++shot) {
+                if (!Graphics::Capture().Save(shot->second)) {
+                    throw std::runtime_error("cannot write " + shot->second);
+                }
+            }
+        }
+        report.Set("closing", Rounded(closing, 0.1));
+    }
     report.Set("won", winner == eTEAM_ID::P0);
     report.Set("decided", winner.has_value());
-    report.Set("seconds", Rounded(_meter->seconds(), 0.1));
+    report.Set("seconds", Rounded(fought, 0.1));
     report.Set("waves", spawner ? spawner->waveIndex() : 0);
     Json measured;
     _meter->Report(measured);
