@@ -85,8 +85,7 @@ TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndS
     EXPECT_LT(CampaignManager::Instance()->battleResult().fTime(), 1);
 }
 
-// The summit's last level: its boss rides in on the dragon, and the great gun falls to it only once its hyper mode
-// has come and gone.
+// The summit's last level: the great gun falls to its boss only once the boss's hyper mode has come and gone.
 TEST_F(CampaignWavesTest, TheBossIsArmedFromTheSkyFiveSecondsAfterItsHyperModeEnds) {
     Enter(eStages::Extra, 4);
     ASSERT_TRUE(RunUntil([] { return !Enemies().empty() && Enemies().front(); }, 20));
