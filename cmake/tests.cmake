@@ -38,6 +38,9 @@ add_test(NAME online_lobby COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/lo
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_lobby PROPERTIES LABELS play TIMEOUT 1200)
 
+add_test(NAME publisher_play COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/publisher/play_test.py $<TARGET_FILE:zentrox>)
+set_tests_properties(publisher_play PROPERTIES LABELS play TIMEOUT 900)
+
 add_test(NAME arena COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/arena/arena_test.py $<TARGET_FILE:zentrox-arena>)
 set_tests_properties(arena PROPERTIES LABELS play TIMEOUT 1800)
 add_test(NAME command_line COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/command_line_test.py $<TARGET_FILE:zentrox>

@@ -15,6 +15,8 @@
 #include "menus/shop/ui_sp_or_money.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
+#include "publisher/plexcore_ad_screen.h"
+#include "publisher/publisher_settings.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
@@ -212,7 +214,14 @@ TEST_F(AdvertTest, TheButtonCountsTheViewsLeftAndThenWaitsForTheirReset) {
 
     int answers = 0;
     for (int view = 0; view < 3; ++view) {
-        client().OnAdFinished(BehaviorAction<bool>([&answers](bool) { ++answers; }, advert), "NormalAd");
+        // The button's question, then our own advert, watched to its end.
+        advert->onFinished = [&answers](bool granted) { answers += granted; };
+        advert->Play();
+        UIDialogNetwork::Instance()->Decide();
+        const Ref<plexcore::PlexcoreAdScreen> screen = plexcore::PlexcoreAdScreen::Instance();
+        ASSERT_TRUE(screen && screen->isPlaying());
+        RunSeconds(plexcore::PublisherSettings::Get().advertSeconds + 0.5f);
+        screen->Close();
         ASSERT_TRUE(Await([&] { return answers == view + 1; }));
         Settle(0.2f);
         if (view == 0) {
