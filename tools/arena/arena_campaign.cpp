@@ -15,6 +15,8 @@
 #include "engine/render/graphics.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/scenes/tips_page.h"
+#include "framework/settings/vosk_game_system.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
 #include "menus/upgrade/ui_enforce.h"
 #include "screens/results/ui_result.h"
@@ -37,6 +39,8 @@ constexpr std::array kWeaponPreference{
     eGadgetType::Mace,     eGadgetType::Sword,   eGadgetType::Dao,     eGadgetType::Shotel, eGadgetType::Rapier,
     eGadgetType::HandAxe,  eGadgetType::Bat,     eGadgetType::Crawbar, eGadgetType::Knife,
 };
+
+constexpr const char* kHomeScene = "selector_home";
 
 /// How long the close of the campaign may play before the run gives up on its leaving the scene.
 constexpr float kLongestClose = 60;
@@ -272,6 +276,9 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     }
     battle.onDecision.UnsubscribeAll(this);
     const float fought = _meter->seconds();
+    const int waves = spawner ? spawner->waveIndex() : 0;
+    Json measured;
+    _meter->Report(measured);
     // After the last win of a scene that closes the campaign, the result screen's button plays its close, until
     // that leaves the scene.
     float closing = 0;
@@ -283,6 +290,10 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
                 return result && result->isEnding() && result->isContinueActive();
             },
             "offer the close of the campaign");
+        // It leaves for the home menu, where the title sends a player.
+        if (VoskGameSystem::selectorSceneName.empty()) {
+            VoskGameSystem::selectorSceneName = kHomeScene;
+        }
         result->Continue();
         while (!SceneManager::IsSceneChanging() && closing < kLongestClose) {
             RunFrame();
@@ -294,13 +305,22 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
             }
         }
         report.Set("closing", Rounded(closing, 0.1));
+        // Its tips page waits for a tap, as a player's.
+        RunUntil(
+            [] {
+                if (SceneManager::isWaitingOnTips()) {
+                    if (const Ref<TipsPage> tips = Scenes::Find<TipsPage>()) {
+                        tips->TipsDone();
+                    }
+                }
+                return !SceneManager::IsSceneChanging();
+            },
+            "leave the close of the campaign");
     }
     report.Set("won", winner == eTEAM_ID::P0);
     report.Set("decided", winner.has_value());
     report.Set("seconds", Rounded(fought, 0.1));
-    report.Set("waves", spawner ? spawner->waveIndex() : 0);
-    Json measured;
-    _meter->Report(measured);
+    report.Set("waves", waves);
     report.Set("errors", Log::errorCount() - errorsBefore);
     report.Set("joint_gap_max", measured["joint_gap_max"]);
     report.Set("joint_gap_p99", measured["joint_gap_p99"]);
