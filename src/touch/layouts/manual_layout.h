@@ -29,7 +29,8 @@ public:
 
     bool GetPunching(int right) override { return _arms.at(right).punching > 0; }
     bool GetArmStreaching(int right) const override { return _arms.at(right)._streaching; }
-    /// While the finger stays on the guard stick: the gadget in hand takes it as its trigger, or else the arm guards.
+    /// While the finger that landed on the guard stick stays, the arm guards; a gadget in hand takes it as its trigger.
+    bool GetGuard(int right) const override { return _arms.at(right)._guarding; }
     bool GetTrigger(int right, bool& ret) override;
     /// The claw closes while the arm's finger is down.
     bool CrawCloseAuto(int right) const override { return IsTouchActive(TouchOfArm(right)); }
