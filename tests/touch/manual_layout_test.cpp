@@ -1,11 +1,16 @@
 #include "touch/layouts/manual_layout.h"
 
+#include "battle/cameras/camera_manager.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
+#include "engine/animation/animator.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/image.h"
 #include "framework/settings/configure.h"
 #include "gadgets/gadget.h"
+#include "screens/battle/ui_player_hud.h"
 #include "tests/touch/touch_fixture.h"
+#include "touch/ui_move_direction.h"
 
 namespace zentrox {
 namespace {
@@ -143,6 +148,26 @@ TEST_F(ManualLayoutTest, AThumbPushedOutAtTheScreensEdgeTurnsTheCameraAndLetsThe
     turns = 0;
     Drag(kLeftHalf, {-150, 0}, 20);
     EXPECT_EQ(turns, 0);
+}
+
+// Only on the two sticks is the walk the player's, and so only there does the HUD's arrow show it.
+TEST_F(ManualLayoutTest, TheHudsArrowShowsTheWalkLeapsWithADashAndHidesWithTheHud) {
+    Begin({.players = 2});
+    const Transform& arrow = *CameraManager::Instance()->GetHud(0)->direction()->transform().Find("Arrow");
+    const auto isShown = [&] { return arrow.object().GetComponent<Image>()->enabled(); };
+    RunSeconds(0.5f);
+    EXPECT_FALSE(isShown());
+
+    Drag(WalkCircle(), {0, 150}, 20);
+    Frames(10);
+    EXPECT_TRUE(isShown());
+    Drag(WalkCircle(), {200, 0}, 6);
+    EXPECT_TRUE(RunUntil([&] { return arrow.object().GetComponent<Animator>()->IsInState("jumping"); }, 0.5f));
+
+    Configure::SetHideHud(true);
+    RunFrames(2);
+    EXPECT_FALSE(isShown());
+    Configure::SetHideHud(false);
 }
 
 }  // namespace

@@ -115,7 +115,14 @@ protected:
         } else if (isGestures()) {
             Flick(ArmHalf(right), {0, -150});
         } else {
-            Tap(At(layout().SignPosition(Sign::Guard, right)));
+            // On the standing signs a punch would not end the order, but a second tap does.
+            const Vector2 sign = At(layout().SignPosition(Sign::Guard, right));
+            Tap(sign);
+            if (GetParam() == TouchLayout::PlainSigns) {
+                Await([right] { return arms().IsGuarding(right); }, 1);
+                Frames(10);
+                Tap(sign);
+            }
         }
     }
 
