@@ -17,6 +17,7 @@
 #include "tests/touch/touch_fixture.h"
 #include "touch/layouts/manual_layout.h"
 #include "touch/touch_helpers.h"
+#include "touch/widgets/touch_skill.h"
 
 namespace zentrox {
 namespace {
@@ -217,14 +218,15 @@ protected:
     }
 
     void GoHyperAndBurst() {
-        constexpr Vector2 kBurstOnRing = kSkillButton + Vector2{200, -115};
-        Tap(kSkillButton);
+        const Vector2 button = At(controls().voskScreen()->touchSkill()->transform().position());
+        const Vector2 burstOnRing = button + Vector2{200, -115};
+        Tap(button);
         Frames(30);
-        Press(0, kSkillButton);
+        Press(0, button);
         Frames(20);
-        Move(0, kBurstOnRing);
+        Move(0, burstOnRing);
         Frames(5);
-        Lift(0, kBurstOnRing);
+        Lift(0, burstOnRing);
         Frames(10);
     }
 

@@ -81,6 +81,7 @@ void UITouchToStickScreen::OnCreate() {
     for (int right = 0; right < kArmCount; ++right) {
         SetPurge(right, false);
         SetGuarding(right, false);
+        _arms[right]._guardSign->SetText(Localization::Get(LocalizedTextKey::TOUCH_GUARD));
     }
     _moveStickPos = Widget(eTouchType::Center)->transform().position();
 }
