@@ -206,7 +206,25 @@ protected:
         Await([] { return !me().isDash(); }, 3);
     }
 
+    /// Both thumbs swing the arms from side to side together.
+    void StruggleOnSticks() {
+        Press(0, kLeftHalf);
+        Press(1, kRightHalf);
+        for (float side = 1; me().isLoserCounting() && isOn(); side = -side) {
+            Move(0, kLeftHalf + Vector2{200 * side, 0});
+            Move(1, kRightHalf + Vector2{200 * side, 0});
+            Await([] { return !me().isLoserCounting(); }, 0.5f);
+        }
+        Lift(0, kLeftHalf);
+        Lift(1, kRightHalf);
+        Note("struggle", me().isAliveNormal());
+    }
+
     void Struggle() {
+        if (isManual()) {
+            StruggleOnSticks();
+            return;
+        }
         constexpr Vector2 kMiddle{960, 540};
         Press(0, kMiddle + Vector2{300, 0});
         for (float side = 1; me().isLoserCounting() && isOn(); side = -side) {
