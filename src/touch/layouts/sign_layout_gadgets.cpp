@@ -153,7 +153,8 @@ int UITouchToStickScreenEasy1::CheckPickup(Vector2 position) {
         if (prompt.State() != UIPickup::eState::Pickup) {
             continue;
         }
-        if (WorldPositionTochCheckCircle(position, HudPosOnScreen(prompt, prompt.transform().position()), kPromptRadius) ||
+        if (WorldPositionTochCheckCircle(position, HudPosOnScreen(prompt, prompt.transform().position()),
+                                         kPromptRadius) ||
             (prompt.pickupGadget() && GadgetUnder(position) == prompt.pickupGadget())) {
             _arms[right].pickup = kRequestSteps;
             return right;
