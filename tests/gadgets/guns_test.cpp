@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(Guns, EachTapSpendsARoundAndATapOnAnEmptyGunReloadsIt) {
-    for (const eGadgetType type : {eGadgetType::Revolver, eGadgetType::Shotgun}) {
+    for (const eGadgetType type : {eGadgetType::Revolver, eGadgetType::Shotgun, eGadgetType::Heavy}) {
         SCOPED_TRACE(EnumName(type));
         const Ref<GadgetGun> gun = Arm(type);
         const int full = gun->defaultAmmo();
