@@ -2,13 +2,18 @@
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
+#include "battle/stage/stage_gimmick_vacant.h"
+#include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
+#include "creatures/body/hyper_mode.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/scenes/scene_manager.h"
 #include "gadgets/entrances/air_support.h"
 #include "gadgets/entrances/meteor.h"
+#include "gadgets/gadget.h"
+#include "gadgets/guns/gadget_turret.h"
 #include "screens/results/ui_result.h"
 #include "tests/support/game_fixture.h"
 
@@ -60,6 +65,34 @@ TEST_F(CampaignWavesTest, TheNextGroupWaitsForAClearFieldAndRidesARockDown) {
     ASSERT_TRUE(RunUntil([&] { return winner.has_value(); }));
     EXPECT_EQ(winner, eTEAM_ID::P0);
     EXPECT_EQ(CampaignManager::Instance()->spawner(), spawner);
+}
+
+TEST_F(CampaignWavesTest, ABossOutOfHyperModeIsSentTheGreatGunFromTheSkyFiveSecondsLater) {
+    // The square's boss level: one boss, which holds its hammer in both claws.
+    Enter(eStages::City, 9);
+    ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && Enemies().front(); }));
+    const Ref<CreatureBody> boss = Enemies().front();
+    ASSERT_TRUE(boss->hasHyper());
+    const auto gunsInTheScene = [] { return Scenes::FindAll<GadgetTurret>().size(); };
+    const size_t onTheStage = gunsInTheScene();  // the tank's
+    RunSeconds(3);
+    EXPECT_EQ(gunsInTheScene(), onTheStage) << "nothing drops before the boss has been hyper";
+
+    boss->hyperMode()->SetHyperMode(true);
+    ASSERT_TRUE(boss->isHyper());
+    ASSERT_TRUE(RunUntil([&] { return !boss->isHyper(); }, 60));
+    RunSeconds(StageGmmickVacant::kDropDelay - 1);
+    EXPECT_EQ(gunsInTheScene(), onTheStage) << "it waits five seconds after the hyper mode";
+    ASSERT_TRUE(RunUntil([&] { return gunsInTheScene() > onTheStage; }, 3));
+    Ref<GadgetTurret> drop;
+    for (const Ref<GadgetTurret>& gun : Scenes::FindAll<GadgetTurret>()) {
+        drop = gun->gadgetType() == eGadgetType::Heavy && !gun->isTankMode() && !gun->isEquiped() ? gun : drop;
+    }
+    ASSERT_TRUE(drop);
+    EXPECT_GT(drop->position().y, boss->centerPos().y + 20) << "it starts high above the boss";
+    EXPECT_TRUE(drop->HasFlag(eGadgetFlags::CantPickup));
+    ASSERT_TRUE(RunUntil([&] { return boss->armController()->GetGadget(1) == drop; }, 5));
+    EXPECT_LT(Distance(drop->position(), boss->centerPos()), 6) << "it came down into the claw";
 }
 
 TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndStartsAgain) {
