@@ -4,9 +4,12 @@
 #include "creatures/body/creature_body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/scenes.h"
 #include "framework/physics/layer_util.h"
+#include "gadgets/chains/gadget_chain.h"
+#include "gadgets/chains/gadget_chain_hook.h"
 #include "gadgets/guns/bullet.h"
 #include "gadgets/powered/gadget_bom.h"
 #include "gadgets/powered/gadget_chainsaw.h"
@@ -127,6 +130,48 @@ TEST_F(StageGadgets, APileBunkerRamsOutOnAPressAndIsLockedBackAndReloadedOnTheNe
     EXPECT_NEAR(out(), rest, 0.2f);
     EXPECT_FLOAT_EQ(ram->mass(), 2);
     EXPECT_TRUE(cylinder->enabled());
+}
+
+TEST_F(StageGadgets, AChainGunShootsItsLinksOutOnAPressAndEachLaterPressReelsThemIn) {
+    const Ref<GadgetChain> gun = Hold<GadgetChain>("chain_gun");
+    ASSERT_TRUE(gun);
+    const Ref<GadgetChainHook> hook = gun->transform().Find("Chain/Link7")->object().GetComponent<GadgetChainHook>();
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(hook->teamId(), gun->teamId()) << "the head hooks only the other side";
+    EXPECT_FALSE(hook->canHook());
+    const auto headOut = [&] { return Distance(hook->transform().position(), gun->position()); };
+    const float stowed = headOut();
+    const auto farthest = [&] {
+        float most = -10;
+        for (int link = 0; link < 8; ++link) {
+            most = std::max(most, gun->transform().Find("Chain/Link" + std::to_string(link))->localPosition().z);
+        }
+        return most;
+    };
+
+    Tap();
+    EXPECT_EQ(gun->chainState(), GadgetChain::eCHAIN_STATE::SHOOTED);
+    EXPECT_TRUE(hook->canHook());
+    ASSERT_TRUE(PlayUntil([&] { return gun->chainState() == GadgetChain::eCHAIN_STATE::RELOAD; }, 2));
+    float reach = 0;
+    for (int step = 0; step < 20; ++step) {
+        RunSteps(1);
+        reach = std::max(reach, farthest());
+    }
+    EXPECT_GT(reach, 2) << "the row runs out well past the mouth";
+    EXPECT_EQ(gun->currentChain(), 0) << "every link has come out";
+
+    Play(1);
+    EXPECT_EQ(gun->chainState(), GadgetChain::eCHAIN_STATE::RELOAD) << "it reels in only on presses";
+    int presses = 0;
+    while (gun->chainState() != GadgetChain::eCHAIN_STATE::READY && presses < 60) {
+        Tap();
+        ++presses;
+    }
+    EXPECT_EQ(gun->chainState(), GadgetChain::eCHAIN_STATE::READY);
+    EXPECT_GE(presses, 3) << "each press reels in only a little";
+    EXPECT_FALSE(hook->canHook());
+    EXPECT_NEAR(headOut(), stowed, 0.05f);
 }
 
 TEST_F(Powered, APileShootsOnATapOnlyFromRestAndItsGaugeFollowsTheRam) {
