@@ -30,6 +30,7 @@ void GadgetPilebunker::TriggerAction() {
     // Fired, the pile runs out as far as the joint's limit lets it.
     _joint->Edit().zMotion = firing ? AxisMotion::Limited : AxisMotion::Locked;
     if (firing) {
+        Invoke();
         _firedTime = Time::now();
         StartRoutine(Ram());
     } else {
