@@ -127,7 +127,7 @@ TEST_F(Guns, TheAxeGunReloadsAfterEveryShot) {
 TEST_F(Guns, AShotHurtsTheRivalItMeetsAndItsTracerEndsThere) {
     const Ref<GadgetGun> gun = Arm(eGadgetType::Revolver);
     gun->Shoot(AtRival(*gun));
-    EXPECT_NEAR(rival.body->damageCount(), BattleParam::punchDamage * 2, 1e-3f);
+    EXPECT_NEAR(rival.body->damageCount(), BattleParam::punchDamage * 3, 1e-3f);  // a round is worth three punches
     ASSERT_EQ(Tracers().size(), 1U);
     const Ref<LineRenderer> tracer = Tracers()[0];
     EXPECT_TRUE(tracer->usesWorldSpace());
