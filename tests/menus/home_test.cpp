@@ -68,7 +68,8 @@ TEST_F(HomeTest, AnEmptySlotStartsTheCampaignAndAUsedOneOpensHomeOnce) {
         title->ToHome();
         EXPECT_TRUE(SceneManager::IsSceneChanging());
         FinishSceneChange();
-        EXPECT_EQ(Scenes::activeName(), used ? "selector_home" : "stage_ring") << "a new game begins with a battle";
+        EXPECT_EQ(Scenes::activeName(), used ? "selector_home" : "tutorial_basic")
+            << "a new game begins with the first lesson";
         EXPECT_EQ(VoskGameSystem::selectorSceneName, "selector_home");
         EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
         EXPECT_EQ(PlayerPrefs::saveDataIndex(), used ? 2 : 0);
@@ -141,6 +142,25 @@ TEST_F(HomeTest, TheSelectedPageButtonClosesItsOpenPage) {
     EXPECT_EQ(home->backActionCount(), 0);
 }
 
+TEST_F(HomeTest, TheLocalMatchPageSavesAndLeavesOnceForTheVersusSelection) {
+    WriteSlot(0);
+    OpenHome();
+    const Ref<UIHome> home = UIHome::Instance();
+    SaveDataManager::Instance()->SetSouls(4321);
+    const Ref<Button> button = Scenes::FindByName("VersusButton")->GetComponent<Button>();
+    button->onClick.Raise();
+    RunFrames(2);
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+    button->onClick.Raise();
+    home->SelectBattle();
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "selector_vs");
+    PlayerPrefs::FinishWrites();
+    PlayerPrefs::Reload(0, true);
+    SaveDataManager::Instance()->Load();
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 4321) << "the slot was saved on the way";
+}
+
 TEST_F(HomeTest, ExportAndImportCarryTheSlotAndAnUnreadableFileChangesNothing) {
     WriteSlot(0);
     OpenHome();
@@ -199,12 +219,12 @@ TEST_F(HomeTest, TheFightButtonOpensTheLevelsAndAChosenLevelStartsOnceWithThePar
     RunSeconds(0.5f);
     EXPECT_EQ(home->openPage(), eHomeMenu::Battle);
 
-    CampaignManager::SetLevel(eStages::Ring, 0);
+    CampaignManager::SetLevel(eStages::City, 2);
     home->ToBattleScene(false);
     home->ToBattleScene(false);
     EXPECT_TRUE(SceneManager::IsSceneChanging());
     FinishSceneChange();
-    EXPECT_EQ(Scenes::activeName(), "stage_ring");
+    EXPECT_EQ(Scenes::activeName(), "stage_city");
     EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
     EXPECT_EQ(PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)->creatureType,
               SaveDataManager::Instance()->currentSavedata()._unitParams.front()._creature);
