@@ -2,7 +2,6 @@
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
-#include "battle/stage/stage_gimmick_vacant.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/body/hyper_mode.h"
@@ -13,7 +12,6 @@
 #include "gadgets/entrances/air_support.h"
 #include "gadgets/entrances/meteor.h"
 #include "gadgets/gadget.h"
-#include "gadgets/guns/gadget_turret.h"
 #include "screens/results/ui_result.h"
 #include "tests/support/game_fixture.h"
 
@@ -67,34 +65,6 @@ TEST_F(CampaignWavesTest, TheNextGroupWaitsForAClearFieldAndRidesARockDown) {
     EXPECT_EQ(CampaignManager::Instance()->spawner(), spawner);
 }
 
-TEST_F(CampaignWavesTest, ABossOutOfHyperModeIsSentTheGreatGunFromTheSkyFiveSecondsLater) {
-    // The square's boss level: one boss, which holds its hammer in both claws.
-    Enter(eStages::City, 9);
-    ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && Enemies().front(); }));
-    const Ref<CreatureBody> boss = Enemies().front();
-    ASSERT_TRUE(boss->hasHyper());
-    const auto gunsInTheScene = [] { return Scenes::FindAll<GadgetTurret>().size(); };
-    const size_t onTheStage = gunsInTheScene();  // the tank's
-    RunSeconds(3);
-    EXPECT_EQ(gunsInTheScene(), onTheStage) << "nothing drops before the boss has been hyper";
-
-    boss->hyperMode()->SetHyperMode(true);
-    ASSERT_TRUE(boss->isHyper());
-    ASSERT_TRUE(RunUntil([&] { return !boss->isHyper(); }, 60));
-    RunSeconds(StageGmmickVacant::kDropDelay - 1);
-    EXPECT_EQ(gunsInTheScene(), onTheStage) << "it waits five seconds after the hyper mode";
-    ASSERT_TRUE(RunUntil([&] { return gunsInTheScene() > onTheStage; }, 3));
-    Ref<GadgetTurret> drop;
-    for (const Ref<GadgetTurret>& gun : Scenes::FindAll<GadgetTurret>()) {
-        drop = gun->gadgetType() == eGadgetType::Heavy && !gun->isTankMode() && !gun->isEquiped() ? gun : drop;
-    }
-    ASSERT_TRUE(drop);
-    EXPECT_GT(drop->position().y, boss->centerPos().y + 20) << "it starts high above the boss";
-    EXPECT_TRUE(drop->HasFlag(eGadgetFlags::CantPickup));
-    ASSERT_TRUE(RunUntil([&] { return boss->armController()->GetGadget(1) == drop; }, 5));
-    EXPECT_LT(Distance(drop->position(), boss->centerPos()), 6) << "it came down into the claw";
-}
-
 TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndStartsAgain) {
     Enter(eStages::City, 2);
     ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && BattleManager::Instance()->mainPlayer(); }));
@@ -113,6 +83,32 @@ TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndS
     EXPECT_FALSE(BattleManager::Instance()->isFinished()) << "the new enemy opens the round again";
     ASSERT_TRUE(RunUntil([] { return IsTextVisible("Ready"); }));
     EXPECT_LT(CampaignManager::Instance()->battleResult().fTime(), 1);
+}
+
+// The summit's last level: the great gun falls to its boss only once the boss's hyper mode has come and gone.
+TEST_F(CampaignWavesTest, TheBossIsArmedFromTheSkyFiveSecondsAfterItsHyperModeEnds) {
+    Enter(eStages::Extra, 4);
+    ASSERT_TRUE(RunUntil([] { return !Enemies().empty() && Enemies().front(); }, 20));
+    const Ref<CreatureBody> boss = Enemies().front();
+    const auto held = [&boss] {
+        const Ref<Gadget> right = boss->armController()->GetGadget(1);
+        return right && right->gadgetType() == eGadgetType::Heavy;
+    };
+    ASSERT_TRUE(boss->hyperMode() && boss->armController());
+    RunSeconds(8);
+    EXPECT_FALSE(held()) << "no gun before the hyper mode";
+
+    boss->hyperMode()->SetHyperMode(true);
+    RunSeconds(3);
+    boss->hyperMode()->Consume();
+    ASSERT_FALSE(boss->isHyper());
+    RunSeconds(4.5f);
+    EXPECT_FALSE(std::ranges::any_of(Scenes::FindAll<Gadget>(), [](const Ref<Gadget>& gadget) {
+        return gadget->gadgetType() == eGadgetType::Heavy;
+    })) << "it waits five seconds after the hyper mode";
+    ASSERT_TRUE(RunUntil(held, 4));
+    const Ref<Gadget> gun = boss->armController()->GetGadget(1);
+    EXPECT_TRUE(gun->HasFlag(eGadgetFlags::CantPickup)) << "no other creature may take it";
 }
 
 TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {

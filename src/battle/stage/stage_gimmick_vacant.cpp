@@ -79,6 +79,10 @@ Routine StageGmmickVacant::BossRoutine(Ref<CreatureBody> boss) {
         const Vector3 target = arm->endTargetPosition();
         if (drop->transform().position().y <= target.y) {
             if (gadget) {
+                // A claw that has taken up something else meanwhile lets it go for the gun.
+                if (arms->GetGadget(kRightArm)) {
+                    arms->Purge(kRightArm, false, false);
+                }
                 arms->Equip(gadget, kRightArm, true);
             }
             co_return;
