@@ -429,19 +429,11 @@ void UITouchToStickScreen::GuardStickVisible(int right, bool visible) const {
 }
 
 int UITouchToStickScreen::CheckPickup(Vector2 position) {
-    for (int right = 0; _playerHud && right < kArmCount; ++right) {
-        const UIPickup& prompt = *_playerHud->uiPickup()[right];
-        if (prompt.State() != UIPickup::eState::Pickup) {
-            continue;
-        }
-        if (WorldPositionTochCheckCircle(position, HudPosOnScreen(prompt, prompt.transform().position()),
-                                         kPromptRadius) ||
-            (prompt.pickupGadget() && GadgetUnder(position) == prompt.pickupGadget())) {
-            _arms[right].pickup = kRequestSteps;
-            return right;
-        }
+    const int right = PickupOfferTouched(_playerHud.get(), position, kPromptRadius);
+    if (right >= 0) {
+        _arms[right].pickup = kRequestSteps;
     }
-    return -1;
+    return right;
 }
 
 int UITouchToStickScreen::CheckGuard(Vector2 position) const {

@@ -148,19 +148,11 @@ bool UITouchToStickScreenEasy1::CustomTargetPosition(Vector3& target) const {
 }
 
 int UITouchToStickScreenEasy1::CheckPickup(Vector2 position) {
-    for (int right = 0; _playerHud && right < kArmCount; ++right) {
-        const UIPickup& prompt = *_playerHud->uiPickup()[right];
-        if (prompt.State() != UIPickup::eState::Pickup) {
-            continue;
-        }
-        if (WorldPositionTochCheckCircle(position, HudPosOnScreen(prompt, prompt.transform().position()),
-                                         kPromptRadius) ||
-            (prompt.pickupGadget() && GadgetUnder(position) == prompt.pickupGadget())) {
-            _arms[right].pickup = kRequestSteps;
-            return right;
-        }
+    const int right = PickupOfferTouched(_playerHud.get(), position, kPromptRadius);
+    if (right >= 0) {
+        _arms[right].pickup = kRequestSteps;
     }
-    return -1;
+    return right;
 }
 
 void UITouchToStickScreenEasy1::UpdatePickup() const {
