@@ -46,7 +46,7 @@ void UITouchToStickScreenEasy1::FollowHud() {
     }
 }
 
-Ref<Gadget> UITouchToStickScreenEasy1::GetPickupTarget(int right) const {
+std::optional<Ref<Gadget>> UITouchToStickScreenEasy1::PickupBeforeSearch(int right) const {
     if (gadgetOverride) {
         return gadgetOverride;
     }
@@ -57,6 +57,14 @@ Ref<Gadget> UITouchToStickScreenEasy1::GetPickupTarget(int right) const {
     if (const Ref<AttackSensorScissor> claw = arms->GetAttackSensorScissor(right); claw && claw->pickupGadget) {
         return claw->pickupGadget;
     }
+    return std::nullopt;
+}
+
+Ref<Gadget> UITouchToStickScreenEasy1::GetPickupTarget(int right) const {
+    if (const std::optional<Ref<Gadget>> first = PickupBeforeSearch(right)) {
+        return *first;
+    }
+    const Ref<ArmController> arms = _mainPlayer->armController();
     if (const Ref<Gadget> near = PuickupTarget(right, kSearchRange); near && arms->CanPickup(near, right)) {
         return near;
     }
