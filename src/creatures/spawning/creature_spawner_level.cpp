@@ -261,13 +261,15 @@ void CreatureSpawnerLevel::OnCoopSpawn(bool fall) {
         return;
     }
     const PlayerInfo slot = NetworkCoop::GetReceivedPlayerInfo();
-    if (session.GetObject(slot.networkId)) {
-        return;  // fielded when the battle began
+    if (slot.networkId == _partnerComing || session.GetObject(slot.networkId)) {
+        return;  // fielded already, or on its way
     }
+    _partnerComing = slot.networkId;
     const int client = NetworkManager::NetworkIdToClientAndLocalId(slot.networkId).client;
     Log::Info("OnCoopSpawn:{0}:{1}:client:{2}", slot.networkId, slot.skillFlags(), client);
     const Pose pose = PlayerSpawnPosition(client, fall, 2);
     const auto spawned = [this, slot, fall](Ref<SceneObject> creature) {
+        _partnerComing = 0;
         if (!creature) {
             return;
         }
