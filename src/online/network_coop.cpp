@@ -100,7 +100,8 @@ void NetworkCoop::OnFrame() {
     }
     if (session->isMatchReady()) {
         _myUnit.networkId = session->GetPlayerNetworkId(0);
-        if (_myUnit.isReady() && _myUnit.isDirty) {
+        // Once the partner's profile is here, so that what is sent cannot overtake its id.
+        if (_myUnit.isReady() && _myUnit.isDirty && session->CurrentClientCount() >= session->MaximumClientCount()) {
             SendUnit(_myUnit);
             _myUnit.isDirty = false;
         }
@@ -127,7 +128,7 @@ void NetworkCoop::SendUnit(const UnitParamForNetwork& unit) {
 }
 
 void NetworkCoop::SendMyUnit() {
-    if (isExists()) {
+    if (isExists() && Instance()->_myUnit.isReady()) {
         SendUnit(Instance()->_myUnit);
     }
 }
@@ -303,8 +304,22 @@ void NetworkCoop::OnBothReady() {
     ClearReady();
 }
 
-void NetworkCoop::OnAccepted(int /*client*/) {
+void NetworkCoop::OnAccepted(int client) {
     if (IsCoop() && hostReady) {
+        StartRoutine(SendLevelTo(client));
+    }
+}
+
+// What goes to everybody may overtake the joiner's own id, before which it is lost; the joiner's profile shows that
+// the id has arrived.
+Routine NetworkCoop::SendLevelTo(int client) {
+    constexpr float kMostWait = 10;
+    const float until = Time::unscaledNow() + kMostWait;
+    co_await Until([client, until] {
+        return !NetworkManager::isExists() || NetworkManager::Instance()->GetProfile(client) ||
+               Time::unscaledNow() >= until;
+    });
+    if (IsCoop() && hostReady && NetworkManager::Instance()->GetProfile(client)) {
         SendLevel();
     }
 }

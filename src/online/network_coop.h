@@ -89,6 +89,7 @@ private:
     void RecvClientReady();
     void OnBothReady();
     void OnAccepted(int client);
+    Routine SendLevelTo(int client);
     void OnSceneChange();
     void ClearReady() { clientReady = hostReady = false; }
     static std::string DestinationOf(eStages stage, int level);

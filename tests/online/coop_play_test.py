@@ -74,9 +74,12 @@ class Coop(unittest.TestCase):
                 [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",
                  "--script", str(script), *self.through],
                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
+        failed = []
         for name, game in zip(scripts, games):
             output, _ = game.communicate(timeout=900)
-            self.assertEqual(game.returncode, 0, f"{name}:\n{output[-3000:]}")
+            if game.returncode != 0:
+                failed.append(f"{name}:\n{output[-3000:]}")
+        self.assertFalse(failed, "\n".join(failed))
 
     def test_a_partner_who_never_confirms_goes_in_by_itself_and_both_play_the_ring_to_its_end(self):
         self.play("coop_host.play", "coop_join.play")

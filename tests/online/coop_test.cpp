@@ -196,6 +196,21 @@ TEST_F(CoopTest, AClientTakesTheHostsLevelOnlyWhenThisGameHasIt) {
     EXPECT_EQ(coop().levelSpawnIndex, 0);
 }
 
+TEST_F(CoopTest, APartnerWhoJoinsAfterTheChoiceHearsTheLevelOnceItHasItsId) {
+    session().SetMaximumPlayerCount(2);
+    session().StartHost("Ridgeback|", {}, eGameMode::Campaign, false, true, "");
+    NetworkCoop::SendLevel();
+    ASSERT_TRUE(coop().hostReady);
+    RunFrames(2);
+    transport().sent.clear();
+
+    transport().RaiseAccept(1);
+    RunFrames(3);
+    EXPECT_THAT(SentCoop(Level), testing::IsEmpty()) << "it might overtake the joiner's id";
+    Receive(1, ProfileFrame(1, {"Tidepool"}));
+    EXPECT_THAT(SentCoop(Level), testing::SizeIs(1));
+}
+
 TEST_F(CoopTest, APartnerWhoLeavesTakesItsUnitAlongAndTheNextOneIsSentOursAgain) {
     Host();
     Receive(1, Coop(Unit, UnitBody(2)));
