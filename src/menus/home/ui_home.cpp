@@ -194,7 +194,6 @@ void UIHome::OnLateFrame() {
 }
 
 void UIHome::UpdateCoopLabels() {
-    using enum LocalizedTextKey;
     eBattleTextType battle = eBattleTextType::Battle;
     eNetworkTextType network = eNetworkTextType::Network;
     if (NetworkCoop::IsCoop()) {
@@ -204,9 +203,13 @@ void UIHome::UpdateCoopLabels() {
         }
     }
     if (_batteText && std::exchange(_battleTextType, battle) != battle) {
+        // A client that has said that it is ready has nothing left to press.
         _batteText->SetKey(battle == eBattleTextType::Battle  ? "UI_HOME_FIGHT"
                            : battle == eBattleTextType::Ready ? "UI_HOME_READY"
                                                               : "");
+        if (battle == eBattleTextType::Cancel) {
+            _batteText->SetText("");
+        }
     }
     if (_networkText && std::exchange(_networkTextType, network) != network) {
         _networkText->SetKey(network == eNetworkTextType::Network ? "UI_COOP" : "UI_HOME_CANCEL");
