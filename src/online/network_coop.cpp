@@ -128,9 +128,12 @@ void NetworkCoop::SendUnit(const UnitParamForNetwork& unit) {
 }
 
 void NetworkCoop::SendMyUnit() {
-    if (isExists() && Instance()->_myUnit.isReady()) {
-        SendUnit(Instance()->_myUnit);
+    if (!isExists() || !Instance()->_myUnit.isReady()) {
+        return;
     }
+    UnitParamForNetwork& mine = Instance()->_myUnit;
+    mine.networkId = Session()->GetPlayerNetworkId(0);
+    SendUnit(mine);
 }
 
 void NetworkCoop::SendSpawn() { Send(StartMessage(eMsgTypeCoop::Spawn)); }
