@@ -32,7 +32,9 @@ void NetworkCoop::ListFields(FieldList& fields) {
     fields.Add("_destination", _destination);
 }
 
-bool NetworkCoop::IsCoop() { return NetworkManager::isOnline() && Session()->gameMode() == eGameMode::Campaign; }
+bool NetworkCoop::IsCoop() {
+    return isExists() && NetworkManager::isOnline() && Session()->gameMode() == eGameMode::Campaign;
+}
 
 bool NetworkCoop::buddyIsReady() {
     if (NetworkManager::isOnlineClient()) {
