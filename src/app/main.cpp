@@ -11,6 +11,7 @@
 #include "framework/startup/initializer.h"
 #include "online/account/service/account_service.h"
 #include "online/transport/network_transport_photon.h"
+#include "publisher/quenda_ad_adc.h"
 
 namespace zentrox {
 namespace {
@@ -33,6 +34,8 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
                    "The account service, as http://HOST:PORT; without one the game serves itself");
     app.add_option("--relay", NetworkTransportPhoton::commandLineRelay,
                    "The room relay, as HOST:PORT; without one, the account server's host on the relay's port");
+    app.add_option("--feed", plexcore::QuendaAdAdc::commandLineFeed,
+                   "The partner feed, as http://HOST:PORT, in place of the settings'");
     app.add_option("--screenshot", line.screenshot, "Runs the scene headless for a moment, and saves its picture")
         ->excludes("--script");
 }

@@ -4,10 +4,11 @@
 
 namespace zentrox::GameConsts {
 
-// The game's pages in the store.
-// TODO(publisher): read them from the settings.
-
-inline std::string GAME_INFO_URL() { return {}; }
-inline std::string GAME_REVIEW_URL() { return {}; }
+/// The app's id in the stores.
+std::string BUNDLE_ID();
+/// The game's page in the store of this platform, or the partner's site; empty when the build names none.
+std::string GAME_INFO_URL();
+/// Where players review the game.
+std::string GAME_REVIEW_URL();
 
 }  // namespace zentrox::GameConsts

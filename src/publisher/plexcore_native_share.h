@@ -2,14 +2,19 @@
 
 #include <string>
 
-namespace zentrox {
+#include "publisher/singletons.h"
 
-/// The device's dialog for sharing a text and a picture.
-// TODO(publisher): the bridge.
-class PlexcoreNativeShare {
+namespace zentrox::plexcore {
+
+/// The device's sheet for sharing a text and a picture; on the desktop, a file in the data folder.
+class PlexcoreNativeShare : public SingletonMono<PlexcoreNativeShare> {
 public:
-    static void Share(const std::string& /*title*/, const std::string& /*description*/, const std::string& /*url*/,
-                      const std::string& /*imagePath*/) {}
+    static void Share(const std::string& title, const std::string& description, const std::string& url,
+                      const std::string& imagePath);
 };
 
+}  // namespace zentrox::plexcore
+
+namespace zentrox {
+using plexcore::PlexcoreNativeShare;
 }  // namespace zentrox

@@ -2,6 +2,7 @@
 
 #include "battle/battle_manager.h"
 #include "battle/campaign/ending.h"
+#include "battle/tutorial/tutorial.h"
 #include "engine/platform/application.h"
 #include "framework/scenes/fade_manager.h"
 #include "framework/scenes/scene_manager.h"
@@ -32,7 +33,21 @@ bool UITouchToStick::isActive() {
 }
 
 UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {
-    return Configure::touchInputType() == TouchInputType::Auto ? ScreenMode::VoskAuto : ScreenMode::Vosk;
+    if (Configure::touchInputType() == TouchInputType::Manual) {
+        return ScreenMode::Vosk;
+    }
+    // The lessons teach the signs, and point at them.
+    if (Tutorial::isExists()) {
+        return ScreenMode::VoskAuto;
+    }
+    switch (Configure::touchLayout()) {
+        case TouchLayout::PlainSigns:
+            return ScreenMode::VoskAutoPlain;
+        case TouchLayout::Gestures:
+            return ScreenMode::VoskAutoEasy;
+        default:
+            return ScreenMode::VoskAuto;
+    }
 }
 
 void UITouchToStick::OnEnable() { voskScreen()->object().SetActive(true); }
@@ -55,6 +70,10 @@ void UITouchToStick::FollowPause() {
 }
 
 void UITouchToStick::ShowOnly(Ref<UITouchToStickScreenBase> shown) const {
+    // The layout may have been chosen during the battle.
+    if (shown) {
+        shown->object().SetActive(true);
+    }
     for (const Ref<UITouchToStickScreenBase>& screen : _screens) {
         if (screen) {
             screen->SetVisible(screen == shown);

@@ -17,7 +17,8 @@ class UITouchToStickScreenVoskBase;
 /// `UITouchToStickScreenVoskBase` explains the answers. Ask only while the controls are active.
 class UITouchToStick : public SingletonBehaviour<UITouchToStick> {
 public:
-    MEMBER_ENUM(ScreenMode, int, Vosk, VoskAuto, Photo, Num);
+    /// `Vosk` is the layout of `TouchInputType::Manual`; the others but `Photo` are those of `TouchLayout`.
+    MEMBER_ENUM(ScreenMode, int, Vosk, VoskAuto, Photo, VoskAutoPlain, VoskAutoEasy, Num);
 
     /// On the desktop, only while the first player is using the touch screen.
     static bool isActive();
@@ -26,6 +27,7 @@ public:
     /// Empty unless the controls answer for that player.
     static Ref<UITouchToStick> ActiveFor(int player) { return IsActiveFor(player) ? InstanceIfExist() : nullptr; }
 
+    /// The battle layout of the player's settings, but in a lesson the signs.
     static ScreenMode battleScreenMode();
     Ref<UITouchToStickScreenVoskBase> voskScreen() const;
     Ref<UITouchToStickScreenBase> currentScreen() const { return ScreenAt(_screen); }

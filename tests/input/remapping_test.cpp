@@ -4,6 +4,7 @@
 #include "engine/ui/ui_inspection.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "input/control_manager.h"
+#include "input/pictures/pad_gui.h"
 #include "input/settings/ui_control_remapping.h"
 #include "menus/settings/ui_controls_page.h"
 #include "menus/settings/ui_settings.h"
@@ -65,6 +66,16 @@ protected:
 
     Ref<UIControlRemapping> remapping;
 };
+
+TEST_F(RemappingTest, ThePadPictureLightsTheButtonOfTheRowBeingBoundUntilItIsBound) {
+    const IPadGUI& picture = *remapping->GetComponentInChildren<PadGUI>();
+    EXPECT_THAT(picture.selectedButtons(), testing::IsEmpty());
+    Bind(KEY_RIGHT_TRIGGER, [&] {
+        EXPECT_THAT(picture.selectedButtons(), testing::ElementsAre(eBUTTONS::RT));
+        Press(PadElement::FaceUp);
+    });
+    EXPECT_THAT(picture.selectedButtons(), testing::IsEmpty());
+}
 
 TEST_F(RemappingTest, AStickPushedDownForUpBindsTheWholeAxisInvertedAndBothHalves) {
     Bind(KEY_LEFT_STICK_UP, [this] { Tilt(PadElement::LeftStickY, -1); });

@@ -1,3 +1,6 @@
+#include "battle/battle_initializer.h"
+#include "battle/campaign/campaign_manager.h"
+#include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
@@ -5,6 +8,7 @@
 #include "framework/localization/localization.h"
 #include "menus/credits/ui_credit.h"
 #include "menus/home/ui_home.h"
+#include "screens/tips/ui_campaign_desc.h"
 #include "screens/tips/ui_tips_list.h"
 #include "tests/support/menu_fixture.h"
 
@@ -51,6 +55,35 @@ TEST_F(CreditsAndTipsTest, TheTipsAreNumberedAndTheLastOnesUseTheirTouchWording)
     EXPECT_TRUE(std::ranges::any_of(rows, [&](const Ref<UITipsListElement>& row) {
         return row->GetComponentInChildren<Text>()->text().ends_with(twelfth);
     }));
+}
+
+TEST_F(CreditsAndTipsTest, TheCampaignCaptionShowsOnlyInACampaignLevel) {
+    using Mode = BattleInitializer::BattleMode;
+    struct Case {
+        const char* battle;
+        bool level;
+        bool practiceFromCampaign;
+        Mode mode;
+        bool shown;
+    };
+    for (const Case& c : {Case{"a campaign level", true, false, Mode::LEVEL, true},
+                          Case{"a versus battle", false, false, Mode::VERSUS, false},
+                          Case{"the practice arena", false, false, Mode::PRACTICE, false},
+                          Case{"the practice from the loadout", false, true, Mode::PRACTICE, false}}) {
+        CampaignManager::ClarLevelIndex();
+        if (c.level) {
+            CampaignManager::SetLevel(eStages::Ring, 0);
+        }
+        CreatureSpawnerPractice::isCampaign = c.practiceFromCampaign;
+        BattleInitializer::battleMode = c.mode;
+        EXPECT_EQ(UICampaignDesc::isActive(), c.shown) << c.battle;
+    }
+
+    CampaignManager::SetLevel(eStages::Ring, 1);
+    BattleInitializer::battleMode = Mode::LEVEL;
+    OpenScene("stage_ring");
+    RunSeconds(1);
+    EXPECT_TRUE(IsTextVisible("Lagoon Ring:2"));
 }
 
 }  // namespace

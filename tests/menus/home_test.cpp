@@ -141,6 +141,25 @@ TEST_F(HomeTest, TheSelectedPageButtonClosesItsOpenPage) {
     EXPECT_EQ(home->backActionCount(), 0);
 }
 
+TEST_F(HomeTest, TheLocalMatchPageSavesAndLeavesOnceForTheVersusSelection) {
+    WriteSlot(0);
+    OpenHome();
+    const Ref<UIHome> home = UIHome::Instance();
+    SaveDataManager::Instance()->SetSouls(4321);
+    const Ref<Button> button = Scenes::FindByName("VersusButton")->GetComponent<Button>();
+    button->onClick.Raise();
+    RunFrames(2);
+    EXPECT_TRUE(SceneManager::IsSceneChanging());
+    button->onClick.Raise();
+    home->SelectBattle();
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "selector_vs");
+    PlayerPrefs::FinishWrites();
+    PlayerPrefs::Reload(0, true);
+    SaveDataManager::Instance()->Load();
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 4321) << "the slot was saved on the way";
+}
+
 TEST_F(HomeTest, ExportAndImportCarryTheSlotAndAnUnreadableFileChangesNothing) {
     WriteSlot(0);
     OpenHome();

@@ -1,3 +1,6 @@
+#include "battle/battle_initializer.h"
+#include "creatures/spawning/creature_spawner_practice.h"
+#include "engine/input/input_queue.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/ui_inspection.h"
@@ -7,7 +10,9 @@
 #include "menus/home/ui_home.h"
 #include "menus/loadout/ui_equipment.h"
 #include "menus/loadout/ui_skill_list.h"
+#include "menus/pickers/ui_unit_selector.h"
 #include "tests/support/menu_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -132,6 +137,73 @@ TEST_F(LoadoutTest, SkillsNeedHyperModeAndItsSwitch) {
     EXPECT_TRUE(ballSwitch->interactable());
     ballSwitch->SetOn(!before);
     EXPECT_EQ(HasFlag(SaveDataManager::Instance()->GetSkillEnabledMask(0), eSkillFlags::DAMA), !before);
+}
+
+TEST_F(LoadoutTest, TheSecondPadTakesThePartnerWithItsOwnCursorAndPickerAndGivesItBack) {
+    const auto input = [] { return PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign)->inputType; };
+    const auto members = [this] { return page->padSelection()->GetLength(0); };
+    ASSERT_EQ(input(), eInputType::Cpu);
+    EXPECT_EQ(members(), UIEquipment::kLeaderButtons + UIEquipment::kPartnerButtons);
+    EXPECT_TRUE(IsTextVisible("CPU"));
+    EXPECT_TRUE(IsTextVisible("Player 2 joins"));
+
+    Press(PadElement::Start, 1);
+    EXPECT_EQ(input(), eInputType::Local);
+    EXPECT_EQ(members(), UIEquipment::kLeaderButtons) << "the first pad no longer reaches the partner";
+    EXPECT_TRUE(IsTextVisible("Player 2 leaves"));
+
+    // The second pad opens a picker of its own, below the page, which stays in view.
+    Press(PadElement::FaceDown, 1);
+    std::vector<Ref<UIUnitSelector>> shown;
+    for (const Ref<UIUnitSelector>& picker : Scenes::FindAll<UIUnitSelector>()) {
+        if (picker->object().activeInHierarchy()) {
+            shown.push_back(picker);
+        }
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->GetComponent<uGuiPadSelection>()->padIndex(), 1);
+    EXPECT_TRUE(IsTextVisible("Leader"));
+    shown[0]->onSelected(&unit(spare));
+    RunSeconds(0.5f);
+    EXPECT_EQ(SaveDataManager::Instance()->GetCampaignSelectedUnitId(1), spare);
+    EXPECT_EQ(UIHome::Instance()->GetUnit(1)->_id, spare);
+
+    Press(PadElement::Start, 1);
+    EXPECT_EQ(input(), eInputType::Cpu);
+    EXPECT_EQ(members(), UIEquipment::kLeaderButtons + UIEquipment::kPartnerButtons);
+    EXPECT_TRUE(IsTextVisible("CPU"));
+}
+
+TEST_F(LoadoutTest, APartnerWhoseSecondPadHasGoneFightsAsTheComputer) {
+    const auto input = [] { return PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign)->inputType; };
+    Press(PadElement::Start, 1);
+    ASSERT_EQ(input(), eInputType::Local);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    QueueInput(input_events::PadUnplugged{1});
+    RunFrames(3);
+    EXPECT_EQ(input(), eInputType::Local) << "away from the loadout, nothing has changed it yet";
+    UIHome::Instance()->LoadScene("title", -1, true);
+    EXPECT_EQ(input(), eInputType::Cpu);
+}
+
+TEST_F(LoadoutTest, PracticeAsksAndThenTakesTheCampaignPartyToTheChosenArena) {
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::LEVEL;
+    CreatureSpawnerPractice::isCampaign = false;
+    Press(PadElement::Back);
+    ASSERT_TRUE(IsTextVisible("Practise with this party in an arena of your choice?"));
+    EXPECT_TRUE(IsTextVisible("Practice dummy")) << "a party of two may spar";
+    Press(PadElement::FaceRight);
+    EXPECT_FALSE(IsTextVisible("Practise with this party"));
+    EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL) << "no means no";
+
+    page->StartPractice();
+    RunSeconds(0.5f);
+    Press(PadElement::FaceDown);
+    FinishSceneChange();
+    EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::PRACTICE);
+    EXPECT_TRUE(CreatureSpawnerPractice::isCampaign);
+    EXPECT_FALSE(UIHome::isExists());
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 #include "battle/levels/level_dictionary.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/behavior_action.h"
+#include "menus/details/ui_creature_detail.h"
+#include "menus/details/ui_gadget_detail.h"
 #include "menus/dialogs/currency_dialogs.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "menus/home/ui_home.h"
@@ -12,9 +17,12 @@
 #include "menus/shop/ui_sell.h"
 #include "menus/shop/ui_shop.h"
 #include "menus/shop/ui_souls.h"
+#include "menus/shop/ui_sp_money_paid.h"
 #include "menus/shop/ui_sp_or_money.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
+#include "publisher/plexcore_ad_screen.h"
+#include "publisher/publisher_settings.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
@@ -67,7 +75,7 @@ protected:
 };
 
 TEST_F(ShopScreenTest, SoulsBuyACreatureUntilTheyRunShortAndTheShortageChangesNothing) {
-    const Ref<UIShop> shop = OpenShop(1500);
+    const Ref<UIShop> shop = OpenShop(2000);
     const int units = std::ssize(save()._unitParams);
     Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
     EXPECT_EQ(std::ssize(save()._unitParams), units + 1);
@@ -102,6 +110,66 @@ TEST_F(ShopScreenTest, SpBuysThroughTheAccountAndTooLittleIsRefusedHereAndThere)
     EXPECT_FALSE(save()._unitParams.back()._inst.empty());
     EXPECT_TRUE(Accounts::HasCreature(eCreatureType::Zwi));
     ASSERT_TRUE(Await([] { return Accounts::spMoney() == 5; }));
+}
+
+TEST_F(ShopScreenTest, ThePurchaseDialogShowsSpAndRpApartInPlaceOfTheirSum) {
+    ASSERT_TRUE(LogIn());
+    const Ref<UIShop> shop = OpenShop(0);
+    bool paid = false;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 2, [&](bool, std::string) { paid = true; }));
+    ASSERT_TRUE(Await([&] { return paid && Accounts::spMoney() == 105; }));
+    const Ref<SceneObject> panel = shop->transform().Find("Paid")->object();
+    const auto opacity = [&] { return panel->GetComponent<UiGroup>()->opacity(); };
+    const auto shows = [&](const char* row) { return panel->transform().Find(row)->GetComponent<Text>()->text(); };
+    const Ref<UISpMoney> sum = shop->transform().Find("Counters/Sp")->GetComponent<UISpMoney>();
+    Settle(0.3f);
+    EXPECT_EQ(opacity(), 0);
+    EXPECT_TRUE(sum->isVisible);
+
+    Row(*shop, eCreatureType::Zwi)->Selected();
+    Settle(0.3f);
+    EXPECT_EQ(opacity(), 1);
+    EXPECT_FALSE(sum->isVisible);
+    EXPECT_EQ(shows("Sp/Amount"), "105");
+    EXPECT_EQ(shows("Rp/Amount"), "0");
+
+    shop->dialog()->Deactivate();
+    Settle(0.5f);
+    EXPECT_EQ(opacity(), 0);
+    EXPECT_TRUE(sum->isVisible);
+}
+
+TEST_F(ShopScreenTest, TheDetailPanelDescribesTheLineUnderTheCursorOfItsOwnTab) {
+    const Ref<UIShop> shop = OpenShop(0);
+    const Ref<UICreatureDetail> creatures = shop->GetComponentInChildren<UICreatureDetail>(true);
+    const Ref<UIGadgetDetail> gadgets = shop->GetComponentInChildren<UIGadgetDetail>(true);
+    const UiRect& list = UiRect::Of(shop->transform().Find("List")->object());
+    const float fullMargin = list.margin().right;
+    ASSERT_FALSE(creatures->object().activeSelf());
+
+    shop->SwitchDetail();
+    Settle(0.2f);
+    EXPECT_TRUE(creatures->object().activeSelf());
+    EXPECT_FALSE(gadgets->object().activeSelf());
+    EXPECT_EQ(creatures->creatureType(), eCreatureType::Zwi);
+    EXPECT_GT(list.margin().right, fullMargin) << "the lines make room for it";
+    const std::vector<Ref<UIShopElement>> rows = shop->GetComponentsInChildren<UIShopElement>();
+    ASSERT_GT(rows.size(), 1u);
+    ASSERT_NE(rows[1]->creatureType, eCreatureType::Zwi);
+    shop->OnChangeCreature(1);
+    EXPECT_EQ(creatures->creatureType(), rows[1]->creatureType);
+
+    shop->SetGadget();
+    Settle(0.2f);
+    EXPECT_FALSE(creatures->object().activeSelf()) << "a tab hides the other kind's panel";
+    EXPECT_EQ(list.margin().right, fullMargin);
+    shop->SwitchDetail();
+    Settle(0.2f);
+    EXPECT_TRUE(gadgets->object().activeSelf());
+    shop->SwitchDetail();
+    Settle(0.2f);
+    EXPECT_FALSE(gadgets->object().activeSelf());
+    EXPECT_EQ(list.margin().right, fullMargin);
 }
 
 TEST_F(ShopScreenTest, AStorePurchaseInFlightBlocksASecond) {
@@ -145,14 +213,14 @@ TEST_F(SellTest, ASaleRefundsHalfTheValueAndFreesTheUnitsPieces) {
     sell->object().SetActive(true);
     Settle(0.3f);
 
-    EXPECT_EQ(UISell::UnitPrice(unit), 750 + (1000 + 1183) / 2);
+    EXPECT_EQ(UISell::UnitPrice(unit), 1125 + (1000 + 1183) / 2);
     sell->OnSelectedUnit(&unit);
     Settle(0.3f);
-    EXPECT_TRUE(IsTextVisible("Sell Riptide for 1841 souls?"));
+    EXPECT_TRUE(IsTextVisible("Sell Riptide for 2216 souls?"));
     Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
     Settle(0.3f);
     EXPECT_FALSE(save().GetUnit(unitId));
-    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1841);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 2216);
     ASSERT_TRUE(save().GetGadget(entryId));
     EXPECT_EQ(save().GetGadget(entryId)->leftCount(), 1) << "the sold unit's hand gave its piece back";
     EXPECT_EQ(save().AddNewUnit(eCreatureType::Blue)._id, unitId);
@@ -163,7 +231,7 @@ TEST_F(SellTest, ASaleRefundsHalfTheValueAndFreesTheUnitsPieces) {
     Scenes::FindByName("SellQuestion")->GetComponent<UIDialog>()->Decide();
     Settle(0.3f);
     EXPECT_FALSE(save().GetGadget(entryId));
-    EXPECT_EQ(SaveDataManager::Instance()->souls(), 1841 + 800);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 2216 + 800);
 }
 
 TEST_F(SellTest, ThePartyCannotBeSoldAndStorePiecesGoLast) {
@@ -212,7 +280,14 @@ TEST_F(AdvertTest, TheButtonCountsTheViewsLeftAndThenWaitsForTheirReset) {
 
     int answers = 0;
     for (int view = 0; view < 3; ++view) {
-        client().OnAdFinished(BehaviorAction<bool>([&answers](bool) { ++answers; }, advert), "NormalAd");
+        // The button's question, then our own advert, watched to its end.
+        advert->onFinished = [&answers](bool granted) { answers += granted; };
+        advert->Play();
+        UIDialogNetwork::Instance()->Decide();
+        const Ref<plexcore::PlexcoreAdScreen> screen = plexcore::PlexcoreAdScreen::Instance();
+        ASSERT_TRUE(screen && screen->isPlaying());
+        RunSeconds(plexcore::PublisherSettings::Get().advertSeconds + 0.5f);
+        screen->Close();
         ASSERT_TRUE(Await([&] { return answers == view + 1; }));
         Settle(0.2f);
         if (view == 0) {

@@ -8,6 +8,7 @@
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/settings/configure.h"
 #include "framework/settings/vosk_game_system.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/sound/sound_manager.h"
@@ -19,6 +20,7 @@
 #include "tests/support/menu_fixture.h"
 #include "tests/support/video_clip.h"
 #include "touch/cursor/pad_selection.h"
+#include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
 namespace {
@@ -158,6 +160,32 @@ TEST_F(TitleTest, TheControlsPageShowsTheButtonsOfTheDeviceInUseAndLeadsBack) {
     const int row = cursor.currentIndex();
     Press(Key::Down);
     EXPECT_EQ(cursor.currentIndex(), row + 1) << "the settings take the keys again";
+}
+
+TEST_F(TitleTest, TheControlsPageStepsRoundTheTouchLayoutsAndStoresTheChoice) {
+    OpenTitle();
+    OpenSettings()->ToKeyConfig();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsTextVisible("Signs"));
+    const std::vector<std::tuple<Key, TouchLayout, const char*>> steps{
+        {Key::Right, TouchLayout::PlainSigns, "Standing signs"},
+        {Key::Right, TouchLayout::Gestures, "Gestures"},
+        {Key::Right, TouchLayout::Signs, "Signs"},
+        {Key::Left, TouchLayout::Gestures, "Gestures"}};
+    for (const auto& [key, layout, name] : steps) {
+        Press(key);
+        RunFrames(2);
+        EXPECT_EQ(Configure::touchLayout(), layout);
+        EXPECT_TRUE(IsTextVisible(name)) << name;
+    }
+    EXPECT_EQ(UITouchToStick::battleScreenMode(), UITouchToStick::ScreenMode::VoskAutoEasy);
+
+    Press(Key::Backspace);
+    RunSeconds(1.5f);
+    Press(Key::Backspace);
+    RunSeconds(1);
+    EXPECT_THAT(ReadFile(dataFolder().path() / "System.txt").value_or(""), testing::HasSubstr("touchLayout : 2"));
+    Configure::SetTouchLayout(TouchLayout::Signs);
 }
 
 TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {

@@ -2,6 +2,7 @@
 
 #include "creatures/arms/arm_controller.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/settings/configure.h"
 #include "gadgets/gadget.h"
 #include "gadgets/skills/skill_assault_armor.h"
 #include "input/ai/vosk_ai.h"
@@ -11,9 +12,12 @@
 namespace zentrox {
 namespace {
 
-/// A player who looks at the fight, and answers it with nothing but fingers.
-class TouchFightTest : public TouchBattleTest {
+/// A player who looks at the fight, and answers it with nothing but fingers, on each layout that the settings offer.
+class TouchFightTest : public TouchBattleTest, public testing::WithParamInterface<TouchLayout> {
 protected:
+    TouchFightTest() { Configure::SetTouchLayout(GetParam()); }
+    ~TouchFightTest() override { Configure::SetTouchLayout(TouchLayout::Signs); }
+
     static CreatureBody& me() { return fighter(0); }
     static ArmController& arms() { return *me().armController(); }
     static bool isOn() { return !battle().isFinished(); }
@@ -56,14 +60,55 @@ protected:
         }
     }
 
+    static bool isGestures() { return GetParam() == TouchLayout::Gestures; }
+
+    /// A flick of the arm's finger that lands at `from`.
+    void Flick(Vector2 from, Vector2 way) {
+        Press(0, from);
+        for (int frame = 1; frame <= 8; ++frame) {
+            Move(0, from + way * (static_cast<float>(frame) / 8));
+        }
+        Lift(0, from + way);
+    }
+    static Vector2 ArmHalf(int right) { return right ? kRightHalf : kLeftHalf; }
+    static Vector2 GadgetButton(int right) {
+        return At(layout().transform().Find(right ? "RightArm/Trigger" : "LeftArm/Trigger")->position());
+    }
+
+    void Guard() {
+        if (isGestures()) {
+            Flick(kLeftHalf, {0, -150});
+        } else {
+            Tap(At(layout().SignPosition(Sign::Guard, 0)));
+        }
+    }
+
+    /// Whether that arm is offered a gadget to fetch.
+    bool CanFetch(int right) const {
+        if (!isGestures()) {
+            return layout().IsButtonActive(Sign::Pickup, right);
+        }
+        const Ref<Gadget> near = me().voskAi()->PuickupTarget(right, 10, true);
+        return !arms().GetGadget(right) && near && arms().CanPickup(near, right);
+    }
+
     void FetchAndThrow(int right) {
         const auto isArmed = [right] { return arms().GetGadget(right) && arms().GetGadget(right)->canPurge(); };
-        Tap(GadgetSign(right));
-        Await([&] { return isArmed() || layout().GetButtonSign(right) != Sign::Pickup; }, 5);
+        if (isGestures()) {
+            Flick(ArmHalf(right), {right ? -150.0f : 150.0f, 0});
+            Await([&] { return isArmed() || !controls().ArmPickupHoming(right); }, 5);
+        } else {
+            Tap(GadgetSign(right));
+            Await([&] { return isArmed() || layout().GetButtonSign(right) != Sign::Pickup; }, 5);
+        }
         Await(isArmed, 1);
         if (isArmed()) {
             Note("pick up", true);
-            Tap(GadgetSign(right));
+            if (isGestures()) {
+                Flick(GadgetButton(right), {right ? 150.0f : -150.0f, 0});
+            } else {
+                Tap(GadgetSign(right));
+            }
             Await([right] { return !arms().GetGadget(right); }, 3);
             Note("throw", !arms().GetGadget(right));
         }
@@ -122,7 +167,7 @@ protected:
         constexpr float kLongestFight = 180;
         deeds.clear();
         TakeABreak();
-        Tap(At(layout().GetGuardButtonPos(0)));
+        Guard();
         DashAndJump();
 
         const float limit = Time::unscaledNow() + kLongestFight;
@@ -131,7 +176,7 @@ protected:
                 Struggle();
             } else if (me().isHyperAvailable()) {
                 GoHyperAndBurst();
-            } else if (!deeds.contains("throw") && layout().IsButtonActive(Sign::Pickup, right)) {
+            } else if (!deeds.contains("throw") && CanFetch(right)) {
                 FetchAndThrow(right);
             } else {
                 Attack(right);
@@ -143,11 +188,14 @@ protected:
 };
 
 // Which chances a fight offers is luck, and any retuning deals it anew. So this player may try again.
-TEST_F(TouchFightTest, FingersAloneBeatTheEasyComputer) {
+TEST_P(TouchFightTest, FingersAloneBeatTheEasyComputer) {
     constexpr int kEasy = 2;
     constexpr int kMostFights = 12;
-    const std::set<std::string> everything{"burst", "dash",    "guard", "hyper", "jump",
-                                           "pause", "pick up", "punch", "steer", "throw"};
+    std::set<std::string> everything{"burst", "dash", "guard", "hyper", "pause", "pick up", "punch", "steer", "throw"};
+    // Only the walk pad of the first sign layout jumps.
+    if (GetParam() == TouchLayout::Signs) {
+        everything.insert("jump");
+    }
     afterFrame.Subscribe({[this] { Watch(); }});
 
     for (int fight = 0; fight < kMostFights; ++fight) {
@@ -161,7 +209,7 @@ TEST_F(TouchFightTest, FingersAloneBeatTheEasyComputer) {
     FAIL() << "no fight was won with every move; the last had " << testing::PrintToString(deeds);
 }
 
-TEST_F(TouchFightTest, AFingerRollsACreatureBackOntoItsFeet) {
+TEST_P(TouchFightTest, AFingerRollsACreatureBackOntoItsFeet) {
     Begin({});
     TurnOver(me());
     Frames(60);
@@ -173,6 +221,9 @@ TEST_F(TouchFightTest, AFingerRollsACreatureBackOntoItsFeet) {
     EXPECT_TRUE(me().isAliveNormal());
     EXPECT_FALSE(layout().isStrugging());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TouchFightTest,
+                         testing::Values(TouchLayout::Signs, TouchLayout::PlainSigns, TouchLayout::Gestures));
 
 }  // namespace
 }  // namespace zentrox

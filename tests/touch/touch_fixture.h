@@ -55,7 +55,7 @@ protected:
         return At(layout().GetDirectionalButtonPos(ToInt(way))) + Vector2{0, 75};
     }
     /// The `Pickup` and `Throw` signs share it.
-    static Vector2 GadgetSign(int right) { return At(layout().GetPurgeButtonPos(right)); }
+    static Vector2 GadgetSign(int right) { return At(layout().SignPosition(Sign::Pickup, right)); }
 
     Event<> afterFrame;
 };

@@ -231,6 +231,7 @@ void CreatureSpawnerLevel::SpawnPlayer(bool fall) {
             onPlayerSlot(slot);
         }
 
+        Log::Info("party:{0}:{1}:{2}:{3}", i, slot.creatureType, slot.GetGadget(0), slot.GetGadget(1));
         HoldCover(*this, true);
         const auto spawned = [this, i, slot, fall, hyper, hyperFirst, isHelper](Ref<SceneObject> creature) {
             HoldCover(*this, false);

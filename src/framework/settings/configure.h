@@ -9,6 +9,9 @@ namespace zentrox {
 
 /// Whether the touch controls walk the creature by themselves.
 enum class TouchInputType { Auto, Manual };
+/// The battle's touch layouts that walk the creature by themselves: the signs that lift with a tap, the plainer signs
+/// that stand until their arm's half is tapped, or gestures of one finger for each arm.
+enum class TouchLayout { Signs, PlainSigns, Gestures, Num };
 
 /// The player's settings. A change reaches the disk with the next `PlayerPrefsWrapper::Save`.
 class Configure {
@@ -81,6 +84,8 @@ public:
     static constexpr float gyroBlendPower() { return 2; }
     static void SetGyroBlendPower(float value) { PlayerPrefsWrapper::SetFloat("GyroBlendPower", value); }
     static constexpr TouchInputType touchInputType() { return TouchInputType::Auto; }
+    static TouchLayout touchLayout() { return static_cast<TouchLayout>(_touchLayout.Value()); }
+    static void SetTouchLayout(TouchLayout layout) { _touchLayout.SetValue(static_cast<int>(layout)); }
     static constexpr bool watchingEnable() { return true; }
 
     /// The language, counted from 0.
@@ -110,6 +115,7 @@ private:
     static inline CachedBoolPrefs _versusHyperMode{"vsHyper", true};
     static inline CachedBoolPrefs _versusZone{"vZone", false};
     static inline CachedIntPrefs _versusMatchCount{"vsMatch", 0, 0, kMostVersusWins};
+    static inline CachedIntPrefs _touchLayout{"touchLayout", 0, 0, static_cast<int>(TouchLayout::Num) - 1};
 };
 
 }  // namespace zentrox

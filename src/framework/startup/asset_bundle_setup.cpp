@@ -39,7 +39,7 @@ constexpr std::string_view kResources[] = {
     "BuiltinSettings", "PCDefaultParameter",  "PhysicsSettings",
     "Renderpipelines", "StringsDictionary",   "TipsData",
     "physics_world",   "Scriptable/Savedata", "Scriptable/UIConfigurations",
-    "controllers",
+    "controllers",     "PublisherSettings",
 };
 
 void RequireResources() {

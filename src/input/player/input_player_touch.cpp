@@ -23,7 +23,7 @@ REGISTER_COMPONENT(InputPlayerTouch);
 Ref<UITouchToStick> InputPlayerTouch::activeTouch() const { return UITouchToStick::ActiveFor(playerId()); }
 
 bool InputPlayerTouch::isAutoLayout() const {
-    return activeTouch() && UITouchToStick::battleScreenMode() == UITouchToStick::ScreenMode::VoskAuto;
+    return activeTouch() && UITouchToStick::battleScreenMode() != UITouchToStick::ScreenMode::Vosk;
 }
 
 Ref<CreatureBody> InputPlayerTouch::touchTarget() const {

@@ -13,6 +13,7 @@
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/settings/configure.h"
 #include "input/control_manager.h"
+#include "input/pictures/pad_gui.h"
 #include "menus/widgets/platform_glyphs.h"
 #include "touch/cursor/pad_selection.h"
 #include "touch/glyphs/platform_sprite_manager.h"
@@ -298,6 +299,7 @@ void UIControlRemapping::ListFields(FieldList& fields) {
     fields.Add("_resetButton", _resetButton);
     fields.Add("_defaultButton", _defaultButton);
     fields.Add("_pleaseInputSign", _pleaseInputSign);
+    fields.Add("_padGui", _padGui);
     fields.Add("_keyboardOrMouseObj", _keyboardOrMouseObj);
     fields.Add("_mouseX", _mouseX);
     fields.Add("_mouseY", _mouseY);
@@ -358,9 +360,20 @@ void UIControlRemapping::OnMapping(bool mapping) {
     _padSelection->SetEnabled(!mapping);
     uGuiPadSelection::SetSuspended(mapping);
     _pleaseInputSign->SetActive(mapping);
+    if (_padGui) {
+        _padGui->SetBlight(mapping ? buttons.at(ToInt(currentConfig)) : eBUTTONS::Num, "", BLINK_PETTERN::CONTINUOUS);
+    }
 }
 
-void UIControlRemapping::OnFrame() {}
+// The sign that asks for an input blinks with the button on the pad.
+void UIControlRemapping::OnFrame() {
+    if (_padGui && _pleaseInputSign->activeSelf()) {
+        const Color blink = _padGui->GetBlinkColor(ToInt(buttons.at(ToInt(currentConfig))));
+        for (const Ref<Text>& label : _pleaseInputSign->GetComponentsInChildren<Text>()) {
+            label->SetColor(blink);
+        }
+    }
+}
 
 void UIControlRemapping::RefleshPads() {
     uGuiPadSelection::Controls line;

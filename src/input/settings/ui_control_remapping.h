@@ -16,6 +16,7 @@
 namespace zentrox {
 
 class Button;
+class PadGUI;
 class Slider;
 class Text;
 class UIControlRemappingElement;
@@ -112,6 +113,7 @@ private:
     Ref<Button> _resetButton;
     Ref<Button> _defaultButton;
     Ref<SceneObject> _pleaseInputSign;
+    Ref<PadGUI> _padGui;  ///< the pad, whose button of the row being bound blinks
     Ref<SceneObject> _keyboardOrMouseObj;
     Ref<Slider> _mouseX;
     Ref<Slider> _mouseY;

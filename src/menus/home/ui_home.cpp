@@ -3,7 +3,6 @@
 #include "battle/battle_initializer.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
-#include "battle/stage/stage_dictionary.h"
 #include "engine/assets/bundles.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
@@ -44,16 +43,8 @@ constexpr int kFirstCameraDepth = -5;
 constexpr Vector3 kPreviewSpacing{100, 100, 100};
 
 /// The arena of the stage's first level, whose picture stands for the stage.
-const StageDictionary::StageInfo* ArenaOf(eStages stage) {
-    const LevelSpawnData* first =
-        stage == eStages::Invarid ? nullptr : LevelDictionary::Instance()->GetLevelSpawnData(stage, 0);
-    const StageDictionary& arenas = *StageDictionary::Instance();
-    for (int index = 0; first && index < arenas.stageCount(); ++index) {
-        if (arenas.IsDrawable(index) && arenas.GetStageInfo(index).sceneName() == first->sceneName()) {
-            return &arenas.GetStageInfo(index);
-        }
-    }
-    return nullptr;
+const LevelDictionary::Stage* StageOf(eStages stage) {
+    return stage == eStages::Invarid ? nullptr : LevelDictionary::Instance()->GetStage(stage);
 }
 
 }  // namespace
@@ -332,11 +323,11 @@ void UIHome::SetClearCameraBg(bool clear) {
 }
 
 Routine UIHome::LoadBackGround(eStages stage, int request) {
-    const StageDictionary::StageInfo* arena = ArenaOf(stage);
-    if (!arena) {
+    const LevelDictionary::Stage* campaignStage = StageOf(stage);
+    if (!campaignStage) {
         co_return;
     }
-    const AssetRef<Texture> picture = co_await arena->LoadBackGround();
+    const AssetRef<Texture> picture = co_await campaignStage->LoadBackGround();
     // A newer request has been made while this one loaded: its picture wins, whenever it comes.
     if (request != _backGroundRequest || !picture) {
         co_return;
@@ -349,8 +340,8 @@ Routine UIHome::LoadBackGround(eStages stage, int request) {
 }
 
 void UIHome::UnloadBackGround(eStages next) {
-    if (const StageDictionary::StageInfo* loaded = ArenaOf(_currentBackGround); loaded && _currentBackGround != next) {
-        loaded->UnloadBackGround();
+    if (const LevelDictionary::Stage* loaded = StageOf(_currentBackGround); loaded && _currentBackGround != next) {
+        loaded->UnloadBackground();
     }
     _currentBackGround = next;
 }
@@ -565,6 +556,11 @@ void UIHome::LoadScene(const std::string& scene, int tips, bool battle) {
         SaveDataManager::Instance()->ReloadPlayerInfo(0, 0);
         if (PlayerInfo* first = PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)) {
             first->SetNetworkId(NetworkCoop::IsCoop() ? NetworkManager::Instance()->GetPlayerNetworkId(0) : 0);
+        }
+        // A partner left to a second player whose pad has gone would stand idle: the computer takes it.
+        if (PlayerInfo* partner = PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign);
+            partner && partner->inputType == eInputType::Local && ControlManager::playerCount() <= 1) {
+            partner->SetInputType(eInputType::Cpu);
         }
     }
     SaveDataManager::Instance()->Save();

@@ -130,7 +130,28 @@ void UIGridSelector::SetRectScale(Vector2 scale) {
         animator->SetEnabled(scale == Vector2{1, 1});
     }
     RememberDefaults();
-    UiRect::Of(object()).SetSize({defaultSizeDelta.x * scale.x, defaultSizeDelta.y * scale.y});
+    UiRect& rect = UiRect::Of(object());
+    rect.SetSize({defaultSizeDelta.x * scale.x, defaultSizeDelta.y * scale.y});
+    rect.SetOffset(defaultPosition);
+    transform().SetLocalScale({1, 1, 1});
+}
+
+void UIGridSelector::SetRectHalf(bool lower) {
+    SetRectScale({1, 1});
+    if (const Ref<Animator> animator = GetComponent<Animator>()) {
+        animator->SetEnabled(false);
+    }
+    constexpr float kHalf = 0.5f;
+    const float quarter = UiRect::Of(object()).size().y / 4;
+    transform().SetLocalScale({kHalf, kHalf, 1});
+    UiRect::Of(object()).SetOffset({defaultPosition.x, defaultPosition.y + (lower ? -quarter : quarter)});
+}
+
+void UIGridSelector::ClearBackButton() {
+    if (_backButton) {
+        _backButton->object().SetActive(false);
+        _backButton = nullptr;
+    }
 }
 
 void UIGridSelector::Fadeout() { padSelection().FadeOut(); }

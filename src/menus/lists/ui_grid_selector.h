@@ -42,6 +42,10 @@ public:
     void SetInputId(int pad);
     /// Its animator, which is made for the full size, runs only at that size.
     void SetRectScale(Vector2 scale);
+    /// At half the size, in the upper or the lower half of where it stands at full size, for two players' pickers.
+    void SetRectHalf(bool lower);
+    /// For a second player's picker, whose player leaves it with the cancel input.
+    void ClearBackButton();
     void Fadeout();
 
     virtual void ChangeSort() {}

@@ -67,6 +67,10 @@ protected:
 
 /// Moves a panel to keep the cursor's line in view.
 class SelectionScroller : public Component {
+public:
+    /// How many lines are in view at once.
+    void SetVisibleColumnCount(int count) { visibleColumnCount = count; }
+
 protected:
     void ListFields(FieldList& fields) override;
     void OnEnable() override;

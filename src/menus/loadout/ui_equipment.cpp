@@ -1,15 +1,26 @@
 #include "menus/loadout/ui_equipment.h"
 
+#include "battle/battle_initializer.h"
+#include "battle/campaign/campaign_manager.h"
+#include "battle/stage/stage_dictionary.h"
+#include "battle/tutorial/tutorial_practice.h"
+#include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/core/time.h"
 #include "engine/scene/actions.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_group.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
+#include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/save/save_data_manager.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "input/control_manager.h"
 #include "menus/details/ui_unit_param.h"
+#include "menus/dialogs/ui_dialog.h"
 #include "menus/home/ui_home.h"
+#include "menus/lists/ui_scroller.h"
 #include "menus/loadout/ui_skill_list.h"
 #include "menus/pickers/ui_gadget_selector.h"
 #include "menus/pickers/ui_unit_selector.h"
@@ -24,6 +35,19 @@ Savedata& save() { return manager().currentSavedata(); }
 
 bool IsTwoHand(eGadgetType type) { return GadgetDictionary::Instance()->GetGadgetInfo(type)->isTwoHand(); }
 
+PlayerInfo* CampaignPlayer(int slot) { return PlayerInfos::GetPlayerInfo(slot, eGameMode::Campaign); }
+
+eInputType InputOf(int slot) {
+    const PlayerInfo* player = CampaignPlayer(slot);
+    return player ? player->inputType : eInputType::Cpu;
+}
+
+/// The first pad picks for the leader and for a computer partner, the second for a partner of its own.
+constexpr int kSecondPad = 1;
+/// Lines of cells that a picker shows at once, on the whole screen and on half of it.
+constexpr int kFullPickerLines = 4;
+constexpr int kSplitPickerLines = 1;
+
 }  // namespace
 
 REGISTER_COMPONENT(UIEquipmentElement);
@@ -35,11 +59,13 @@ void UIEquipmentElement::ListFields(FieldList& fields) {
     fields.Add("_number", _number);
     fields.Add("_selectables", _selectables);
     fields.Add("_skillList", _skillList);
+    fields.Add("_startFunction", _startFunction);
 }
 
 void UIEquipmentElement::ListActions(ActionList& actions) {
     actions.Add("StartUnitSelect", this, &UIEquipmentElement::StartUnitSelect);
     actions.Add("StartGadgetSelect", this, &UIEquipmentElement::StartGadgetSelect);
+    actions.Add("OnStartButton", this, &UIEquipmentElement::OnStartButton);
 }
 
 UnitParamForSave* UIEquipmentElement::GetUnit() const {
@@ -55,6 +81,65 @@ void UIEquipmentElement::SetPartyIndex(int slot) {
 }
 
 void UIEquipmentElement::OnEnable() { _equipment->ShowMember(*this); }
+
+void UIEquipmentElement::OnStartButton() { _equipment->OnStartButton(_index); }
+
+void UIEquipmentElement::SetInput(eInputType input) {
+    _number->SetText(input == eInputType::Cpu ? std::string("CPU") : Format("{0}", _index + 1));
+    if (_index > 0) {
+        if (input == eInputType::Local) {
+            if (!_multiPlayerSelection) {
+                _multiPlayerSelection = object().AddComponent<uGuiPadSelection>();
+                _multiPlayerSelection->SetPadIndex(kSecondPad);
+                _multiPlayerSelection->ExpandColumn(2);
+            }
+            _multiPlayerSelection->selection().at(0)._selectable = _selectables;
+            _multiPlayerSelection->selection().at(1)._selectable =
+                _skillList ? _skillList->selectables() : std::vector<Ref<Control>>{};
+            _multiPlayerSelection->SetEnabled(true);
+            _multiPlayerSelection->CalcFeedback();
+            _multiPlayerSelection->SetCursor(0, 0);
+        } else if (_multiPlayerSelection) {
+            _multiPlayerSelection->SetEnabled(false);
+        }
+        if (_skillList) {
+            _skillList->SetPadSelection(input == eInputType::Local ? _multiPlayerSelection
+                                                                   : _equipment->padSelection());
+        }
+    }
+    UpdateStartFanctest();
+}
+
+void UIEquipmentElement::UpdateStartFanctest() {
+    if (!_startFunction) {
+        return;
+    }
+    using enum LocalizedTextKey;
+    if (_index == 0) {
+        _startFunction->SetText(Localization::Get(UI_VOSKTEST));
+        return;
+    }
+    _startFunction->SetText(Localization::Get(InputOf(_index) == eInputType::Cpu ? UI_2P_ENTRY : UI_2P_QUIT));
+}
+
+void UIEquipmentElement::OnFrame() {
+    if (!_startFunction) {
+        return;
+    }
+    const Ref<Button> start = _startFunction->GetComponentInParent<Button>();
+    if (!start) {
+        return;
+    }
+    // The partner's start belongs to a second pad, and shows only while one is in use.
+    const bool shown =
+        _index == 0 ? !NetworkCoop::IsCoop() : ControlManager::isExists() && _index < ControlManager::playerCount();
+    if (shown != start->object().activeSelf()) {
+        if (shown) {
+            UpdateStartFanctest();
+        }
+        start->object().SetActive(shown);
+    }
+}
 
 void UIEquipmentElement::StartUnitSelect() { _equipment->StartUnitSelect(_index); }
 
@@ -159,13 +244,16 @@ bool UIEquipmentElement::SetGadget(int hand, GadgetParamForSave* entry, bool che
     return true;
 }
 
-void UIEquipmentElement::Reflesh() { UIEquipmentElementBase::Reflesh(); }
+void UIEquipmentElement::Reflesh() {
+    UIEquipmentElementBase::Reflesh();
+    UpdateStartFanctest();
+}
 
 void UIEquipmentElement::ChangeColor(int step) {
     ModelViewerCreature* preview = UIHome::isExists() ? UIHome::Instance()->GetViewModel(_index) : nullptr;
     PlayerInfo* player = PlayerInfos::GetPlayerInfo(_index, eGameMode::Campaign);
     const int count = preview ? preview->altColorsCount() : 0;
-    if (count <= 0 || !player) {
+    if (count <= 0 || !player || step == 0) {
         return;
     }
     player->color = (player->color + step + count) % count;
@@ -180,12 +268,16 @@ void UIEquipment::ListFields(FieldList& fields) {
     fields.Add("_equipmentElements", _equipmentElements);
     fields.Add("_padSelection", _padSelection);
     fields.Add("_canvasGroup", _canvasGroup);
+    fields.Add("_dialog", _dialog);
 }
 
 void UIEquipment::OnCreate() {
     _padSelection->ExpandColumn(2);
     for (int slot = 0; slot < std::ssize(_equipmentElements); ++slot) {
         _equipmentElements[slot]->SetPartyIndex(slot);
+    }
+    for (const Ref<UIEquipmentElement>& member : _equipmentElements) {
+        member->SetInput(InputOf(member->partyIndex()));
     }
 }
 
@@ -199,7 +291,8 @@ void UIEquipment::OnEnable() {
     line.clear();
     for (const Ref<UIEquipmentElement>& member : _equipmentElements) {
         member->object().SetActive(member->partyIndex() == 0 || isPartnerShown());
-        if (member->object().activeSelf()) {
+        // A second player moves over the partner with a cursor of its own.
+        if (member->object().activeSelf() && (member->partyIndex() == 0 || InputOf(1) != eInputType::Local)) {
             line.insert(line.end(), member->selectables().begin(), member->selectables().end());
         }
     }
@@ -224,29 +317,110 @@ void UIEquipment::ShowMember(UIEquipmentElement& member) {
 }
 
 void UIEquipment::OnDisable() {
-    _unitSelector->object().SetActive(false);
-    _gadgetSelector->object().SetActive(false);
+    const auto hide = [](const auto& picker) {
+        if (picker) {
+            picker->object().SetActive(false);
+        }
+    };
+    hide(_unitSelector);
+    hide(_gadgetSelector);
+    hide(_unitSelector2P);
+    hide(_gadgetSelector2P);
 }
 
-bool UIEquipment::isPickerShown() const {
-    return _unitSelector->object().activeSelf() || _gadgetSelector->object().activeSelf();
+bool UIEquipment::isPickerShown(int picker) const {
+    const Ref<UIUnitSelector>& units = picker == 0 ? _unitSelector : _unitSelector2P;
+    const Ref<UIGadgetSelector>& gadgets = picker == 0 ? _gadgetSelector : _gadgetSelector2P;
+    return (units && units->object().activeSelf()) || (gadgets && gadgets->object().activeSelf());
 }
+
+bool UIEquipment::isPickerShown() const { return isPickerShown(0) || isPickerShown(kSecondPad); }
 
 void UIEquipment::OnFrame() {
-    if (!ControlManager::isExists() || isPickerShown()) {
+    if (!ControlManager::isExists() || (_dialog && _dialog->object().activeSelf())) {
         return;
     }
     ControlManager& controls = *ControlManager::Instance();
-    const int step = controls.GetButtonDown(0, eBUTTONS::RB) ? 1 : (controls.GetButtonDown(0, eBUTTONS::LB) ? -1 : 0);
-    if (step == 0) {
+    if (!NetworkCoop::IsCoop() && controls.GetButtonDown(0, eBUTTONS::Back) && !isPickerShown()) {
+        StartPractice();
         return;
     }
-    const bool onPartner = _equipmentElements[1]->object().activeSelf() && _padSelection->line() == 0 &&
-                           _padSelection->currentIndex() >= kLeaderButtons;
-    ChangeColor(onPartner ? 1 : 0, step);
+
+    const bool twoMembers = _equipmentElements[1]->object().activeSelf();
+    const bool onComputerPartner = twoMembers && InputOf(1) == eInputType::Cpu && _padSelection->line() == 0 &&
+                                   _padSelection->currentIndex() >= kLeaderButtons;
+    if (onComputerPartner) {
+        ChangeColor(0, 1);
+    } else {
+        ChangeColor(0, 0);
+        if (InputOf(1) == eInputType::Local) {
+            ChangeColor(kSecondPad, 1);
+        }
+    }
+
+    if (twoMembers && ((ControlManager::playerCount() <= 1 && InputOf(1) == eInputType::Local) ||
+                       controls.GetButtonDown(kSecondPad, eBUTTONS::Start))) {
+        Change2P();
+    }
 }
 
-void UIEquipment::ChangeColor(int slot, int step) { _equipmentElements.at(slot)->ChangeColor(step); }
+void UIEquipment::ChangeColor(int pad, int slot) {
+    if (isPickerShown(pad)) {
+        return;
+    }
+    const ControlManager& controls = *ControlManager::Instance();
+    const int step =
+        controls.GetButtonDown(pad, eBUTTONS::RB) ? 1 : (controls.GetButtonDown(pad, eBUTTONS::LB) ? -1 : 0);
+    _equipmentElements.at(slot)->ChangeColor(step);
+}
+
+void UIEquipment::OnStartButton(int slot) {
+    if (NetworkCoop::IsCoop()) {
+        return;
+    }
+    slot == 0 ? StartPractice() : Change2P();
+}
+
+void UIEquipment::StartPractice() {
+    if (!_dialog || SceneManager::IsSceneChanging()) {
+        return;
+    }
+    _dialog->Put(Localization::Get(LocalizedTextKey::UI_VOSKTEST2), {this, &UIEquipment::LoadPractice}, {}, -1);
+}
+
+void UIEquipment::LoadPractice() {
+    if (SceneManager::IsSceneChanging()) {
+        return;
+    }
+    CreatureSpawnerPractice::isCampaign = true;
+    CampaignManager::SetDifficulty(0);
+    MatchInfos::ClearWinCount();
+    PlayerInfos::CalcFromNetwork();
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::PRACTICE;
+    SceneManager::LoadWithFade(StageDictionary::Instance()->GetStageInfo(TutorialPractice::levelIndex).sceneName());
+}
+
+void UIEquipment::Change2P() {
+    const Ref<UIEquipmentElement>& partner = _equipmentElements[1];
+    PlayerInfo* player = CampaignPlayer(1);
+    if (!player) {
+        return;
+    }
+    auto& members = _padSelection->selection().at(0)._selectable;
+    if (player->inputType == eInputType::Local) {
+        SoundManager::PlaySystemSound(SoundManager::eSystemSound::Cancel);
+        player->SetInputType(eInputType::Cpu);
+        members.insert(members.end(), partner->selectables().begin(), partner->selectables().end());
+    } else {
+        SoundManager::PlaySystemSound(SoundManager::eSystemSound::Decide);
+        player->SetInputType(eInputType::Local);
+        _unitSelector->SetRectScale({1, 1});
+        members.resize(std::max<size_t>(members.size(), kPartnerButtons) - kPartnerButtons);
+    }
+    // The partner's skill rows move with it: `SetInput` hands them to the cursor that now drives it.
+    partner->SetInput(player->inputType);
+    _padSelection->CalcFeedback();
+}
 
 void UIEquipment::SetCanvasAlpha(float alpha) {
     _canvasGroup->SetOpacity(alpha);
@@ -259,32 +433,104 @@ void UIEquipment::SetCanvasAlpha(float alpha) {
     }
 }
 
-void UIEquipment::StartUnitSelect(int slot) {
-    _unitSelector->SetInputId(0);
-    _unitSelector->canSelectEmpty = slot > 0;
-    _unitSelector->disableSelected = false;
-    _unitSelector->SetSelectedUnit(manager().GetCampaignSelectedUnitId(slot));
-    _unitSelector->ClearDisableUnit();
-    if (slot > 0) {
-        _unitSelector->AddDisableUnit(manager().GetCampaignSelectedUnitId(0));
+int UIEquipment::PickerIndex(int slot) const {
+    switch (InputOf(slot)) {
+        case eInputType::Netw:
+            return -1;
+        case eInputType::Local:
+            return slot;
+        default:
+            return 0;
     }
-    _unitSelector->object().SetActive(false);
-    _unitSelector->object().SetActive(true);
-    _unitSelector->onSelected = {this, [this, slot](UnitParamForSave* unit) {
-                                     SetCanvasAlpha(1);
-                                     OnSelectedUnit(unit, slot);
-                                 }};
-    _unitSelector->additiveBackAction = {this, [this] { SetCanvasAlpha(1); }};
-    _unitSelector->onCancel = {this, [this] { SetCanvasAlpha(1); }};
-    SetCanvasAlpha(0);
 }
 
-void UIEquipment::OnSelectedUnit(UnitParamForSave* unit, int slot) {
+Ref<UIUnitSelector> UIEquipment::unitSelector(int picker) {
+    if (picker == 0) {
+        return _unitSelector;
+    }
+    if (!_unitSelector2P) {
+        _unitSelector2P = Instantiate(_unitSelector, _unitSelector->transform().parent());
+        _unitSelector2P->object().SetActive(false);
+    }
+    return _unitSelector2P;
+}
+
+Ref<UIGadgetSelector> UIEquipment::gadgetSelector(int picker) {
+    if (picker == 0) {
+        return _gadgetSelector;
+    }
+    if (!_gadgetSelector2P) {
+        _gadgetSelector2P = Instantiate(_gadgetSelector, _gadgetSelector->transform().parent());
+        _gadgetSelector2P->object().SetActive(false);
+    }
+    return _gadgetSelector2P;
+}
+
+// Two players who pick at once share the screen: the first pad's picker above, the second's below.
+void UIEquipment::SetupVisibleColumnCount(UIGridSelector& picker, int index) {
+    const bool split = _equipmentElements[1]->object().activeSelf() && InputOf(1) == eInputType::Local;
+    if (const Ref<SelectionScroller> scroller = picker.GetComponent<SelectionScroller>()) {
+        scroller->SetVisibleColumnCount(split ? kSplitPickerLines : kFullPickerLines);
+    }
+    if (split) {
+        picker.SetRectHalf(index > 0);
+    } else {
+        picker.SetRectScale({1, 1});
+    }
+}
+
+void UIEquipment::RefleshUnitSelector(int slot, int picker) {
+    const Ref<UIUnitSelector> units = unitSelector(picker);
+    units->ClearDisableUnit();
+    if (slot > 0) {
+        units->AddDisableUnit(manager().GetCampaignSelectedUnitId(0));
+    }
+    if (units->object().activeSelf()) {
+        units->Reflesh();
+    }
+}
+
+void UIEquipment::StartUnitSelect(int slot) {
+    const int index = PickerIndex(slot);
+    if (index < 0) {
+        return;
+    }
+    const Ref<UIUnitSelector> picker = unitSelector(index);
+    if (index > 0) {
+        picker->ClearBackButton();
+    }
+    picker->SetInputId(index);
+    picker->canSelectEmpty = slot > 0;
+    picker->disableSelected = false;
+    picker->SetSelectedUnit(manager().GetCampaignSelectedUnitId(slot));
+    RefleshUnitSelector(slot, index);
+    picker->object().SetActive(false);
+    picker->object().SetActive(true);
+    SetupVisibleColumnCount(*picker, index);
+    if (index > 0 && isPickerShown(0)) {
+        SetupVisibleColumnCount(*_unitSelector, 0);
+    }
+    picker->onSelected = {this, [this, slot, index](UnitParamForSave* unit) {
+                              SetCanvasAlpha(1);
+                              OnSelectedUnit(unit, slot, index);
+                          }};
+    picker->additiveBackAction = {this, [this] { SetCanvasAlpha(1); }};
+    picker->onCancel = {this, [this] { SetCanvasAlpha(1); }};
+    SetCanvasAlpha(index > 0 ? 1 : 0);
+}
+
+void UIEquipment::OnSelectedUnit(UnitParamForSave* unit, int slot, int picker) {
     const Ref<UIEquipmentElement>& partner = _equipmentElements[1];
     if (unit && slot == 0 && partner->object().activeSelf() && partner->GetUnit() == unit) {
         OnSetUnit(_equipmentElements[0]->GetUnit(), 1);
     }
     OnSetUnit(unit, slot);
+    // The other player's picker may offer the unit that this one has just taken.
+    const int other = picker ^ 1;
+    if (const Ref<UIUnitSelector>& shown = other == 0 ? _unitSelector : _unitSelector2P;
+        shown && shown->object().activeSelf()) {
+        RefleshUnitSelector(slot ^ 1, other);
+    }
     _confirmEffect = StartRoutine(ConfirmEffect());
 }
 
@@ -297,18 +543,31 @@ void UIEquipment::OnSetUnit(UnitParamForSave* unit, int slot) {
 }
 
 void UIEquipment::StartGadgetSelect(int slot, int hand) {
+    const int index = PickerIndex(slot);
+    if (index < 0) {
+        return;
+    }
     const UnitParamForSave* unit = _equipmentElements.at(slot)->GetUnit();
-    _gadgetSelector->SetInputId(0);
-    _gadgetSelector->SetSelectedGadget(unit ? unit->_equipment.at(hand) : 0);
-    _gadgetSelector->disableSelected = false;
-    _gadgetSelector->object().SetActive(false);
-    _gadgetSelector->object().SetActive(true);
-    SetCanvasAlpha(0);
-    _gadgetSelector->onSelected = {this, [this, slot, hand](GadgetParamForSave* entry) {
-                                       SetCanvasAlpha(1);
-                                       OnSelectedGadget(entry, slot, hand);
-                                   }};
-    _gadgetSelector->additiveBackAction = {this, [this] { SetCanvasAlpha(1); }};
+    const Ref<UIGadgetSelector> picker = gadgetSelector(index);
+    if (index > 0) {
+        picker->ClearBackButton();
+    }
+    picker->SetInputId(index);
+    picker->SetSelectedGadget(unit ? unit->_equipment.at(hand) : 0);
+    picker->disableSelected = false;
+    picker->object().SetActive(false);
+    picker->object().SetActive(true);
+    SetupVisibleColumnCount(*picker, index);
+    if (index > 0 && isPickerShown(0)) {
+        SetupVisibleColumnCount(*_gadgetSelector, 0);
+    }
+    // The page stays in view while a second player picks.
+    SetCanvasAlpha(index > 0 ? 1 : 0);
+    picker->onSelected = {this, [this, slot, hand](GadgetParamForSave* entry) {
+                              SetCanvasAlpha(1);
+                              OnSelectedGadget(entry, slot, hand);
+                          }};
+    picker->additiveBackAction = {this, [this] { SetCanvasAlpha(1); }};
 }
 
 void UIEquipment::OnSelectedGadget(GadgetParamForSave* entry, int slot, int hand) {

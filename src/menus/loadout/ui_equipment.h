@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/match/input_type.h"
 #include "gadgets/skills/skill_type.h"
 #include "menus/loadout/ui_equipment_element_base.h"
 
@@ -12,6 +13,7 @@ class UIGadgetSelector;
 class UIHome;
 class UISkillList;
 class UIUnitParam;
+class UIGridSelector;
 class UIUnitSelector;
 class UiGroup;
 class uGuiPadSelection;
@@ -35,6 +37,12 @@ public:
 
     void StartUnitSelect();
     void StartGadgetSelect(int hand);
+    /// The leader's starts the practice; the partner's lets a second player take it over, or give it back.
+    void OnStartButton();
+    /// Who plays the member: the partner driven by a second player gets a cursor of its own, for the second pad.
+    void SetInput(eInputType input);
+    /// The start button's words, which depend on who plays the partner.
+    void UpdateStartFanctest();
 
     eGadgetType GetGadget(int hand) const override;
     void Reflesh() override;
@@ -45,6 +53,7 @@ protected:
     void ListFields(FieldList& fields) override;
     void ListActions(ActionList& actions) override;
     void OnEnable() override;
+    void OnFrame() override;
     void SetGadgetReal(int hand, eGadgetType type) override;
     void RemoveGadgets(eGadgetType type, int hand) override;
 
@@ -52,7 +61,9 @@ private:
     Ref<UIEquipment> _equipment;
     Ref<TextLocalizerBase> _number;
     std::vector<Ref<Control>> _selectables;
-    Ref<UISkillList> _skillList;  ///< optional
+    Ref<UISkillList> _skillList;            ///< optional
+    Ref<TextLocalizerBase> _startFunction;  ///< optional: the words of the start button, which is its ancestor
+    Ref<uGuiPadSelection> _multiPlayerSelection;
 
     int _index = 0;
     std::array<bool, 2> _edited{};  ///< each hand, since the unit was shown
@@ -62,16 +73,22 @@ private:
 /// The loadout page of the home menu: the leader and, once earned, a partner, with the pickers of units and gadgets.
 class UIEquipment : public Component {
 public:
-    static constexpr int kLeaderButtons = 3;  ///< on the cursor's first line, before the partner's
+    static constexpr int kLeaderButtons = 4;   ///< on the cursor's first line, before the partner's
+    static constexpr int kPartnerButtons = 3;  ///< its start button is the second pad's, and not on the line
 
     void StartUnitSelect(int slot);
     void StartGadgetSelect(int slot, int hand);
-    void OnSelectedUnit(UnitParamForSave* unit, int slot);
+    void OnSelectedUnit(UnitParamForSave* unit, int slot, int picker = 0);
     void OnSetUnit(UnitParamForSave* unit, int slot);
     void OnSelectedGadget(GadgetParamForSave* entry, int slot, int hand);
     /// Frees a piece that the other member holds. True when it did.
     bool RemoveEquiment(int entryId, int unitId, const UIEquipmentElement& asking);
-    void ChangeColor(int slot, int step);
+    void ChangeColor(int pad, int slot);
+    void OnStartButton(int slot);
+    /// Asks before the practice arena, where the party fights a dummy or the partner.
+    void StartPractice();
+    /// The partner passes between the computer and a second local player.
+    void Change2P();
     void SetCanvasAlpha(float alpha);
     /// Shows the member's unit as the save has it.
     void ShowMember(UIEquipmentElement& member);
@@ -82,6 +99,7 @@ public:
     void SetSkillSelect(eSkills skill);
 
     Ref<UIEquipmentElement> element(int slot) const { return _equipmentElements.at(slot); }
+    Ref<uGuiPadSelection> padSelection() const { return _padSelection; }
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -94,9 +112,20 @@ private:
     Routine ConfirmEffect();
     bool isPartnerShown() const;
     bool isPickerShown() const;
+    bool isPickerShown(int picker) const;
+    /// The picker that serves the member: none for a member played over the network.
+    int PickerIndex(int slot) const;
+    Ref<UIUnitSelector> unitSelector(int picker);
+    Ref<UIGadgetSelector> gadgetSelector(int picker);
+    void SetupVisibleColumnCount(UIGridSelector& picker, int index);
+    void RefleshUnitSelector(int slot, int picker);
+    void LoadPractice();
 
-    Ref<UIUnitSelector> _unitSelector;
+    Ref<UIUnitSelector> _unitSelector;  ///< the first pad's; the second pad's is a copy made when first needed
     Ref<UIGadgetSelector> _gadgetSelector;
+    Ref<UIUnitSelector> _unitSelector2P;
+    Ref<UIGadgetSelector> _gadgetSelector2P;
+    Ref<UIDialog> _dialog;                        ///< optional: the practice question
     std::array<Ref<UIUnitParam>, 2> _unitParams;  ///< optional
     Ref<UIHome> _home;
     std::array<Ref<UIEquipmentElement>, 2> _equipmentElements;

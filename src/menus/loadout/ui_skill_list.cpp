@@ -110,6 +110,22 @@ void UISkillList::Reflesh() {
     }
 }
 
+void UISkillList::SetPadSelection(Ref<uGuiPadSelection> selection) {
+    if (selection == _padSelection) {
+        return;
+    }
+    if (_padSelection && _padSelection->lineCount() > kSkillLine) {
+        std::erase_if(_padSelection->selection().at(kSkillLine)._selectable, [this](const Ref<Control>& control) {
+            return control && control->GetComponentInParent<UISkillList>() == this;
+        });
+        _padSelection->CalcFeedback();
+    }
+    _padSelection = std::move(selection);
+    if (_padSelection && _elements.Count()) {
+        Reflesh();
+    }
+}
+
 void UISkillList::SetSkillEnable(eSkillFlags skill, bool on) {
     SaveDataManager& manager = *SaveDataManager::Instance();
     on ? manager.SetSkillEnabled(partyIndex, skill) : manager.SetSkillDisabled(partyIndex, skill);

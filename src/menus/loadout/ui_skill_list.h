@@ -50,6 +50,8 @@ public:
     int GetElementIndex(eSkillFlags skill) const;
     std::vector<Ref<Control>> selectables() const;
     Ref<uGuiPadSelection> padSelection() const { return _padSelection; }
+    /// Moves the rows to the second line of another cursor.
+    void SetPadSelection(Ref<uGuiPadSelection> selection);
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -60,7 +62,7 @@ protected:
 
 private:
     Ref<UISkillListElement> _element;
-    Ref<uGuiPadSelection> _padSelection;  ///< the loadout's: its second line holds the rows
+    Ref<uGuiPadSelection> _padSelection;  ///< the loadout's, or a second player's: its second line holds the rows
     Ref<SceneObject> _skillLabel;
     Ref<TextLocalizerBase> _skilDesc;  ///< its parent is the box
     ObjectArray<UISkillListElement> _elements;

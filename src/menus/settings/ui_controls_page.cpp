@@ -5,9 +5,12 @@
 #include "engine/platform/application.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
+#include "framework/settings/configure.h"
 #include "input/control_manager.h"
 #include "input/settings/ui_control_remapping.h"
+#include "menus/settings/row_input.h"
 #include "menus/settings/ui_settings.h"
+#include "menus/widgets/ui_left_or_right.h"
 #include "touch/cursor/pad_selection.h"
 #include "touch/glyphs/button_strings.h"
 
@@ -58,6 +61,10 @@ const std::array<Control, ToInt(eControl::Num)> kControls{{
     {{{Start}}, {{Start}}, {{}, "CONTROLS_TOUCH_PAUSE"}},
 }};
 
+/// In the order of `TouchLayout`.
+constexpr std::array<std::string_view, ToInt(TouchLayout::Num)> kLayoutNames{"TOUCH_LAYOUT_SIGNS", "TOUCH_LAYOUT_PLAIN",
+                                                                             "TOUCH_LAYOUT_GESTURES"};
+
 const Way& WayOf(const Control& control, eDevice device) {
     switch (device) {
         case eDevice::Pad:
@@ -77,6 +84,7 @@ void UIControlsPage::ListFields(FieldList& fields) {
     fields.Add("_padsel", _padsel);
     fields.Add("_values", _values);
     fields.Add("_rows", _rows);
+    fields.Add("_layoutUI", _layoutUI);
     fields.Add("_remapButton", _remapButton);
     fields.Add("_remapping", _remapping);
 }
@@ -123,6 +131,15 @@ std::string UIControlsPage::Describe(eControl control) {
     }
 }
 
+std::string UIControlsPage::LayoutName() { return Localization::Get(kLayoutNames.at(ToInt(Configure::touchLayout()))); }
+
+// Round and round: the last layout is followed by the first.
+void UIControlsPage::StepLayout(int direction) {
+    constexpr int kCount = ToInt(TouchLayout::Num);
+    Configure::SetTouchLayout(TouchLayout{(ToInt(Configure::touchLayout()) + direction + kCount) % kCount});
+    _layoutUI->SetText(LayoutName());
+}
+
 // The settings stand aside while the page is open.
 void UIControlsPage::Back() {
     _padsel->FadeOut();
@@ -133,8 +150,11 @@ void UIControlsPage::Back() {
 
 void UIControlsPage::ToRemapping() { _remapping->FadeIn(); }
 
+void UIControlsPage::OnStart() { _layoutUI->onChange.Subscribe(this, &UIControlsPage::StepLayout); }
+
 void UIControlsPage::OnEnable() {
     _shown.reset();
+    _layoutUI->SetText(LayoutName());
     _remapButton->SetActive(Application::edition() == Edition::Desktop);
 }
 
@@ -143,6 +163,9 @@ void UIControlsPage::OnFrame() {
     if (_remapping->object().activeSelf()) {
         _shown.reset();
         return;
+    }
+    if (_padsel->isActive() && _padsel->currentIndex() == 0) {
+        _layoutUI->Step(RowInput::Step());
     }
     if (const eDevice device = DeviceInUse(); _shown != device) {
         Show(device);

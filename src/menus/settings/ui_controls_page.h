@@ -6,10 +6,12 @@
 namespace zentrox {
 
 class Text;
+class UILeftOrRight;
 class uGuiPadSelection;
 
 /// The settings' page that lists what each control of the device in use does, with the pictures of its buttons. It
-/// follows a change of device while it is open, and a change of bindings. On the desktop it opens the remapping page.
+/// follows a change of device while it is open, and a change of bindings. It chooses the touch layout of a battle, and
+/// on the desktop it opens the remapping page.
 class UIControlsPage : public Component {
 public:
     /// The rows, in their order on the page, whose names the page's layout gives.
@@ -20,8 +22,12 @@ public:
     /// What the row says on the device in use: its buttons' glyphs, or words. Empty when the device has no such thing.
     static std::string Describe(eControl control);
 
+    /// The name of the touch layout chosen.
+    static std::string LayoutName();
+
     void Back();
     void ToRemapping();
+    void StepLayout(int direction);
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -30,11 +36,13 @@ protected:
     void OnFrame() override;
 
 private:
+    void OnStart() override;
     void Show(eDevice device);
 
     Ref<uGuiPadSelection> _padsel;
     std::vector<Ref<Text>> _values;  ///< one for each row
     std::vector<Ref<SceneObject>> _rows;
+    Ref<UILeftOrRight> _layoutUI;
     Ref<SceneObject> _remapButton;
     Ref<uGuiPadSelection> _remapping;
     std::optional<eDevice> _shown;

@@ -6,12 +6,15 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/save/save_data_manager.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
 #include "input/control_manager.h"
+#include "menus/details/ui_creature_detail.h"
+#include "menus/details/ui_gadget_detail.h"
 #include "menus/dialogs/currency_dialogs.h"
 #include "menus/home/ui_home.h"
 #include "screens/lobby/ui_dialog_network.h"
@@ -23,6 +26,13 @@ namespace {
 Savedata& save() { return SaveDataManager::Instance()->currentSavedata(); }
 
 int currentLanguage() { return ToInt(LocalizationData::Entity()->CurrentLanguage()); }
+
+template <class T>
+void Hide(const Ref<T>& detail) {
+    if (detail) {
+        detail->object().SetActive(false);
+    }
+}
 
 }  // namespace
 
@@ -172,12 +182,17 @@ void UIShop::ListFields(FieldList& fields) {
     fields.Add("_itemTabs", _itemTabs);
     fields.Add("_dialog", _dialog);
     fields.Add("_buyOrSellCanvas", _buyOrSellCanvas);
+    fields.Add("_gadgetDetail", _gadgetDetail);
+    fields.Add("_creatureDetail", _creatureDetail);
+    fields.Add("_besideDetail", _besideDetail);
+    fields.Add("_detailRoom", _detailRoom);
 }
 
 void UIShop::ListActions(ActionList& actions) {
     actions.Add("SetGadget", this, &UIShop::SetGadget);
     actions.Add("SetCreature", this, &UIShop::SetCreature);
     actions.Add("Fadeout", this, &UIShop::Fadeout);
+    actions.Add("SwitchDetail", this, &UIShop::SwitchDetail);
 }
 
 void UIShop::Fadeout() {
@@ -189,6 +204,12 @@ void UIShop::Fadeout() {
 }
 
 void UIShop::OnStart() {
+    if (_gadgetDetail) {
+        _gadgetDetail->SetGadgetType(eGadgetType::Knife);
+    }
+    if (_creatureDetail) {
+        _creatureDetail->SetCreatureType(eCreatureType::Zwi);
+    }
     OpenTab(eTab::Weapon);
     prevLanguage = currentLanguage();
     _started = true;
@@ -223,6 +244,9 @@ void UIShop::OnDisable() {
         _buyOrSellCanvas->SetOpacity(1);
     }
     _dialog->object().SetActive(false);
+    Hide(_gadgetDetail);
+    Hide(_creatureDetail);
+    FitLinesToDetail();
     if (UIHome::isExists() && _backAction) {
         UIHome::Instance()->RemoveBackAction(_backAction);
     }
@@ -306,8 +330,13 @@ void UIShop::OnFrame() {
     if (isDialogActive()) {
         return;
     }
+    _column == eTab::Weapon ? Hide(_creatureDetail) : Hide(_gadgetDetail);
+    FitLinesToDetail();
     if (ControlManager::isExists()) {
         ControlManager& controls = *ControlManager::Instance();
+        if (controls.GetButtonDown(0, eBUTTONS::FaceLeft)) {
+            SwitchDetail();
+        }
         const int right = controls.GetGuiInputDown(eGUI_INPUT::RIGHT, 0) ? 1 : 0;
         const int left = controls.GetGuiInputDown(eGUI_INPUT::LEFT, 0) ? 2 : 0;
         const auto next = static_cast<eTab>((ToInt(_column) + right + left) % ToInt(eTab::Num));
@@ -315,7 +344,50 @@ void UIShop::OnFrame() {
             ChangeColumn(next);
         }
     }
+    const Ref<Control> previous = selectableCache.currentSelectable;
     selectableCache.Update(_selection->currentSelectable());
+    if (selectableCache.currentSelectable != previous && _column != eTab::Back) {
+        _column == eTab::Weapon ? OnChangeGadget(_selection->currentIndex())
+                                : OnChangeCreature(_selection->currentIndex());
+    }
+}
+
+void UIShop::SwitchDetail() {
+    const auto toggle = [](const auto& detail) {
+        if (detail) {
+            detail->object().SetActive(!detail->object().activeSelf());
+        }
+    };
+    switch (_column) {
+        case eTab::Creature:
+            toggle(_creatureDetail);
+            Hide(_gadgetDetail);
+            break;
+        case eTab::Weapon:
+            toggle(_gadgetDetail);
+            Hide(_creatureDetail);
+            break;
+        default:
+            Hide(_gadgetDetail);
+            FitLinesToDetail();
+            return;
+    }
+    FitLinesToDetail();
+    _column == eTab::Weapon ? OnChangeGadget(_selection->currentIndex()) : OnChangeCreature(_selection->currentIndex());
+}
+
+void UIShop::OnChangeGadget(int index) {
+    const Ref<UIShopElement> row = index >= 0 && index < _elements.Count() ? _elements[index] : nullptr;
+    if (_gadgetDetail && row && row->gadgetType > eGadgetType::None && row->gadgetType < eGadgetType::Num) {
+        _gadgetDetail->SetGadgetType(row->gadgetType);
+    }
+}
+
+void UIShop::OnChangeCreature(int index) {
+    const Ref<UIShopElement> row = index >= 0 && index < _elements.Count() ? _elements[index] : nullptr;
+    if (_creatureDetail && row && row->creatureType < eCreatureType::Num) {
+        _creatureDetail->SetCreatureType(row->creatureType);
+    }
 }
 
 void UIShop::ChangeColumn(eTab column) {
@@ -346,8 +418,33 @@ void UIShop::Shortage() {
     UIDialogNetwork::Instance()->PutConfirm(Localization::Get(LocalizedTextKey::UI_SHOP_SHORTAGE), nullptr);
 }
 
+void UIShop::FitLinesToDetail() {
+    if (_fullRightMargins.empty()) {
+        for (const Ref<UiRect>& rect : _besideDetail) {
+            _fullRightMargins.push_back(rect->margin().right);
+        }
+    }
+    const auto isShown = [](const auto& detail) { return detail && detail->object().activeSelf(); };
+    const float room = isShown(_gadgetDetail) || isShown(_creatureDetail) ? _detailRoom : 0;
+    for (size_t index = 0; index < _besideDetail.size(); ++index) {
+        Insets margin = _besideDetail[index]->margin();
+        if (margin.right != _fullRightMargins[index] + room) {
+            margin.right = _fullRightMargins[index] + room;
+            _besideDetail[index]->SetMargin(margin);
+        }
+    }
+}
+
+bool UIShop::CloseModel(UIDetail& detail) {
+    if (!detail.object().activeInHierarchy() || !detail.showModel()) {
+        return false;
+    }
+    detail.SetShowModel(false);
+    return true;
+}
+
 void UIShop::OnSelected(eCreatureType type, const std::string& name) {
-    if (!_confirmSelected) {
+    if ((_creatureDetail && CloseModel(*_creatureDetail)) || !_confirmSelected) {
         return;
     }
     if (std::ssize(save()._unitParams) >= MAX_UNIT) {
@@ -375,7 +472,7 @@ void UIShop::OnSelected(eCreatureType type, const std::string& name) {
 }
 
 void UIShop::OnSelected(eGadgetType type, const std::string& name, UIShopElement& row) {
-    if (!_confirmSelected) {
+    if ((_gadgetDetail && CloseModel(*_gadgetDetail)) || !_confirmSelected) {
         return;
     }
     const GadgetDictionary::GadgetInfo& info = *GadgetDictionary::Instance()->GetGadgetInfo(type);

@@ -11,9 +11,13 @@ namespace zentrox {
 class Button;
 class Image;
 class TextLocalizerBase;
+class UICreatureDetail;
 class UIDialogShop;
+class UIGadgetDetail;
+class UIDetail;
 class UIShop;
 class UiGroup;
+class UiRect;
 
 /// One line of the shop: a creature or a gadget with its prices, and how many the player has.
 class UIShopElement : public Component, public PointerListener {
@@ -80,6 +84,11 @@ public:
     void RefleshGadgetsSell();
     void RefleshCreatureBuy();
     void UpdateStock();
+    /// Opens or closes the panel that describes the lines of the tab.
+    void SwitchDetail();
+    /// The panel follows the cursor over the lines.
+    void OnChangeGadget(int index);
+    void OnChangeCreature(int index);
 
     void OnSelected(eCreatureType type, const std::string& name);
     void OnSelected(eGadgetType type, const std::string& name, UIShopElement& row);
@@ -108,6 +117,10 @@ private:
     void ChangeColumn(eTab column);
     void RefleshAll();
     bool isDialogActive() const;
+    /// True when the panel was showing its model, which it now closes.
+    static bool CloseModel(UIDetail& detail);
+    /// The lines make room for a panel that is shown, and take it back when none is.
+    void FitLinesToDetail();
 
     static inline bool _isActive = false;
 
@@ -117,6 +130,11 @@ private:
     Ref<Button> _back;
     std::vector<Ref<Image>> _itemTabs;
     Ref<UIDialogShop> _dialog;
+    Ref<UIGadgetDetail> _gadgetDetail;       ///< optional
+    Ref<UICreatureDetail> _creatureDetail;   ///< optional
+    std::vector<Ref<UiRect>> _besideDetail;  ///< what narrows by `_detailRoom` while a panel is shown
+    float _detailRoom = 0;
+    std::vector<float> _fullRightMargins;
     std::array<int, 3> _tabScroll{};
     Ref<UiGroup> _buyOrSellCanvas;  ///< optional
     int prevLanguage = -1;

@@ -4,6 +4,7 @@
 #include "battle/tutorial/tutorial_practice.h"
 #include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/scene/actions.h"
+#include "engine/ui/controls/button.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/save/save_data_manager.h"
@@ -33,7 +34,12 @@ void UIDialogPractice::Reflesh() {
     const std::string stage = StageDictionary::Instance()->GetStageInfo(TutorialPractice::levelIndex).stageName();
     _stageText->SetText(Format("{0}:{1}", Localization::Get(WORD_STAGE), stage));
 
-    _opponentText->object().SetActive(SaveDataManager::Instance()->numCampainUnitCount() > 1);
+    // Only a party of two can spar; where the opponent is a button, the button goes too.
+    const bool sparring = SaveDataManager::Instance()->numCampainUnitCount() > 1;
+    _opponentText->object().SetActive(sparring);
+    if (const Ref<Button> button = _opponentText->GetComponentInParent<Button>()) {
+        button->object().SetActive(sparring);
+    }
     _opponentText->SetText(Localization::Get(CreatureSpawnerPractice::opponentIsParter ? WORD_SPARRING : WORD_P_DUMMY));
 }
 

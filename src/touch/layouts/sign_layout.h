@@ -15,7 +15,8 @@ class UITouchEnemySel;
 class UITouchStick;
 
 /// The battle layout with sign buttons. Each half of the screen is an arm: a tap punches and a drag steers. Beside it
-/// are that arm's signs, of which one may be lit as a standing order. Between the halves lies the walk pad.
+/// are that arm's signs, of which one may be lit as a standing order until a tap on the half. Between the halves lies
+/// the walk pad.
 class UITouchToStickScreenEasy1 : public UITouchToStickScreenVoskBase {
 public:
     /// Keep the arm out, keep it guarding, go for a gadget, or throw the one in hand.
@@ -25,6 +26,8 @@ public:
     static constexpr float FlickTThresound = 0.3f;  ///< seconds; a gadget button held for longer also guards
 
     eSwipeSign GetButtonSign(int right) const { return _arms.at(right).currentSign; }
+    /// Where a sign's button is, in pixels.
+    Vector3 SignPosition(eSwipeSign sign, int right) const;
     void SetButtonSign(eSwipeSign sign, int right);
     bool IsButtonActive(eSwipeSign sign, int right) const;
     /// The struggle sign is up.
@@ -76,7 +79,7 @@ protected:
     void UpdateTouch(const ScreenTouch& touch) override;
     void EndTouch(const ScreenTouch& touch) override;
 
-private:
+    // The plainer signs and the gestures are built on what follows; they differ in the virtual steps.
     static constexpr int kArmCount = 2;
     static constexpr int kRequestSteps = 3;  ///< how long a punch or a pick-up is asked for
 
@@ -92,7 +95,7 @@ private:
         Ref<TextLocalizerBase> _guardSign;  ///< its label
         Ref<SceneObject> _pickupButton;     ///< rings the HUD's prompt
         Ref<Transform> _pickupDirections;   ///< an arrow, whose first child is stretched towards the marker
-        Ref<Transform> _gadgetMarker;
+        Ref<Transform> _gadgetMarker;       ///< may be missing
 
         eSwipeSign currentSign = eSwipeSign::None;
         int punching = 0;  ///< steps left, as is the next
@@ -123,46 +126,45 @@ private:
 
     bool isPlayerDown() const;
     Ref<UITouchStick> ArmStick(int right) const;
-    void FollowHud();
+    virtual void FollowHud();
     void UpdatePauseIcon() const;
     void UpdateArmDisplay(int right);
     void UpdateColor(int right) const;
     void StepArm(int right);
 
-    bool ConsumeTouch(Vector2 position);
+    virtual bool ConsumeTouch(Vector2 position);
     bool CheckTutorialDecide(Vector2 position);
     bool CheckTutorialSkip(Vector2 position);
     bool CheckMoving(Vector2 position) const;
-    void BeginStruggleTouch(int fingerId, Vector2 position);
-    void BeginWalkTouch(int fingerId, Vector2 position);
-    void BeginArmTouch(int fingerId, Vector2 position);
-    void EndArmTouch(int right, float duration);
+    virtual void BeginStruggleTouch(int fingerId, Vector2 position);
+    virtual void BeginWalkTouch(int fingerId, Vector2 position);
+    virtual void BeginArmTouch(int fingerId, Vector2 position);
+    virtual void EndArmTouch(int right, float duration);
     void EndWalkTouch(const ScreenTouch& touch);
-    void EndSkillTouch();
+    virtual void EndSkillTouch();
 
-    Vector3 SignPosition(eSwipeSign sign, int right) const;
     void SetButtonActive(eSwipeSign sign, int right, bool active) const;
     bool CheckButton(Vector2 position, int right);
-    void PressSign(eSwipeSign sign, int right);
+    virtual void PressSign(eSwipeSign sign, int right);
     void UpdateSigns(int right);
-    void Punch(int right, bool effect, bool cancelsign);
+    virtual void Punch(int right, bool effect, bool cancelsign);
     void Throw(int right);
     void SetPurge(int right, bool active);
     void UpdateStruggle();
 
-    Ref<Gadget> GetPickupTarget(int right) const;
+    virtual Ref<Gadget> GetPickupTarget(int right) const;
     Ref<Gadget> PuickupTarget(int right, float range) const;
     void SetPickup(int right, Ref<Gadget> gadget);
     void SetPickupImage(Ref<Gadget> gadget, int right);
-    void StepHoming(int right);
-    void PointAt(int right, const Gadget& gadget) const;
+    virtual void StepHoming(int right);
+    virtual void PointAt(int right, const Gadget& gadget) const;
     /// These two answer the arm, or -1.
     int CheckPickup(Vector2 position);
     int CheckTrigger(Vector2 position) const;
     void UpdatePickup() const;
     void SetTrigger(int right, bool active);
     void StepGun(int right);
-    void UpdateGadgetButton(int right);
+    virtual void UpdateGadgetButton(int right);
 
     std::array<Arm, kArmCount> _arms;
     Ref<UITouchEnemySel> _ememySel;

@@ -120,7 +120,9 @@ void UITouchToStickScreenEasy1::StepHoming(int right) {
     const bool isLit = arm.currentSign == eSwipeSign::Pickup;
     const bool goesOn = isLit && arm._pickupTimer > 0 && arm._pickupTarget && !arm._pickupTarget->isEquiped();
     arm._pickupDirections->object().SetActive(goesOn);
-    arm._gadgetMarker->object().SetActive(goesOn);
+    if (arm._gadgetMarker) {
+        arm._gadgetMarker->object().SetActive(goesOn);
+    }
     if (goesOn) {
         PointAt(right, *arm._pickupTarget);
         return;
@@ -188,8 +190,8 @@ Vector3 UITouchToStickScreenEasy1::GetGadgetButtonPos(int right) const {
 
 int UITouchToStickScreenEasy1::CheckTrigger(Vector2 position) const {
     for (int right = 0; _playerHud && right < kArmCount; ++right) {
-        if (_arms[right]._gadgetButton->enabled() &&
-            WorldPositionTochCheckCircle(position, GetGadgetButtonPos(right), kTriggerRadius)) {
+        const Image& button = *_arms[right]._gadgetButton;
+        if (button.enabled() && WorldPositionTochCheckCircle(position, button.transform().position(), kTriggerRadius)) {
             return right;
         }
     }

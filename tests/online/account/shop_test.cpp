@@ -1,8 +1,14 @@
 #include "battle/campaign/stage_type.h"
+#include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
+#include "publisher/plexcore_ad_screen.h"
+#include "publisher/plexcore_tracker_mgr.h"
+#include "publisher/publisher_settings.h"
 #include "tests/online/account/account_fixture.h"
 
 namespace zentrox {
@@ -121,13 +127,42 @@ TEST_F(ShopTest, AWatchedVideoPaysItsPlacementsRewardUntilItsViewsAreUsedUp) {
     TakeErrors();
 }
 
-TEST_F(ShopTest, WithoutAnAdvertToPlayTheButtonsAnswerNoAndTheCoolTimeFollowsTheLastVideo) {
+TEST_F(ShopTest, AWatchedAdvertPaysThroughTheServiceOnceAndOneClosedEarlyPaysNothing) {
+    using plexcore::PlexcoreAdScreen;
+    ASSERT_TRUE(Await([] { return Accounts::GetAdInfo("NormalAd") != nullptr; }));
     Accounts& accounts = *Accounts::Instance();
+    const Ref<PlexcoreAdScreen> screen = PlexcoreAdScreen::Instance();
+    ASSERT_TRUE(screen);
     std::vector<bool> answers;
-    accounts.ShowAd(BehaviorAction<bool>([&answers](bool paid) { answers.push_back(paid); }, Make<Component>()),
-                    std::string(Accounts::normalad));
-    EXPECT_THAT(answers, testing::ElementsAre(false));
+    const auto show = [&] {
+        accounts.ShowAd(BehaviorAction<bool>([&answers](bool paid) { answers.push_back(paid); }, Make<Component>()),
+                        std::string(Accounts::normalad));
+    };
 
+    show();
+    ASSERT_TRUE(screen->isPlaying());
+    EXPECT_EQ(Time::scale(), 0) << "the game stands still under the advert";
+    screen->Close();
+    EXPECT_THAT(answers, testing::ElementsAre(false)) << "closed before its time, it pays nothing";
+    EXPECT_EQ(Time::scale(), 1);
+
+    show();
+    RunSeconds(plexcore::PublisherSettings::Get().advertSeconds + 0.5f);
+    screen->Close();
+    ASSERT_TRUE(Await([&] { return answers.size() == 2; }));
+    EXPECT_TRUE(answers.back());
+    ASSERT_TRUE(AwaitMoney(50));
+    ASSERT_TRUE(Await([] { return Accounts::GetAdInfo("NormalAd")->PlacementViewsRemaining == 2; }));
+    screen->Close();
+    EXPECT_EQ(answers.size(), 2U) << "each show is answered once";
+
+    const std::string outbox =
+        ReadFile(Application::dataFolder() / plexcore::PlexcoreTrackerTD::kOutboxFile).value_or("");
+    EXPECT_EQ(outbox, "{\"event\":\"adevent\",\"label\":\"video\",\"parameters\":{\"ad_video_show_success\":1}}\n");
+}
+
+TEST_F(ShopTest, TheCoolTimeFollowsTheLastVideo) {
+    Accounts& accounts = *Accounts::Instance();
     EXPECT_EQ(accounts.coolTimeSec(), 0) << "no video yet";
     DateData earlier = DateData::Now();
     const std::time_t tenSecondsAgo = earlier.GetDate() - 10;

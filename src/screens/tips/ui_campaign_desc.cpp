@@ -1,0 +1,36 @@
+#include "screens/tips/ui_campaign_desc.h"
+
+#include "battle/battle_initializer.h"
+#include "battle/campaign/campaign_manager.h"
+#include "battle/levels/level_dictionary.h"
+#include "framework/localization/text_localizer.h"
+#include "screens/results/ui_result.h"
+
+namespace zentrox {
+
+REGISTER_COMPONENT(UICampaignDesc);
+
+void UICampaignDesc::ListFields(FieldList& fields) { fields.Add("_localizer", _localizer); }
+
+bool UICampaignDesc::isActive() {
+    return CampaignManager::isCampaign() && BattleInitializer::battleMode != BattleInitializer::BattleMode::PRACTICE;
+}
+
+void UICampaignDesc::OnCreate() {
+    if (!isActive()) {
+        object().SetActive(false);
+    }
+}
+
+void UICampaignDesc::OnEnable() {
+    if (!isActive()) {
+        return;
+    }
+    const LevelDictionary* catalogue = LevelDictionary::Instance();
+    const LevelDictionary::Stage* stage = catalogue ? catalogue->GetStage(CampaignManager::stageIndex()) : nullptr;
+    if (stage) {
+        _localizer->SetText(Format("{0}:{1}", stage->StageName(), UIResult::GetLevelString()));
+    }
+}
+
+}  // namespace zentrox
