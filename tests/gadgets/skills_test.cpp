@@ -12,6 +12,7 @@
 #include "gadgets/skills/skill_vorsuoh.h"
 #include "input/ai/vosk_ai.h"
 #include "net/network_manager.h"
+#include "net/network_platform_identity.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -297,6 +298,30 @@ TEST_F(Skills, HeldPunchesStretchTheBeamToItsLongest) {
 }
 
 using EnchantState = SkillImpact::eSTATE;
+
+TEST_F(Skills, ACreatureJoinsTheSessionOnlyOnceEverySkillHasTakenItsPlaceBehindHyperMode) {
+    // A peer numbers the behaviours as they stand when the creature joins; a skill added later would shift them.
+    PlayerInfo slot;
+    slot.SetSkillFlags(eSkillFlags::All);
+    fighter = Enter(eCreatureType::Zwi);
+    const Ref<NetworkPlatformIdentity> identity = fighter.body->object().AddComponent<NetworkPlatformIdentity>();
+    fighter.body->StartRoutine(
+        SkillDictionary::Instance()->SetupSkills(fighter.body->object(), eSkillFlags::All, slot));
+    hyper = fighter.body->GetComponent<HyperMode>();
+    ASSERT_TRUE(hyper);
+
+    // What a peer is told of the count of behaviours when the creature joins, and after everything has loaded.
+    const auto listed = [&] {
+        MessageWriter writer;
+        identity->SerializeAllVars(writer);
+        return writer.bytes().at(0);
+    };
+    ASSERT_TRUE(PlayUntil([&] { return hyper->isReady(); }, 1));
+    const int whenJoining = listed();
+    Play(0.5f);
+    EXPECT_EQ(whenJoining, listed());
+    EXPECT_TRUE(fighter.body->voskAi()->GetSkill(eSkills::COPTER));
+}
 
 class Enchant : public Skills {
 protected:

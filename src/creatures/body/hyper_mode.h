@@ -44,6 +44,11 @@ public:
     /// Locks the gauge until some creature in the battle has entered hyper mode.
     void SetLatelyAvailable(bool locked) { _latelyAvailable = locked; }
 
+    /// Peers address the skills by their place among the creature's behaviours, so the creature joins the session
+    /// only once the skills that follow hyper mode are in place.
+    bool isReady() const override { return !_awaitsSkills; }
+    void SetAwaitsSkills(bool awaits) { _awaitsSkills = awaits; }
+
     /// A skill has used this hyper mode, which lets it end when its time is up.
     bool consumed() const { return _consumed; }
     void SetConsumed(bool consumed);
@@ -78,6 +83,7 @@ private:
 
     float _damageMultiPlyer = 1;
     bool _latelyAvailable = false;
+    bool _awaitsSkills = false;
 
     Ref<CreatureBody> _creatureBody;
     Ref<InputBase> _inputBase;

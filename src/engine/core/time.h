@@ -85,6 +85,8 @@ public:
     }
     ~RealTimeHold() { Release(); }
 
+    bool isHeld() const { return _isHeld; }
+
     void Release() {
         if (std::exchange(_isHeld, false)) {
             Time::HoldToRealTime(false);

@@ -22,13 +22,15 @@ void AddToIdentity(const SceneObject& creature, Ref<INetworkPlatformBehaviour> b
     }
 }
 
-void AddHyperMode(SceneObject& creature, float hyperModeMultiply) {
+Ref<HyperMode> AddHyperMode(SceneObject& creature, float hyperModeMultiply) {
     const Ref<HyperMode> hyper = creature.AddComponent<HyperMode>();
+    hyper->SetAwaitsSkills(true);
     AddToIdentity(creature, hyper);
 
     // The multiplier comes from saves and peers.
     const float perDamage = 1 / hyperModeMultiply;
     hyper->SetDamageMultiPlyer(std::isnormal(perDamage) && perDamage > 0 ? perDamage : 1);
+    return hyper;
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ Routine SkillDictionary::SetupSkills(Ref<SceneObject> go, eSkillFlags flags, con
 }
 
 Routine SkillDictionary::Equip(Ref<SceneObject> creature, eSkillFlags flags, float hyperModeMultiply) const {
-    AddHyperMode(*creature, hyperModeMultiply);
+    const Ref<HyperMode> hyper = AddHyperMode(*creature, hyperModeMultiply);
 
     VoskAi::Skills skills;
     for (const eSkills type : EnumValues<eSkills>()) {
@@ -88,6 +90,7 @@ Routine SkillDictionary::Equip(Ref<SceneObject> creature, eSkillFlags flags, flo
     for (const auto& [type, skill] : skills) {
         AddToIdentity(*creature, skill.As<INetworkPlatformBehaviour>());
     }
+    hyper->SetAwaitsSkills(false);
     if (const Ref<BodyController> posture = creature->GetComponent<BodyController>()) {
         posture->AfterSetupSkill();
     }

@@ -78,8 +78,11 @@ std::string NetworkTransportPhoton::RelayAddress() const {
     if (const std::string setting = PlayerPrefsWrapper::GetString(kRelaySetting); !setting.empty()) {
         return setting;
     }
-    const PlayfabAccount* account = Accounts::client();
-    const std::string host = account ? HostOf(const_cast<PlayfabAccount*>(account)->service().serverUrl()) : "";
+    PlayfabAccount* account = Accounts::client();
+    if (const std::string local = account ? account->service().localRelayAddress() : ""; !local.empty()) {
+        return local;
+    }
+    const std::string host = account ? HostOf(account->service().serverUrl()) : "";
     return (host.empty() ? std::string("127.0.0.1") : host) + ":" + std::to_string(relay::kDefaultPort);
 }
 
@@ -178,6 +181,9 @@ void NetworkTransportPhoton::SetInfraActive(bool active) {
 
 void NetworkTransportPhoton::Update() {
     _client.Service();
+    if (const bool linked = _client.isConnected(); linked != _linkedHold.isHeld()) {
+        _linkedHold = linked ? RealTimeHold::Begin() : RealTimeHold{};
+    }
     if (_listDeadline >= 0 && Time::unscaledNow() >= _listDeadline) {
         _listDeadline = -1;
         if (roomListUpdateCount == 0 && _actionGetMatches) {

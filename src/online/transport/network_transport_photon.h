@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "online/relay/relay_client.h"
 #include "online/transport/network_transport_base.h"
 #include "online/transport/network_users.h"
@@ -149,6 +150,8 @@ private:
     void OnUpdateMatchUser();
 
     RelayClient _client{*this};
+    /// A headless game keeps real time while it is linked to the relay, whose peers all do.
+    RealTimeHold _linkedHold;
     std::string _relayAddress;
     CredentialSource _credentials;
 

@@ -316,7 +316,10 @@ void UINetwork::OnEnable() {
     Log::Info("Username:{0}", Accounts::UserName());
 }
 
-void UINetwork::OnDestroy() { NetworkManagerVosk::Rematch = false; }
+void UINetwork::OnDestroy() {
+    EndRematchQuestion();
+    NetworkManagerVosk::Rematch = false;
+}
 
 void UINetwork::SetScreen(eScreen screen) {
     if (_instanceScreen && *_instanceScreen != screen) {
@@ -382,19 +385,39 @@ void UINetwork::AskReMatch() {
         return;
     }
     NetworkManagerVosk::Rematch = true;
-    const auto decline = [this] {
-        NetworkManagerVosk::Rematch = false;
-        Session().ClearSession();
-        UIVersusSettings::showSettings = true;
-        _versusSettings->object().SetActive(true);
-    };
-    const Ref<UIDialog> dialog = _versusSettings->dialog();
-    dialog->Put(Localization::Get(LocalizedTextKey::ONLINE_REMATCH), {this, [this] { Rematch(); }}, {this, decline}, 1);
+    _rematchQuestion = _versusSettings->dialog();
+    _rematchQuestion->Put(Localization::Get(LocalizedTextKey::ONLINE_REMATCH), {this, &UINetwork::Rematch},
+                          {this, &UINetwork::DeclineRematch}, 1);
+    Session().onDisconnected.Subscribe(this, &UINetwork::OnDisconnectedWhileAsking);
 }
 
 void UINetwork::Rematch() {
+    EndRematchQuestion();
     Session().SetMatchOpened(true);
     _versusSettings->Close();
+}
+
+void UINetwork::DeclineRematch() {
+    EndRematchQuestion();
+    NetworkManagerVosk::Rematch = false;
+    Session().ClearSession();
+    UIVersusSettings::showSettings = true;
+    _versusSettings->object().SetActive(true);
+}
+
+void UINetwork::EndRematchQuestion() {
+    _rematchQuestion = nullptr;
+    if (NetworkManager::isExists()) {
+        Session().onDisconnected.Unsubscribe(this, &UINetwork::OnDisconnectedWhileAsking);
+    }
+}
+
+// The session has told why the room is gone by now; a question left open would lead into a room that is no more.
+void UINetwork::OnDisconnectedWhileAsking(int /*client*/, eDisconnectReason /*reason*/) {
+    if (_rematchQuestion && !Session().IsConnected()) {
+        _rematchQuestion->Deactivate();
+        DeclineRematch();
+    }
 }
 
 void UINetwork::NetworkDisconnection() { Session().SafeClose(); }

@@ -20,6 +20,7 @@ class ControlledUI;
 class Image;
 class Text;
 class uGuiPadSelection;
+class UIDialog;
 class UINetworkUsers;
 class UIVersusSettings;
 
@@ -154,12 +155,17 @@ protected:
 
 private:
     void Rematch();
+    void DeclineRematch();
+    /// Stops asking once the answer is given or the room has gone.
+    void EndRematchQuestion();
+    void OnDisconnectedWhileAsking(int client, eDisconnectReason reason);
 
     std::vector<Ref<ControlledUI>> _screens;  ///< by `eScreen`
     Ref<UINetworkUsers> _networkUsers;
     Ref<UIVersusSettings> _versusSettings;
     Ref<SceneObject> _hostLostRoot;  ///< optional
     std::optional<eScreen> _instanceScreen;
+    Ref<UIDialog> _rematchQuestion;  ///< while the players are asked
 };
 
 }  // namespace zentrox

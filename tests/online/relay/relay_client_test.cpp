@@ -195,6 +195,21 @@ TEST_F(RelayClientTest, TwoPlayersMeetInANamedRoomAndTradeEvents) {
     EXPECT_TRUE(Until([&] { return Heard(guest, "disconnected ClientDisconnected"); }));
 }
 
+TEST_F(RelayClientTest, EveryoneInTheLobbyHearsOfEachChange) {
+    Player& host = LoggedIn("host");
+    Player& guest = LoggedIn("guest");
+    Player& watcher = LoggedIn("watcher");
+    ASSERT_TRUE(guest.client.JoinLobby());
+    ASSERT_TRUE(Until([&] { return Heard(guest, "rooms"); }));
+    ASSERT_TRUE(watcher.client.JoinLobby());
+    ASSERT_TRUE(Until([&] { return Heard(watcher, "rooms"); }));
+
+    ASSERT_TRUE(host.client.CreateRoom("duel", {}));
+    EXPECT_TRUE(Until([&] { return Heard(guest, "rooms duel/1") && Heard(watcher, "rooms duel/1"); }));
+    ASSERT_TRUE(guest.client.JoinRoom("duel", ""));
+    EXPECT_TRUE(Until([&] { return Heard(watcher, "rooms duel/2"); }));
+}
+
 TEST_F(RelayClientTest, TheRelayNoticesAPeerThatVanishes) {
     Player& watcher = LoggedIn("watcher");
     ASSERT_TRUE(watcher.client.CreateRoom("room", {}));

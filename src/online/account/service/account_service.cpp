@@ -15,7 +15,9 @@
 #include "framework/dispatch/main_thread_manager.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "services/accounts/http_server.h"
+#include "services/accounts/secrets.h"
 #include "services/protocol/account_json.h"
+#include "services/relay/relay_server.h"
 
 namespace zentrox {
 
@@ -34,18 +36,37 @@ std::string DatabaseIn(const std::filesystem::path& dataFolder) {
     return "sqlite:" + (dataFolder / "accounts.db").string();
 }
 
-/// The service in this process, for a game with no server set.
+/// The services in this process, for a game with no server set: the accounts, and the room relay that trusts their
+/// sessions, each on threads of their own.
 struct LocalServer {
     AccountStore store;
     AccountHandler handler;
     AccountHttpServer http;
+    relay::RelayServer relay;
+    int relayPort = 0;
+    std::thread relayThread;
 
     explicit LocalServer(const std::filesystem::path& dataFolder)
-        : store(DatabaseIn(dataFolder), 1),
+        : store(DatabaseIn(dataFolder), 2),
           handler(store, ServerContent::Load(Assets::folder() / "server"), HandlerOptions{.hashThreads = 1}),
-          http(handler, HttpServerOptions{.host = "127.0.0.1", .port = 0, .threads = 2}) {
+          http(handler, HttpServerOptions{.host = "127.0.0.1", .port = 0, .threads = 2}),
+          relay(relay::RelayServerOptions{.host = "127.0.0.1", .port = 0},
+                [this](const std::string& userId, const std::string& token) {
+                    const auto account = store.SessionAccount(Sha256Hex(token), UnixNow());
+                    return account && *account == userId;
+                }) {
         http.Start();
+        relayPort = relay.Bind();
+        relayThread = std::thread([this] { relay.Run(); });
     }
+
+    ~LocalServer() {
+        relay.Stop();
+        relayThread.join();
+    }
+
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
 };
 
 /// What a job's address is when the service runs in this process, followed by its data folder.
@@ -76,6 +97,7 @@ struct AccountService::Impl {
     /// The service in this process: started by the worker at its first request, so that no frame waits for it.
     std::unique_ptr<LocalServer> local;
     std::string localUrl;    ///< under `mutex`
+    std::string localRelay;  ///< under `mutex`
     std::string localError;  ///< why it did not start; worker only
     mutable std::string shownUrl;
     /// Tested on the main thread by answers that were already dispatched when the library went.
@@ -162,6 +184,7 @@ struct AccountService::Impl {
                 local = std::make_unique<LocalServer>(dataFolder);
                 const std::scoped_lock lock(mutex);
                 localUrl = "http://127.0.0.1:" + std::to_string(local->http.port());
+                localRelay = "127.0.0.1:" + std::to_string(local->relayPort);
             } catch (const std::exception& error) {
                 localError = error.what();
                 Log::Error("The account service cannot start in this process: {0}", localError);
@@ -295,6 +318,11 @@ const std::string& AccountService::serverUrl() const {
     }
     return _impl->shownUrl;
 }
+std::string AccountService::localRelayAddress() const {
+    const std::scoped_lock lock(_impl->mutex);
+    return _impl->localRelay;
+}
+
 const std::string& AccountService::titleId() const { return _impl->titleId; }
 void AccountService::SetTitleId(std::string titleId) { _impl->titleId = std::move(titleId); }
 bool AccountService::IsLoggedIn() const { return _impl->IsLoggedIn(); }

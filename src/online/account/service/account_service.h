@@ -67,6 +67,8 @@ public:
     /// The server in use: `serverUrl`, or the loopback address of the one in this process once the first request
     /// has started it (empty before).
     const std::string& serverUrl() const;
+    /// The room relay of the service in this process, as HOST:PORT, once it runs; empty for a server elsewhere.
+    std::string localRelayAddress() const;
 
     /// This data folder's own random device id, made at the first call and kept in the folder, so that two copies of
     /// the game are two players. Never log it. Any thread.
