@@ -54,7 +54,15 @@ class Coop(unittest.TestCase):
              "--database", f"sqlite:{self.folder.name}/accounts.db",
              "--content", str(pathlib.Path(SERVER).resolve().parent / "data/server")],
             stdout=subprocess.DEVNULL)
-        time.sleep(1)
+        # The games sign in at once, so the server must be taking connections first.
+        deadline = time.monotonic() + 20
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", int(http)), timeout=1).close()
+                break
+            except OSError:
+                self.assertLess(time.monotonic(), deadline, "the server did not start")
+                time.sleep(0.2)
         self.through = ["--server", f"http://127.0.0.1:{http}", "--relay", f"127.0.0.1:{udp}"]
 
     def tearDown(self):
