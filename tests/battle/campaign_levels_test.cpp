@@ -124,11 +124,21 @@ TEST_F(LevelSpawnDataTest, TheEndlessLevelChainsTheLevelsAndSoftensTheirEnemies)
     EXPECT_FLOAT_EQ(merged->spawnData[1].unitParam()._resistance, 0.8f);
 }
 
-TEST_F(LevelSpawnDataTest, ALevelWithoutEnemiesOrWithThreeGadgetsIsRefused) {
+TEST_F(LevelSpawnDataTest, AFightWithoutEnemiesOrAnEnemyWithThreeGadgetsIsRefused) {
     LevelSpawnData level;
-    EXPECT_THROW(level.ReadFields(Json::Parse(R"({"spawnData": []})")), DataError);
     EXPECT_THROW(level.ReadFields(Json::Parse(R"({"spawnData": [{"_gadgets": ["Knife", "Knife", "Knife"]}]})")),
                  DataError);
+
+    // The ring's levels are lessons, whose scenes bring their creatures; a level of any other stage is a fight.
+    const auto catalogueOf = [](std::string_view cityLevel) {
+        LevelDictionary catalogue;
+        catalogue.ReadFields(Json::Parse(Format(R"({{"_stages": [
+            {{"_stagename": "R", "_levelData": [{{"_levelSpawnData": {{"spawnData": []}}}}]}},
+            {{"_stagename": "C", "_levelData": [{{"_levelSpawnData": {0}}}]}}]}})",
+                                                cityLevel)));
+    };
+    EXPECT_NO_THROW(catalogueOf(R"({"spawnData": [{}]})"));
+    EXPECT_THROW(catalogueOf(R"({"spawnData": []})"), DataError);
 }
 
 /// A small catalogue of its own: the ring with five levels, the fourth of them closed, and stages up to the market,
@@ -339,7 +349,7 @@ TEST_F(CampaignManagerTest, TheNextLevelIsOpenOnceThisOneIsWon) {
     CampaignManager::SetLevel(eStages::City, 0);
     EXPECT_TRUE(CampaignManager::NextLevelIsSame());
     EXPECT_TRUE(CampaignManager::NextLevelIsAvailable());
-    CampaignManager::SetLevel(eStages::Ring, 2);
+    CampaignManager::SetLevel(eStages::Ring, LevelDictionary::Instance()->GetCount(eStages::Ring) - 1);
     EXPECT_FALSE(CampaignManager::NextLevelIsAvailable()) << "the ring has no endless level to go on to";
     CampaignManager::ClarLevelIndex();
 }

@@ -15,7 +15,7 @@
 namespace zentrox {
 namespace {
 
-/// A real campaign level of the ring, entered as the level selection does. Nobody touches the player's controls.
+/// A real campaign level of the city, entered as the level selection does. Nobody touches the player's controls.
 class CampaignWavesTest : public GameTest {
 protected:
     void Enter(eStages stage, int level) {
@@ -34,8 +34,8 @@ protected:
 };
 
 TEST_F(CampaignWavesTest, TheNextGroupWaitsForAClearFieldAndRidesARockDown) {
-    // Level 3 of the ring: one enemy at the start, and one more once it is beaten.
-    Enter(eStages::Ring, 2);
+    // Level 2 of the city: one enemy at the start, and one more once it is beaten.
+    Enter(eStages::City, 1);
     ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1; }));
     EXPECT_TRUE(Scenes::FindAll<Meteor>().empty()) << "the opening wave stands in place";
     EXPECT_FALSE(spawner->isFinished());
@@ -63,7 +63,7 @@ TEST_F(CampaignWavesTest, TheNextGroupWaitsForAClearFieldAndRidesARockDown) {
 }
 
 TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndStartsAgain) {
-    Enter(eStages::Ring, 0);
+    Enter(eStages::City, 2);
     ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && BattleManager::Instance()->mainPlayer(); }));
     const Ref<CreatureBody> player = BattleManager::Instance()->mainPlayer();
     const Ref<CreatureBody> beaten = Enemies().front();
@@ -71,11 +71,11 @@ TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndS
     ASSERT_TRUE(RunUntil([] { return BattleManager::Instance()->isFinished(); }));
 
     CampaignManager::Instance()->Continue(false);
-    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    EXPECT_EQ(CampaignManager::levelIndex(), 3);
     RunFrames(2);
     EXPECT_FALSE(beaten) << "what is left of the last level goes";
     ASSERT_TRUE(RunUntil([] { return !Enemies().empty() && Enemies().front(); }));
-    EXPECT_EQ(Enemies().front()->object().name().rfind("hair", 0), 0) << Enemies().front()->object().name();
+    EXPECT_EQ(Enemies().front()->object().name().rfind("christmas", 0), 0) << Enemies().front()->object().name();
     EXPECT_TRUE(player) << "the player stays, in the same scene";
     EXPECT_FALSE(BattleManager::Instance()->isFinished()) << "the new enemy opens the round again";
     ASSERT_TRUE(RunUntil([] { return IsTextVisible("Ready"); }));
@@ -85,7 +85,7 @@ TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndS
 TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {
     UIResult::helperEnable = UIResult::Air;
     UIResult::helperIndex = 1;
-    Enter(eStages::Ring, 0);
+    Enter(eStages::City, 2);
     const Ref<AirSupport> strike = Scenes::FindAll<AirSupport>(true).at(0);
     ASSERT_TRUE(strike);
     ASSERT_TRUE(RunUntil([strike] { return strike->hasExploded(); }));
@@ -97,7 +97,7 @@ TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {
 TEST_F(CampaignWavesTest, TheAirStrikePassesOverAnEnemyThatIsGoneBeforeItsBombFalls) {
     UIResult::helperEnable = UIResult::Air;
     UIResult::helperIndex = 2;
-    Enter(eStages::Ring, 0);
+    Enter(eStages::City, 2);
     const Ref<AirSupport> strike = Scenes::FindAll<AirSupport>(true).at(0);
     ASSERT_TRUE(RunUntil([strike] { return strike->isReady(); }));
     Destroy(Enemies().front()->object());
@@ -106,7 +106,7 @@ TEST_F(CampaignWavesTest, TheAirStrikePassesOverAnEnemyThatIsGoneBeforeItsBombFa
 }
 
 TEST_F(CampaignWavesTest, TheAirStrikeStaysOffWithoutTheChoice) {
-    Enter(eStages::Ring, 0);
+    Enter(eStages::City, 2);
     EXPECT_FALSE(Scenes::FindAll<AirSupport>(true).at(0)->object().activeSelf());
 }
 

@@ -1,13 +1,18 @@
 #include <cmath>
 
+#include "battle/battle_initializer.h"
+#include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
 #include "battle/tutorial/tutorial_with_teacher.h"
+#include "creatures/body/creature_body.h"
+#include "creatures/spawning/creature_spawner_level.h"
 #include "creatures/spawning/creature_spawner_tutorial.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
 #include "input/ai/input_ai_teacher.h"
@@ -159,6 +164,15 @@ TEST_F(TutorialLessonTest, WithoutALessonEveryQueryAnswersNo) {
     EXPECT_FALSE(Tutorial::HasProhibitWalk(ePROHIBIT_WALK::DASH));
 }
 
+TEST_F(TutorialLessonTest, ALostFightInALessonOpenedByItselfGoesToTheHomeMenu) {
+    // No menu came before, to say which selector to go back to.
+    OpenScene("tutorial_2enemy");
+    ASSERT_TRUE(RunUntil([] { return Tutorial::tutorialExec() && BattleManager::Instance()->mainPlayer(); }));
+    BattleManager::Instance()->mainPlayer()->KillSilent();
+    ASSERT_TRUE(RunUntil(&SceneManager::IsSceneChanging, 10));
+    EXPECT_EQ(SceneManager::LastLevel(), "selector_home");
+}
+
 class TutorialFinishTest : public GameTest {
 protected:
     /// Finishes a lesson played as this level, and answers the scene that the game changes to. The change waits on
@@ -174,12 +188,63 @@ protected:
     static const LevelDictionary::Stage& Ring() { return *LevelDictionary::Instance()->GetStage(eStages::Ring); }
 };
 
-TEST_F(TutorialFinishTest, AFirstClearOnTheRingGoesOnToTheNextLevel) {
-    Ring().SetProgress(2);
-    EXPECT_EQ(FinishAs(eStages::Ring, 1), "stage_ring");
-    EXPECT_NE(Ring().GetCleared(1), eClearState::None) << "the clear is recorded";
-    EXPECT_EQ(CampaignManager::stageIndex(), eStages::Ring);
-    EXPECT_EQ(CampaignManager::levelIndex(), 2);
+/// A lesson's first clear, by a player who has cleared those before it, and the scene that it leads on to.
+struct FirstClear {
+    int level;
+    std::string next;
+};
+
+class TutorialFirstClearTest : public TutorialFinishTest, public testing::WithParamInterface<FirstClear> {};
+
+TEST_P(TutorialFirstClearTest, LeadsOnToTheNextLessonAndFromTheFifthIntoThePrologue) {
+    const FirstClear& row = GetParam();
+    for (int before = 0; before < row.level; ++before) {
+        Ring().SetCleared(before, 0, false);
+    }
+    EXPECT_EQ(FinishAs(eStages::Ring, row.level), row.next);
+    EXPECT_NE(Ring().GetCleared(row.level), eClearState::None) << "the clear is recorded";
+    if (row.next == "stage_beach") {
+        EXPECT_EQ(CampaignManager::stageIndex(), eStages::Beach);
+        EXPECT_EQ(CampaignManager::levelIndex(), 0);
+    } else {
+        EXPECT_EQ(CampaignManager::stageIndex(), eStages::Ring);
+        EXPECT_EQ(CampaignManager::levelIndex(), row.level + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, TutorialFirstClearTest,
+                         testing::Values(FirstClear{0, "tutorial_scissor"}, FirstClear{1, "tutorial_weapon"},
+                                         FirstClear{2, "tutorial_2enemy"}, FirstClear{3, "tutorial_wallrun"},
+                                         FirstClear{4, "stage_beach"}));
+
+TEST_F(TutorialFinishTest, TheLessonsOnHyperModeWaitForItAndLeadBackToTheSelector) {
+    for (int level = 0; level < 5; ++level) {
+        Ring().SetCleared(level, 0, false);
+    }
+    Ring().SetProgress(5);
+    EXPECT_FALSE(Ring().IsAvailable(5)) << "hyper mode is lent by the campaign";
+    EXPECT_EQ(FinishAs(eStages::Ring, 4), "selector_vs") << "a second clear of the fifth leads back";
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::City);
+    EXPECT_EQ(CampaignManager::levelIndex(), 0);
+}
+
+TEST_F(TutorialFinishTest, AfterHyperModeIsLentItsLessonsFollowEachOther) {
+    SaveDataManager::Instance()->currentSavedata().SetFeatureUnlocked(eUnlockFeatures::Hyper);
+    EXPECT_TRUE(Ring().IsAvailable(5));
+    EXPECT_EQ(FinishAs(eStages::Ring, 5), "selector_vs");
+    EXPECT_EQ(CampaignManager::levelIndex(), 6) << "the beam's lesson is the next to play";
+}
+
+TEST_F(TutorialFinishTest, EachLessonIsTheLevelOfItsScene) {
+    // The lessons' scenes are opened by the catalogue, as the title and the level selection open them.
+    for (int level = 0; level < Ring().levelCount(); ++level) {
+        LevelDictionary::Instance()->LoadLevel(eStages::Ring, level, SceneManager::kNoTips);
+        FinishSceneChange();
+        ASSERT_TRUE(RunUntil([] { return Tutorial::tutorialExec(); })) << level;
+        EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
+        EXPECT_FALSE(Scenes::Find<CreatureSpawnerLevel>()) << "the lesson's scene brings its own creatures";
+        EXPECT_EQ(CampaignManager::levelIndex(), level);
+    }
 }
 
 TEST_F(TutorialFinishTest, ALessonWhoseNextLevelIsClearedGoesBackToTheSelector) {

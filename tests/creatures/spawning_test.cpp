@@ -59,6 +59,25 @@ TEST_F(SpawningTest, AnUnknownKindIsReportedAndTheCoverStillLifts) {
     EXPECT_TRUE(Spawned("zwi0"));
 }
 
+/// A spawner of one kind on an empty scene, with four spawn points about the middle of the ring.
+std::string SpawnerOn(std::string_view component, std::string_view fields) {
+    return Format(R"({{"components": {{"{0}": {{{1}, "_spawnPos": ["P0", "P1", "P2", "P3"]}}}},
+        "children": {{"P0": {{"position": [0, 0, -5]}}, "P1": {{"position": [0, 0, 5]}},
+                      "P2": {{"position": [-4, 0, -5]}}, "P3": {{"position": [4, 0, 5]}}}}}})",
+                  component, fields);
+}
+
+TEST_F(SpawningTest, ATrialSpawnerPutsItsScenesListOnTheStage) {
+    // Its stage, loaded beside it, leaves its own spawners out.
+    Spawn(SpawnerOn("CreatureSpawnerDebug",
+                    R"("_playerInfo": [{"creatureType": "Hair", "inputType": "Local", "_teamId": "P0"},
+                                        {"creatureType": "Mitten", "inputType": "Cpu", "_teamId": "P1", "playerIndex": 1}])"));
+    Scenes::LoadNow("stage_ring", LoadMode::Additive);
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scenes::FindByName("mitten1")); }));
+    EXPECT_FALSE(Scenes::FindByName("zwi1")) << "the versus list is left alone";
+    EXPECT_EQ(BattleManager::Instance()->mainPlayer(), Spawned("hair0"));
+}
+
 using CatalogueTest = GameTest;
 
 TEST_F(CatalogueTest, CyclingStopsOnlyAtKindsThatAreOpenInVersus) {

@@ -151,6 +151,19 @@ TEST_F(Holding, ATwoHandWeaponRestsInBothClawsAndCanBeTakenUpAgain) {
     expectSteady();
 }
 
+TEST_F(Holding, AStandAloneHolderGripsItsGadgetForThePlayersSideAsItStarts) {
+    const Ref<SceneObject> holder =
+        Spawn(R"({"position": [3, 1, 0], "components": {"TestEquipGadget": {"_gadget": "Stick"}},
+        "children": {"Stick": {"position": [0, 1, 2], "components": {"RigidBody": {}, "BoxCollider": {}, "Gadget": {}}}}})");
+    const Ref<Gadget> stick = holder->GetComponentInChildren<Gadget>();
+    ASSERT_TRUE(stick);
+    Play(0.1f);
+    EXPECT_EQ(stick->state(), State::Equiped);
+    EXPECT_EQ(stick->teamId(), eTEAM_ID::P0);
+    EXPECT_LT(Distance(stick->transform().position(), holder->transform().position()), 0.5f)
+        << "held at once, without the glide into a hand";
+}
+
 TEST_F(Holding, APunchDrivesTheFlailsBallRoundWithinItsChainsLength) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
     const Ref<GadgetFlail> flail = Give(fighter, eGadgetType::Frail).As<GadgetFlail>();

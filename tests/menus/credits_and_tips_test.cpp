@@ -1,6 +1,7 @@
 #include "battle/battle_initializer.h"
 #include "battle/campaign/campaign_manager.h"
 #include "creatures/spawning/creature_spawner_practice.h"
+#include "engine/scene/component_class.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
@@ -8,6 +9,7 @@
 #include "framework/localization/localization.h"
 #include "menus/credits/ui_credit.h"
 #include "menus/home/ui_home.h"
+#include "screens/tips/hidden_while_playing.h"
 #include "screens/tips/ui_campaign_desc.h"
 #include "screens/tips/ui_tips_list.h"
 #include "tests/support/menu_fixture.h"
@@ -84,6 +86,18 @@ TEST_F(CreditsAndTipsTest, TheCampaignCaptionShowsOnlyInACampaignLevel) {
     OpenScene("stage_ring");
     RunSeconds(1);
     EXPECT_TRUE(IsTextVisible("Lagoon Ring:2"));
+}
+
+TEST_F(CreditsAndTipsTest, TheObjectsOfAShowingAreHiddenAsTheSceneStarts) {
+    for (const char* name : {"DisableOnPlaying", "UiExhibition", "UIDemo"}) {
+        const ComponentClass* componentClass = ComponentClass::Find(name);
+        ASSERT_NE(componentClass, nullptr) << name << " can be named by a scene";
+        const Ref<SceneObject> sign = SceneObject::Create(name);
+        sign->AddComponent(*componentClass);
+        EXPECT_TRUE(sign->activeSelf()) << name;
+        RunSeconds(0.1f);
+        EXPECT_FALSE(sign->activeSelf()) << name;
+    }
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(HomeTest, AnEmptySlotStartsTheCampaignAndAUsedOneOpensHomeOnce) {
         title->ToHome();
         EXPECT_TRUE(SceneManager::IsSceneChanging());
         FinishSceneChange();
-        EXPECT_EQ(Scenes::activeName(), used ? "selector_home" : "stage_ring") << "a new game begins with a battle";
+        EXPECT_EQ(Scenes::activeName(), used ? "selector_home" : "tutorial_basic")
+            << "a new game begins with the first lesson";
         EXPECT_EQ(VoskGameSystem::selectorSceneName, "selector_home");
         EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
         EXPECT_EQ(PlayerPrefs::saveDataIndex(), used ? 2 : 0);
@@ -218,12 +219,12 @@ TEST_F(HomeTest, TheFightButtonOpensTheLevelsAndAChosenLevelStartsOnceWithThePar
     RunSeconds(0.5f);
     EXPECT_EQ(home->openPage(), eHomeMenu::Battle);
 
-    CampaignManager::SetLevel(eStages::Ring, 0);
+    CampaignManager::SetLevel(eStages::City, 2);
     home->ToBattleScene(false);
     home->ToBattleScene(false);
     EXPECT_TRUE(SceneManager::IsSceneChanging());
     FinishSceneChange();
-    EXPECT_EQ(Scenes::activeName(), "stage_ring");
+    EXPECT_EQ(Scenes::activeName(), "stage_city");
     EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
     EXPECT_EQ(PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)->creatureType,
               SaveDataManager::Instance()->currentSavedata()._unitParams.front()._creature);

@@ -101,7 +101,7 @@ TEST_F(LevelSelectionTest, ClearsOpenLevelsAndTheEndlessLevelOnlyWhenTheStageIsF
     CampaignManager::SetLevel(eStages::Castle, 2);  // as after a battle: the cursor opens on that level
     UILevelSel& screen = Open();
     EXPECT_EQ(Rows(screen), (std::vector{eStages::Ring, eStages::Beach, eStages::City, eStages::Castle}));
-    EXPECT_EQ(ButtonCount(screen, 0), 3) << "no endless level on the ring";
+    EXPECT_EQ(ButtonCount(screen, 0), 4) << "the next lesson, and no endless level on the ring";
     EXPECT_EQ(ButtonCount(screen, 2), 11) << "ten levels and the endless one";
     EXPECT_EQ(ButtonCount(screen, 3), 5) << "up to the first level not yet cleared";
     EXPECT_EQ(screen.hoveredStage(), eStages::Castle);
@@ -246,10 +246,10 @@ protected:
 };
 
 TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecondClearSendsNothing) {
-    Play(eStages::Ring, 0);
+    Play(eStages::City, 2);
     Defeat(eTEAM_ID::P1);
     ASSERT_TRUE(AwaitResult());
-    EXPECT_TRUE(IsTextVisible("Stage 0-1 cleared"));
+    EXPECT_TRUE(IsTextVisible("Stage 1-3 cleared"));
     ASSERT_TRUE(Await([] { return IsTextVisible("First-clear SP: "); }));
     const int paid = Accounts::spMoney();
     EXPECT_GT(paid, 0);
@@ -257,15 +257,15 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     EXPECT_TRUE(FindTextFaults().empty());
     EXPECT_EQ(Logged("PurchaseItem:"), 1);
 
-    // The ring's next level is fought in the same scene, as a new wave.
+    // The city's next level is fought in the same scene, as a new wave.
     ASSERT_TRUE(result().isContinueActive());
     result().Continue();
-    EXPECT_EQ(CampaignManager::levelIndex(), 1);
+    EXPECT_EQ(CampaignManager::levelIndex(), 3);
     EXPECT_FALSE(result().isActiveAndEnabled());
     AwaitFight();
-    EXPECT_EQ(Scenes::activeName(), "stage_ring");
+    EXPECT_EQ(Scenes::activeName(), "stage_city");
 
-    Play(eStages::Ring, 0);
+    Play(eStages::City, 2);
     Defeat(eTEAM_ID::P1);
     ASSERT_TRUE(AwaitResult());
     Settle(1);

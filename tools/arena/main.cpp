@@ -70,13 +70,16 @@ void DescribeCampaignOptions(CLI::App& app, CommandLine& line) {
 std::vector<LevelPlan> CampaignLevels(const CommandLine& line) {
     const LevelDictionary& catalogue = *LevelDictionary::Instance();
     std::vector<eStages> stages;
+    // The ring's levels are the lessons, which wait on a player's answers and are no fights for the computer.
     if (*line.campaign == "all") {
-        for (int id = 0; id < catalogue.stageCount(); ++id) {
+        for (int id = 1; id < catalogue.stageCount(); ++id) {
             stages.push_back(static_cast<eStages>(id));
         }
     } else if (const std::optional<eStages> stage = EnumFromName<eStages>(*line.campaign);
-               stage && catalogue.GetStage(*stage)) {
+               stage && *stage != eStages::Ring && catalogue.GetStage(*stage)) {
         stages.push_back(*stage);
+    } else if (stage == eStages::Ring) {
+        throw std::invalid_argument("the ring's levels are the lessons, which the computer does not play");
     } else {
         throw std::invalid_argument(Format("\"{0}\" is no stage of the campaign", *line.campaign));
     }

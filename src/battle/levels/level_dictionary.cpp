@@ -306,6 +306,10 @@ void LevelDictionary::OnLoad() {
             if (!level._levelSpawnData) {
                 throw DataError(Format("{0} has a level without its normal data", stage._stagename));
             }
+            // The ring's levels are the lessons, whose scenes bring their own creatures.
+            if (stage._id != eStages::Ring && level._levelSpawnData->spawnData.empty()) {
+                throw DataError(Format("{0} has a level without enemies", stage._stagename));
+            }
             if (level.customSaveId > kMaxSaveId) {
                 throw DataError(Format("{0} has a save id past {1}", stage._stagename, kMaxSaveId));
             }

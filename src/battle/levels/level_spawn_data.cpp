@@ -96,9 +96,6 @@ void LevelSpawnData::ListFields(FieldList& fields) {
 }
 
 void LevelSpawnData::OnLoad() {
-    if (spawnData.empty()) {
-        throw DataError("a level needs at least one enemy");
-    }
     for (const SpawnData& enemy : spawnData) {
         if (std::ssize(enemy.gadgets()) > kMaxGadgetsPerEnemy) {
             throw DataError("an enemy has two claws, and so at most two gadgets");

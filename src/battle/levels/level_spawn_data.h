@@ -20,7 +20,8 @@ namespace zentrox {
 /// One campaign level at one difficulty: the scene to load, where the player starts, what clearing it unlocks, and the
 /// enemies in the order in which they come. The stored data never changes at run time: scaling works on copies.
 ///
-/// Every level holds at least one enemy; loading refuses one that holds none, or an enemy with more than two gadgets.
+/// Loading refuses an enemy with more than two gadgets. The catalogue refuses a fight without enemies; a lesson's level
+/// has none, since its scene brings the creatures it teaches with.
 class LevelSpawnData : public DataAsset {
 public:
     MEMBER_FLAGS_ENUM(eFlags, int, None = 0, Infinit = 1, Boss = 2, ForceSolo = 4);

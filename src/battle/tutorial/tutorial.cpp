@@ -254,6 +254,9 @@ void Tutorial::SetText(const std::string& text, int position) {
         _textBg->object().SetActive(!text.empty());
         if (position > 0 && !text.empty()) {
             _textBg->Play("upper");
+        } else if (!text.empty() && UITouchToStick::isActive()) {
+            // Its own place would cover the walk row.
+            _textBg->Play("touch");
         }
     }
     if (_3dtext) {

@@ -98,13 +98,11 @@ Routine TutorialBasic::TutorialExec() {
         } else if (!CheckRise(0.15f)) {
             co_await ArmRiseTut();
         }
-    } else if (!easyCtrl()) {
+    } else {
         co_await ArmRiseTut();
     }
     co_await NextWait();
-    // The mouse moves both arms together and holds them short of the sticks' reach, so it can neither spread them nor
-    // raise them as far as these steps ask.
-    if (!TouchOn() && !easyCtrl()) {
+    if (!TouchOn()) {
         co_await ArmLRTut();
         co_await NextWait();
     }
@@ -242,7 +240,11 @@ Routine TutorialBasic::ArmFirstTut() {
 
 Routine TutorialBasic::ArmLRTut() {
     _phase = ePhase::ArmLRTut;
-    SetText(Words("TUT_T_ARM_WIDE"), TouchTop());
+    if (easyCtrl()) {
+        SetText(Format(Words("TUT_T_ARM_WIDE_MOUSE"), GetButtonString(eBUTTONS::LStickLeft)));
+    } else {
+        SetText(Words("TUT_T_ARM_WIDE"), TouchTop());
+    }
     SetShakePettern(SHAKE_PETTERN::STICK_OPEN);
     SetTeacherArms({0, 0.5f, 0}, {1, 0.5f, 0});
     SetButtonBlight(std::array{eBUTTONS::LStickLeft, eBUTTONS::RStickRight}, BLINK_PETTERN::CONTINUOUS);
@@ -317,6 +319,14 @@ Routine TutorialBasic::ArmReturnTut() {
 }
 
 void TutorialBasic::ArmInput(Vector3& input, int right, Vector3 currentPos) {
+    // The mouse moves both arms together, which cannot spread them. So that a keyboard's player can, the left arm
+    // follows the keys of the left stick, which the picture lights, as a pad's left stick moves it.
+    if (_phase == ePhase::ArmLRTut && right == kLeft && easyCtrl()) {
+        if (const Vector2 keys = ControlManager::Instance()->GetStick(0, kLeft); keys != Vector2::zero) {
+            input = {keys.x, keys.y, input.z};
+        }
+        return;
+    }
     if (_phase != ePhase::TutScissor || (TouchOn() && !UITouchToStick::Instance()->GetArmStreaching(right))) {
         return;
     }

@@ -25,8 +25,9 @@ public:
 
     static constexpr bool isShownInShop(eAvailableType type) { return type != eAvailableType::Disabled; }
 
-    /// The selection scene that battles and their results return to.
-    static inline std::string selectorSceneName;
+    /// The selection scene that battles and their results return to: the home menu, where the title leads, until a
+    /// menu names itself. A battle opened by itself so still has somewhere to go when it ends.
+    static inline std::string selectorSceneName = "selector_home";
 };
 
 }  // namespace zentrox

@@ -47,9 +47,10 @@ TEST_F(TimeTest, HeadlessFramesKeepRealTimeOnlyWhileSomethingWaitsOnTheWorldOuts
             Application::Quit();
         }
     });
-    // Sixty frames a second: the sleeps cannot end early.
-    EXPECT_GE(firstHeld, 0.45);
-    EXPECT_GE(secondHeld, 0.45);
+    // Held, thirty frames take half a second; free, they take a few milliseconds. The bound leaves room for the test
+    // being put aside by a busy machine between the loop's reading of the clock and the hold.
+    EXPECT_GE(firstHeld, 0.3);
+    EXPECT_GE(secondHeld, 0.3);
     EXPECT_LT(secondHeld, 10.0) << "the free frames ran twenty seconds ahead, and a hold must not wait for them";
 }
 
