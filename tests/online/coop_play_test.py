@@ -1,5 +1,5 @@
 """Plays online co-op with real game processes through one zentrox-server on loopback, from the home menu's co-op page
-to the end of the ring's levels. The scripts are those of tests/play/online/coop_*.play; in them a line `blows N`
+through the first levels of the square, the first stage after the lessons. The scripts are those of tests/play/online/coop_*.play; in them a line `blows N`
 stands for N rounds of walking on and punching with both claws on pad 0, spelled out here. The arguments are the game
 and the server."""
 
@@ -70,12 +70,25 @@ class Coop(unittest.TestCase):
         self.server.wait()
         self.folder.cleanup()
 
+    def pass_the_lessons(self, data):
+        """Makes a save whose lessons are behind it, as tests/play/restart/run makes one with a gadget."""
+        subprocess.run([GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",
+                        "--script", str(SCRIPTS.parent / "restart" / "new_save.play")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT, timeout=300)
+        prefs = data / "PlayerPrefs.txt"
+        text = prefs.read_text()
+        # The ring's lessons all marked won, and its progress past them.
+        passed = text.replace("STAGE_RINGC : 0 : System.Int32", "STAGE_RINGC : 127 : System.Int32 ; STAGE_RING : 7 : System.Int32")
+        self.assertNotEqual(passed, text)
+        prefs.write_text(passed)
+
     def play(self, *scripts):
         """Runs one game on the home menu for each script at once, and fails with the log of any that fails."""
         games = []
         for number, name in enumerate(scripts):
             data = pathlib.Path(self.folder.name) / f"game{number}"
             data.mkdir()
+            self.pass_the_lessons(data)
             script = data / name
             script.write_text(spelled_out(SCRIPTS / name))
             games.append(subprocess.Popen(
@@ -89,7 +102,7 @@ class Coop(unittest.TestCase):
                 failed.append(f"{name}:\n{output[-3000:]}")
         self.assertFalse(failed, "\n".join(failed))
 
-    def test_a_partner_who_never_confirms_goes_in_by_itself_and_both_play_the_ring_to_its_end(self):
+    def test_a_partner_who_never_confirms_goes_in_by_itself_and_both_go_on_and_retreat_together(self):
         self.play("coop_host.play", "coop_join.play")
 
     def test_a_partner_who_leaves_reopens_the_room_and_the_next_joins_the_running_level(self):
