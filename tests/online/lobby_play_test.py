@@ -52,7 +52,7 @@ class Lobby(unittest.TestCase):
             output, _ = game.communicate(timeout=600)
             self.assertEqual(game.returncode, 0, f"{script}:\n{output[-3000:]}")
 
-    def test_a_guest_finds_the_hosted_duel_and_plays_it(self):
+    def test_a_duel_is_played_to_its_end_again_after_a_rematch_and_after_a_refusal_in_a_new_room(self):
         self.play("lobby_host.play", "lobby_join.play")
 
     def test_a_room_with_a_code_turns_a_wrong_one_away_and_takes_the_right_one(self):
