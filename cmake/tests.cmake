@@ -42,6 +42,9 @@ set_tests_properties(play.partner PROPERTIES LABELS play TIMEOUT 900)
 add_test(NAME online_lobby COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/lobby_play_test.py
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_lobby PROPERTIES LABELS play TIMEOUT 1200)
+add_test(NAME online_coop COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/coop_play_test.py
+                                  $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
+set_tests_properties(online_coop PROPERTIES LABELS play TIMEOUT 1800)
 
 add_test(NAME publisher_play COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/publisher/play_test.py $<TARGET_FILE:zentrox>)
 set_tests_properties(publisher_play PROPERTIES LABELS play TIMEOUT 900)
