@@ -60,9 +60,10 @@ class Lobby(unittest.TestCase):
     def test_a_room_with_a_code_turns_a_wrong_one_away_and_takes_the_right_one(self):
         self.play("lobby_host_code.play", "lobby_join_code.play")
 
-    def test_a_full_room_reaches_the_list_of_a_watcher_who_waited_in_the_lobby_before_it_filled(self):
-        # Three games loading at once slow the menus past what the scripts wait for.
-        self.play("lobby_watch.play", "lobby_host_watched.play", "lobby_join_watched.play", apart=5)
+    def test_a_full_room_leaves_the_list_of_a_player_and_reaches_that_of_a_watcher_both_waiting_before_it_filled(self):
+        # Games loading at once slow the menus past what the scripts wait for.
+        self.play("lobby_search_full.play", "lobby_watch.play", "lobby_host_watched.play", "lobby_join_watched.play",
+                  apart=5)
 
 
 if __name__ == "__main__":
