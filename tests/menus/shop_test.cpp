@@ -6,6 +6,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/localization/localization.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/behavior_action.h"
 #include "menus/details/ui_creature_detail.h"
@@ -19,6 +20,7 @@
 #include "menus/shop/ui_souls.h"
 #include "menus/shop/ui_sp_money_paid.h"
 #include "menus/shop/ui_sp_or_money.h"
+#include "net/network_manager.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
 #include "publisher/plexcore_ad_screen.h"
@@ -26,6 +28,7 @@
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
+#include "tests/support/scripted_transport.h"
 #include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
@@ -301,6 +304,25 @@ TEST_F(AdvertTest, TheButtonCountsTheViewsLeftAndThenWaitsForTheirReset) {
     const double left = Accounts::GetAdInfo("NormalAd")->PlacementViewsResetMinutesSec.value_or(0);
     EXPECT_TRUE(IsTextVisible(UIPlayAds::SecToMin(left)) || IsTextVisible(UIPlayAds::SecToMin(left + 1)));
     TakeErrors();
+}
+
+TEST_F(AdvertTest, WhileOnlineTheButtonOnlySaysThatAdvertsAreOff) {
+    ASSERT_TRUE(LogIn());
+    OpenScene("selector_home");
+    Settle(0.5f);
+    const Ref<UIPlayAds> advert = Scenes::Find<UIPlayAds>();
+    ASSERT_TRUE(advert);
+    NetworkManager::Instance()->UseTransport(std::make_unique<ScriptedTransport>());
+    NetworkManager::Instance()->StartHost("room", {}, eGameMode::Versus, false, true, "");
+    ASSERT_TRUE(NetworkManager::isOnline());
+
+    advert->Play();
+    Settle(0.2f);
+    EXPECT_TRUE(IsTextVisible(Localization::Get("UI_AD_DISABLED")));
+    const Ref<plexcore::PlexcoreAdScreen> screen = plexcore::PlexcoreAdScreen::Instance();
+    EXPECT_FALSE(screen && screen->isPlaying()) << "no advert plays";
+    EXPECT_EQ(Accounts::GetAdInfo("NormalAd")->PlacementViewsRemaining, std::optional<int>(3))
+        << "and no view is counted";
 }
 
 }  // namespace
