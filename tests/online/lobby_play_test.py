@@ -39,10 +39,12 @@ class Lobby(unittest.TestCase):
         self.server.wait()
         self.folder.cleanup()
 
-    def play(self, *scripts):
-        """Runs one game for each script at once, and fails with the log of any that fails."""
+    def play(self, *scripts, apart=0):
+        """Runs one game for each script, started `apart` seconds one after the other, and fails with the log of any
+        that fails."""
         games = []
         for number, script in enumerate(scripts):
+            time.sleep(apart if number else 0)
             data = pathlib.Path(self.folder.name) / f"game{number}"
             data.mkdir()
             games.append(subprocess.Popen(
@@ -57,6 +59,11 @@ class Lobby(unittest.TestCase):
 
     def test_a_room_with_a_code_turns_a_wrong_one_away_and_takes_the_right_one(self):
         self.play("lobby_host_code.play", "lobby_join_code.play")
+
+    def test_a_full_room_leaves_the_list_of_a_player_and_reaches_that_of_a_watcher_both_waiting_before_it_filled(self):
+        # Games loading at once slow the menus past what the scripts wait for.
+        self.play("lobby_search_full.play", "lobby_watch.play", "lobby_host_watched.play", "lobby_join_watched.play",
+                  apart=5)
 
 
 if __name__ == "__main__":

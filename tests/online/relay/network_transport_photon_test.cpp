@@ -186,6 +186,18 @@ TEST_F(PhotonTransport, APrivateRoomIsListedOnlyToFollowersOfItsHost) {
     EXPECT_EQ(seen->at(0).displayName, "Friends");
 }
 
+TEST_F(PhotonTransport, ASearcherInTheLobbyHearsOfEveryRoomThatOpensAfterItsFirstList) {
+    Side& searcher = Add("searcher");
+    std::vector<size_t> counts;
+    searcher.transport.GetMatches({[&](const MatchList& list) { counts.push_back(list ? list->size() : 99); }, owner},
+                                  false);
+    ASSERT_TRUE(Until([&] { return !counts.empty(); }));
+    EXPECT_EQ(counts.front(), 0u);
+
+    Host();
+    ASSERT_TRUE(Until([&] { return counts.back() == 1; })) << counts.size();
+}
+
 TEST_F(PhotonTransport, HostingWithAnEmptyNameFromTheLobbyAnswers) {
     Side& side = Add("host");
     side.transport.GetMatches({[&](const MatchList&) { side.results.push_back("listed"); }, owner}, false);
