@@ -102,7 +102,7 @@ class Coop(unittest.TestCase):
                 failed.append(f"{name}:\n{output[-3000:]}")
         self.assertFalse(failed, "\n".join(failed))
 
-    def test_a_partner_who_never_confirms_goes_in_by_itself_and_both_go_on_and_retreat_together(self):
+    def test_a_partner_who_never_confirms_goes_in_by_itself_and_both_retreat_together(self):
         self.play("coop_host.play", "coop_join.play")
 
     def test_a_partner_who_leaves_reopens_the_room_and_the_next_joins_the_running_level(self):
