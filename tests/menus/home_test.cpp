@@ -1,7 +1,9 @@
 #include "battle/battle_initializer.h"
 #include "battle/campaign/campaign_manager.h"
+#include "battle/levels/level_dictionary.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
@@ -228,6 +230,26 @@ TEST_F(HomeTest, TheFightButtonOpensTheLevelsAndAChosenLevelStartsOnceWithThePar
     EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::LEVEL);
     EXPECT_EQ(PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)->creatureType,
               SaveDataManager::Instance()->currentSavedata()._unitParams.front()._creature);
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST_F(HomeTest, ClosingTheNoticeOfNewlyUnlockedThingsLeavesTheCursorOnTheShop) {
+    // Things are unlocked by clearing levels, so this player has cleared the city's first.
+    WriteSlot(0);
+    LevelDictionary::Instance()->GetStage(eStages::City)->SetProgress(1);
+    SaveDataManager::Instance()->currentSavedata()._unlockInfo.UnlockCreature(eCreatureType::Lobster);
+    OpenHome();
+    ASSERT_TRUE(IsTextVisible("Close"));
+    Press(Key::Return);
+    RunSeconds(1);
+    const Ref<SceneObject> focused = UiEvents::focused();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->name(), "ShopButton");
 }
 
 }  // namespace

@@ -149,12 +149,19 @@ Routine UIHome::OnStartRoutine() {
     if (_dialogUnlock && unlocks.hasNew()) {
         _dialogUnlock->Put({this, [this] {
                                 ReadyAction();
-                                FocusPage(eHomeMenu::Shop);
+                                StartRoutine(FocusShopOnceClosed());
                             }});
         _dialogUnlock->ShowUnlocked(unlocks, true);
     } else {
         ReadyAction();
     }
+}
+
+// A closing dialog hands the cursor back to where it was, so the shop is chosen once it has gone.
+Routine UIHome::FocusShopOnceClosed() {
+    co_await While([this] { return _dialogUnlock && _dialogUnlock->object().activeInHierarchy(); });
+    co_await NextFrame{};
+    FocusPage(eHomeMenu::Shop);
 }
 
 void UIHome::ReadyAction() {

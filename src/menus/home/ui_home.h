@@ -114,6 +114,7 @@ private:
 
     static Routine LogIn();
     Routine LoadBackGround(eStages stage, int request);
+    Routine FocusShopOnceClosed();
     Routine RunSettings();
     void ReadyAction();
     void ShowUnit(UnitParamForSave* unit, int slot);
