@@ -4,6 +4,7 @@ zentrox-server on loopback. The arguments are the game and the server."""
 import os
 import pathlib
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -39,15 +40,34 @@ class Lobby(unittest.TestCase):
         self.server.wait()
         self.folder.cleanup()
 
+    def start(self, script, text=None):
+        """Starts a game on a script of tests/play/online/, or on `text` under that script's name."""
+        data = pathlib.Path(self.folder.name) / f"game{len(list(pathlib.Path(self.folder.name).glob('game*')))}"
+        data.mkdir()
+        path = SCRIPTS / script
+        if text is not None:
+            path = data / script
+            path.write_text(text)
+        return subprocess.Popen(
+            [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(path), *self.through],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+    def account_id(self, name, game, within=120):
+        """The account id of the player called `name`, once that player has logged in under it."""
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline and game.poll() is None:
+            with sqlite3.connect(f"file:{self.folder.name}/accounts.db?mode=ro", uri=True) as database:
+                row = database.execute("SELECT id FROM accounts WHERE display_name = ?", (name,)).fetchone()
+            if row:
+                return row[0]
+            time.sleep(0.5)
+        self.fail(f"{name} never logged in")
+
     def play(self, *scripts):
         """Runs one game for each script at once, and fails with the log of any that fails."""
-        games = []
-        for number, script in enumerate(scripts):
-            data = pathlib.Path(self.folder.name) / f"game{number}"
-            data.mkdir()
-            games.append(subprocess.Popen(
-                [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(SCRIPTS / script),
-                 *self.through], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
+        self.finish(scripts, [self.start(script) for script in scripts])
+
+    def finish(self, scripts, games):
         for script, game in zip(scripts, games):
             output, _ = game.communicate(timeout=600)
             self.assertEqual(game.returncode, 0, f"{script}:\n{output[-3000:]}")
@@ -57,6 +77,12 @@ class Lobby(unittest.TestCase):
 
     def test_a_room_with_a_code_turns_a_wrong_one_away_and_takes_the_right_one(self):
         self.play("lobby_host_code.play", "lobby_join_code.play")
+
+    def test_a_followed_host_is_found_by_id_shown_in_its_room_and_joined_from_the_follow_list(self):
+        host = self.start("follow_host.play")
+        host_id = self.account_id("Ridgeback", host)
+        follower = self.start("follow_join.play", (SCRIPTS / "follow_join.play").read_text().replace("HOST_ID", host_id))
+        self.finish(["follow_host.play", "follow_join.play"], [host, follower])
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/clipboard.h"
 #include "engine/scene/actions.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphic.h"
@@ -12,6 +13,7 @@
 #include "input/control_manager.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
+#include "online/transport/network_transport_photon.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_name_input.h"
 #include "screens/versus/ui_versus_settings.h"
@@ -293,6 +295,7 @@ void UIFollowList::ListFields(FieldList& fields) {
 void UIFollowList::ListActions(ActionList& actions) {
     actions.Add("Switch", this, &UIFollowList::Switch);
     actions.Add("FindUser", this, static_cast<void (UIFollowList::*)()>(&UIFollowList::FindUser));
+    actions.Add("CopyPlayerIdToClipBoard", this, &UIFollowList::CopyPlayerIdToClipBoard);
 }
 
 void UIFollowList::OnCreate() {
@@ -442,17 +445,17 @@ void UIFollowList::Reflesh() {
         line.clear();
         _elements.GetSelectables(line);
     }
+    // A fetch that put the waiting sign up takes it down, whether it opens the list or refreshes it while open.
+    const bool opening = !isShown() && getFriending;
+    if (getFriending && _friendWaiting) {
+        UINetworkWaiting::Deactivate(_friendWaiting);
+    }
+    getFriending = false;
+    if (opening && _root) {
+        _root->FadeIn();
+    }
     if (isShown()) {
         _root->Select();
-    } else if (getFriending) {
-        if (_friendWaiting) {
-            UINetworkWaiting::Deactivate(_friendWaiting);
-        }
-        if (_root) {
-            _root->FadeIn();
-            _root->Select();
-        }
-        getFriending = false;
     }
     if (_verticalRect) {
         _verticalRect->SetHeight(static_cast<float>(count) * kLineHeight);
@@ -463,6 +466,12 @@ void UIFollowList::UpdateRegion() {
     if (_region && NetworkManager::isExists()) {
         _region->SetText(Localization::Get("WORD_REGION") + ":" + NetworkManager::Instance()->cloudRegion());
     }
+}
+
+void UIFollowList::CopyPlayerIdToClipBoard() {
+    const std::string id = NetworkTransportPhoton::UserId();
+    SetClipboardText(id);
+    UIDialogNetwork::Instance()->PutConfirm(Format(Localization::Get("UI_ID_COPIED"), id), nullptr);
 }
 
 void UIFollowList::FindUser(bool firstTry) {

@@ -114,6 +114,8 @@ public:
     void FindUser() { FindUser(true); }
     void FindUser(bool firstTry);
     void CancelGetFriend() { getFriending = false; }
+    /// Puts this player's online id on the clipboard, for telling it to others.
+    void CopyPlayerIdToClipBoard();
 
     /// An id to follow is being typed.
     bool isNameInputing() const;
