@@ -8,6 +8,7 @@
 #include "online/account/accounts.h"
 #include "screens/lobby/profanity_filter.h"
 #include "screens/lobby/ui_battle_log.h"
+#include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_leader_board.h"
 #include "screens/lobby/ui_login_state.h"
 #include "screens/lobby/ui_name_input.h"
@@ -257,6 +258,54 @@ TEST_F(LobbyScreensTest, TheDetailsCountTheNewRankScoreForOneSecondAfterARankedM
     EXPECT_LT(halfway, 1520);
     RunSeconds(0.6f);
     EXPECT_EQ(shown->text(), "1520");
+}
+
+TEST_F(LobbyScreensTest, TheFollowListShowsTheRoomsPlayersThenTheFollowedWithWhereEachIsAndNobodyOnAnEmptyList) {
+    Start();
+    const Ref<SceneObject> screen = SpawnPart("follow_list");
+    const Ref<UIFollowList> list = screen->GetComponent<UIFollowList>();
+    RunFrames(3);
+    screen->transform().Find("List")->object().SetActive(true);
+    const auto followed = [](const char* name, eNetworkUserState state, const char* room, eGameMode mode) {
+        MatchInfo info;
+        info.user = {std::string("id-") + name, name};
+        info.follow = eFollowState::Follow;
+        info.state = state;
+        info.lobbyId = room;
+        info.gameMode = mode;
+        return info;
+    };
+    using enum eNetworkUserState;
+    MatchUser mate;
+    mate.user = {"id-Gravel", "Gravel<b>"};
+    mate.state = SameRoom;
+    list->OnUpdateMatchUser({mate});
+    list->UpdateFriends(std::vector<MatchInfo>{followed("Moss", InRoom, "room0", eGameMode::Versus),
+                                               followed("Fern", Offline, "", eGameMode::Versus),
+                                               followed("Reed", Online, "", eGameMode::Versus),
+                                               followed("Sedge", InRoom, "room1", eGameMode::Campaign)});
+    RunFrames(2);
+
+    std::vector<std::string> shown;
+    for (const Ref<UIFollowListElement>& line : list->GetComponentsInChildren<UIFollowListElement>()) {
+        const bool lit = line->transform().Find("Body/Dot")->GetComponent<Graphic>()->color() != Color::black;
+        const bool beacon = line->transform().Find("Body/Beacon")->object().activeSelf();
+        shown.push_back(line->Name() + "|" + line->stateText() + "|" + (lit ? "on" : "off") +
+                        (beacon ? "|room" : ""));
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("Gravel<b>| In this room|on", "Moss|Following In a versus room|on|room",
+                                            "Fern|Following Offline|off", "Reed|Following|on",
+                                            "Sedge|Following In a co-op room|on|room"))
+        << "a typed name keeps its tags as text";
+
+    list->UpdateFriends(std::nullopt);
+    list->OnUpdateMatchUser({});
+    RunFrames(2);
+    const std::vector<Ref<UIFollowListElement>> lines = list->GetComponentsInChildren<UIFollowListElement>();
+    ASSERT_EQ(lines.size(), 1u) << "a failed fetch leaves one line that says there is nobody";
+    EXPECT_FALSE(lines[0]->info().has_value());
+    EXPECT_FALSE(lines[0]->Name().empty());
+    EXPECT_EQ(lines[0]->stateText(), "");
 }
 
 }  // namespace
