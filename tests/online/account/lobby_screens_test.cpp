@@ -280,18 +280,16 @@ TEST_F(LobbyScreensTest, TheFollowListShowsTheRoomsPlayersThenTheFollowedWithWhe
     mate.user = {"id-Gravel", "Gravel<b>"};
     mate.state = SameRoom;
     list->OnUpdateMatchUser({mate});
-    list->UpdateFriends(std::vector<MatchInfo>{followed("Moss", InRoom, "room0", eGameMode::Versus),
-                                               followed("Fern", Offline, "", eGameMode::Versus),
-                                               followed("Reed", Online, "", eGameMode::Versus),
-                                               followed("Sedge", InRoom, "room1", eGameMode::Campaign)});
+    list->UpdateFriends(std::vector<MatchInfo>{
+        followed("Moss", InRoom, "room0", eGameMode::Versus), followed("Fern", Offline, "", eGameMode::Versus),
+        followed("Reed", Online, "", eGameMode::Versus), followed("Sedge", InRoom, "room1", eGameMode::Campaign)});
     RunFrames(2);
 
     std::vector<std::string> shown;
     for (const Ref<UIFollowListElement>& line : list->GetComponentsInChildren<UIFollowListElement>()) {
         const bool lit = line->transform().Find("Body/Dot")->GetComponent<Graphic>()->color() != Color::black;
         const bool beacon = line->transform().Find("Body/Beacon")->object().activeSelf();
-        shown.push_back(line->Name() + "|" + line->stateText() + "|" + (lit ? "on" : "off") +
-                        (beacon ? "|room" : ""));
+        shown.push_back(line->Name() + "|" + line->stateText() + "|" + (lit ? "on" : "off") + (beacon ? "|room" : ""));
     }
     EXPECT_THAT(shown, testing::ElementsAre("Gravel<b>| In this room|on", "Moss|Following In a versus room|on|room",
                                             "Fern|Following Offline|off", "Reed|Following|on",
