@@ -42,6 +42,9 @@ set_tests_properties(play.partner PROPERTIES LABELS play TIMEOUT 900)
 add_test(NAME online_lobby COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/lobby_play_test.py
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_lobby PROPERTIES LABELS play TIMEOUT 1200)
+add_test(NAME online_coop COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/coop_play_test.py
+                                  $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
+set_tests_properties(online_coop PROPERTIES LABELS play TIMEOUT 1800)
 
 add_test(NAME publisher_play COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/publisher/play_test.py $<TARGET_FILE:zentrox>)
 set_tests_properties(publisher_play PROPERTIES LABELS play TIMEOUT 900)
@@ -51,6 +54,9 @@ set_tests_properties(arena PROPERTIES LABELS play TIMEOUT 1800)
 add_test(NAME command_line COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/command_line_test.py $<TARGET_FILE:zentrox>
                                    $<TARGET_FILE:zentrox-arena>)
 set_tests_properties(command_line PROPERTIES LABELS play TIMEOUT 600)
+add_test(NAME campaign_restart COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/campaign_restart_test.py
+                                       $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-arena>)
+set_tests_properties(campaign_restart PROPERTIES LABELS play TIMEOUT 900)
 
 # fuzz/NAME.cpp is a fuzzer, and fuzz/corpus/NAME/ holds the inputs that the tests replay.
 if(ZENTROX_SANITIZE)

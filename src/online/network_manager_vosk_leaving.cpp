@@ -192,10 +192,10 @@ void NetworkManagerVosk::ReportDeparture(int client, bool inBattle) {
     if (client <= kHostClientId || !profile) {
         return;
     }
-    if (inBattle && isHost()) {
+    if (isCoopHost()) {
+        SetMatchOpened(true);  // a new partner joins the campaign where it stands, in a battle too
+    } else if (inBattle && isHost()) {
         SetMatchOpened(false);
-    } else if (isCoopHost()) {
-        SetMatchOpened(true);
     }
     if (!closingSelf) {
         const std::string news = Format(Localization::Get(ONLINE_DISCONNECTED_MSG), profile->GetName());

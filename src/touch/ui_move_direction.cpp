@@ -1,8 +1,10 @@
 #include "touch/ui_move_direction.h"
 
 #include "creatures/body/creature_body.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "framework/settings/configure.h"
+#include "input/control_manager.h"
 #include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
@@ -12,6 +14,7 @@ REGISTER_COMPONENT(UIMoveDirection);
 void UIMoveDirection::ListFields(FieldList& fields) {
     fields.Add("_image", _image);
     fields.Add("_sprites", _sprites);
+    fields.Add("_animator", _animator);
     fields.Add("_rotYCircle", _rotYCircle);
 }
 
@@ -33,9 +36,12 @@ void UIMoveDirection::SetDirectionAngle(float degrees) const {
     _image->transform().SetLocalEulerAngles({0, 0, degrees});
 }
 
+// The mouse turns the camera itself, and its turn is not drawn.
 void UIMoveDirection::SetRotY(float rotY) {
     constexpr float kFastestSpin = 4;
-    _rotYCircle->object().SetActive(rotY != 0 && !Configure::hideHud());
+    const eControlDevice device = ControlManager::controlDevice();
+    const bool isShown = device == eControlDevice::Pad || device == eControlDevice::Touch;
+    _rotYCircle->object().SetActive(isShown && rotY != 0 && !Configure::hideHud());
     if (rotY != 0) {
         _rotYCircle->SetLocalScale({Sign(rotY), 1, 1});
         _rotY = Clamp(rotY, -kFastestSpin, kFastestSpin);
@@ -43,8 +49,20 @@ void UIMoveDirection::SetRotY(float rotY) {
 }
 
 void UIMoveDirection::OnFrame() {
+    if (Configure::hideHud()) {
+        _image->SetEnabled(false);
+        _rotYCircle->object().SetActive(false);
+        return;
+    }
     if (_image->enabled() && creatureBody) {
         _image->SetSprite(_sprites[creatureBody->isOnGround() ? 0 : 1]);
+        // A dash plays its leap once, and its end the walk again.
+        if (const bool dashes = creatureBody->isDash(); dashes != _jumping && _animator) {
+            _jumping = dashes;
+            _animator->Play(dashes ? "jumping" : "moving");
+        }
+    } else {
+        _jumping = false;
     }
     if (_rotYCircle->object().activeSelf()) {
         _rotYCircle->SetLocalRotation(_rotYCircle->localRotation() * Quaternion::Euler(0, 0, -_rotY));

@@ -8,6 +8,7 @@
 
 namespace zentrox {
 
+class Animator;
 class Image;
 
 /// Shows on a player's HUD which way the creature turns and, with the manual touch layout, which way it walks.
@@ -28,10 +29,12 @@ private:
 
     Ref<Image> _image;               ///< the arrow, which points right
     std::array<Sprite, 2> _sprites;  ///< on the ground, and in the air
+    Ref<Animator> _animator;         ///< the arrow's, with the states "moving" and "jumping"; may be missing
     Ref<Transform> _rotYCircle;
 
     Ref<CreatureBody> creatureBody;
-    float _rotY = 0;  ///< degrees by which the circle turns in each frame
+    float _rotY = 0;        ///< degrees by which the circle turns in each frame
+    bool _jumping = false;  ///< the arrow plays "jumping"
 };
 
 }  // namespace zentrox

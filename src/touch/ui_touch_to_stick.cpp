@@ -33,12 +33,12 @@ bool UITouchToStick::isActive() {
 }
 
 UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {
-    if (Configure::touchInputType() == TouchInputType::Manual) {
-        return ScreenMode::Vosk;
-    }
     // The lessons teach the signs, and point at them.
     if (Tutorial::isExists()) {
         return ScreenMode::VoskAuto;
+    }
+    if (Configure::touchInputType() == TouchInputType::Manual) {
+        return ScreenMode::Vosk;
     }
     switch (Configure::touchLayout()) {
         case TouchLayout::PlainSigns:

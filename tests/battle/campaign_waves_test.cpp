@@ -2,13 +2,16 @@
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
+#include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
+#include "creatures/body/hyper_mode.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/scenes/scene_manager.h"
 #include "gadgets/entrances/air_support.h"
 #include "gadgets/entrances/meteor.h"
+#include "gadgets/gadget.h"
 #include "screens/results/ui_result.h"
 #include "tests/support/game_fixture.h"
 
@@ -80,6 +83,32 @@ TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndS
     EXPECT_FALSE(BattleManager::Instance()->isFinished()) << "the new enemy opens the round again";
     ASSERT_TRUE(RunUntil([] { return IsTextVisible("Ready"); }));
     EXPECT_LT(CampaignManager::Instance()->battleResult().fTime(), 1);
+}
+
+// The summit's last level: the great gun falls to its boss only once the boss's hyper mode has come and gone.
+TEST_F(CampaignWavesTest, TheBossIsArmedFromTheSkyFiveSecondsAfterItsHyperModeEnds) {
+    Enter(eStages::Extra, 4);
+    ASSERT_TRUE(RunUntil([] { return !Enemies().empty() && Enemies().front(); }, 20));
+    const Ref<CreatureBody> boss = Enemies().front();
+    const auto held = [&boss] {
+        const Ref<Gadget> right = boss->armController()->GetGadget(1);
+        return right && right->gadgetType() == eGadgetType::Heavy;
+    };
+    ASSERT_TRUE(boss->hyperMode() && boss->armController());
+    RunSeconds(8);
+    EXPECT_FALSE(held()) << "no gun before the hyper mode";
+
+    boss->hyperMode()->SetHyperMode(true);
+    RunSeconds(3);
+    boss->hyperMode()->Consume();
+    ASSERT_FALSE(boss->isHyper());
+    RunSeconds(4.5f);
+    EXPECT_FALSE(std::ranges::any_of(Scenes::FindAll<Gadget>(), [](const Ref<Gadget>& gadget) {
+        return gadget->gadgetType() == eGadgetType::Heavy;
+    })) << "it waits five seconds after the hyper mode";
+    ASSERT_TRUE(RunUntil(held, 4));
+    const Ref<Gadget> gun = boss->armController()->GetGadget(1);
+    EXPECT_TRUE(gun->HasFlag(eGadgetFlags::CantPickup)) << "no other creature may take it";
 }
 
 TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {

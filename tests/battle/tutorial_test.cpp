@@ -203,7 +203,7 @@ TEST_P(TutorialFirstClearTest, LeadsOnToTheNextLessonAndFromTheFifthIntoTheProlo
     }
     EXPECT_EQ(FinishAs(eStages::Ring, row.level), row.next);
     EXPECT_NE(Ring().GetCleared(row.level), eClearState::None) << "the clear is recorded";
-    if (row.next == "stage_beach") {
+    if (row.next == "stage_prologue") {
         EXPECT_EQ(CampaignManager::stageIndex(), eStages::Beach);
         EXPECT_EQ(CampaignManager::levelIndex(), 0);
     } else {
@@ -215,7 +215,7 @@ TEST_P(TutorialFirstClearTest, LeadsOnToTheNextLessonAndFromTheFifthIntoTheProlo
 INSTANTIATE_TEST_SUITE_P(Lessons, TutorialFirstClearTest,
                          testing::Values(FirstClear{0, "tutorial_scissor"}, FirstClear{1, "tutorial_weapon"},
                                          FirstClear{2, "tutorial_2enemy"}, FirstClear{3, "tutorial_wallrun"},
-                                         FirstClear{4, "stage_beach"}));
+                                         FirstClear{4, "stage_prologue"}));
 
 TEST_F(TutorialFinishTest, TheLessonsOnHyperModeWaitForItAndLeadBackToTheSelector) {
     for (int level = 0; level < 5; ++level) {

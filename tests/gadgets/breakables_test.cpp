@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/breakables/breakable.h"
+#include "gadgets/kinds/gadget_twohand_light_pole.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -52,6 +53,44 @@ TEST_F(Props, AFrozenPropFallsWhenTouchedAndFreezesAgainAtRest) {
     Destroy(ball);
     EXPECT_TRUE(PlayUntil([&] { return prop->isKinematic(); }, 4));
     EXPECT_NEAR(prop->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(Props, AStreetLampBurnsWhileItStandsGoesDarkKnockedLooseAndBurstsWhenWornOut) {
+    const Ref<GadgetTwohandLightPole> lamp =
+        Instantiate(LoadTemplate("testing/light_pole"), {0, 2, 6}, Quaternion::identity)
+            ->transform()
+            .Find("Gadget")
+            ->object()
+            .GetComponent<GadgetTwohandLightPole>();
+    ASSERT_TRUE(lamp);
+    const Ref<MeshRenderer> globes = lamp->transform().Find("Swing/Model/Lamp")->object().GetComponent<MeshRenderer>();
+    const auto glow = [&] { return globes->sharedMaterial()->GetVector("_Glow").x; };
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    Play(1);
+    EXPECT_FALSE(lamp->isLightOff());
+    EXPECT_GT(glow(), 0);
+    EXPECT_NEAR(lamp->position().y, 2, 0.01f) << "it stands fast until touched";
+    EXPECT_EQ(BattleGadgetManager::Instance()->GetNearestStage(lamp->position(), Vector3::forward, 5), lamp);
+
+    fighter.input->walk = Vector3::forward;
+    ASSERT_TRUE(PlayUntil([&] { return lamp->isLightOff(); }, 6));
+    EXPECT_EQ(glow(), 0);
+    fighter.input->walk = {};
+
+    fighter.arms->Equip(lamp, 0, false);
+    Play(1);
+    EXPECT_FALSE(lamp->isLightOff()) << "held, it has no loose body";
+    EXPECT_GT(glow(), 0);
+
+    const float tough = lamp->energy();
+    lamp->AddVelocityDamage(10);
+    EXPECT_LT(lamp->energy(), tough);
+    EXPECT_FALSE(lamp->isBroken());
+    for (int step = 0; step < 200 && !lamp->isBroken(); ++step) {
+        lamp->AddVelocityDamage(1000);
+    }
+    EXPECT_TRUE(lamp->isBroken());
+    EXPECT_TRUE(PlayUntil([&] { return !lamp; }, 1));
 }
 
 TEST_F(Props, AStruckStagePartReactsOnceHoweverOftenItIsHit) {

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(Guns, EachTapSpendsARoundAndATapOnAnEmptyGunReloadsIt) {
-    for (const eGadgetType type : {eGadgetType::Revolver, eGadgetType::Shotgun}) {
+    for (const eGadgetType type : {eGadgetType::Revolver, eGadgetType::Shotgun, eGadgetType::Heavy}) {
         SCOPED_TRACE(EnumName(type));
         const Ref<GadgetGun> gun = Arm(type);
         const int full = gun->defaultAmmo();
@@ -127,7 +127,7 @@ TEST_F(Guns, TheAxeGunReloadsAfterEveryShot) {
 TEST_F(Guns, AShotHurtsTheRivalItMeetsAndItsTracerEndsThere) {
     const Ref<GadgetGun> gun = Arm(eGadgetType::Revolver);
     gun->Shoot(AtRival(*gun));
-    EXPECT_NEAR(rival.body->damageCount(), BattleParam::punchDamage * 2, 1e-3f);
+    EXPECT_NEAR(rival.body->damageCount(), BattleParam::punchDamage * 3, 1e-3f);  // a round is worth three punches
     ASSERT_EQ(Tracers().size(), 1U);
     const Ref<LineRenderer> tracer = Tracers()[0];
     EXPECT_TRUE(tracer->usesWorldSpace());

@@ -183,6 +183,20 @@ TEST_F(Holding, APunchDrivesTheFlailsBallRoundWithinItsChainsLength) {
     EXPECT_LT(longest, chain->length() * 1.08f);
 }
 
+// A flail that lies on the stage rests its ball on the ground; one held high from the start, as in the claw of a
+// creature that rides a rock down, keeps its chain whole.
+TEST_F(Holding, AFlailRestsItsBallOnTheGroundUnlessAClawHoldsIt) {
+    const Fighter fighter = Enter(eCreatureType::Zwi, {0, 12, 0});
+    const Ref<GadgetFlail> held = Give(fighter, eGadgetType::Frail).As<GadgetFlail>();
+    RunSteps(1);
+    EXPECT_LT(Physics::stats().worstJointGap, 0.15f);
+    EXPECT_LT(held->chainDistance(), held->GetComponentInChildren<SplineChainLong>()->length() * 1.08f);
+
+    const Ref<GadgetFlail> laid = MakeGadget(eGadgetType::Frail, {6, 1, 0}).As<GadgetFlail>();
+    RunSteps(1);
+    EXPECT_LT(laid->GetComponentInChildren<SplineChainLong>()->chainVector().y, 0);
+}
+
 TEST_F(Holding, AStagesGadgetSurvivesAWaveAndLeavesTheRegistryWhenItFallsOut) {
     Make<DeadAltitude>();
     const auto marker = Spawn(R"({"position": [0, 1, 0], "components": {"DisposedGadget": {"_gadget": "Mace"}}})");

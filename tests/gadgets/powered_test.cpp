@@ -4,10 +4,18 @@
 #include "creatures/body/creature_body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/object_builder.h"
+#include "engine/scene/scenes.h"
+#include "framework/physics/layer_util.h"
+#include "gadgets/chains/gadget_chain.h"
+#include "gadgets/chains/gadget_chain_hook.h"
 #include "gadgets/guns/bullet.h"
+#include "gadgets/powered/gadget_bom.h"
 #include "gadgets/powered/gadget_chainsaw.h"
 #include "gadgets/powered/gadget_fan.h"
 #include "gadgets/powered/gadget_pile.h"
+#include "gadgets/powered/gadget_pilebunker.h"
 #include "gadgets/powered/gadget_psychic.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -29,6 +37,142 @@ protected:
         return orb->GetComponent<BulletFloater>();
     }
 };
+
+/// Gadgets that only a stage offers, taken from where it stands them.
+class StageGadgets : public TriggeredGadgetTest {
+protected:
+    template <class T>
+    Ref<T> Hold(const char* kind) {
+        const Ref<T> bomb = Instantiate(LoadTemplate(std::string("gadgets/stage/") + kind + "/held"),
+                                        holder.arms->GetArmBodyPosWorld(0), Quaternion::identity)
+                                ->template GetComponent<T>();
+        holder.arms->Equip(bomb, 0, false);
+        Play(1);
+        return bomb;
+    }
+
+    static size_t Blasts() { return Scenes::FindAll<AttackColi>().size() - Scenes::FindAll<Bullet>().size(); }
+};
+
+TEST_F(StageGadgets, AWornOutBombBurstsOnceIntoABlastOfItsSideAndIsGone) {
+    const Ref<GadgetBom> bomb = Hold<GadgetBom>("bomb");
+    ASSERT_TRUE(bomb && bomb->isEquiped());
+    const size_t before = Blasts();
+    bomb->AddVelocityDamage(10);
+    EXPECT_LT(bomb->energy(), 1);
+    EXPECT_FALSE(bomb->isBroken());
+
+    bomb->AddVelocityDamage(1000);
+    ASSERT_TRUE(bomb->isBroken());
+    bomb->Break(true, true);
+    bomb->AddVelocityDamage(1000);
+    EXPECT_EQ(Blasts(), before + 1) << "a burst bomb ignores what comes after";
+    const std::vector<Ref<AttackColi>> blasts = Scenes::FindAll<AttackColi>();
+    EXPECT_TRUE(std::ranges::any_of(blasts, [](const Ref<AttackColi>& blast) {
+        return blast->teamId() == eTEAM_ID::P0 && blast->object().layer() == LayerUtil::GetExplLayer(eTEAM_ID::P0);
+    }));
+    EXPECT_TRUE(PlayUntil([&] { return !bomb; }, 1));
+}
+
+TEST_F(StageGadgets, ACopyThatAnotherPeerOwnsIsNeverWornOutButBurstsWhenToldTo) {
+    const Ref<GadgetBom> bomb = Hold<GadgetBom>("bomb");
+    bomb->SetLocal(false, true);
+    bomb->AddVelocityDamage(1000);
+    EXPECT_FALSE(bomb->isBroken());
+    bomb->Break(true, false);
+    EXPECT_FALSE(bomb->isBroken()) << "only the owner decides";
+    bomb->Break(true, true);
+    EXPECT_TRUE(bomb->isBroken());
+}
+
+TEST_F(StageGadgets, ATorchSpitsAPuffOfFireEachHalfSecondWhileHeldAndItsFlameGoesOutTwoStepsAfter) {
+    const Ref<GadgetBomTorch> torch = Hold<GadgetBomTorch>("torch_bomb");
+    ASSERT_TRUE(torch);
+    const auto puffs = [] {
+        return std::ranges::count_if(Scenes::FindAll<Bullet>(), [](const Ref<Bullet>& puff) {
+            return puff->object().activeInHierarchy() && puff->teamId() == eTEAM_ID::P0;
+        });
+    };
+    HoldTrigger(true);
+    Play(1.2f);
+    EXPECT_TRUE(torch->isFlaming());
+    EXPECT_GE(puffs(), 2);
+    EXPECT_LE(puffs(), 3) << "no more than one each half second";
+    EXPECT_LT(torch->energy(), 1);
+
+    HoldTrigger(false);
+    RunSteps(3);  // the step that lets go of the trigger, and the flame's two
+    EXPECT_FALSE(torch->isFlaming());
+    const float fuel = torch->energy();
+    Play(2);
+    EXPECT_EQ(torch->energy(), fuel) << "nothing refills it";
+}
+
+TEST_F(StageGadgets, APileBunkerRamsOutOnAPressAndIsLockedBackAndReloadedOnTheNext) {
+    const Ref<GadgetPilebunker> bunker = Hold<GadgetPilebunker>("pilebunker");
+    ASSERT_TRUE(bunker);
+    const SceneObject& ramObject = bunker->transform().Find("Ram")->object();
+    const Ref<RigidBody> ram = ramObject.GetComponent<RigidBody>();
+    const Ref<Collider> cylinder = ramObject.GetComponent<Collider>();
+    const auto out = [&] { return bunker->transform().PointToLocal(ram->position()).z; };
+    const float rest = out();
+
+    Tap();
+    ASSERT_TRUE(bunker->isFired());
+    Play(0.4f);
+    EXPECT_GT(out(), rest + 1);
+    EXPECT_FLOAT_EQ(ram->mass(), 0.01f);
+    EXPECT_FALSE(cylinder->enabled());
+
+    Tap();
+    EXPECT_FALSE(bunker->isFired());
+    Play(0.5f);
+    EXPECT_NEAR(out(), rest, 0.2f);
+    EXPECT_FLOAT_EQ(ram->mass(), 2);
+    EXPECT_TRUE(cylinder->enabled());
+}
+
+TEST_F(StageGadgets, AChainGunShootsItsLinksOutOnAPressAndEachLaterPressReelsThemIn) {
+    const Ref<GadgetChain> gun = Hold<GadgetChain>("chain_gun");
+    ASSERT_TRUE(gun);
+    const Ref<GadgetChainHook> hook = gun->transform().Find("Chain/Link7")->object().GetComponent<GadgetChainHook>();
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(hook->teamId(), gun->teamId()) << "the head hooks only the other side";
+    EXPECT_FALSE(hook->canHook());
+    const auto headOut = [&] { return Distance(hook->transform().position(), gun->position()); };
+    const float stowed = headOut();
+    const auto farthest = [&] {
+        float most = -10;
+        for (int link = 0; link < 8; ++link) {
+            most = std::max(most, gun->transform().Find("Chain/Link" + std::to_string(link))->localPosition().z);
+        }
+        return most;
+    };
+
+    Tap();
+    EXPECT_EQ(gun->chainState(), GadgetChain::eCHAIN_STATE::SHOOTED);
+    EXPECT_TRUE(hook->canHook());
+    ASSERT_TRUE(PlayUntil([&] { return gun->chainState() == GadgetChain::eCHAIN_STATE::RELOAD; }, 2));
+    float reach = 0;
+    for (int step = 0; step < 20; ++step) {
+        RunSteps(1);
+        reach = std::max(reach, farthest());
+    }
+    EXPECT_GT(reach, 2) << "the row runs out well past the mouth";
+    EXPECT_EQ(gun->currentChain(), 0) << "every link has come out";
+
+    Play(1);
+    EXPECT_EQ(gun->chainState(), GadgetChain::eCHAIN_STATE::RELOAD) << "it reels in only on presses";
+    int presses = 0;
+    while (gun->chainState() != GadgetChain::eCHAIN_STATE::READY && presses < 60) {
+        Tap();
+        ++presses;
+    }
+    EXPECT_EQ(gun->chainState(), GadgetChain::eCHAIN_STATE::READY);
+    EXPECT_GE(presses, 3) << "each press reels in only a little";
+    EXPECT_FALSE(hook->canHook());
+    EXPECT_NEAR(headOut(), stowed, 0.05f);
+}
 
 TEST_F(Powered, APileShootsOnATapOnlyFromRestAndItsGaugeFollowsTheRam) {
     const Ref<GadgetPile> pile = Arm<GadgetPile>(eGadgetType::Pile);

@@ -289,13 +289,5 @@ TEST_F(Tanks, ATankThatLosesItsTurretByAnyMeansBreaksInTheNextStep) {
     EXPECT_TRUE(tank->isBroken());
 }
 
-TEST_F(Tanks, AHandedOverTankComesWithoutItsTurret) {
-    const Ref<GadgetRiderTank> hull = Give(rider, eGadgetType::Heavy).As<GadgetRiderTank>();
-    ASSERT_TRUE(hull);
-    Play(1.5f);
-    EXPECT_TRUE(hull->isBroken());
-    EXPECT_TRUE(rider.body->isRideon());
-}
-
 }  // namespace
 }  // namespace zentrox

@@ -168,10 +168,9 @@ TEST_F(TitleTest, TheControlsPageStepsRoundTheTouchLayoutsAndStoresTheChoice) {
     RunSeconds(0.5f);
     EXPECT_TRUE(IsTextVisible("Signs"));
     const std::vector<std::tuple<Key, TouchLayout, const char*>> steps{
-        {Key::Right, TouchLayout::PlainSigns, "Standing signs"},
-        {Key::Right, TouchLayout::Gestures, "Gestures"},
-        {Key::Right, TouchLayout::Signs, "Signs"},
-        {Key::Left, TouchLayout::Gestures, "Gestures"}};
+        {Key::Right, TouchLayout::PlainSigns, "Standing signs"}, {Key::Right, TouchLayout::Gestures, "Gestures"},
+        {Key::Right, TouchLayout::Manual, "Two sticks"},         {Key::Right, TouchLayout::Signs, "Signs"},
+        {Key::Left, TouchLayout::Manual, "Two sticks"},          {Key::Left, TouchLayout::Gestures, "Gestures"}};
     for (const auto& [key, layout, name] : steps) {
         Press(key);
         RunFrames(2);

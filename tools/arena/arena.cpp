@@ -8,12 +8,14 @@
 #include "battle/battle_initializer.h"
 #include "battle/battle_manager.h"
 #include "battle/stage/stage_dictionary.h"
+#include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/creature_dictionary.h"
 #include "creatures/spawning/creature_spawner.h"
 #include "engine/core/text.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_stats.h"
+#include "engine/scene/object_builder.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
@@ -181,7 +183,26 @@ void Arena::PrepareStage(const FightPlan& plan) {
         const std::string& name = creature->name();
         const std::optional<int64_t> slot = ParseInt(name.substr(name.find_last_not_of("0123456789") + 1));
         _meter->Watch(AsHostSeesIt(static_cast<int>(slot.value())), creature->GetComponent<CreatureBody>());
+        _spawned[AsHostSeesIt(static_cast<int>(slot.value()))] = creature->GetComponent<CreatureBody>();
     });
+}
+
+void Arena::ArmWithStageGadgets(const FightPlan& plan) {
+    for (int index = 0; index < std::ssize(plan.fighters); ++index) {
+        const Ref<CreatureBody> body = _spawned.contains(index) ? _spawned.at(index) : nullptr;
+        for (int hand = 0; hand < 2 && body; ++hand) {
+            const std::string& name = plan.fighters[index].stageGadgets[hand];
+            if (name.empty()) {
+                continue;
+            }
+            ArmController& arms = *body->armController();
+            const Ref<SceneObject> made = Instantiate(LoadTemplate("gadgets/stage/" + name + "/held"),
+                                                      arms.GetArmBodyPosWorld(hand), body->transform().rotation());
+            if (const Ref<Gadget> gadget = made->GetComponent<Gadget>()) {
+                arms.Equip(gadget, hand, false);
+            }
+        }
+    }
 }
 
 Json Arena::PlayRound(const FightPlan& plan) {
@@ -196,6 +217,7 @@ Json Arena::PlayRound(const FightPlan& plan) {
     if (plan.noPickups) {
         ClearStageGadgets();
     }
+    ArmWithStageGadgets(plan);
 
     Json pictures;
     auto shot = plan.shots.begin();

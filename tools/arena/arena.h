@@ -15,6 +15,7 @@
 
 namespace zentrox {
 
+class CreatureBody;
 class DuelSession;
 class FightMeter;
 class SceneObject;
@@ -77,6 +78,8 @@ private:
     void EnterStage(const FightPlan& plan);
     void PrepareStage(const FightPlan& plan);
     Json PlayRound(const FightPlan& plan);
+    /// Puts what only a stage offers into the hands that the plan gives it to.
+    void ArmWithStageGadgets(const FightPlan& plan);
 
     void Connect(const LinkPlan& plan);
     void ConnectThroughRelay(const LinkPlan& plan);
@@ -88,8 +91,9 @@ private:
 
     Engine _engine;
     Ref<FightMeter> _meter;
-    Ref<DuelSession> _session;  ///< empty offline
-    double _frameEnd = 0;       ///< on the real clock
+    std::map<int, Ref<CreatureBody>> _spawned;  ///< by the fighter's place in the plan
+    Ref<DuelSession> _session;                  ///< empty offline
+    double _frameEnd = 0;                       ///< on the real clock
     double _secondsBehind = 0;  ///< the real time that frames took beyond what the game could catch up on
 };
 

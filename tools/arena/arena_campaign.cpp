@@ -5,14 +5,18 @@
 #include "arena/figures.h"
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
+#include "battle/campaign/ending.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/creature_dictionary.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "engine/assets/bundles.h"
+#include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/scenes/tips_page.h"
+#include "framework/settings/vosk_game_system.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
 #include "menus/upgrade/ui_enforce.h"
 #include "screens/results/ui_result.h"
@@ -35,6 +39,11 @@ constexpr std::array kWeaponPreference{
     eGadgetType::Mace,     eGadgetType::Sword,   eGadgetType::Dao,     eGadgetType::Shotel, eGadgetType::Rapier,
     eGadgetType::HandAxe,  eGadgetType::Bat,     eGadgetType::Crawbar, eGadgetType::Knife,
 };
+
+constexpr const char* kHomeScene = "selector_home";
+
+/// How long the close of the campaign may play before the run gives up on its leaving the scene.
+constexpr float kLongestClose = 60;
 
 /// How long an enemy of the endless level may stand before the run knocks it out.
 constexpr float kEndlessEnemySeconds = 40;
@@ -266,12 +275,52 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
         }
     }
     battle.onDecision.UnsubscribeAll(this);
-    report.Set("won", winner == eTEAM_ID::P0);
-    report.Set("decided", winner.has_value());
-    report.Set("seconds", Rounded(_meter->seconds(), 0.1));
-    report.Set("waves", spawner ? spawner->waveIndex() : 0);
+    const float fought = _meter->seconds();
+    const int waves = spawner ? spawner->waveIndex() : 0;
     Json measured;
     _meter->Report(measured);
+    // After the last win of a scene that closes the campaign, the result screen's button plays its close, until
+    // that leaves the scene.
+    float closing = 0;
+    if (winner == eTEAM_ID::P0 && !CampaignManager::NextLevelIsAvailable() && Ending::isExists()) {
+        Ref<UIResult> result;
+        RunUntil(
+            [&result] {
+                result = Scenes::Find<UIResult>();
+                return result && result->isEnding() && result->isContinueActive();
+            },
+            "offer the close of the campaign");
+        // It leaves for the home menu, where the title sends a player.
+        if (VoskGameSystem::selectorSceneName.empty()) {
+            VoskGameSystem::selectorSceneName = kHomeScene;
+        }
+        result->Continue();
+        while (!SceneManager::IsSceneChanging() && closing < kLongestClose) {
+            RunFrame();
+            closing += Time::unscaledDelta();
+            for (; shot != plan.shots.end() && shot->first <= fought + closing; ++shot) {
+                if (!Graphics::Capture().Save(shot->second)) {
+                    throw std::runtime_error("cannot write " + shot->second);
+                }
+            }
+        }
+        report.Set("closing", Rounded(closing, 0.1));
+        // Its tips page waits for a tap, as a player's.
+        RunUntil(
+            [] {
+                if (SceneManager::isWaitingOnTips()) {
+                    if (const Ref<TipsPage> tips = Scenes::Find<TipsPage>()) {
+                        tips->TipsDone();
+                    }
+                }
+                return !SceneManager::IsSceneChanging();
+            },
+            "leave the close of the campaign");
+    }
+    report.Set("won", winner == eTEAM_ID::P0);
+    report.Set("decided", winner.has_value());
+    report.Set("seconds", Rounded(fought, 0.1));
+    report.Set("waves", waves);
     report.Set("errors", Log::errorCount() - errorsBefore);
     report.Set("joint_gap_max", measured["joint_gap_max"]);
     report.Set("joint_gap_p99", measured["joint_gap_p99"]);

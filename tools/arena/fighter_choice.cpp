@@ -54,9 +54,14 @@ FighterChoice FighterChoice::Parse(std::string_view text) {
     }
 
     choice.type = Named<eCreatureType>(names.front(), "creature");
+    constexpr std::string_view kStage = "stage/";
     for (size_t hand = 0; hand + 1 < names.size(); ++hand) {
-        choice.gadgets[hand] =
-            names[hand + 1].empty() ? eGadgetType::None : Named<eGadgetType>(names[hand + 1], "gadget");
+        const std::string_view name = names[hand + 1];
+        if (name.starts_with(kStage) && name.size() > kStage.size()) {
+            choice.stageGadgets[hand] = std::string(name.substr(kStage.size()));
+            continue;
+        }
+        choice.gadgets[hand] = name.empty() ? eGadgetType::None : Named<eGadgetType>(name, "gadget");
     }
     if (halves.size() == 2) {
         const int64_t level = ParseInt(halves.back()).value_or(-1);
@@ -69,7 +74,10 @@ FighterChoice FighterChoice::Parse(std::string_view text) {
 }
 
 std::string FighterChoice::ToString() const {
-    const std::string named = Format("{0}:{1}:{2}@{3}", type, gadgets[0], gadgets[1], level);
+    const auto hand = [this](int index) {
+        return stageGadgets[index].empty() ? std::string(EnumName(gadgets[index])) : "stage/" + stageGadgets[index];
+    };
+    const std::string named = Format("{0}:{1}:{2}@{3}", type, hand(0), hand(1), level);
     return skill == eSkills::None ? named : named + "+" + std::string(EnumName(skill));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "creatures/creature_type.h"
@@ -12,7 +13,8 @@ namespace zentrox {
 
 class PlayerInfo;
 
-/// One fighter as the command line names it: "TYPE[:LEFT[:RIGHT]][@LEVEL][+SKILL]".
+/// One fighter as the command line names it: "TYPE[:LEFT[:RIGHT]][@LEVEL][+SKILL]". A hand may also hold what only a
+/// stage offers, as "stage/NAME" for the gadget under gadgets/stage/.
 struct FighterChoice {
     /// Throws `std::invalid_argument`, saying what is wrong.
     static FighterChoice Parse(std::string_view text);
@@ -23,6 +25,7 @@ struct FighterChoice {
 
     eCreatureType type = eCreatureType::None;
     std::array<eGadgetType, 2> gadgets{};
+    std::array<std::string, 2> stageGadgets;  ///< the names under gadgets/stage/; empty for none
     int level = 3;
     eSkills skill = eSkills::None;  ///< the one skill it has; none for all of them
 };

@@ -65,25 +65,29 @@ Routine StageGmmickVacant::BossRoutine(Ref<CreatureBody> boss) {
     if (!boss || !info->asset()) {
         co_return;
     }
-    const Ref<SceneObject> club = Instantiate(info->asset(), boss->centerPos() + Vector3::up * kDropHeight,
+    const Ref<SceneObject> drop = Instantiate(info->asset(), boss->centerPos() + Vector3::up * kDropHeight,
                                               Quaternion::Look(Vector3::up, Vector3::forward));
-    club->SetActive(true);
-    const Ref<Gadget> gadget = club->GetComponent<Gadget>();
+    drop->SetActive(true);
+    const Ref<Gadget> gadget = drop->GetComponent<Gadget>();
     if (gadget) {
         gadget->SetFlag(eGadgetFlags::CantPickup);
         gadget->SetFlash(1, kDropFlash);
     }
     const Ref<ArmController> arms = boss->armController();
     const Ref<PhysicsRotationSyncerArm> arm = arms ? arms->GetArmPhysics(kRightArm) : nullptr;
-    while (club && boss && arm) {
+    while (drop && boss && arm) {
         const Vector3 target = arm->endTargetPosition();
-        if (club->transform().position().y <= target.y) {
+        if (drop->transform().position().y <= target.y) {
             if (gadget) {
+                // A claw that has taken up something else meanwhile lets it go for the gun.
+                if (arms->GetGadget(kRightArm)) {
+                    arms->Purge(kRightArm, false, false);
+                }
                 arms->Equip(gadget, kRightArm, true);
             }
             co_return;
         }
-        club->transform().SetPosition(MoveTowards(club->transform().position(), target, kDropSpeed * Time::delta()));
+        drop->transform().SetPosition(MoveTowards(drop->transform().position(), target, kDropSpeed * Time::delta()));
         co_await NextFrame();
     }
 }

@@ -8,7 +8,7 @@ namespace zentrox {
 class CreatureBody;
 
 /// The music of a stage, and on a campaign boss level its great moment: once the boss has been in hyper mode and left
-/// it, a huge club drops from the sky into its right claw.
+/// it, the great gun drops from the sky into its right claw.
 class StageGmmickVacant : public Component {
 public:
     static constexpr float kDropHeight = 30;  ///< above the boss's centre

@@ -21,6 +21,9 @@
 #include "framework/scenes/scene_manager.h"
 #include "gadgets/battle_gadget_manager.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
+#include "net/network_manager_for_objects.h"
+#include "net/network_platform_identity.h"
+#include "online/account/accounts.h"
 #include "online/network_coop.h"
 #include "screens/battle/ui_ready.h"
 #include "screens/results/ui_result.h"
@@ -110,6 +113,16 @@ Routine CreatureSpawnerLevel::OnStartRoutine() {
         }
     }
 
+    if (NetworkCoop::IsCoop()) {
+        NetworkCoop& coop = *NetworkCoop::Instance();
+        _networkSpawnIndex = coop.levelSpawnIndex;
+        NetworkCoop::SendSpawn();
+        if (NetworkCoop::buddyIsReady()) {
+            OnCoopSpawn(false);
+        }
+        // Also for a partner who joins later, whose spawn comes once it has caught up.
+        coop.onRecvSpawn.Subscribe(this, [this] { OnCoopSpawn(true); });
+    }
     SpawnPlayer(false);
     if (!_levelSpawnData) {
         Log::Error("{0} has no level to spawn", Describe());
@@ -122,6 +135,9 @@ Routine CreatureSpawnerLevel::OnStartRoutine() {
 void CreatureSpawnerLevel::OnDestroy() {
     CreatureSpawner::OnDestroy();
     ReleaseList();
+    if (const Ref<NetworkCoop> coop = NetworkCoop::Instance()) {
+        coop->onRecvSpawn.UnsubscribeAll(this);
+    }
     if (_eff_fall) {
         Bundles::UnloadAssetBundle(kEffectsBundle);
         _eff_fall = false;
@@ -165,9 +181,12 @@ CreatureSpawnerLevel::Pose CreatureSpawnerLevel::PlayerSpawnPosition(int index, 
 
 void CreatureSpawnerLevel::SpawnPlayer(bool fall) {
     SaveDataManager& save = *SaveDataManager::Instance();
-    const bool withHelper = UIResult::helperEnable == UIResult::Assistant;
+    const bool coop = NetworkCoop::IsCoop();
+    const bool withHelper = !coop && UIResult::helperEnable == UIResult::Assistant;
     int unitCount = save.numCampainUnitCount();
-    if (withHelper) {
+    if (coop) {
+        unitCount = std::min(unitCount, 1);
+    } else if (withHelper) {
         unitCount = 2;
     } else if (_levelSpawnData && _levelSpawnData->IsForceSolo()) {
         unitCount = std::min(unitCount, 1);
@@ -201,13 +220,13 @@ void CreatureSpawnerLevel::SpawnPlayer(bool fall) {
                 slot.SetInputType(eInputType::Local);
             }
         }
-        const Pose pose = PlayerSpawnPosition(slot.networkId > 0 ? slot.networkId - 1 : i, fall, unitCount);
+        const Pose pose = PlayerSpawnPosition(slot.networkId > 0 ? slot.networkId - 1 : i, fall, coop ? 2 : unitCount);
         const bool isLocal = slot.inputType == eInputType::Local;
         slot.inputIndex = i == 1 && isLocal ? 1 : 0;
         slot.screenIndex = isLocal ? i : -1;
         slot.SetTeamId(eTEAM_ID::P0);
         slot.SetSkillFlags(isHelper ? eSkillFlags::None : SaveDataManager::CalcSkillFlags(i, hyperFirst));
-        slot.uniqueName.clear();
+        slot.uniqueName = coop ? Accounts::UserName() : "";
         if (onPlayerSlot) {
             onPlayerSlot(slot);
         }
@@ -234,6 +253,33 @@ void CreatureSpawnerLevel::SpawnPlayer(bool fall) {
         CreatureFactory::Instance()->Spawn(slot, CreatureFactory::Placement{pose.position, pose.rotation},
                                            {this, spawned});
     }
+}
+
+void CreatureSpawnerLevel::OnCoopSpawn(bool fall) {
+    const NetworkCoop& coop = *NetworkCoop::Instance();
+    const NetworkManagerForObjects& session = *NetworkManager::Instance().As<NetworkManagerForObjects>();
+    if (!coop.receivedUnit) {
+        return;
+    }
+    const PlayerInfo slot = NetworkCoop::GetReceivedPlayerInfo();
+    if (slot.networkId == _partnerComing || session.GetObject(slot.networkId)) {
+        return;  // fielded already, or on its way
+    }
+    _partnerComing = slot.networkId;
+    const int client = NetworkManager::NetworkIdToClientAndLocalId(slot.networkId).client;
+    Log::Info("OnCoopSpawn:{0}:{1}:client:{2}", slot.networkId, slot.skillFlags(), client);
+    const Pose pose = PlayerSpawnPosition(client, fall, 2);
+    const auto spawned = [this, slot, fall](Ref<SceneObject> creature) {
+        _partnerComing = 0;
+        if (!creature) {
+            return;
+        }
+        if (fall) {
+            StartRoutine(MeteorSetup(creature->GetComponent<CreatureBody>(), 0));
+        }
+        OnSpawn(1, slot, creature);
+    };
+    CreatureFactory::Instance()->Spawn(slot, CreatureFactory::Placement{pose.position, pose.rotation}, {this, spawned});
 }
 
 PlayerInfo CreatureSpawnerLevel::GetPL(const LevelSpawnData::SpawnData& entry) const {
@@ -354,7 +400,7 @@ Routine CreatureSpawnerLevel::SpawnEnemies(bool cont) {
             co_await NextFrame();
             continue;
         }
-        if (type == SPAWN_TYPE::DESTORYED && battle->IsAliveAny(eTEAM_ID::P1)) {
+        if (type == SPAWN_TYPE::DESTORYED && battle->IsAliveAny(eTEAM_ID::P1) && _spawnIndex >= _networkSpawnIndex) {
             EndWave(first);
             first = false;
             co_await NextFrame();
@@ -387,7 +433,11 @@ Routine CreatureSpawnerLevel::SpawnEnemy(LevelSpawnData::SpawnData entry, LevelS
     using SpawnMethod = LevelSpawnData::SpawnData::SpawnMethod;
     _wave = true;
     PlayerInfo slot = GetPL(entry);
-    slot.SetInputType(eInputType::Cpu);
+    const bool coop = NetworkCoop::IsCoop();
+    slot.SetInputType(coop && NetworkManager::isOnlineClient() ? eInputType::Netw : eInputType::Cpu);
+    if (coop) {
+        slot.SetNetworkId(static_cast<std::int16_t>(NETWORK_ID_ENEMY + _allSpawnIndex % NETWORK_ENEMY_MAX));
+    }
     ++_allSpawnIndex;
     slot.SetTeamId(eTEAM_ID::P1);
     slot.SetStruggleCount(entry.struggleCount());

@@ -51,6 +51,8 @@ private:
 
     Pose PlayerSpawnPosition(int index, bool fall, int unitCount) const;
     void SpawnPlayer(bool fall);
+    /// Fields the co-op partner's unit, unless it is on the field already.
+    void OnCoopSpawn(bool fall);
     PlayerInfo GetPL(const LevelSpawnData::SpawnData& entry) const;
     Ref<CreatureStarter> GetStarterPrefab(int index) const;
     Routine LoadMeteor();
@@ -71,7 +73,9 @@ private:
     bool _eff_fall = false;
     int _waveIndex = 0;
     int _spawnIndex = 0;
-    int _allSpawnIndex = 0;
+    int _allSpawnIndex = 0;      ///< enemies spawned, which number their network ids in co-op
+    int _partnerComing = 0;      ///< the network id of the co-op partner's unit while it is being made
+    int _networkSpawnIndex = 0;  ///< in co-op, the partner's place in the list at the start: those before come at once
     bool _wave = false;
     int _runs = 0;  ///< lets an older list's routine see that a newer one has taken over
     std::map<int, Ref<CreatureBody>> _enemies;

@@ -11,7 +11,7 @@ namespace zentrox {
 enum class TouchInputType { Auto, Manual };
 /// The battle's touch layouts that walk the creature by themselves: the signs that lift with a tap, the plainer signs
 /// that stand until their arm's half is tapped, or gestures of one finger for each arm.
-enum class TouchLayout { Signs, PlainSigns, Gestures, Num };
+enum class TouchLayout { Signs, PlainSigns, Gestures, Manual, Num };
 
 /// The player's settings. A change reaches the disk with the next `PlayerPrefsWrapper::Save`.
 class Configure {
@@ -83,7 +83,10 @@ public:
     static void SetGyroSensivityY(float value) { PlayerPrefsWrapper::SetFloat("GyroSensivityY", value); }
     static constexpr float gyroBlendPower() { return 2; }
     static void SetGyroBlendPower(float value) { PlayerPrefsWrapper::SetFloat("GyroBlendPower", value); }
-    static constexpr TouchInputType touchInputType() { return TouchInputType::Auto; }
+    /// Only the manual layout leaves the walk to the player.
+    static TouchInputType touchInputType() {
+        return touchLayout() == TouchLayout::Manual ? TouchInputType::Manual : TouchInputType::Auto;
+    }
     static TouchLayout touchLayout() { return static_cast<TouchLayout>(_touchLayout.Value()); }
     static void SetTouchLayout(TouchLayout layout) { _touchLayout.SetValue(static_cast<int>(layout)); }
     static constexpr bool watchingEnable() { return true; }

@@ -62,9 +62,14 @@ void GadgetFlail::OnStart() {
     constexpr float kProbeLength = 100;  ///< units
     GadgetNunchaku::OnStart();
 
-    const Vector3 above = _ball->worldCenterOfMass() + Vector3::up * kProbeHeight;
-    if (const RayHit ground = Physics::Raycast(above, Vector3::down, kProbeLength, Layer::MaskOf(Layer::kStage))) {
-        _ball->transform().SetPosition(ground.point + Vector3::up * _ballCollider->radius());
+    // A flail that lies on the stage rests its ball on the ground. One that a claw holds from the start, as a
+    // creature's that rides a rock down, lets the ball hang from the chain where its holder is: a ball put on the
+    // ground below would tear the chain apart.
+    if (!isEquiped()) {
+        const Vector3 above = _ball->worldCenterOfMass() + Vector3::up * kProbeHeight;
+        if (const RayHit ground = Physics::Raycast(above, Vector3::down, kProbeLength, Layer::MaskOf(Layer::kStage))) {
+            _ball->transform().SetPosition(ground.point + Vector3::up * _ballCollider->radius());
+        }
     }
     _splineChain->SetJointIteration(2);
 }

@@ -25,8 +25,13 @@
 #include "menus/home/ui_unlock_inform.h"
 #include "menus/loadout/ui_equipment.h"
 #include "menus/versus/stage_background.h"
+#include "net/network_manager.h"
 #include "online/account/accounts.h"
+#include "online/network_coop.h"
+#include "online/unit_param_for_network.h"
 #include "screens/campaign/ui_level_sel.h"
+#include "screens/lobby/ui_name_input.h"
+#include "screens/lobby/ui_network_message.h"
 #include "screens/results/ui_result.h"
 #include "touch/cursor/pad_selection.h"
 
@@ -59,6 +64,9 @@ void UIHome::ListFields(FieldList& fields) {
     fields.Add("_stsel", _stsel);
     fields.Add("_background", _background);
     fields.Add("_settingsSceneName", _settingsSceneName);
+    fields.Add("_batteText", _batteText);
+    fields.Add("_networkText", _networkText);
+    fields.Add("_nameInput", _nameInput);
 }
 
 void UIHome::ListActions(ActionList& actions) {
@@ -66,6 +74,7 @@ void UIHome::ListActions(ActionList& actions) {
     actions.Add("ToSetting", this, &UIHome::ToSetting);
     actions.Add("ToData", this, &UIHome::ToData);
     actions.Add("SelectBattle", this, &UIHome::SelectBattle);
+    actions.Add("SelectNetwork", this, &UIHome::SelectNetwork);
     actions.Add("Back", this, &UIHome::Back);
     actions.Add("BgBack", this, &UIHome::BgBack);
 }
@@ -90,6 +99,10 @@ Routine UIHome::LogIn() {
 Routine UIHome::OnStartRoutine() {
     StartRoutine(LogIn());
     co_await Until(SceneManager::isExists);
+    if (const Ref<NetworkCoop> coop = NetworkCoop::Instance()) {
+        coop->onBothReady.Clear();
+        coop->onBothReady.Subscribe(this, &UIHome::LoadBattleScene);
+    }
     SceneManager::AddFadeWait(this);
     VoskGameSystem::selectorSceneName = Scenes::activeName();
     if (!_padSelection) {
@@ -101,6 +114,10 @@ Routine UIHome::OnStartRoutine() {
         if (page) {
             page->SetActive(false);
         }
+    }
+    NetworkManager& session = *NetworkManager::Instance();
+    if (session.isHost() && NetworkCoop::IsCoop() && session.CurrentClientCount() < session.MaximumClientCount()) {
+        session.SetMatchOpened(true);
     }
 
     if (_stsel) {
@@ -114,6 +131,10 @@ Routine UIHome::OnStartRoutine() {
         _viewModels[0].SetAltColor(player->color);
     }
     SetUnit(SaveDataManager::Instance()->GetCampaignSelectedUnit(1), 1);
+    if (const Ref<NetworkCoop> coop = NetworkCoop::Instance(); coop && NetworkCoop::IsCoop() && coop->receivedUnit) {
+        _viewModels[1].SetAltColor(coop->receivedUnit->color);
+        SetUnitNetwork(&*coop->receivedUnit, 1);
+    }
 
     co_await Until(Bundles::isInitialized);
     ChangeBackGround(eStages::Beach);
@@ -137,7 +158,7 @@ Routine UIHome::OnStartRoutine() {
 }
 
 void UIHome::ReadyAction() {
-    const bool informed = _unlock && _unlock->CheckInform();
+    const bool informed = !NetworkManager::isOnlineClient() && _unlock && _unlock->CheckInform();
     const LevelDictionary& levels = *LevelDictionary::Instance();
     if (!informed && levels.GetProgress(eStages::City) <= 0 && levels.GetProgress(eStages::Beach) < 0) {
         SelectBattle();
@@ -154,6 +175,52 @@ void UIHome::OnFrame() {
     if (!_backActions.empty() && openPage() == eHomeMenu::None && !_settingCo) {
         _backActions.clear();  // left by pages that were closed some other way
     }
+    UpdateCoopLabels();
+}
+
+void UIHome::OnLateFrame() {
+    if (NetworkCoop::isExists()) {
+        CountCoopReady();
+    }
+}
+
+void UIHome::UpdateCoopLabels() {
+    eBattleTextType battle = eBattleTextType::Battle;
+    eNetworkTextType network = eNetworkTextType::Network;
+    if (NetworkCoop::IsCoop()) {
+        network = eNetworkTextType::Cancel;
+        if (NetworkManager::isOnlineClient()) {
+            battle = NetworkCoop::Instance()->clientReady ? eBattleTextType::Cancel : eBattleTextType::Ready;
+        }
+    }
+    if (_batteText && std::exchange(_battleTextType, battle) != battle) {
+        // A client that has said that it is ready has nothing left to press.
+        _batteText->SetKey(battle == eBattleTextType::Battle  ? "UI_HOME_FIGHT"
+                           : battle == eBattleTextType::Ready ? "UI_HOME_READY"
+                                                              : "");
+        if (battle == eBattleTextType::Cancel) {
+            _batteText->SetText("");
+        }
+    }
+    if (_networkText && std::exchange(_networkTextType, network) != network) {
+        _networkText->SetKey(network == eNetworkTextType::Network ? "UI_COOP" : "UI_HOME_CANCEL");
+    }
+}
+
+// A client has half a minute from the host's choice to confirm; then it goes as if it had.
+void UIHome::CountCoopReady() {
+    NetworkCoop& coop = *NetworkCoop::Instance();
+    const bool coopSession = NetworkCoop::IsCoop();
+    if (coopSession && NetworkManager::Instance()->IsConnected() && coop.hostReady && !coop.clientReady) {
+        _timeLimit -= Time::delta();
+        if (_timeLimit <= 0 && NetworkManager::isOnlineClient()) {
+            NetworkCoop::SendClientReady();
+        }
+        coop.SetTimeCount(std::max(_timeLimit, 0.0f));
+        return;
+    }
+    coop.SetTimeCountActive(false, !coopSession);
+    _timeLimit = TIME_LIMIT;
 }
 
 void UIHome::OnDestroy() {
@@ -163,10 +230,60 @@ void UIHome::OnDestroy() {
     UnloadBackGround(eStages::Invarid);
 }
 
-void UIHome::ToBattleScene(bool /*forceSolo*/) {
+void UIHome::ToBattleScene(bool forceSolo) {
     UIResult::ClearContinueCount();
-    // TODO(online): a co-op session sends the level to the partner, and asks before a solo level leaves it.
-    LoadBattleScene();
+    if (NetworkCoop::IsCoop() && !forceSolo) {
+        NetworkCoop::SendLevel();  // the battle starts once both players are ready
+        return;
+    }
+    const bool hostsCoop = NetworkManager::IsHost() && NetworkManager::Instance()->gameMode() == eGameMode::Campaign;
+    if (!NetworkCoop::IsCoop() && !hostsCoop) {
+        LoadBattleScene();
+        return;
+    }
+    AskDiscconect({this, &UIHome::LoadBattleScene});
+}
+
+void UIHome::SelectBattle() {
+    if (!NetworkManager::isOnlineClient()) {
+        OnSelectMenu(ToInt(eHomeMenu::Battle));
+        return;
+    }
+    NetworkCoop::SendClientReady();
+    if (NetworkCoop::isExists() && !NetworkCoop::Instance()->hostReady) {
+        UINetworkMessage::Instance()->Set(Localization::Get(LocalizedTextKey::ONLCOOP_WAIT_HOST),
+                                          UINetworkMessage::MessageType::Scene);
+    }
+}
+
+void UIHome::SelectNetwork() {
+    if (NetworkManager::IsHost() || NetworkManager::isOnlineClient()) {
+        AskDiscconect({});
+    } else {
+        OnSelectMenu(ToInt(eHomeMenu::Network));
+    }
+}
+
+void UIHome::AskDiscconect(Callback<> followUp) {
+    using enum LocalizedTextKey;
+    const NetworkManager& session = *NetworkManager::Instance();
+    LocalizedTextKey question = ONLINE_VERSUS_INTERRUPTION;
+    if (session.IsConnected()) {
+        question = ONLINE_DISCONNECT_CONFIRM;
+    } else if (session.gameMode() != eGameMode::Versus) {
+        question = session.isHost() ? ONLCOOP_INTERRUPTION : ONLCOOP_QUIT;
+    }
+    const auto leave = [followUp] {
+        NetworkManager::Instance()->ClearSession();
+        if (const Ref<NetworkCoop> coop = NetworkCoop::Instance()) {
+            coop->OnDisconnected(kHostClientId, eDisconnectReason::General);
+        }
+        UINetworkMessage::Instance()->SetMessageActive(false);
+        if (followUp) {
+            followUp();
+        }
+    };
+    _dialog->Put(Localization::Get(question), {this, leave}, nullptr);
 }
 
 void UIHome::LoadBattleScene() {
@@ -192,6 +309,9 @@ void UIHome::ChangeBackGround(eStages stage) {
 }
 
 bool UIHome::IsViewModelExists(int slot) const {
+    if (slot > 0 && _partnerUnit) {
+        return true;
+    }
     const ModelViewerCreature& view = _viewModels.at(slot);
     return view.currentViewModel || view.isLoading();
 }
@@ -268,8 +388,36 @@ eHomeMenu UIHome::openPage() const {
     return eHomeMenu::None;
 }
 
+// The co-op page opens once the account may play co-op and has a name to show.
+bool UIHome::OpensNetworkPage() {
+    constexpr int page = ToInt(eHomeMenu::Network);
+    if (!Accounts::IsNetworkMatchAvailable(ToInt(eGameMode::Campaign))) {
+        NetworkManager::Instance()->TryLogin(
+            ToInt(eGameMode::Campaign),
+            [self = Ref(this)](bool success) {
+                if (self && success) {
+                    self->OnSelectMenu(page);
+                }
+            },
+            eNetworkType::Inet);
+        return false;
+    }
+    if (_nameInput && Accounts::UserName().empty()) {
+        _nameInput->NameInputStart({this, [this] {
+                                        if (!Accounts::UserName().empty()) {
+                                            OnSelectMenu(page);
+                                        }
+                                    }});
+        return false;
+    }
+    return true;
+}
+
 void UIHome::OnSelectMenu(int index) {
     if (index < 0 || index >= std::ssize(rootObjects) || !rootObjects[index] || _done) {
+        return;
+    }
+    if (index == ToInt(eHomeMenu::Network) && !rootObjects[index]->activeSelf() && !OpensNetworkPage()) {
         return;
     }
     const bool wasOpen = rootObjects[index]->activeSelf();
@@ -336,6 +484,15 @@ Routine UIHome::RunSettings() {
     }
 }
 
+void UIHome::SetUnitNetwork(const UnitParamForNetwork* unit, int slot) {
+    _curretUnit.at(slot) = 0;
+    _partnerUnit = unit;
+    _viewModels.at(slot).LoadUnit(unit);
+    if (_previewImages[slot]) {
+        _previewImages[slot]->object().SetActive(unit != nullptr);
+    }
+}
+
 void UIHome::SetUnit(UnitParamForSave* unit, int slot) {
     ShowUnit(unit, slot);
     if (unit || slot > 0) {
@@ -348,6 +505,9 @@ void UIHome::SetUnit(UnitParamForSave* unit, int slot) {
 
 void UIHome::ShowUnit(UnitParamForSave* unit, int slot) {
     _curretUnit.at(slot) = unit ? unit->_id : 0;
+    if (slot > 0) {
+        _partnerUnit = nullptr;
+    }
     _viewModels[slot].LoadUnit(unit);
     if (_previewImages[slot]) {
         _previewImages[slot]->object().SetActive(unit != nullptr);
@@ -394,6 +554,9 @@ void UIHome::LoadScene(const std::string& scene, int tips, bool battle) {
     if (battle) {
         MatchInfos::ClearWinCount();
         SaveDataManager::Instance()->ReloadPlayerInfo(0, 0);
+        if (PlayerInfo* first = PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)) {
+            first->SetNetworkId(NetworkCoop::IsCoop() ? NetworkManager::Instance()->GetPlayerNetworkId(0) : 0);
+        }
         // A partner left to a second player whose pad has gone would stand idle: the computer takes it.
         if (PlayerInfo* partner = PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign);
             partner && partner->inputType == eInputType::Local && ControlManager::playerCount() <= 1) {
@@ -404,6 +567,11 @@ void UIHome::LoadScene(const std::string& scene, int tips, bool battle) {
     SceneManager::LoadWithFade(scene, tips);
 }
 
-void UIHome::ReturnToTitle() { LoadScene("title", SceneManager::kNoTips, false); }
+void UIHome::ReturnToTitle() {
+    if (NetworkCoop::IsCoop()) {
+        NetworkManager::Instance()->ClearSession();
+    }
+    LoadScene("title", SceneManager::kNoTips, false);
+}
 
 }  // namespace zentrox

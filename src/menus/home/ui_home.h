@@ -13,6 +13,7 @@ class Button;
 class Camera;
 class RawImage;
 class TextLocalizerBase;
+class TextLocalizerString;
 class UIDialog;
 class UIEquipment;
 class UIDialogUnlocked;
@@ -20,6 +21,8 @@ class UILevelSel;
 class UIUnitParam;
 class UIUnlockInform;
 class uGuiPadSelection;
+class UINameInput;
+class UnitParamForNetwork;
 struct UnitParamForSave;
 
 /// The pages of the home menu, which index its page objects.
@@ -57,6 +60,8 @@ public:
     /// choice).
     void SetUnit(UnitParamForSave* unit, int slot);
     UnitParamForSave* GetUnit(int slot) const;
+    /// Shows a co-op partner's unit, and leaves the save alone.
+    void SetUnitNetwork(const UnitParamForNetwork* unit, int slot);
     /// The preview of one of the two party slots, and whether it shows a unit.
     ModelViewerCreature* GetViewModel(int slot) { return &_viewModels.at(slot); }
     bool HasUnit(int slot) const { return GetUnit(slot) != nullptr; }
@@ -72,11 +77,15 @@ public:
     /// The screens of the loadout and upgrade pages; empty when this edition's scene lacks them.
     Ref<UIEquipment> GetEquipment() const;
 
-    /// Opens the level selection.
-    void SelectBattle() { OnSelectMenu(ToInt(eHomeMenu::Battle)); }
-    /// Starts the level that the campaign manager holds.
+    /// Opens the level selection; a co-op client says instead that it is ready.
+    void SelectBattle();
+    /// Opens the co-op page, or asks before it leaves the co-op session.
+    void SelectNetwork();
+    /// Starts the level that the campaign manager holds; in co-op, once both players are ready.
     void ToBattleScene(bool forceSolo);
     void LoadBattleScene();
+    /// Asks before it leaves the online session, then runs the follow-up, if any.
+    void AskDiscconect(Callback<> followUp);
 
     /// Shows the stage's picture behind the previews. Of loads that overlap, the one asked for last is shown.
     void ChangeBackGround(eStages stage);
@@ -94,9 +103,15 @@ protected:
     void Initialize() override;
     Routine OnStartRoutine() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:
+    /// What the battle and co-op buttons read.
+    enum class eBattleTextType { Battle, Ready, Cancel };
+    enum class eNetworkTextType { Network, Cancel };
+    static constexpr float TIME_LIMIT = 30;  ///< seconds a co-op client has to confirm the host's level
+
     static Routine LogIn();
     Routine LoadBackGround(eStages stage, int request);
     Routine RunSettings();
@@ -105,20 +120,27 @@ private:
     void DrawPreviewWith(int slot, Ref<Camera> camera);
     void ClosePage(int index);
     void ReturnToTitle();
+    void UpdateCoopLabels();
+    void CountCoopReady();
+    bool OpensNetworkPage();
 
     std::array<ModelViewerCreature, kPartySlots> _viewModels{ModelViewerCreature{*this}, ModelViewerCreature{*this}};
-    std::array<int, kPartySlots> _curretUnit{};  ///< the unit id each preview shows; 0 for none
+    std::array<int, kPartySlots> _curretUnit{};         ///< the unit id each preview shows; 0 for none
+    const UnitParamForNetwork* _partnerUnit = nullptr;  ///< shown in the second preview in place of a saved unit
     std::array<Ref<RawImage>, kPartySlots> _previewImages;
     std::array<Ref<UIUnitParam>, kPartySlots> _uiUnitParams;  ///< optional
     std::vector<Ref<SceneObject>> rootObjects;                ///< by `eHomeMenu`; empty for a page this edition lacks
     std::vector<Ref<Button>> _pageButtons;                    ///< the same
     Ref<uGuiPadSelection> _padSelection;
     Ref<UIDialog> _dialog;
-    Ref<UIDialogUnlocked> _dialogUnlock;  ///< optional
-    Ref<UIUnlockInform> _unlock;          ///< optional
-    Ref<TextLocalizerBase> _partyName;    ///< optional
-    Ref<UILevelSel> _stsel;               ///< optional
-    Ref<RawImage> _background;            ///< optional
+    Ref<UIDialogUnlocked> _dialogUnlock;    ///< optional
+    Ref<UIUnlockInform> _unlock;            ///< optional
+    Ref<TextLocalizerBase> _partyName;      ///< optional
+    Ref<UILevelSel> _stsel;                 ///< optional
+    Ref<RawImage> _background;              ///< optional
+    Ref<TextLocalizerString> _batteText;    ///< optional: the label of the battle button
+    Ref<TextLocalizerString> _networkText;  ///< optional: the label of the co-op button
+    Ref<UINameInput> _nameInput;            ///< optional
     std::string _settingsSceneName = "settings";
 
     std::vector<BackAction> _backActions;
@@ -127,6 +149,9 @@ private:
     RoutineHandle _settingCo;
     bool _isReady = false;
     bool _done = false;
+    eBattleTextType _battleTextType = eBattleTextType::Battle;
+    eNetworkTextType _networkTextType = eNetworkTextType::Network;
+    float _timeLimit = TIME_LIMIT;
 };
 
 }  // namespace zentrox

@@ -62,8 +62,8 @@ const std::array<Control, ToInt(eControl::Num)> kControls{{
 }};
 
 /// In the order of `TouchLayout`.
-constexpr std::array<std::string_view, ToInt(TouchLayout::Num)> kLayoutNames{"TOUCH_LAYOUT_SIGNS", "TOUCH_LAYOUT_PLAIN",
-                                                                             "TOUCH_LAYOUT_GESTURES"};
+constexpr std::array<std::string_view, ToInt(TouchLayout::Num)> kLayoutNames{
+    "TOUCH_LAYOUT_SIGNS", "TOUCH_LAYOUT_PLAIN", "TOUCH_LAYOUT_GESTURES", "TOUCH_LAYOUT_MANUAL"};
 
 const Way& WayOf(const Control& control, eDevice device) {
     switch (device) {

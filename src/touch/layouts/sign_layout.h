@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/sprite.h"
 #include "framework/caches/value_cache.h"
 #include "touch/layouts/touch_screen_vosk_base.h"
@@ -151,8 +153,13 @@ protected:
     void Throw(int right);
     void SetPurge(int right, bool active);
     void UpdateStruggle();
+    /// On its back, a finger on either half flails the arms: true when this arm starts a punch for it, stretched out.
+    bool FlailPunch(int right);
 
     virtual Ref<Gadget> GetPickupTarget(int right) const;
+    /// What an arm picks up before any search: the override's gadget or the claw's own catch, and nothing for an arm
+    /// that holds something already. Empty when the layout should look further.
+    std::optional<Ref<Gadget>> PickupBeforeSearch(int right) const;
     Ref<Gadget> PuickupTarget(int right, float range) const;
     void SetPickup(int right, Ref<Gadget> gadget);
     void SetPickupImage(Ref<Gadget> gadget, int right);

@@ -108,19 +108,26 @@ void UITouchToStickScreenEasy1::Throw(int right) {
     _arms[right]._throwWaitTime = kThrowWaitSeconds;
 }
 
+bool UITouchToStickScreenEasy1::FlailPunch(int right) {
+    ArmController& arms = *_mainPlayer->armController();
+    const bool isFlailing =
+        isStrugging() && (IsDown(eTouchType::Left) || IsDown(eTouchType::Right) || IsDown(eTouchType::Struggle));
+    if (isFlailing && !arms.IsPunchingState(right) && arms.armSettings(right).canPunch()) {
+        _arms.at(right)._struggleStreaching = 1;
+        return true;
+    }
+    return false;
+}
+
 bool UITouchToStickScreenEasy1::GetPunching(int right) {
     if (!_mainPlayer) {
         return false;
     }
-    Arm& arm = _arms.at(right);
-    ArmController& arms = *_mainPlayer->armController();
-
-    const bool isFlailing =
-        isStrugging() && (IsDown(eTouchType::Left) || IsDown(eTouchType::Right) || IsDown(eTouchType::Struggle));
-    if (isFlailing && !arms.IsPunchingState(right) && arms.armSettings(right).canPunch()) {
-        arm._struggleStreaching = 1;
+    if (FlailPunch(right)) {
         return true;
     }
+    const Arm& arm = _arms.at(right);
+    ArmController& arms = *_mainPlayer->armController();
     const bool wantsToThrow = arm.currentSign == eSwipeSign::Throw && !arm._purging;
     return (wantsToThrow && arms.armSettings(right).canPunch()) || arm.punching > 0;
 }

@@ -21,6 +21,7 @@
 #include "screens/battle/ui_player_hud.h"
 #include "touch/layouts/sign_layout.h"
 #include "touch/screen_area.h"
+#include "touch/touch_helpers.h"
 #include "touch/ui_move_direction.h"
 #include "touch/widgets/touch_stick.h"
 
@@ -33,33 +34,19 @@ constexpr float kPromptRadius = 200;  ///< reference units, as are the next two
 constexpr float kTriggerRadius = 150;
 constexpr float kArrowLength = 100;
 
-/// The HUD's canvas covers only its own view of a split screen.
-Vector3 OnScreen(const Component& hudPart, Vector3 position) {
-    const Rect view = hudPart.GetComponentInParent<Canvas>()->view();
-    return position + Vector3{view.x, view.y, 0};
-}
-
-Ref<Gadget> GadgetUnder(Vector2 position) {
-    constexpr float kRayLength = 100;
-    constexpr LayerMask kLooseThings = 1;
-    const Ray ray = CameraManager::Instance()->GetCamera(0)->realCamera()->ScreenPointToRay(position);
-    const RayHit hit = Physics::Raycast(ray.origin, ray.direction, kRayLength, kLooseThings);
-    return hit.body ? hit.body->GetComponentInParent<Gadget>() : nullptr;
-}
-
 }  // namespace
 
 // In every frame, because the HUD slides in and the window may change its size.
 void UITouchToStickScreenEasy1::FollowHud() {
-    _moveStickPos = OnScreen(*_playerHud, _playerHud->direction()->transform().position());
+    _moveStickPos = HudPosOnScreen(*_playerHud, _playerHud->direction()->transform().position());
     for (int right = 0; right < kArmCount; ++right) {
-        const Vector3 place = OnScreen(*_playerHud, _playerHud->stamina()->equipment(right)->position());
+        const Vector3 place = HudPosOnScreen(*_playerHud, _playerHud->stamina()->equipment(right)->position());
         _gurdStickBasic[right]->transform().SetPosition(place);
         _arms[right]._gadgetButton->transform().SetPosition(place);
     }
 }
 
-Ref<Gadget> UITouchToStickScreenEasy1::GetPickupTarget(int right) const {
+std::optional<Ref<Gadget>> UITouchToStickScreenEasy1::PickupBeforeSearch(int right) const {
     if (gadgetOverride) {
         return gadgetOverride;
     }
@@ -70,6 +57,14 @@ Ref<Gadget> UITouchToStickScreenEasy1::GetPickupTarget(int right) const {
     if (const Ref<AttackSensorScissor> claw = arms->GetAttackSensorScissor(right); claw && claw->pickupGadget) {
         return claw->pickupGadget;
     }
+    return std::nullopt;
+}
+
+Ref<Gadget> UITouchToStickScreenEasy1::GetPickupTarget(int right) const {
+    if (const std::optional<Ref<Gadget>> first = PickupBeforeSearch(right)) {
+        return *first;
+    }
+    const Ref<ArmController> arms = _mainPlayer->armController();
     if (const Ref<Gadget> near = PuickupTarget(right, kSearchRange); near && arms->CanPickup(near, right)) {
         return near;
     }
@@ -161,18 +156,11 @@ bool UITouchToStickScreenEasy1::CustomTargetPosition(Vector3& target) const {
 }
 
 int UITouchToStickScreenEasy1::CheckPickup(Vector2 position) {
-    for (int right = 0; _playerHud && right < kArmCount; ++right) {
-        const UIPickup& prompt = *_playerHud->uiPickup()[right];
-        if (prompt.State() != UIPickup::eState::Pickup) {
-            continue;
-        }
-        if (WorldPositionTochCheckCircle(position, OnScreen(prompt, prompt.transform().position()), kPromptRadius) ||
-            (prompt.pickupGadget() && GadgetUnder(position) == prompt.pickupGadget())) {
-            _arms[right].pickup = kRequestSteps;
-            return right;
-        }
+    const int right = PickupOfferTouched(_playerHud.get(), position, kPromptRadius);
+    if (right >= 0) {
+        _arms[right].pickup = kRequestSteps;
     }
-    return -1;
+    return right;
 }
 
 void UITouchToStickScreenEasy1::UpdatePickup() const {
@@ -180,7 +168,7 @@ void UITouchToStickScreenEasy1::UpdatePickup() const {
         const UIPickup& prompt = *_playerHud->uiPickup()[right];
         SceneObject& button = *_arms[right]._pickupButton;
         button.SetActive(prompt.State() == UIPickup::eState::Pickup);
-        button.transform().SetPosition(OnScreen(prompt, prompt.transform().position()));
+        button.transform().SetPosition(HudPosOnScreen(prompt, prompt.transform().position()));
     }
 }
 

@@ -57,15 +57,7 @@ bool UITouchToStickScreenEasy2::GetPunching(int right) {
     if (!_mainPlayer) {
         return false;
     }
-    Arm& arm = _arms.at(right);
-    ArmController& arms = *_mainPlayer->armController();
-    const bool isFlailing =
-        isStrugging() && (IsDown(eTouchType::Left) || IsDown(eTouchType::Right) || IsDown(eTouchType::Struggle));
-    if (isFlailing && !arms.IsPunchingState(right) && arms.armSettings(right).canPunch()) {
-        arm._struggleStreaching = 1;
-        return true;
-    }
-    return arm.punching > 0;
+    return FlailPunch(right) || _arms.at(right).punching > 0;
 }
 
 // A lit `Throw` throws with every punch of its arm, for as long as the punch lasts.
@@ -232,16 +224,10 @@ void UITouchToStickScreenEasy2::Punch(int right, bool effect, bool /*cancelsign*
 
 // The claw's own catch first, and then what the creature's fighting sense would go for.
 Ref<Gadget> UITouchToStickScreenEasy2::GetPickupTarget(int right) const {
-    if (gadgetOverride) {
-        return gadgetOverride;
+    if (const std::optional<Ref<Gadget>> first = PickupBeforeSearch(right)) {
+        return *first;
     }
-    const Ref<ArmController> arms = _mainPlayer ? _mainPlayer->armController() : nullptr;
-    if (!arms || arms->GetGadgetType(right) != eGadgetType::None) {
-        return nullptr;
-    }
-    if (const Ref<AttackSensorScissor> claw = arms->GetAttackSensorScissor(right); claw && claw->pickupGadget) {
-        return claw->pickupGadget;
-    }
+    const Ref<ArmController> arms = _mainPlayer->armController();
     const Ref<VoskAi> sense = _mainPlayer->voskAi();
     const Ref<Gadget> near = sense ? sense->PuickupTarget(right, kSearchRange, true) : nullptr;
     return near && arms->CanPickup(near, right) ? near : nullptr;

@@ -26,11 +26,18 @@ public:
 
 private:
     btSolverBody& ChangesOf(const SimBody* body);
+    template <class Joints>
+    void SolveJoints(Joints& joints, int pass);
+    /// Gathers the joints that reach a joint with a long lever through other joints; none when there is no such lever.
+    bool FindSlowJoints(const Work& work);
 
     btContactSolverInfo _settings;
     btSolverBody _immovable{};
     std::vector<JointEquations> _joints;
     JointRows _rows;
+    std::vector<JointEquations*> _slowJoints;
+    std::vector<int> _groupOf;  ///< union-find over the bodies of the work, by their place in it
+    std::vector<bool> _isSlowGroup;
 };
 
 }  // namespace zentrox
