@@ -1,13 +1,17 @@
 #include "battle/log/battle_log_manager.h"
 #include "engine/scene/object_builder.h"
 #include "engine/ui/controls/text_field.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
 #include "screens/lobby/profanity_filter.h"
 #include "screens/lobby/ui_battle_log.h"
+#include "screens/lobby/ui_follow_list.h"
+#include "screens/lobby/ui_friend_add.h"
 #include "screens/lobby/ui_leader_board.h"
 #include "screens/lobby/ui_login_state.h"
 #include "screens/lobby/ui_name_input.h"
@@ -257,6 +261,69 @@ TEST_F(LobbyScreensTest, TheDetailsCountTheNewRankScoreForOneSecondAfterARankedM
     EXPECT_LT(halfway, 1520);
     RunSeconds(0.6f);
     EXPECT_EQ(shown->text(), "1520");
+}
+
+TEST_F(LobbyScreensTest, TheFollowListShowsTheRoomsPlayersThenTheFollowedWithWhereEachIsAndNobodyOnAnEmptyList) {
+    Start();
+    const Ref<SceneObject> screen = SpawnPart("follow_list");
+    const Ref<UIFollowList> list = screen->GetComponent<UIFollowList>();
+    RunFrames(3);
+    screen->transform().Find("List")->object().SetActive(true);
+    const auto followed = [](const char* name, eNetworkUserState state, const char* room, eGameMode mode) {
+        MatchInfo info;
+        info.user = {std::string("id-") + name, name};
+        info.follow = eFollowState::Follow;
+        info.state = state;
+        info.lobbyId = room;
+        info.gameMode = mode;
+        return info;
+    };
+    using enum eNetworkUserState;
+    MatchUser mate;
+    mate.user = {"id-Gravel", "Gravel<b>"};
+    mate.state = SameRoom;
+    list->OnUpdateMatchUser({mate});
+    list->UpdateFriends(std::vector<MatchInfo>{
+        followed("Moss", InRoom, "room0", eGameMode::Versus), followed("Fern", Offline, "", eGameMode::Versus),
+        followed("Reed", Online, "", eGameMode::Versus), followed("Sedge", InRoom, "room1", eGameMode::Campaign)});
+    RunFrames(2);
+
+    std::vector<std::string> shown;
+    for (const Ref<UIFollowListElement>& line : list->GetComponentsInChildren<UIFollowListElement>()) {
+        const bool lit = line->transform().Find("Body/Dot")->GetComponent<Graphic>()->color() != Color::black;
+        const bool beacon = line->transform().Find("Body/Beacon")->object().activeSelf();
+        shown.push_back(line->Name() + "|" + line->stateText() + "|" + (lit ? "on" : "off") + (beacon ? "|room" : ""));
+    }
+    EXPECT_THAT(
+        shown, testing::ElementsAre("Gravel<b>| In this room|on", "Moss|Following In a versus room|on|room",
+                                    "Fern|Following Offline|off", "Reed|Following|on", "Sedge|Following Co-op|on|room"))
+        << "a typed name keeps its tags as text";
+
+    list->UpdateFriends(std::nullopt);
+    list->OnUpdateMatchUser({});
+    RunFrames(2);
+    const std::vector<Ref<UIFollowListElement>> lines = list->GetComponentsInChildren<UIFollowListElement>();
+    ASSERT_EQ(lines.size(), 1u) << "a failed fetch leaves one line that says there is nobody";
+    EXPECT_FALSE(lines[0]->info().has_value());
+    EXPECT_FALSE(lines[0]->Name().empty());
+    EXPECT_EQ(lines[0]->stateText(), "");
+}
+
+TEST_F(LobbyScreensTest, TheOfferAfterASessionFollowsOnlyThePlayersLeftTickedAndNothingWithoutItsPanel) {
+    Start();
+    EXPECT_FALSE(UIFriendAdd::SetFriends({{"id-Moss", "Moss"}})) << "no panel, so the players met are kept";
+    const Ref<SceneObject> panel = SpawnPart("friend_add");
+    RunFrames(3);
+    ASSERT_TRUE(UIFriendAdd::SetFriends({{"id-Moss", "Moss"}, {"id-Fern", "Fern"}}));
+    RunFrames(2);
+    const std::vector<Ref<UIFriendAddElement>> lines = panel->GetComponentsInChildren<UIFriendAddElement>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(IsTextVisible("Moss") && IsTextVisible("Fern"));
+    lines[1]->GetComponent<Toggle>()->SetOn(false);
+    UIFriendAdd::Instance()->Decide();
+    const std::string followed = PlayerPrefsWrapper::GetString("PhotonFollowee");
+    EXPECT_NE(followed.find("id-Moss"), std::string::npos) << followed;
+    EXPECT_EQ(followed.find("id-Fern"), std::string::npos) << followed;
 }
 
 }  // namespace
