@@ -3,15 +3,14 @@ through the first levels of the square, the first stage after the lessons. The s
 stands for N rounds of walking on and punching with both claws on pad 0, spelled out here. The arguments are the game
 and the server."""
 
-import os
 import pathlib
 import re
-import socket
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
+
+from server_fixture import ServerTest
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
@@ -37,38 +36,8 @@ def spelled_out(script):
     return "\n".join(lines) + "\n"
 
 
-def free_port(kind):
-    with socket.socket(socket.AF_INET, kind) as probe:
-        probe.bind(("127.0.0.1", 0))
-        return str(probe.getsockname()[1])
-
-
-class Coop(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        os.chmod(self.folder.name, 0o777)
-        http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
-        as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
-        self.server = subprocess.Popen(
-            [*as_user, SERVER, "--listen", f"127.0.0.1:{http}", "--relay-port", udp, "--threads", "2",
-             "--database", f"sqlite:{self.folder.name}/accounts.db",
-             "--content", str(pathlib.Path(SERVER).resolve().parent / "data/server")],
-            stdout=subprocess.DEVNULL)
-        # The games sign in at once, so the server must be taking connections first.
-        deadline = time.monotonic() + 20
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", int(http)), timeout=1).close()
-                break
-            except OSError:
-                self.assertLess(time.monotonic(), deadline, "the server did not start")
-                time.sleep(0.2)
-        self.through = ["--server", f"http://127.0.0.1:{http}", "--relay", f"127.0.0.1:{udp}"]
-
-    def tearDown(self):
-        self.server.terminate()
-        self.server.wait()
-        self.folder.cleanup()
+class Coop(ServerTest):
+    server_program = SERVER
 
     def pass_the_lessons(self, data):
         """Makes a save whose lessons are behind it, as tests/play/restart/run makes one with a gadget."""

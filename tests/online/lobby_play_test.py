@@ -1,44 +1,21 @@
 """Plays the online lobby with real game processes, driven by the scripts of tests/play/online/, through one
 zentrox-server on loopback. The arguments are the game and the server."""
 
-import os
 import pathlib
-import socket
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
+
+from server_fixture import ServerTest
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
 
 
-def free_port(kind):
-    with socket.socket(socket.AF_INET, kind) as probe:
-        probe.bind(("127.0.0.1", 0))
-        return str(probe.getsockname()[1])
-
-
-class Lobby(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        os.chmod(self.folder.name, 0o777)
-        http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
-        as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
-        self.server = subprocess.Popen(
-            [*as_user, SERVER, "--listen", f"127.0.0.1:{http}", "--relay-port", udp, "--threads", "2",
-             "--database", f"sqlite:{self.folder.name}/accounts.db",
-             "--content", str(pathlib.Path(SERVER).resolve().parent / "data/server")],
-            stdout=subprocess.DEVNULL)
-        time.sleep(1)
-        self.through = ["--server", f"http://127.0.0.1:{http}", "--relay", f"127.0.0.1:{udp}"]
-
-    def tearDown(self):
-        self.server.terminate()
-        self.server.wait()
-        self.folder.cleanup()
+class Lobby(ServerTest):
+    server_program = SERVER
 
     def start(self, script, text=None):
         """Starts a game on a script of tests/play/online/, or on `text` under that script's name."""
