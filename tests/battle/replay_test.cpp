@@ -5,6 +5,7 @@
 #include "battle/stage/stage_dictionary.h"
 #include "engine/core/time.h"
 #include "engine/input/input_queue.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
@@ -57,13 +58,17 @@ protected:
         return -1;
     }
 
-    /// The slots whose battle camera shows.
+    /// The slots whose battle camera is drawn, each of which fills the screen, and -1 for the spectator camera.
     static std::vector<int> Shown() {
         std::vector<int> shown;
+        if (UIPause::Instance()->photoCamera()->object().activeInHierarchy()) {
+            shown.push_back(-1);
+        }
         for (int slot = 0; slot < 2; ++slot) {
             const Ref<IBattleCamera> camera = CameraManager::Instance()->GetCamera(slot);
-            if (camera && camera->isActive()) {
+            if (camera && camera->isActive() && camera->realCamera()->isActiveAndEnabled()) {
                 shown.push_back(slot);
+                EXPECT_EQ(camera->realCamera()->viewport().size(), Vector2(1, 1)) << slot;
             }
         }
         return shown;
@@ -109,8 +114,9 @@ TEST_F(ReplayTest, ARecordedFightPlaysBackAsItWasFought) {
 TEST_F(ReplayTest, TheDigitKeysChooseWhoseViewShowsAndTheClockCallsNoTimeUp) {
     RecordAndReplay();
     ASSERT_TRUE(RunUntil(VoskGameSystem::isFighting, 10));
+    EXPECT_EQ(Shown(), std::vector<int>{-1}) << "the spectator camera alone frames the fight";
     const std::vector<std::pair<std::initializer_list<Key>, std::vector<int>>> presses{
-        {{Key::Digit2}, {0}}, {{Key::Digit3}, {1}}, {{Key::Digit2, Key::Digit1}, {}}, {{Key::Digit3}, {1}}};
+        {{Key::Digit2}, {0}}, {{Key::Digit3}, {1}}, {{Key::Digit2, Key::Digit1}, {-1}}, {{Key::Digit3}, {1}}};
     for (const auto& [keys, shown] : presses) {
         PressKeys(keys);
         EXPECT_EQ(Shown(), shown);
@@ -135,7 +141,7 @@ TEST_F(ReplayTest, TheViewersMenuStopsThePlaybackAndLeadsBackToWatching) {
         EXPECT_EQ(UIPause::Instance()->pauseState(), state);
         EXPECT_EQ(battle().timeScaleMode(), mode);
     }
-    EXPECT_TRUE(Scenes::Find<PhotoCamera>()->object().activeInHierarchy()) << "the spectator camera shows again";
+    EXPECT_EQ(Shown(), std::vector<int>{-1}) << "the spectator camera shows again";
 }
 
 }  // namespace

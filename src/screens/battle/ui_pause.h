@@ -32,6 +32,8 @@ public:
     void TogglePause() { SetPaused(!isPaused()); }
     /// Lets a spectator watch through the photo camera.
     void WatchingMode();
+    /// The free camera of the photo mode and of spectators; may be missing.
+    Ref<PhotoCamera> photoCamera() const { return _photoCamera; }
 
     /// The settings panel is shown.
     bool configureMode() const { return _uiConfigure && _uiConfigure->activeSelf(); }
