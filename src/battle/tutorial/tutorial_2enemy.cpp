@@ -104,6 +104,8 @@ Routine Tutorial2Enemy::SwitchTarget(bool toRight) {
     if (UITouchToStick::isActive()) {
         SetText(Words("UI_TOUCH_TARGET_CHANGE"));
         SetButtonBlight(eBUTTONS::RStick, BLINK_PETTERN::CONTINUOUS);
+        // The picture's fingers tap where the other enemy is.
+        SetShakePettern(toRight ? SHAKE_PETTERN::RIGHT_STICK_R : SHAKE_PETTERN::RIGHT_STICK_L);
     } else {
         if (ControlManager::controlDevice() == eControlDevice::Pad) {
             SetText(Format(Words(toRight ? "TUT_ROT_R_PUSH" : "TUT_ROT_L_PUSH"), GetButtonString(stick)), kAtTop);
