@@ -236,6 +236,19 @@ TEST_F(TitleTest, TheTouchRowsOfTheControlsPageDescribeTheChosenLayout) {
     stepper.Right();
     RunFrames(2);
     EXPECT_FALSE(page.Find("Sheet/Rows/Camera")->object().activeSelf()) << "the signs turn no camera";
+
+    // The words of every layout fit their rows in each language, also on a 4:3 screen.
+    Screen::SetResolution(1440, 1080);
+    for (int language = ToInt(AvailableLanguage::English); language <= ToInt(AvailableLanguage::Korean); ++language) {
+        LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+        RunSeconds(0.5f);
+        ASSERT_EQ(ToInt(LocalizationData::Entity()->CurrentLanguage()), language);
+        for (int layout = 0; layout < ToInt(TouchLayout::Num); ++layout) {
+            stepper.Right();
+            RunFrames(3);
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << language << " " << layout;
+        }
+    }
 }
 
 TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {
