@@ -113,7 +113,7 @@ void CameraManager::ShowAlone(int index) {
             slot.battleCamera->realCamera()->SetViewport({0, 0, 1, 1});
             if (slot.hudCanvas) {
                 slot.hudCanvas->SetReferenceSize(_referenceResolution);
-                slot.hudCanvas->SetMatchHeight(0);
+                slot.hudCanvas->SetMatchHeight(1);
             }
         }
     }
