@@ -2,6 +2,7 @@
 
 #include "battle/battle_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -20,6 +21,7 @@ REGISTER_COMPONENT(UINetworkBeacon);
 void UINetworkBeacon::ListFields(FieldList& fields) {
     fields.Add("_beaconImage", _beaconImage);
     fields.Add("_text", _text);
+    fields.Add("_plate", _plate);
     fields.Add("_isLocal", _isLocal);
     fields.Add("_privateState", _privateState);
     fields.Add("_stateSprite", _stateSprite);
@@ -32,6 +34,9 @@ void UINetworkBeacon::OnCreate() {
         _animator->SetEnabled(false);
     }
     _text->object().SetActive(false);
+    if (_plate) {
+        _plate->SetEnabled(false);
+    }
     _privateState->SetActive(false);
     SetLocalActive(false);
     _state.Subscribe(this, &UINetworkBeacon::OnStateChanged);
@@ -96,6 +101,9 @@ void UINetworkBeacon::ShowParts(bool shown) {
         _animator->SetEnabled(picture);
     }
     _text->object().SetActive(picture);
+    if (_plate) {
+        _plate->SetEnabled(picture);
+    }
     _shown = shown;
     SetLocalActive(_hasTag && shown);
 }

@@ -10,6 +10,7 @@
 namespace zentrox {
 
 class Animator;
+class Graphic;
 class Image;
 class Text;
 
@@ -40,6 +41,7 @@ private:
     Ref<Image> _beaconImage;
     Ref<Animator> _animator;  ///< optional, on the picture's object
     Ref<Text> _text;
+    Ref<Graphic> _plate;  ///< optional, behind the picture and the text, and shown with them
     Ref<Text> _isLocal;
     Ref<SceneObject> _privateState;
     std::vector<Sprite> _stateSprite;  ///< by `eState`; an empty one shows nothing
