@@ -183,6 +183,14 @@ TEST_F(OnlineMatch, AWatcherMarksEveryFighterLooksThroughEachPlayersEyesInTurnAn
     Start({0, 0});
     PeerProcess& watcher = peers[2];
     ASSERT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("Next view"); }); }));
+    // The watcher's sign waits for the players' word, and calls the fight once more when told to.
+    const auto announcing = [] {
+        return UIWatchingHud::Instance()->transform().Find("Announcement")->object().activeSelf();
+    };
+    ASSERT_TRUE(RunUntil([&] { return !watcher.Run(announcing); }, 10));
+    watcher.Run([] { UIWatchingHud::Instance()->PlayReady(); });
+    EXPECT_TRUE(watcher.Run(announcing));
+    EXPECT_TRUE(RunUntil([&] { return !watcher.Run(announcing); }, 10));
     EXPECT_EQ(watcher.Run([] {
         return static_cast<int>(UIWatchingHud::Instance()->object().GetComponentsInChildren<UIDamageOthers>().size());
     }),

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/language.h"
@@ -15,12 +16,14 @@ namespace {
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
-/// A tag match on one device, watched as a spectator watches one: through the pause menu's watching mode.
+/// A match on one device, watched as a spectator watches one: through the pause menu's watching mode.
 class WatchingHud : public BattleTest {
 protected:
     void Watch(const Rules& rules) {
         Begin(rules);
+        // Offline, the pause menu shows it to nobody.
         UIPause::Instance()->WatchingMode();
+        Scenes::FindAll<UIWatchingHud>(true).at(0)->object().SetActive(true);
         RunFrames(2);
         ASSERT_TRUE(UIWatchingHud::isExistsAndActive());
     }

@@ -18,7 +18,6 @@
 #include "online/network_manager_vosk.h"
 #include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_victory_counter.h"
-#include "screens/battle/ui_ready.h"
 #include "screens/battle/ui_time_count.h"
 #include "touch/glyphs/button_strings.h"
 
@@ -144,15 +143,13 @@ Routine UIWatchingHud::HoldFight() {
     }
 }
 
-/// The players say that they are ready, and a spectator says nothing. The battle's own ready sign waits for the same
-/// word and clears it once it has started the fight, which may be before this hold ends.
+/// The players say that they are ready, and a spectator says nothing.
 Routine UIWatchingHud::WaitForPlayers() {
     const Ref<NetworkManagerVosk> session = NetworkManagerVosk::InstanceVosk();
     if (!session || !session->IsConnected()) {
         co_return;
     }
-    co_await Until(
-        [session] { return session->isBattleReady() || !UIReady::isExists() || !UIReady::Instance()->isShown(); });
+    co_await Until([session] { return session->isBattleReady(); });
     session->ClearBattleReady();
 }
 
