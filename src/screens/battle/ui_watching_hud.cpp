@@ -18,6 +18,7 @@
 #include "online/network_manager_vosk.h"
 #include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_victory_counter.h"
+#include "screens/battle/ui_ready.h"
 #include "screens/battle/ui_time_count.h"
 #include "touch/glyphs/button_strings.h"
 
@@ -143,13 +144,15 @@ Routine UIWatchingHud::HoldFight() {
     }
 }
 
-/// The players say that they are ready, and a spectator says nothing.
+/// The players say that they are ready, and a spectator says nothing. The battle's own ready sign waits for the same
+/// word, and clears it once it has called the fight, which may be before this hold ends.
 Routine UIWatchingHud::WaitForPlayers() {
     const Ref<NetworkManagerVosk> session = NetworkManagerVosk::InstanceVosk();
     if (!session || !session->IsConnected()) {
         co_return;
     }
-    co_await Until([session] { return session->isBattleReady(); });
+    co_await Until(
+        [session] { return session->isBattleReady() || !UIReady::isExists() || !UIReady::Instance()->isShown(); });
     session->ClearBattleReady();
 }
 
