@@ -1,4 +1,7 @@
+#include "engine/platform/screen.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/language.h"
+#include "framework/localization/localization_data.h"
 #include "net/network_manager.h"
 #include "screens/lobby/ui_network.h"
 #include "screens/lobby/ui_search_settings.h"
@@ -58,6 +61,21 @@ TEST_F(SearchSettingsTest, TwoAtOneDeviceAlwaysLookForATagMatchAndOneAloneGoesBa
     EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Any);
     EXPECT_EQ(page.searchSettings().localPlayer, 1);
     EXPECT_TRUE(IsTextVisible("Any"));
+}
+
+TEST_F(SearchSettingsTest, ThePageIsReadableInEveryLanguageAtEveryShape) {
+    for (const int width : {1440, 1920, 2520}) {
+        Screen::SetResolution(width, 1080);
+        for (int language = 1; language <= ToInt(eLanguage::Num); ++language) {
+            SCOPED_TRACE(testing::Message() << width << " " << language);
+            LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+            OpenSearch(1);
+            Press(DPadRight);
+            Press(DPadDown);
+            Press(DPadLeft);
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+        }
+    }
 }
 
 }  // namespace

@@ -240,8 +240,10 @@ TEST_F(LobbyScreensTest, TheLevelSelectionSwitchesToTheEndlessLevelsBoardAndClos
     ASSERT_TRUE(Await([&] { return board->object().activeSelf() && !board->isWaiting(); }));
     RunFrames(2);
     EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Pincer Wave 17 mine"));
+    EXPECT_TRUE(FindTextFaults().empty());
     press(PadElement::DPadDown);
-    EXPECT_EQ(levels.hoveredLevel(), 10) << "the board keeps the cursor while it is open";
+    EXPECT_EQ(levels.hoveredLevel(), 10) << "the board pages, and keeps the cursor while it is open";
+    ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));
 
     press(PadElement::FaceRight);
     RunFrames(2);
