@@ -206,6 +206,18 @@ TEST_F(LobbyScreensTest, ARankResultShowsOnTheRankBoardInTenfoldPoints) {
     ASSERT_TRUE(Await([&] { return board->isActiveAndEnabled() && !board->isWaiting(); }));
     RunFrames(2);
     EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Pincer 1520 mine"));
+
+    // Opened from the history, it closes with the history, which takes its switch away.
+    const Ref<UIBattleLog> history = log->GetComponent<UIBattleLog>();
+    history->Switch();
+    RunFrames(30);
+    ASSERT_TRUE(history->isRootActive());
+    board->Fadeout();
+    log->GetComponent<UIRankMatchBoard>()->SwitchReaderBoard();
+    ASSERT_TRUE(Await([&] { return board->isActiveAndEnabled() && !board->isWaiting(); }));
+    history->Switch();
+    RunFrames(30);
+    EXPECT_FALSE(board->isActiveAndEnabled());
 }
 
 TEST_F(LobbyScreensTest, TheLevelSelectionSwitchesToTheEndlessLevelsBoardAndClosesItOnAnotherLevel) {
