@@ -65,6 +65,9 @@ class Lobby(ServerTest):
         self.play("lobby_search_full.play", "lobby_watch.play", "lobby_host_watched.play", "lobby_join_watched.play",
                   apart=5)
 
+    def test_a_search_for_tag_matches_passes_over_a_duel_and_one_for_duels_finds_and_joins_it(self):
+        self.play("lobby_host_search.play", "lobby_join_search.play", apart=5)
+
     def test_a_followed_host_is_found_by_id_shown_in_its_room_and_joined_from_the_follow_list(self):
         host = self.start("follow_host.play")
         host_id = self.account_id("Ridgeback", host)
