@@ -82,6 +82,7 @@ public:
     /// Null for a client that is not known. Good until the session's next update.
     BasicProfile* GetProfile(int id);
     bool IsClientExists(int id) const;
+    /// The names of the room's players, joined by ","; with `elsemine`, this device's own left out.
     std::string GetMembersNames(bool elsemine) const;
     int GetPlatformMask() const;
     static std::string UserName(int localIndex);

@@ -1,58 +1,17 @@
 """Plays the online lobby with real game processes, driven by the scripts of tests/play/online/, through one
 zentrox-server on loopback. The arguments are the game and the server."""
 
-import pathlib
-import sqlite3
-import subprocess
 import sys
-import time
 import unittest
 
-from server_fixture import ServerTest
+from server_fixture import SCRIPTS, GameTest
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
-SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
 
 
-class Lobby(ServerTest):
+class Lobby(GameTest):
     server_program = SERVER
-
-    def start(self, script, text=None):
-        """Starts a game on a script of tests/play/online/, or on `text` under that script's name."""
-        data = pathlib.Path(self.folder.name) / f"game{len(list(pathlib.Path(self.folder.name).glob('game*')))}"
-        data.mkdir()
-        path = SCRIPTS / script
-        if text is not None:
-            path = data / script
-            path.write_text(text)
-        return subprocess.Popen(
-            [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(path), *self.through],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-
-    def account_id(self, name, game, within=120):
-        """The account id of the player called `name`, once that player has logged in under it."""
-        deadline = time.monotonic() + within
-        while time.monotonic() < deadline and game.poll() is None:
-            with sqlite3.connect(f"file:{self.folder.name}/accounts.db?mode=ro", uri=True) as database:
-                row = database.execute("SELECT id FROM accounts WHERE display_name = ?", (name,)).fetchone()
-            if row:
-                return row[0]
-            time.sleep(0.5)
-        self.fail(f"{name} never logged in")
-
-    def play(self, *scripts, apart=0):
-        """Runs one game for each script, started `apart` seconds one after the other, and fails with the log of any
-        that fails."""
-        games = []
-        for number, script in enumerate(scripts):
-            time.sleep(apart if number else 0)
-            games.append(self.start(script))
-        self.finish(scripts, games)
-
-    def finish(self, scripts, games):
-        for script, game in zip(scripts, games):
-            output, _ = game.communicate(timeout=600)
-            self.assertEqual(game.returncode, 0, f"{script}:\n{output[-3000:]}")
+    game_program = GAME
 
     def test_a_duel_is_played_to_its_end_again_after_a_rematch_and_after_a_refusal_in_a_new_room(self):
         self.play("lobby_host.play", "lobby_join.play")
