@@ -140,6 +140,8 @@ public:
     eNetworkInfra currentNetworkInfra() const { return _currentNetworkInfra; }
     INetworkTransport& SwitchInfra(eNetworkInfra infra);
     void SwitchInfraNext();
+    /// How many networks there are to switch between.
+    static int infraCount();
 
     /// Puts a transport of the caller's choice in the place of the active one. Call it outside a session.
     void UseTransport(std::unique_ptr<INetworkTransport> transport);

@@ -27,6 +27,29 @@ class Lobby(GameTest):
     def test_a_search_for_tag_matches_passes_over_a_duel_and_one_for_duels_finds_and_joins_it(self):
         self.play("lobby_host_search.play", "lobby_join_search.play", apart=5)
 
+    def rival(self, name, seated):
+        """A tag_rival.play for the guest `name`, who joins once `seated` are in the room."""
+        text = (SCRIPTS / "tag_rival.play").read_text().replace("NAME", name).replace("SEATED", str(seated))
+        return self.start("tag_rival.play", text)
+
+    def test_four_play_a_tag_match_to_its_end_while_a_fifth_watches_it_and_is_told_the_winners_names(self):
+        games = [self.start("tag_host.play")]
+        for start in (lambda: self.start("tag_partner.play"), lambda: self.rival("Saltmarsh", 2),
+                      lambda: self.rival("Driftwood", 3), lambda: self.start("tag_watch.play")):
+            time.sleep(5)
+            games.append(start())
+        self.finish(["tag_host.play", "tag_partner.play", "tag_rival.play as Saltmarsh", "tag_rival.play as Driftwood",
+                     "tag_watch.play"], games)
+
+    def test_the_host_leaving_a_room_of_three_ends_the_match_for_both_others_who_are_offered_to_follow_the_rest(self):
+        games = [self.start("leave_host.play")]
+        for name, seated, other in (("Tidepool", 1, "Saltmarsh"), ("Saltmarsh", 2, "Tidepool")):
+            time.sleep(5)
+            text = (SCRIPTS / "leave_join.play").read_text()
+            games.append(self.start("leave_join.play", text.replace("NAME", name).replace("SEATED", str(seated))
+                                    .replace("OTHER", other)))
+        self.finish(["leave_host.play", "leave_join.play as Tidepool", "leave_join.play as Saltmarsh"], games)
+
     def test_a_followed_host_is_found_by_id_shown_in_its_room_and_joined_from_the_follow_list(self):
         host = self.start("follow_host.play")
         host_id = self.account_id("Ridgeback", host)

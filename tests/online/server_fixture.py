@@ -24,6 +24,8 @@ class ServerTest(unittest.TestCase):
     """Starts `server_program` before each test, and gives the games' options for it in `self.through`."""
 
     server_program = None
+    # A game keeps its connection to the server open, and with it one of the server's threads. Up to five play at once.
+    server_threads = 6
 
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
@@ -31,7 +33,8 @@ class ServerTest(unittest.TestCase):
         http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
         as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
         self.server = subprocess.Popen(
-            [*as_user, self.server_program, "--listen", f"127.0.0.1:{http}", "--relay-port", udp, "--threads", "2",
+            [*as_user, self.server_program, "--listen", f"127.0.0.1:{http}", "--relay-port", udp,
+             "--threads", str(self.server_threads),
              "--database", f"sqlite:{self.folder.name}/accounts.db",
              "--content", str(pathlib.Path(self.server_program).resolve().parent / "data/server")],
             stdout=subprocess.DEVNULL)
