@@ -6,6 +6,7 @@
 #include "screens/lobby/ui_network.h"
 #include "screens/lobby/ui_search_settings.h"
 #include "tests/menus/versus_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -29,9 +30,15 @@ protected:
 
 TEST_F(SearchSettingsTest, ThePadStepsTheRuleAndTheHyperModeBothWays) {
     const UISearchSettings& page = OpenSearch(1);
-    EXPECT_TRUE(IsTextVisible("Searching among: all players"));
+    EXPECT_TRUE(IsTextVisible("Searching every platform"));
     EXPECT_EQ(page.searchSettings().CreateFilter(), SearchSetting().CreateFilter()) << "any, one player";
+    uGuiPadSelection& cursor = *page.GetComponent<uGuiPadSelection>();
+    EXPECT_EQ(cursor.currentIndex(), ToInt(UISearchSettings::eMenu::Enter)) << "a player who takes any room confirms";
 
+    Press(DPadLeft);
+    EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Any) << "the search has no value to step";
+    cursor.SetCurrentIndex(ToInt(UISearchSettings::eMenu::Rule));
+    cursor.Select();
     Press(DPadLeft);
     EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Vs_Tag);
     EXPECT_TRUE(IsTextVisible("Tag team"));
