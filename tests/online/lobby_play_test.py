@@ -2,6 +2,7 @@
 zentrox-server on loopback. The arguments are the game and the server."""
 
 import sys
+import time
 import unittest
 
 from server_fixture import SCRIPTS, GameTest
