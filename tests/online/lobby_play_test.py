@@ -25,6 +25,9 @@ class Lobby(GameTest):
         self.play("lobby_search_full.play", "lobby_watch.play", "lobby_host_watched.play", "lobby_join_watched.play",
                   apart=5)
 
+    def test_a_search_for_tag_matches_passes_over_a_duel_and_one_for_duels_finds_and_joins_it(self):
+        self.play("lobby_host_search.play", "lobby_join_search.play", apart=5)
+
     def rival(self, name, seated):
         """A tag_rival.play for the guest `name`, who joins once `seated` are in the room."""
         text = (SCRIPTS / "tag_rival.play").read_text().replace("NAME", name).replace("SEATED", str(seated))

@@ -18,7 +18,10 @@ namespace zentrox {
 using enum LocalizedTextKey;
 namespace {
 
-const relay::Lobby kSqlLobby{"customSqlLobby", relay::LobbyType::SqlFilter};
+/// Where rank rooms wait, apart from the rooms of the list; its filter sees only the rank properties.
+const relay::Lobby sqlLobby{"customSqlLobby", relay::LobbyType::SqlFilter};
+const std::vector<std::string> rankPropertiesForLobby{NetworkTransportPhoton::RANK_PROP_KEY,
+                                                      NetworkTransportPhoton::MODE_PROP_KEY};
 
 eGameMode SessionMode() {
     const Ref<NetworkManager> session = NetworkManager::Instance();
@@ -432,13 +435,14 @@ void NetworkTransportPhoton::StartAuto(BehaviorAction<bool> result) {
     relay::RoomOptions options{
         .maxPlayers = 2,
         .properties = {{RANK_PROP_KEY, score}, {MODE_PROP_KEY, filter ? filter->gameMode() : 3}},
-        .lobbyProperties = {RANK_PROP_KEY, MODE_PROP_KEY},
+        .lobbyProperties = rankPropertiesForLobby,
     };
     const std::string text = filter ? filter->GetFilter(score) : GetRankRangeFilter(score, 5000) + ";C1 = 3";
+    Log::Info("StartAuto:{0}", text);
     if (_client.inLobby()) {
         _client.LeaveLobby();
     }
-    if (!_client.JoinRandomOrCreateRoom(kSqlLobby, text, options)) {
+    if (!_client.JoinRandomOrCreateRoom(sqlLobby, text, options)) {
         JoinRoomCallback(false);
         startHostCallback.reset();
     }
