@@ -10,6 +10,7 @@
 #include "engine/core/format.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/scene/transform.h"
 
 namespace zentrox {
 namespace {
@@ -25,7 +26,7 @@ Ref<CreatureBody> Fighter(int number) {
     }
     int count = 1;
     for (const Ref<CreatureBody>& member : battle.allMembers()) {
-        if (member->teamId() != player->teamId() && ++count == number) {
+        if (member->teamId() != player->teamId() && !member->isDead() && ++count == number) {
             return member;
         }
     }
@@ -43,11 +44,15 @@ Vector2 FighterOnScreen(int number) {
     if (!view || !view->realCamera()) {
         throw ScriptError("the battle has no view");
     }
-    const Vector3 point = view->realCamera()->WorldToScreenPoint(fighter->centerPos());
-    if (point.z <= 0) {
-        throw ScriptError(Format("fighter {0} is behind the camera", number));
+    const Camera& camera = *view->realCamera();
+    const Vector2 corner = Screen::size() - Vector2{1, 1};
+    const Vector3 point = camera.WorldToScreenPoint(fighter->centerPos());
+    if (point.z > 0) {
+        return {std::clamp(point.x, 0.0f, corner.x), std::clamp(point.y, 0.0f, corner.y)};
     }
-    return {std::clamp(point.x, 0.0f, Screen::size().x - 1), std::clamp(point.y, 0.0f, Screen::size().y - 1)};
+    // Behind the camera, where a player would look round to: the edge on its side, half way up.
+    const float side = camera.transform().DirectionToLocal(fighter->centerPos() - camera.transform().position()).x;
+    return {side < 0 ? 0 : corner.x, corner.y / 2};
 }
 
 }  // namespace zentrox

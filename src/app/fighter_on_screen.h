@@ -5,8 +5,8 @@
 namespace zentrox {
 
 /// Where a player sees fighter `number` on the main view, in pixels from the bottom left: 1 is the player's own
-/// creature, and 2 on its enemies in the battle's order. A fighter off the side of the view is placed on its edge.
-/// Throws a `ScriptError` when there is no such fighter or it is behind the camera.
+/// creature, and 2 on the enemies still in the fight, in the battle's order. A fighter off the view lies on its edge,
+/// and one behind the camera half way up the edge of its side. Throws a `ScriptError` when there is no such fighter.
 Vector2 FighterOnScreen(int number);
 
 }  // namespace zentrox
