@@ -70,6 +70,9 @@ PlayScript::PlayScript(const std::filesystem::path& file)
     : _listener([this](LogLevel, std::string_view line) {
           const std::scoped_lock lock(_logMutex);
           _log.emplace_back(line);
+          for (auto& [text, isLogged] : _wasLogged) {
+              isLogged = isLogged || line.find(text) != line.npos;
+          }
       }) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text) {
@@ -129,6 +132,18 @@ PlayScript::PlayScript(const std::filesystem::path& file)
 ScriptStep PlayScript::Parse(ScriptLine& line) {
     if (line.Accept("until log")) {
         return line.WaitFor([this, text = line.Word("a text")] { return ConsumeLog(text); });
+    }
+    if (line.Accept("check log")) {
+        const std::string text = line.Word("a text");
+        const std::scoped_lock lock(_logMutex);
+        _wasLogged.emplace(text, false);
+        return [this, text] {
+            const std::scoped_lock lock(_logMutex);
+            if (!_wasLogged.at(text)) {
+                throw ScriptError(Format("no line of the log has held \"{0}\"", text));
+            }
+            return true;
+        };
     }
     return ParseScriptCommand(line);
 }

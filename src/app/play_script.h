@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -40,6 +41,8 @@ private:
     int _errorsBefore = Log::errorCount();
     std::mutex _logMutex;
     std::deque<std::string> _log;
+    /// The texts that "check log" lines look for, and whether any line since the start has held each.
+    std::map<std::string, bool, std::less<>> _wasLogged;
     Log::Listener _listener;
 };
 

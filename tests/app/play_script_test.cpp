@@ -39,6 +39,14 @@ TEST_F(PlayScriptTest, ABlockRepeatsUntilItsWaitEndsAndFinishesThePassUnderway) 
     EXPECT_EQ(Time::frameCount() - start, 13);
 }
 
+TEST_F(PlayScriptTest, ACheckOfTheLogFindsALineThatAWaitHasPassedOver) {
+    const auto tick = [] { Log::Info("tick {0}", Time::frameCount() % 3); };
+    Play("until log \"tick 2\"\nuntil log \"tick 2\"\ncheck log \"tick 1\"\ncheck log tick", tick);
+    EXPECT_THAT([&] { Play("wait 0.1\ncheck log \"tick 3\"", tick); },
+                ThrowsMessage<ScriptError>(
+                    HasSubstr("test.play:2: check log \"tick 3\": no line of the log has held \"tick 3\"")));
+}
+
 TEST_F(PlayScriptTest, ABlockThatNeverEndsFailsAtItsOwnLineAndAFaultInsideAtItsLine) {
     const std::pair<std::string, const char*> cases[] = {
         {"repeat until log never within 0.5\n  wait 0.1\nend",
