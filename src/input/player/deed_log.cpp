@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "gadgets/gadget.h"
+#include "input/ai/vosk_ai.h"
 
 namespace zentrox {
 namespace {
@@ -33,6 +34,11 @@ void DeedLog::Watch(const CreatureBody& body) {
     Note("Dash", body.isDash());
     Note("Hyper", body.isHyper());
     Note(Format("Skill:{0}", body.currentSkill()), body.currentSkill() != eSkills::None);
+
+    const Ref<CreatureBody> target = body.voskAi() ? body.voskAi()->targetBody() : nullptr;
+    if (std::exchange(_target, target) != target && target) {
+        Log::Info("Deed:Target:{0}", target->name());
+    }
 
     const Ref<ArmController> arms = body.armController();
     for (int right = 0; arms && right < ArmController::kArmCount; ++right) {

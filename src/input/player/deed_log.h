@@ -13,8 +13,8 @@ class Gadget;
 
 /// Writes to the log each thing that a creature begins to do, so that the log of a played fight tells what the player
 /// did: "Deed:Walk", "Deed:Dash", "Deed:Punch:Left", "Deed:Guard:Right", "Deed:Grab:Left", "Deed:PickUp:Right",
-/// "Deed:Throw:Left", "Deed:Hyper" and "Deed:Skill:HYPER" (the skill's name). A deed is written again once it has
-/// stopped and begins anew.
+/// "Deed:Throw:Left", "Deed:Hyper", "Deed:Skill:HYPER" (the skill's name) and "Deed:Target:NAME" (the creature it
+/// fights). A deed is written again once it has stopped and begins anew.
 class DeedLog {
 public:
     /// Call once a frame.
@@ -25,6 +25,7 @@ private:
 
     std::map<std::string, bool> _isDoing;
     std::array<Ref<Gadget>, 2> _held;
+    Ref<CreatureBody> _target;
     bool _hasWatched = false;
 };
 
