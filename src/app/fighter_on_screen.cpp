@@ -1,6 +1,7 @@
 #include "app/fighter_on_screen.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/script_line.h"
 #include "battle/battle_manager.h"
@@ -33,9 +34,7 @@ Ref<CreatureBody> Fighter(int number) {
     return nullptr;
 }
 
-}  // namespace
-
-Vector2 FighterOnScreen(int number) {
+Vector2 Seen(int number) {
     const Ref<CreatureBody> fighter = Fighter(number);
     if (!fighter) {
         throw ScriptError(Format("there is no fighter {0}", number));
@@ -53,6 +52,21 @@ Vector2 FighterOnScreen(int number) {
     // Behind the camera, where a player would look round to: the edge on its side, half way up.
     const float side = camera.transform().DirectionToLocal(fighter->centerPos() - camera.transform().position()).x;
     return {side < 0 ? 0 : corner.x, corner.y / 2};
+}
+
+}  // namespace
+
+Vector2 FighterOnScreen(int number) {
+    // So that a finger put down on a fighter can be lifted there after the fighter has gone.
+    static std::map<int, Vector2> lastSeen;
+    try {
+        return lastSeen[number] = Seen(number);
+    } catch (const ScriptError&) {
+        if (const auto seen = lastSeen.find(number); seen != lastSeen.end()) {
+            return seen->second;
+        }
+        throw;
+    }
 }
 
 }  // namespace zentrox
