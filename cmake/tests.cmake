@@ -47,6 +47,12 @@ set_tests_properties(play.sheet PROPERTIES LABELS play TIMEOUT 1200)
 add_test(NAME online_lobby COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/lobby_play_test.py
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_lobby PROPERTIES LABELS play TIMEOUT 1200)
+add_test(NAME online_ranked COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/rank_play_test.py
+                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
+set_tests_properties(online_ranked PROPERTIES LABELS play TIMEOUT 1200)
+add_test(NAME online_rooms COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/rooms_play_test.py
+                                   $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
+set_tests_properties(online_rooms PROPERTIES LABELS play TIMEOUT 1200)
 add_test(NAME online_coop COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/coop_play_test.py
                                   $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_coop PROPERTIES LABELS play TIMEOUT 1800)

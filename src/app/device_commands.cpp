@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/fighter_on_screen.h"
 #include "app/script_line.h"
 #include "engine/core/format.h"
 #include "engine/input/controllers/controllers.h"
@@ -43,13 +44,18 @@ ScriptStep ParsePress(ScriptLine& line, std::function<void(bool down)> set) {
     };
 }
 
-/// Scripts measure from the top left, as screenshots do.
-Vector2 ParsePoint(ScriptLine& line) {
-    const float x = line.Number("pixels from the left");
-    return {x, line.Number("pixels from the top")};
-}
+/// A place on the screen, in the game's pixels from the bottom left, found as the step runs.
+using Aim = std::function<Vector2()>;
 
-Vector2 OnScreen(Vector2 point) { return {point.x, Screen::height() - point.y}; }
+/// "X Y", which scripts measure from the top left as screenshots do, or "at fighter N", where that fighter is seen.
+Aim ParsePoint(ScriptLine& line) {
+    constexpr int kMostFighters = 8;
+    if (line.Accept("at fighter")) {
+        return [number = line.Integer("a fighter", 1, kMostFighters)] { return FighterOnScreen(number); };
+    }
+    const float x = line.Number("pixels from the left");
+    return [x, y = line.Number("pixels from the top")] { return Vector2{x, Screen::height() - y}; };
+}
 
 ScriptStep ParseKey(ScriptLine& line) {
     const std::string name = line.Word("a key's name");
@@ -65,8 +71,9 @@ ScriptStep ParseType(ScriptLine& line) {
 }
 
 ScriptStep ParseMouse(ScriptLine& line) {
-    const Action move = [point = ParsePoint(line)] {
-        QueueInput(MouseMoved{OnScreen(point), OnScreen(point) - Input::mousePosition()});
+    const Action move = [aim = ParsePoint(line)] {
+        const Vector2 point = aim();
+        QueueInput(MouseMoved{point, point - Input::mousePosition()});
     };
     if (line.Accept("move")) {
         return Once(move);
@@ -104,7 +111,7 @@ TouchPhase ParsePhase(ScriptLine& line) {
 ScriptStep ParseTouch(ScriptLine& line) {
     const int finger = line.Integer("a finger", 0, kHighestFinger);
     const TouchPhase phase = ParsePhase(line);
-    return Once([=, point = ParsePoint(line)] { QueueInput(FingerChanged{finger, phase, OnScreen(point)}); });
+    return Once([=, aim = ParsePoint(line)] { QueueInput(FingerChanged{finger, phase, aim()}); });
 }
 
 /// One of the script's pads, which are all of one make.

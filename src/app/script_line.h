@@ -18,6 +18,7 @@ public:
 };
 
 /// Called before each frame until it returns true; the next line then begins at once. It may throw a `ScriptError`.
+/// A loop runs a fresh copy of it in each pass, so it keeps what it has done in itself, not in what it shares.
 using ScriptStep = std::function<bool()>;
 
 /// The words of one line, read from left to right. Double quotes keep blanks, and "#" begins a comment.

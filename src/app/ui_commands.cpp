@@ -62,7 +62,12 @@ ScriptStep ParseTap(ScriptLine& line) {
         if (frame == 0 || frame == kPressFrames) {
             Click(point->value(), frame == 0);
         }
-        return frame++ == 2 * kPressFrames;
+        if (frame++ < 2 * kPressFrames) {
+            return false;
+        }
+        // A copy in a loop's next pass waits for the control to rest anew.
+        point->reset();
+        return true;
     };
 }
 

@@ -5,7 +5,9 @@
 namespace zentrox {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 class PlayScriptTest : public EngineTest {
@@ -23,6 +25,44 @@ TEST_F(PlayScriptTest, EachLoggedLineEndsOneWait) {
     Play("# a comment\nwait 0.5\nuntil log \"tick 4\"  # frame 4\nuntil log \"tick 4\"\n",
          [] { Log::Info("tick {0}", Time::frameCount()); });
     EXPECT_EQ(Time::frameCount(), 40);
+}
+
+TEST_F(PlayScriptTest, ABlockRepeatsUntilItsWaitEndsAndFinishesThePassUnderway) {
+    const int start = Time::frameCount();
+    const auto tick = [start] { Log::Info("tick {0}", Time::frameCount() - start); };
+    // Each pass waits six frames afresh; "tick 10" comes in the second pass, which ends at frame 13.
+    Play("repeat until log \"tick 10\" within 1\n  wait 0.1\nend\n", tick);
+    EXPECT_EQ(Time::frameCount() - start, 13);
+
+    // A wait that has ended already skips the block.
+    Play("repeat until no text \"never shown\"\n  wait 5\nend\n");
+    EXPECT_EQ(Time::frameCount() - start, 13);
+}
+
+TEST_F(PlayScriptTest, ACheckOfTheLogFindsALineThatAWaitHasPassedOver) {
+    const auto tick = [] { Log::Info("tick {0}", Time::frameCount() % 3); };
+    Play("until log \"tick 2\"\nuntil log \"tick 2\"\ncheck log \"tick 1\"\ncheck log tick", tick);
+    EXPECT_THAT([&] { Play("wait 0.1\ncheck log \"tick 3\"", tick); },
+                ThrowsMessage<ScriptError>(
+                    HasSubstr("test.play:2: check log \"tick 3\": no line of the log has held \"tick 3\"")));
+}
+
+TEST_F(PlayScriptTest, ABlockThatNeverEndsFailsAtItsOwnLineAndAFaultInsideAtItsLine) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"repeat until log never within 0.5\n  wait 0.1\nend",
+         "test.play:1: repeat until log never within 0.5: still waiting after 0.5 s"},
+        {"repeat until log x\n  dance\nend", "test.play:2: dance: no such command"},
+        {"wait 1\nend", "test.play:2: end: no \"repeat\" is open"},
+        {"repeat wait 1\nend", "test.play:1: repeat wait 1: expected \"until\" and what to wait for"},
+        {"repeat until log x\nwait 1", "test.play:1: repeat until log x: the block has no \"end\""},
+        {"repeat until log x\nend now", "test.play:2: end now: did not expect \"now\""},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { Play(text); }, ThrowsMessage<ScriptError>(HasSubstr(message))) << text;
+    }
+    EXPECT_THAT([&] { Play("repeat until log never\n  until scene title within 0.1\nend"); },
+                ThrowsMessage<ScriptError>(AllOf(HasSubstr("test.play:2: until scene title within 0.1: still waiting"),
+                                                 Not(HasSubstr("repeat")))));
 }
 
 TEST_F(PlayScriptTest, AFaultNamesItsLine) {

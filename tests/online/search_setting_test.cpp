@@ -53,6 +53,49 @@ TEST_F(SearchSettingTest, TheRoomLineShowsTheRuleAndHyperMode) {
     EXPECT_EQ(SearchSetting::RuleToString(eMatchRule::Coop), "Any");
 }
 
+TEST_F(SearchSettingTest, TheTextFormReadsBackAllButTheLocalPlayers) {
+    SearchSetting setting;
+    setting.SetVersusRule(eMatchRule::Vs_Tag);
+    setting.SetVersusHyper(eVersusHyper::On);
+    setting.SetCreature(7);
+    EXPECT_EQ(setting.FilterString(), "21107");
+    EXPECT_EQ(setting.FilterString().size(), SearchSetting::filterLength);
+
+    SearchSetting read;
+    read.localPlayer = 2;
+    read.CalcFromFilter("21107");
+    EXPECT_EQ(read.CreateFilter(), (RoomFilter{{0, 2}, {1, 2}, {2, 1}, {3, 7}}));
+
+    // Too short, not digits, or digits that name no rule or hyper mode: nothing, or only what fits, is taken.
+    for (const std::string_view text : {"2110", "2x107", "-1107"}) {
+        SearchSetting untouched;
+        untouched.CalcFromFilter(text);
+        EXPECT_EQ(untouched.CreateFilter(), SearchSetting().CreateFilter()) << text;
+    }
+    SearchSetting partly;
+    partly.CalcFromFilter("91812");
+    EXPECT_EQ(partly.CreateFilter(), (RoomFilter{{0, 0}, {1, 1}, {2, 0}, {3, 12}}));
+}
+
+TEST_F(SearchSettingTest, SearchAndFilterTextsLeaveAnyOut) {
+    SearchSetting setting;
+    EXPECT_EQ(setting.SearchString(), "");
+    EXPECT_EQ(SearchSetting::RuleToFilter(eMatchRule::Any), "");
+    EXPECT_EQ(SearchSetting::HyperToFilter(eVersusHyper::Any), "");
+    EXPECT_EQ(SearchSetting::RuleToFilter(eMatchRule::Vs_Tag), "2");
+    EXPECT_EQ(SearchSetting::HyperToFilter(eVersusHyper::Off), "2");
+
+    setting.SetVersusRule(eMatchRule::Vs_Solo);
+    EXPECT_EQ(setting.SearchString(), "11");
+    setting.localPlayer = 0;
+    EXPECT_EQ(setting.SearchString(), "1");
+
+    using enum SearchSetting::Filters;
+    for (const auto& [key, range] : {std::pair{VersusRule, 3}, {LocalPlayer, 3}, {VersusHyper, 3}, {UseCreature, 0}}) {
+        EXPECT_EQ(SearchSetting::GetFilterRange(key), range) << ToInt(key);
+    }
+}
+
 TEST(RoomListPages, TenRoomsToAPage) {
     EXPECT_EQ(UINetworkUsers::PageCount(0), 1);
     EXPECT_EQ(UINetworkUsers::PageCount(10), 1);

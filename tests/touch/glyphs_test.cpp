@@ -46,5 +46,19 @@ TEST_F(GlyphsTest, EveryButtonWithAPadPictureHasOneForItsDefaultKey) {
     }
 }
 
+// A key without a picture reads well by its name in brackets; a mouse button's long name does not.
+TEST_F(GlyphsTest, EveryMouseButtonThatATextNamesIsAPicture) {
+    Press(Key::Up);
+    int mouseButtons = 0;
+    for (int id = 0; id < ToInt(eBUTTONS::Num); ++id) {
+        const auto button = static_cast<eBUTTONS>(id);
+        if (const std::string name = ButtonStrings::GetButtonString(button); name.find("Mouse") != std::string::npos) {
+            ++mouseButtons;
+            EXPECT_THAT(ButtonStrings::GetButtonGlyph(button), testing::StartsWith("<sprite")) << name;
+        }
+    }
+    EXPECT_GE(mouseButtons, 3) << "the left, right and middle buttons";
+}
+
 }  // namespace
 }  // namespace zentrox

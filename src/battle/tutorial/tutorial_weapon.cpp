@@ -19,6 +19,7 @@
 #include "gadgets/gadget.h"
 #include "input/ai/input_ai_teacher.h"
 #include "input/ai/vosk_ai.h"
+#include "input/control_manager.h"
 #include "input/pictures/pad_gui.h"
 #include "input/pictures/pad_model.h"
 #include "input/player/input_player.h"
@@ -267,7 +268,10 @@ Routine TutorialWeapon::PickupStep() {
             SetButtonBlight(eBUTTONS::FaceRight, BLINK_PETTERN::CONTINUOUS);
         }
     } else {
-        SetText(Format(Words("TUT_W_PICKUP"), GetButtonString(eBUTTONS::LB), GetButtonString(eBUTTONS::RB)));
+        // A pad's claws pick up with the shoulder buttons, the keyboard's with the keys that also throw.
+        const bool isOnPad = ControlManager::controlDevice() == eControlDevice::Pad;
+        const auto pickup = [isOnPad](int hand) { return isOnPad ? ShoulderOf(hand) : FaceButtonOf(hand); };
+        SetText(Format(Words("TUT_W_PICKUP"), GetButtonString(pickup(kLeft)), GetButtonString(pickup(kRight))));
     }
     prohibitedEquip = false;
 

@@ -63,6 +63,9 @@ bool InputPlayerTouch::hyperMode() {
 bool InputPlayerTouch::stayHyper() { return activeTouch() ? activeTouch()->skillStay() : InputPlayer::stayHyper(); }
 
 void InputPlayerTouch::OnFrame() {
+    if (activeTouch() && _myBody) {
+        _deeds.Watch(*_myBody);
+    }
     for (int right = 0; right < ArmController::kArmCount; ++right) {
         const bool closes = IsTouchCrawClose(right);
         if (!closes) {

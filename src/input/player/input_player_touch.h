@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gadgets/skills/skill_type.h"
+#include "input/player/deed_log.h"
 #include "input/player/input_player.h"
 #include "touch/touch_types.h"
 
@@ -73,6 +74,7 @@ private:
     float _fightingRange = 0;  ///< the distance to keep from the target; 0 until one is seen
     Ref<CreatureBody> _currentTarget;
     float _forceRatioAcc = 0;  ///< the automatic walk's strength, which builds up from 0 to 1
+    DeedLog _deeds;            ///< while the touch controls are this player's
 };
 
 }  // namespace zentrox

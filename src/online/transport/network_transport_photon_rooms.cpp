@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/localization/localization.h"
+#include "framework/match/match_rule.h"
 #include "framework/settings/builtin_settings.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
@@ -17,7 +18,10 @@ namespace zentrox {
 using enum LocalizedTextKey;
 namespace {
 
-const relay::Lobby kSqlLobby{"customSqlLobby", relay::LobbyType::SqlFilter};
+/// Where rank rooms wait, apart from the rooms of the list; its filter sees only the rank properties.
+const relay::Lobby sqlLobby{"customSqlLobby", relay::LobbyType::SqlFilter};
+const std::vector<std::string> rankPropertiesForLobby{NetworkTransportPhoton::RANK_PROP_KEY,
+                                                      NetworkTransportPhoton::MODE_PROP_KEY};
 
 eGameMode SessionMode() {
     const Ref<NetworkManager> session = NetworkManager::Instance();
@@ -313,7 +317,10 @@ bool NetworkTransportPhoton::RoomListToMatch(const std::vector<relay::RoomListin
         info.displayName = NetworkManager::MaskProfanityWords(GetDisplayName(room.name));
         info.memberCount = room.playerCount;
         const auto rule = std::ranges::find(filters, 0, &RoomFilter::value_type::first);
-        info.maxCount = rule != filters.end() && rule->second == 2 ? 4 : 2;
+        // Open seats take four as a tag match does.
+        const bool ofFour = rule != filters.end() &&
+                            (rule->second == ToInt(eMatchRule::Vs_Tag) || rule->second == ToInt(eMatchRule::Variable));
+        info.maxCount = ofFour ? 4 : 2;
         info.m_Filters = std::move(filters);
         kept.push_back(std::move(info));
     }
@@ -428,13 +435,14 @@ void NetworkTransportPhoton::StartAuto(BehaviorAction<bool> result) {
     relay::RoomOptions options{
         .maxPlayers = 2,
         .properties = {{RANK_PROP_KEY, score}, {MODE_PROP_KEY, filter ? filter->gameMode() : 3}},
-        .lobbyProperties = {RANK_PROP_KEY, MODE_PROP_KEY},
+        .lobbyProperties = rankPropertiesForLobby,
     };
     const std::string text = filter ? filter->GetFilter(score) : GetRankRangeFilter(score, 5000) + ";C1 = 3";
+    Log::Info("StartAuto:{0}", text);
     if (_client.inLobby()) {
         _client.LeaveLobby();
     }
-    if (!_client.JoinRandomOrCreateRoom(kSqlLobby, text, options)) {
+    if (!_client.JoinRandomOrCreateRoom(sqlLobby, text, options)) {
         JoinRoomCallback(false);
         startHostCallback.reset();
     }

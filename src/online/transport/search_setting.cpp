@@ -1,5 +1,8 @@
 #include "online/transport/search_setting.h"
 
+#include <algorithm>
+
+#include "engine/core/format.h"
 #include "framework/localization/localization.h"
 
 namespace zentrox {
@@ -86,6 +89,47 @@ std::string SearchSetting::RuleString() const {
 
 std::string SearchSetting::HyperModeString() const {
     return Localization::Get(LocalizedTextKey::WORD_HYPERMODE) + ":" + HyperToString(_versusHyper);
+}
+
+std::string SearchSetting::RuleToFilter(eMatchRule rule) {
+    return rule == eMatchRule::Any ? "" : std::to_string(ToInt(rule));
+}
+
+std::string SearchSetting::HyperToFilter(eVersusHyper hyper) {
+    return hyper == eVersusHyper::Any ? "" : std::to_string(ToInt(hyper));
+}
+
+std::string SearchSetting::FilterString() const {
+    return Format("{0}{1}{2}{3:D2}", ToInt(_versusRule), localPlayer, ToInt(_versusHyper), _creature);
+}
+
+std::string SearchSetting::SearchString() const {
+    if (_versusRule == eMatchRule::Any) {
+        return "";
+    }
+    return localPlayer != 0 ? Format("{0}{1}", ToInt(_versusRule), localPlayer) : std::to_string(ToInt(_versusRule));
+}
+
+void SearchSetting::CalcFromFilter(std::string_view text) {
+    if (text.size() < filterLength ||
+        !std::all_of(text.begin(), text.begin() + filterLength, [](char c) { return c >= '0' && c <= '9'; })) {
+        return;
+    }
+    // The same bounds as a room's properties: a digit that names no rule or hyper mode leaves the value as it was.
+    SetFilter({{ToInt(Filters::VersusRule), text[0] - '0'},
+               {ToInt(Filters::VersusHyper), text[2] - '0'},
+               {ToInt(Filters::UseCreature), (text[3] - '0') * 10 + (text[4] - '0')}});
+}
+
+int SearchSetting::GetFilterRange(Filters key) {
+    switch (key) {
+        case Filters::VersusRule:
+        case Filters::LocalPlayer:
+        case Filters::VersusHyper:
+            return 3;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace zentrox

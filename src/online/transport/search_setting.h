@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/enum.h"
 #include "framework/match/match_rule.h"
@@ -29,6 +30,22 @@ public:
     static std::string HyperToString(eVersusHyper hyper);
     std::string RuleString() const;
     std::string HyperModeString() const;
+
+    /// Empty for `Any`, else the value in decimal.
+    static std::string RuleToFilter(eMatchRule rule);
+    static std::string HyperToFilter(eVersusHyper hyper);
+    /// Rule, local players, hyper mode and the creature in two digits: "21107".
+    std::string FilterString() const;
+    /// Empty for any rule; else the rule, followed by the local players unless they are 0.
+    std::string SearchString() const;
+    /// Reads a `FilterString` back, all but the local players. A shorter text, or one that is not all digits, changes
+    /// nothing.
+    void CalcFromFilter(std::string_view text);
+    /// How many values a key steps through: 3, or 0 for a key that is not stepped.
+    static int GetFilterRange(Filters key);
+
+    /// The length of a `FilterString` of single-digit values.
+    static constexpr size_t filterLength = 5;
 
     eMatchRule versusRule() const { return _versusRule; }
     void SetVersusRule(eMatchRule rule) { _versusRule = rule; }

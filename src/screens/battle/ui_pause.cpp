@@ -169,7 +169,7 @@ void UIPause::OnStateChange(ePauseState state) {
 
 void UIPause::ChooseCamera() const {
     const Ref<IBattleCamera> view = CameraManager::isExists() ? CameraManager::Instance()->GetCamera(0) : nullptr;
-    if (!_photoCamera || !view || (UIWatchingHud::isExists() && UIWatchingHud::Instance()->cameraIndex() != 0)) {
+    if (!_photoCamera || !view || UIWatchingHud::cameraIndex != 0) {
         return;
     }
     const bool isPhotoMode = pauseState() == ePauseState::PhotoMode;

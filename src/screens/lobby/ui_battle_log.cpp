@@ -251,6 +251,10 @@ void UIBattleLog::Switch() {
         if (UIBattleLogDetails::Instance) {
             UIBattleLogDetails::Instance->Fadeout();
         }
+        // The board's switch goes with the history, and would leave it open with nothing to close it.
+        if (_leaderBoard && _leaderBoard->isActiveAndEnabled()) {
+            _leaderBoard->Fadeout();
+        }
     } else {
         _root->FadeIn();
         Reflesh();

@@ -330,6 +330,8 @@ void UINetwork::SetScreen(eScreen screen) {
 }
 
 void UINetwork::ToView() {
+    // A watcher takes any match: what a player last searched for is left behind.
+    NetworkManagerVosk::InstanceVosk()->SetSearchFilter(nullptr);
     SetScreen(eScreen::WatchingSettings);
     Search(eGameMode::Watching);
 }

@@ -1,17 +1,23 @@
+#include "battle/campaign/campaign_manager.h"
 #include "battle/log/battle_log_manager.h"
+#include "engine/input/input_queue.h"
 #include "engine/scene/object_builder.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/prefs/player_prefs.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
+#include "screens/campaign/ui_level_sel.h"
 #include "screens/lobby/profanity_filter.h"
 #include "screens/lobby/ui_battle_log.h"
 #include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_friend_add.h"
+#include "screens/lobby/ui_home_ranking.h"
 #include "screens/lobby/ui_leader_board.h"
 #include "screens/lobby/ui_login_state.h"
 #include "screens/lobby/ui_name_input.h"
@@ -200,6 +206,67 @@ TEST_F(LobbyScreensTest, ARankResultShowsOnTheRankBoardInTenfoldPoints) {
     ASSERT_TRUE(Await([&] { return board->isActiveAndEnabled() && !board->isWaiting(); }));
     RunFrames(2);
     EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Pincer 1520 mine"));
+
+    // Opened from the history, it closes with the history, which takes its switch away.
+    const Ref<UIBattleLog> history = log->GetComponent<UIBattleLog>();
+    history->Switch();
+    RunFrames(30);
+    ASSERT_TRUE(history->isRootActive());
+    board->Fadeout();
+    log->GetComponent<UIRankMatchBoard>()->SwitchReaderBoard();
+    ASSERT_TRUE(Await([&] { return board->isActiveAndEnabled() && !board->isWaiting(); }));
+    history->Switch();
+    RunFrames(30);
+    EXPECT_FALSE(board->isActiveAndEnabled());
+}
+
+TEST_F(LobbyScreensTest, TheLevelSelectionSwitchesToTheEndlessLevelsBoardAndClosesItOnAnotherLevel) {
+    Start();
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(SetName("Pincer").first);
+    Upload("1_X", 17);
+    PlayerPrefs::SetInt("STAGE_RING", 3);
+    PlayerPrefs::SetInt("STAGE_CITY", 10);
+    PlayerPrefs::SetInt("STAGE_CITY" + std::string("C"), (1 << 10) - 1);
+    UILevelSel::prevStage = eStages::Invarid;
+    CampaignManager::SetLevel(eStages::City, 10);  // the cursor opens on the endless level
+    OpenScene("campaign_levels");
+    const auto press = [this](PadElement button) {
+        QueueInput(input_events::PadChanged{0, button, 1});
+        RunFrames(3);
+        QueueInput(input_events::PadChanged{0, button, 0});
+        RunFrames(3);
+    };
+    QueueInput(input_events::PadPlugged{0, {.name = "Test Pad", .hardwareId = "test"}});
+    press(PadElement::LeftShoulder);
+    UILevelSel& levels = *Scenes::FindAll<UILevelSel>(true).at(0);
+    const Ref<UIHomeRanking> ranking = Scenes::FindAll<UIHomeRanking>(true).at(0);
+    const Ref<UILeaderBoard> board = Scenes::FindAll<UILeaderBoard>(true).at(0);
+
+    RunFrames(2);
+    ASSERT_EQ(levels.hoveredLevel(), 10);
+    ASSERT_TRUE(ranking->object().activeSelf()) << "in place of the enemies";
+    EXPECT_FALSE(board->object().activeSelf());
+
+    press(PadElement::FaceLeft);
+    ASSERT_TRUE(Await([&] { return board->object().activeSelf() && !board->isWaiting(); }));
+    RunFrames(2);
+    EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Pincer Wave 17 mine"));
+    EXPECT_TRUE(FindTextFaults().empty());
+    press(PadElement::DPadDown);
+    EXPECT_EQ(levels.hoveredLevel(), 10) << "the board pages, and keeps the cursor while it is open";
+    ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));
+
+    press(PadElement::FaceRight);
+    RunFrames(2);
+    EXPECT_FALSE(board->object().activeSelf()) << "cancel closes the board, and only the board";
+    EXPECT_TRUE(levels.isActiveAndEnabled());
+
+    ranking->Switch();
+    ASSERT_TRUE(Await([&] { return board->object().activeSelf() && !board->isWaiting(); }));
+    levels.OnHover(eStages::Ring, 1);
+    RunFrames(2);
+    EXPECT_FALSE(board->object().activeSelf()) << "another level closes it";
 }
 
 BattleLog Match(int score, int after, std::vector<eTEAM_ID> rounds, Date date = {}) {

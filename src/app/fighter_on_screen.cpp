@@ -1,0 +1,72 @@
+#include "app/fighter_on_screen.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/script_line.h"
+#include "battle/battle_manager.h"
+#include "battle/cameras/battle_camera.h"
+#include "battle/cameras/camera_manager.h"
+#include "creatures/body/creature_body.h"
+#include "engine/core/format.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+
+namespace zentrox {
+namespace {
+
+Ref<CreatureBody> Fighter(int number) {
+    if (!BattleManager::isExists()) {
+        return nullptr;
+    }
+    const BattleManager& battle = *BattleManager::Instance();
+    const Ref<CreatureBody> player = battle.mainPlayer();
+    if (!player || number == 1) {
+        return player;
+    }
+    int count = 1;
+    for (const Ref<CreatureBody>& member : battle.allMembers()) {
+        if (member->teamId() != player->teamId() && !member->isDead() && ++count == number) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
+Vector2 Seen(int number) {
+    const Ref<CreatureBody> fighter = Fighter(number);
+    if (!fighter) {
+        throw ScriptError(Format("there is no fighter {0}", number));
+    }
+    const Ref<IBattleCamera> view = CameraManager::isExists() ? CameraManager::Instance()->GetCamera(0) : nullptr;
+    if (!view || !view->realCamera()) {
+        throw ScriptError("the battle has no view");
+    }
+    const Camera& camera = *view->realCamera();
+    const Vector2 corner = Screen::size() - Vector2{1, 1};
+    const Vector3 point = camera.WorldToScreenPoint(fighter->centerPos());
+    if (point.z > 0) {
+        return {std::clamp(point.x, 0.0f, corner.x), std::clamp(point.y, 0.0f, corner.y)};
+    }
+    // Behind the camera, where a player would look round to: the edge on its side, half way up.
+    const float side = camera.transform().DirectionToLocal(fighter->centerPos() - camera.transform().position()).x;
+    return {side < 0 ? 0 : corner.x, corner.y / 2};
+}
+
+}  // namespace
+
+Vector2 FighterOnScreen(int number) {
+    // So that a finger put down on a fighter can be lifted there after the fighter has gone.
+    static std::map<int, Vector2> lastSeen;
+    try {
+        return lastSeen[number] = Seen(number);
+    } catch (const ScriptError&) {
+        if (const auto seen = lastSeen.find(number); seen != lastSeen.end()) {
+            return seen->second;
+        }
+        throw;
+    }
+}
+
+}  // namespace zentrox

@@ -1,0 +1,89 @@
+#include "engine/platform/screen.h"
+#include "engine/ui/ui_inspection.h"
+#include "framework/localization/language.h"
+#include "framework/localization/localization_data.h"
+#include "net/network_manager.h"
+#include "screens/lobby/ui_network.h"
+#include "screens/lobby/ui_search_settings.h"
+#include "tests/menus/versus_fixture.h"
+#include "touch/cursor/pad_selection.h"
+
+namespace zentrox {
+namespace {
+
+using enum PadElement;
+
+/// The online lobby's search page, reached as a player of the internet lobby would.
+class SearchSettingsTest : public VersusTest {
+protected:
+    UISearchSettings& OpenSearch(int localPlayers) {
+        OpenScene("selector_vs");
+        UIVersusSettings::Mode = UIVersusSettings::eMode::Network;
+        NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
+        setUp().SetLocalUserSilent(localPlayers);
+        setUp().SetScreenOnline();
+        Find<UINetwork>()->ToSearch();
+        RunSeconds(kTransitionSeconds);
+        return *Find<UISearchSettings>();
+    }
+};
+
+TEST_F(SearchSettingsTest, ThePadStepsTheRuleAndTheHyperModeBothWays) {
+    const UISearchSettings& page = OpenSearch(1);
+    EXPECT_TRUE(IsTextVisible("Searching every platform"));
+    EXPECT_EQ(page.searchSettings().CreateFilter(), SearchSetting().CreateFilter()) << "any, one player";
+    uGuiPadSelection& cursor = *page.GetComponent<uGuiPadSelection>();
+    EXPECT_EQ(cursor.currentIndex(), ToInt(UISearchSettings::eMenu::Enter)) << "a player who takes any room confirms";
+
+    Press(DPadLeft);
+    EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Any) << "the search has no value to step";
+    cursor.SetCurrentIndex(ToInt(UISearchSettings::eMenu::Rule));
+    cursor.Select();
+    Press(DPadLeft);
+    EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Vs_Tag);
+    EXPECT_TRUE(IsTextVisible("Tag team"));
+    Press(DPadRight);
+    Press(DPadRight);
+    EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Vs_Solo);
+
+    Press(DPadDown);
+    Press(DPadLeft);
+    EXPECT_EQ(page.searchSettings().versusHyper(), eVersusHyper::Off);
+    EXPECT_TRUE(IsTextVisible("Disabled"));
+    EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Vs_Solo) << "the rule's line is left alone";
+}
+
+TEST_F(SearchSettingsTest, TwoAtOneDeviceAlwaysLookForATagMatchAndOneAloneGoesBackToAny) {
+    UISearchSettings& page = OpenSearch(2);
+    EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Vs_Tag);
+    for (const PadElement step : {DPadLeft, DPadRight, DPadRight}) {
+        Press(step);
+        EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Vs_Tag);
+        EXPECT_EQ(page.searchSettings().localPlayer, 2);
+        EXPECT_TRUE(IsTextVisible("Tag team"));
+    }
+
+    page.SwitchLocalPlayerCount();
+    EXPECT_EQ(NetworkManager::Instance()->LocalPlayerCount(), 1);
+    EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Any);
+    EXPECT_EQ(page.searchSettings().localPlayer, 1);
+    EXPECT_TRUE(IsTextVisible("Any"));
+}
+
+TEST_F(SearchSettingsTest, ThePageIsReadableInEveryLanguageAtEveryShape) {
+    for (const int width : {1440, 1920, 2520}) {
+        Screen::SetResolution(width, 1080);
+        for (int language = 1; language <= ToInt(eLanguage::Num); ++language) {
+            SCOPED_TRACE(testing::Message() << width << " " << language);
+            LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+            OpenSearch(1);
+            Press(DPadRight);
+            Press(DPadDown);
+            Press(DPadLeft);
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zentrox

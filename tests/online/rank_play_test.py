@@ -1,0 +1,89 @@
+"""Plays ranked matches with real game processes through one zentrox-server on loopback, driven by the rank scripts of
+tests/play/online/. The scores are stored in the service's database before the games that play start. The arguments
+are the game and the server."""
+
+import pathlib
+import re
+import sqlite3
+import subprocess
+import sys
+import time
+import unittest
+
+from server_fixture import ServerTest
+
+GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
+SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
+
+
+class Ranked(ServerTest):
+    server_program = SERVER
+
+    def game(self, script, name, **words):
+        """Starts the game of the player `name` on a rank script, with the script's capital words replaced; the same
+        player keeps its data folder."""
+        data = pathlib.Path(self.folder.name) / name
+        data.mkdir(exist_ok=True)
+        text = (SCRIPTS / script).read_text()
+        for word, value in sorted({"NAME": name, **words}.items(), key=lambda item: -len(item[0])):
+            text = text.replace(word, str(value))
+        path = data / script
+        path.write_text(text)
+        return subprocess.Popen(
+            [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(path), *self.through],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+    def finish(self, *games):
+        outputs = []
+        for game in games:
+            output, _ = game.communicate(timeout=900)
+            self.assertEqual(game.returncode, 0, output[-3000:])
+            outputs.append(output)
+        return outputs
+
+    def database(self):
+        database = sqlite3.connect(f"{self.folder.name}/accounts.db", timeout=10)
+        self.addCleanup(database.close)
+        return database
+
+    def stored_score(self, name):
+        row = self.database().execute(
+            "SELECT s.value FROM statistics s JOIN accounts a ON a.id = s.account_id "
+            "WHERE a.display_name = ? AND s.name = 'RANKMATCH'", (name,)).fetchone()
+        return row[0] if row else None
+
+    def play_ranked(self, winner, winner_score, loser, loser_score):
+        """Signs both players up, stores their scores, and plays one ranked match: the winner looks first, the loser
+        a few seconds later. Gives the rank filter that each game searched with."""
+        self.finish(self.game("rank_sign_up.play", winner), self.game("rank_sign_up.play", loser))
+        with self.database() as database:
+            for name, score in ((winner, winner_score), (loser, loser_score)):
+                (account,) = database.execute("SELECT id FROM accounts WHERE display_name = ?", (name,)).fetchone()
+                database.execute(
+                    "INSERT INTO statistics (account_id, name, version, value, updated) VALUES (?, 'RANKMATCH', 1, ?, ?)",
+                    (account, score, int(time.time())))
+        first = self.game("rank_win.play", winner)
+        time.sleep(8)
+        second = self.game("rank_lose.play", loser)
+        outputs = self.finish(first, second)
+        filters = [re.search(r"StartAuto:(.*)", output).group(1).strip() for output in outputs]
+        won, lost = self.stored_score(winner), self.stored_score(loser)
+        self.assertGreater(won, winner_score)
+        self.assertLess(lost, loser_score)
+        # Both results are on the board, which shows tenfold points.
+        self.finish(self.game("rank_board.play", winner, OPPONENT_SCORE=lost * 10, OWN_SCORE=won * 10))
+        return filters
+
+    def test_two_close_scores_meet_in_the_first_window(self):
+        filters = self.play_ranked("Pearlfin", 1500, "Mudskip", 1800)
+        # Both look within 5000 of their own score, and each finds the other there.
+        self.assertEqual(filters, ["C1 = 3 AND C0 BETWEEN 0 AND 6500;C1 = 3", "C1 = 3 AND C0 BETWEEN 0 AND 6800;C1 = 3"])
+
+    def test_two_far_apart_meet_once_the_search_has_widened_to_any_score(self):
+        filters = self.play_ranked("Pearlfin", 1000, "Gravelback", 9000)
+        # The second's window, 4000 to 14000, leaves the first's room out: only the last condition takes it.
+        self.assertEqual(filters[1], "C1 = 3 AND C0 BETWEEN 4000 AND 14000;C1 = 3")
+
+
+if __name__ == "__main__":
+    unittest.main()
