@@ -7,6 +7,7 @@
 #include "creatures/entrances/dragon.h"
 #include "creatures/spawning/creature_spawner.h"
 #include "creatures/spawning/creature_spawner_level.h"
+#include "engine/animation/spline.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -158,10 +159,34 @@ TEST_F(ArenaTest, TheTablesTrainRunsRoundItsTrackOnTheBattleClock) {
     const Vector3 before = engine->transform().position();
     Play(2);
     const Vector3 after = engine->transform().position();
-    // The loop is 25 by 17 across its middle, and a lap takes 20 s.
+    // The loop is 21 by 14 across its middle, and a lap takes 20 s.
     EXPECT_GT(Distance(before, after), 8);
-    EXPECT_NEAR(Square(after.x / 25) + Square(after.z / 17), 1, 0.1f);
+    EXPECT_NEAR(Square(after.x / 21) + Square(after.z / 14), 1, 0.1f);
     EXPECT_NEAR(Distance(after, cars[1]->transform().position()), 8, 1.5f);
+}
+
+TEST_F(ArenaTest, NothingOnTheTableStandsWithinACreaturesWidthOfTheTrain) {
+    constexpr float kCarHalfWidth = 2.2f;
+    constexpr float kCreatureWidth = 6;
+    constexpr int kSamples = 90;
+
+    Open("stage_table");
+    const Ref<SplinePath> track = Scenes::Find<SplinePath>();
+    ASSERT_TRUE(track);
+    for (int sample = 0; sample < kSamples; ++sample) {
+        const float t = static_cast<float>(sample) / kSamples;
+        const Vector3 here = track->PositionAt(t) + Vector3::up * 2;
+        const Vector3 ahead = track->PositionAt(t + 0.01f) - track->PositionAt(t);
+        const Vector3 side = Cross(Vector3::up, ahead).normalized();
+        for (const Vector3 outward : {side, -side}) {
+            for (const RayHit& hit : Physics::RaycastAll(here + outward * kCarHalfWidth, outward, kCreatureWidth,
+                                                         Layer::MaskOf(Layer::kStage))) {
+                EXPECT_TRUE(hit.collider->GetComponentInParent<TrainMover>())
+                    << hit.collider->object().name() << " stands " << Distance(hit.point, here) << " from the track at "
+                    << t;
+            }
+        }
+    }
 }
 
 TEST_F(ArenaTest, TheSummitsDragonCirclesAndIsTheLevelsSecondEntrance) {

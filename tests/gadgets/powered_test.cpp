@@ -174,6 +174,41 @@ TEST_F(StageGadgets, AChainGunShootsItsLinksOutOnAPressAndEachLaterPressReelsThe
     EXPECT_NEAR(headOut(), stowed, 0.05f);
 }
 
+TEST_F(StageGadgets, TheComputerReelsTheChainGunInOnceItsHeadHasCaughtARivalOrFlownItsLength) {
+    const Ref<GadgetChain> gun = Hold<GadgetChain>("chain_gun");
+    ASSERT_TRUE(gun);
+    const Ref<GadgetChainHook> hook = gun->transform().Find("Chain/Link7")->object().GetComponent<GadgetChainHook>();
+    const auto presses = [&](int asks) {
+        int pressed = 0;
+        for (int ask = 0; ask < asks; ++ask) {
+            bool trigger = false;
+            EXPECT_TRUE(gun->GetAiTrigger(trigger, nullptr));
+            pressed += trigger;
+        }
+        return pressed;
+    };
+    const auto shoot = [&] {
+        Tap();
+        return PlayUntil([&] { return gun->chainState() == GadgetChain::eCHAIN_STATE::RELOAD; }, 2);
+    };
+    EXPECT_EQ(presses(2), 0) << "no rival to shoot at";
+
+    ASSERT_TRUE(shoot());
+    ASSERT_TRUE(hook->isHooked()) << "the rival stands within the row's length";
+    EXPECT_EQ(presses(4), 2) << "a press on every other ask, to reel the catch in";
+    for (int tap = 0; tap < 60 && gun->chainState() != GadgetChain::eCHAIN_STATE::READY; ++tap) {
+        Tap();
+    }
+    ASSERT_EQ(gun->chainState(), GadgetChain::eCHAIN_STATE::READY);
+
+    rival.body->WarpPosition({0, 0, 40});
+    ASSERT_TRUE(shoot());
+    EXPECT_FALSE(hook->isHooked());
+    EXPECT_EQ(presses(4), 0) << "the row has only just come out";
+    Play(1);
+    EXPECT_EQ(presses(4), 2) << "it has missed";
+}
+
 TEST_F(Powered, APileShootsOnATapOnlyFromRestAndItsGaugeFollowsTheRam) {
     const Ref<GadgetPile> pile = Arm<GadgetPile>(eGadgetType::Pile);
     EXPECT_FLOAT_EQ(pile->energy(), 1);

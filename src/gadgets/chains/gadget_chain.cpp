@@ -73,6 +73,7 @@ void GadgetChain::Shoot() {
         _chains[link]->AddForce(_chains[link]->transform().forward() * _velocity, Push::VelocityChange);
     }
     _currentChain = static_cast<int>(_chains.size()) - 1;
+    _shotTime = Time::now();
     StartRoutine(MoveRoot());
     StartRoutine(ShowLinks());
     _accel = true;
@@ -153,15 +154,17 @@ void GadgetChain::ReelStep() {
     }
 }
 
-/// Shoots at a rival out of reach, and reels in with every other press once the row is out.
+/// Shoots at a rival beyond its claws but within the row's length, and reels in with every other press once the head
+/// has caught something or has flown out its length: reeled in at once, the row would be back before it met anyone.
 bool GadgetChain::GetAiTrigger(bool& trigger, Ref<VoskAi> ai) {
     constexpr float kShootDistance = 4;
-    constexpr float kShootRange = 14;
+    constexpr float kShootRange = 7;
+    constexpr float kFlightSeconds = 0.8f;
     bool wanted = false;
     if (_chainState == eCHAIN_STATE::READY) {
         wanted = ai && ai->targetDistance() > kShootDistance && ai->targetDistance() < kShootRange;
     } else if (_chainState == eCHAIN_STATE::RELOAD) {
-        wanted = true;
+        wanted = (_hook && _hook->isHooked()) || Time::now() - _shotTime > kFlightSeconds;
     }
     _aiPress = wanted && !_aiPress;
     trigger = _aiPress;

@@ -53,6 +53,7 @@ private:
     eCHAIN_STATE _chainState = eCHAIN_STATE::READY;
     bool _accel = false;
     int _exec = 0;  ///< steps in which the last press still works
+    float _shotTime = 0;
     bool _aiPress = false;
 };
 
