@@ -38,6 +38,9 @@ add_test(NAME play.restart COMMAND ${PROJECT_SOURCE_DIR}/tests/play/restart/run 
 set_tests_properties(play.restart PROPERTIES LABELS play TIMEOUT 900)
 add_test(NAME play.partner COMMAND ${PROJECT_SOURCE_DIR}/tests/play/partner/run $<TARGET_FILE:zentrox>)
 set_tests_properties(play.partner PROPERTIES LABELS play TIMEOUT 900)
+add_test(NAME play.sheet COMMAND ${PROJECT_SOURCE_DIR}/tests/play/sheet/run $<TARGET_FILE:zentrox>
+                                 $<TARGET_FILE:zentrox-view>)
+set_tests_properties(play.sheet PROPERTIES LABELS play TIMEOUT 1200)
 
 add_test(NAME online_lobby COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/lobby_play_test.py
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)

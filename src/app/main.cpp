@@ -29,7 +29,10 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--script", line.script, "A play script that drives the game");
     app.add_option_function<std::string>("--first-scene", Initializer::OverrideFirstScene,
                                          "Starts the game up, then opens this scene in place of the title");
-    app.add_option("--scene", line.scene, "Opens this scene in place of the boot scene");
+    app.add_option(
+        "--scene", line.scene,
+        "Opens this scene in place of the boot scene: one that stands alone, such as theme_sample; the game's "
+        "screens need the start-up, so --first-scene opens them");
     app.add_option("--server", AccountService::commandLineServer,
                    "The account service, as http://HOST:PORT; without one the game serves itself");
     app.add_option("--relay", NetworkTransportPhoton::commandLineRelay,
@@ -42,10 +45,18 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
 
 void Photograph(CommandLine line) {
     constexpr int kSettleFrames = 2 * Time::kFramesPerSecond;
+    constexpr int kMostStartFrames = 60 * Time::kFramesPerSecond;
 
     line.launch.headless = true;
     Engine engine(line.launch);
     Scenes::LoadNow(line.scene, LoadMode::Single);
+    // From the boot scene, the picture is of the first scene that the start-up opens.
+    for (int frame = 0; line.scene == "boot" && !Initializer::isReady(); ++frame) {
+        if (frame == kMostStartFrames) {
+            throw std::runtime_error("the game did not start up within a minute");
+        }
+        engine.RunFrame();
+    }
     for (int frame = 0; frame < kSettleFrames; ++frame) {
         engine.RunFrame();
     }

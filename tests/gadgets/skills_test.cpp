@@ -1,6 +1,7 @@
 #include "creatures/body/hyper_mode.h"
 #include "creatures/tuning/battle_param.h"
 #include "engine/physics/collider.h"
+#include "engine/render/effects/particle_emitter.h"
 #include "engine/scene/lifecycle.h"
 #include "framework/match/player_info.h"
 #include "gadgets/guns/bullet.h"
@@ -321,6 +322,23 @@ TEST_F(Skills, ACreatureJoinsTheSessionOnlyOnceEverySkillHasTakenItsPlaceBehindH
     Play(0.5f);
     EXPECT_EQ(whenJoining, listed());
     EXPECT_TRUE(fighter.body->voskAi()->GetSkill(eSkills::COPTER));
+}
+
+TEST_F(Skills, NoSkillShowsItsEffectsBeforeItIsUsed) {
+    // The charge, the aura, the muzzle and the claws' embers wait for the skill; none burns round a creature at rest.
+    PlayerInfo slot;
+    slot.SetSkillFlags(eSkillFlags::All);
+    fighter = Enter(eCreatureType::Zwi);
+    fighter.body->StartRoutine(
+        SkillDictionary::Instance()->SetupSkills(fighter.body->object(), eSkillFlags::All, slot));
+    Play(1.5f);
+    for (const eSkills skill : {eSkills::DAMA, eSkills::HAMEHA, eSkills::ENCHANT, eSkills::COPTER, eSkills::KAIOH}) {
+        const Ref<Component> component = fighter.body->voskAi()->GetSkill(skill).As<Component>();
+        ASSERT_TRUE(component) << EnumName(skill);
+        for (const Ref<ParticleEmitter>& emitter : component->GetComponentsInChildren<ParticleEmitter>()) {
+            EXPECT_EQ(emitter->particleCount(), 0) << emitter->object().path();
+        }
+    }
 }
 
 class Enchant : public Skills {

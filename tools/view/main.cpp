@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -30,7 +31,8 @@ void AddPoint(CLI::App& app, const std::string& name, auto& point, const std::st
 
 void DescribeOptions(CLI::App& app, CommandLine& line) {
     Shot& shot = line.shot;
-    app.add_option("subjects", line.subjects, "Ids of templates, scenes or models. FOLDER/ is all below it")
+    app.add_option("subjects", line.subjects,
+                   "Ids of templates, scenes or models. FOLDER/ is all below it; a PNG or JPEG file is pasted as it is")
         ->required();
     app.add_option("-o,--output", line.output, "The PNG file to write")->capture_default_str();
     app.add_option("--size", shot.size, "Of each picture, as WIDTHxHEIGHT")->delimiter('x');
@@ -77,9 +79,27 @@ std::vector<Shot> VariationsOf(const CommandLine& line) {
     return shots;
 }
 
+bool IsPictureFile(const std::string& subject) {
+    const std::string extension = std::filesystem::path(subject).extension().string();
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
 void View(const CommandLine& line) {
     std::vector<Picture> pictures;
     for (const std::string& subject : line.subjects) {
+        if (IsPictureFile(subject)) {
+            std::optional<Picture> picture = Picture::Load(subject);
+            if (!picture) {
+                throw std::runtime_error("cannot read the picture " + subject);
+            }
+            if (!pictures.empty() &&
+                (picture->width() != pictures.front().width() || picture->height() != pictures.front().height())) {
+                throw std::runtime_error(subject + " is not the size of the first picture");
+            }
+            std::cout << pictures.size() + 1 << ": " << subject << '\n';
+            pictures.push_back(*std::move(picture));
+            continue;
+        }
         for (const std::string& id : Expand(subject)) {
             std::cout << pictures.size() + 1 << ": " << id << '\n';
             for (Shot& shot : VariationsOf(line)) {

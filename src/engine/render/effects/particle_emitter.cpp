@@ -58,6 +58,7 @@ void ParticleEmitter::OnDisable() {
     Renderer::OnDisable();
     _isPlaying = false;
     _particles.clear();
+    ++_changes;
 }
 
 void ParticleEmitter::OnLateFrame() { Advance(_settings.realTime ? Time::unscaledDelta() : Time::delta()); }
@@ -77,6 +78,7 @@ void ParticleEmitter::Stop() {
 void ParticleEmitter::Clear() {
     for (const Ref<ParticleEmitter>& emitter : GetComponentsInChildren<ParticleEmitter>()) {
         emitter->_particles.clear();
+        ++emitter->_changes;
     }
 }
 
@@ -110,6 +112,7 @@ bool ParticleEmitter::hasWorkBelow() const {
 }
 
 void ParticleEmitter::Advance(float seconds) {
+    ++_changes;
     for (Particle& particle : _particles) {
         particle.age += seconds;
     }
@@ -181,6 +184,7 @@ void ParticleEmitter::Spawn(Vector3 origin, float age) {
         particle.scale *= shrink;
     }
     _particles.push_back(particle);
+    ++_changes;
 }
 
 float ParticleEmitter::EvenScale(const Transform& transform) {

@@ -15,7 +15,10 @@ public:
     static constexpr int kPriority = 1000;
 
     /// Changes to what a particle starts with leave the living ones alone.
-    ParticleSettings& settings() { return _settings; }
+    ParticleSettings& settings() {
+        ++_changes;
+        return _settings;
+    }
     const ParticleSettings& settings() const { return _settings; }
 
     /// Starts from the beginning, unless it is emitting already.
@@ -41,7 +44,7 @@ public:
     void Advance(float seconds);
 
     /// The living particles, in the world.
-    std::vector<ParticleState> States() const;
+    std::vector<ParticleState> States() const { return WorldStates(); }
 
     std::optional<Bounds> bounds() const override;
     void Submit(DrawList& list) const override;
@@ -52,6 +55,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnLateFrame() override;
+    void OnFieldsChanged() override { ++_changes; }
     std::string DefaultMaterial(size_t) const override { return "materials/particles/glow"; }
 
 private:
@@ -64,6 +68,9 @@ private:
     void EmitOverTime(float seconds);
     void Spawn(Vector3 origin, float age);
     const Transform* simulationSpace() const;
+    /// Every view of a frame asks for the bounds and then draws, so the states are worked out once for each change of
+    /// the particles, the settings or the simulation space.
+    const std::vector<ParticleState>& WorldStates() const;
 
     ParticleSettings _settings;
     Ref<MeshRenderer> _sourceMesh;
@@ -76,6 +83,19 @@ private:
     bool _isBurstDue = false;
     float _owed = 0;  ///< the part of a particle that the rates have run up
     std::optional<Vector3> _lastPosition;
+
+    /// What the states were worked out from.
+    struct StatesKey {
+        uint32_t changes;
+        Vector3 origin;
+        Quaternion turn;
+        float scale;
+
+        bool operator==(const StatesKey&) const = default;
+    };
+    uint32_t _changes = 0;  ///< of the particles or the settings
+    mutable std::optional<StatesKey> _statesKey;
+    mutable std::vector<ParticleState> _states;
 };
 
 }  // namespace zentrox

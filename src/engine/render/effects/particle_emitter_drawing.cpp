@@ -56,24 +56,28 @@ void AddSquare(DrawList& list, const ParticleState& state, HalfAxes axes) {
 
 }  // namespace
 
-std::vector<ParticleState> ParticleEmitter::States() const {
+const std::vector<ParticleState>& ParticleEmitter::WorldStates() const {
     const Transform* space = simulationSpace();
-    const Quaternion turn = space ? space->rotation() : Quaternion::identity;
-    const Vector3 origin = space ? space->position() : Vector3::zero;
-    const float scale = space ? EvenScale(*space) : 1;
-
-    std::vector<ParticleState> states;
-    states.reserve(_particles.size());
+    const StatesKey key{.changes = _changes,
+                        .origin = space ? space->position() : Vector3::zero,
+                        .turn = space ? space->rotation() : Quaternion::identity,
+                        .scale = space ? EvenScale(*space) : 1};
+    if (_statesKey == key) {
+        return _states;
+    }
+    _statesKey = key;
+    _states.clear();
+    _states.reserve(_particles.size());
     for (const Particle& particle : _particles) {
         ParticleState state =
-            particle.StateNow(_settings, turn.inverse() * Vector3::down, turn.inverse() * _settings.drift);
-        state.position = origin + turn * state.position * scale;
-        state.velocity = turn * state.velocity * scale;
-        state.rotation = turn * state.rotation;
-        state.size *= scale;
-        states.push_back(state);
+            particle.StateNow(_settings, key.turn.inverse() * Vector3::down, key.turn.inverse() * _settings.drift);
+        state.position = key.origin + key.turn * state.position * key.scale;
+        state.velocity = key.turn * state.velocity * key.scale;
+        state.rotation = key.turn * state.rotation;
+        state.size *= key.scale;
+        _states.push_back(state);
     }
-    return states;
+    return _states;
 }
 
 std::optional<Bounds> ParticleEmitter::bounds() const {
@@ -83,7 +87,7 @@ std::optional<Bounds> ParticleEmitter::bounds() const {
     const float stretch = _settings.facing == ParticleFacing::Stretch ? _settings.stretch : 0;
 
     std::optional<Bounds> all;
-    for (const ParticleState& state : States()) {
+    for (const ParticleState& state : WorldStates()) {
         const float across = 2 * reach * state.size + state.velocity.magnitude() * stretch;
         Enclose(all, Bounds::Around(state.position, Vector3::one * across));
     }
@@ -91,7 +95,7 @@ std::optional<Bounds> ParticleEmitter::bounds() const {
 }
 
 void ParticleEmitter::Submit(DrawList& list) const {
-    std::vector<ParticleState> states = States();
+    std::vector<ParticleState> states = WorldStates();
     if (sharedMaterial()->blend() == Blend::Alpha) {
         std::ranges::stable_sort(states, std::greater{}, [&list](const ParticleState& state) {
             return (state.position - list.eye()).sqrMagnitude();

@@ -36,6 +36,10 @@ std::string DatabaseIn(const std::filesystem::path& dataFolder) {
     return "sqlite:" + (dataFolder / "accounts.db").string();
 }
 
+/// Only the games of this machine reach a relay on loopback. ENet visits every peer slot on each service, so a relay
+/// with the server's 4,096 slots would spend a few percent of a core on an empty host.
+constexpr std::size_t kLocalRelayPeers = 32;
+
 /// The services in this process, for a game with no server set: the accounts, and the room relay that trusts their
 /// sessions, each on threads of their own.
 struct LocalServer {
@@ -50,7 +54,7 @@ struct LocalServer {
         : store(DatabaseIn(dataFolder), 2),
           handler(store, ServerContent::Load(Assets::folder() / "server"), HandlerOptions{.hashThreads = 1}),
           http(handler, HttpServerOptions{.host = "127.0.0.1", .port = 0, .threads = 2}),
-          relay(relay::RelayServerOptions{.host = "127.0.0.1", .port = 0},
+          relay(relay::RelayServerOptions{.host = "127.0.0.1", .port = 0, .relay = {.maxPeers = kLocalRelayPeers}},
                 [this](const std::string& userId, const std::string& token) {
                     const auto account = store.SessionAccount(Sha256Hex(token), UnixNow());
                     return account && *account == userId;
