@@ -38,6 +38,8 @@ add_test(NAME play.restart COMMAND ${PROJECT_SOURCE_DIR}/tests/play/restart/run 
 set_tests_properties(play.restart PROPERTIES LABELS play TIMEOUT 900)
 add_test(NAME play.partner COMMAND ${PROJECT_SOURCE_DIR}/tests/play/partner/run $<TARGET_FILE:zentrox>)
 set_tests_properties(play.partner PROPERTIES LABELS play TIMEOUT 900)
+add_test(NAME play.replay COMMAND ${PROJECT_SOURCE_DIR}/tests/play/replay/run $<TARGET_FILE:zentrox>)
+set_tests_properties(play.replay PROPERTIES LABELS play TIMEOUT 900)
 add_test(NAME play.sheet COMMAND ${PROJECT_SOURCE_DIR}/tests/play/sheet/run $<TARGET_FILE:zentrox>
                                  $<TARGET_FILE:zentrox-view>)
 set_tests_properties(play.sheet PROPERTIES LABELS play TIMEOUT 1200)
@@ -45,6 +47,9 @@ set_tests_properties(play.sheet PROPERTIES LABELS play TIMEOUT 1200)
 add_test(NAME online_lobby COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/lobby_play_test.py
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_lobby PROPERTIES LABELS play TIMEOUT 1200)
+add_test(NAME online_rooms COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/rooms_play_test.py
+                                   $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
+set_tests_properties(online_rooms PROPERTIES LABELS play TIMEOUT 1200)
 add_test(NAME online_coop COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/coop_play_test.py
                                   $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_coop PROPERTIES LABELS play TIMEOUT 1800)

@@ -4,11 +4,15 @@
 
 #include "app/launch_flags.h"
 #include "app/play_script.h"
+#include "engine/core/files.h"
+#include "engine/core/format.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
 #include "framework/startup/initializer.h"
+#include "net/records/replay_data.h"
+#include "net/records/replay_recording.h"
 #include "online/account/service/account_service.h"
 #include "online/transport/network_transport_photon.h"
 #include "publisher/quenda_ad_adc.h"
@@ -21,6 +25,7 @@ struct CommandLine {
     std::string scene = "boot";
     std::string script;
     std::string screenshot;
+    std::filesystem::path replay;
 };
 
 void DescribeOptions(CLI::App& app, CommandLine& line) {
@@ -41,6 +46,24 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
                    "The partner feed, as http://HOST:PORT, in place of the settings'");
     app.add_option("--screenshot", line.screenshot, "Runs the scene headless for a moment, and saves its picture")
         ->excludes("--script");
+    app.add_option("--record-replay", ReplayRecording::path,
+                   "Records the creatures of each battle, and stores them in this file as the battle ends");
+    app.add_option("--replay", line.replay, "Starts the game up, then plays the replay that this file holds")
+        ->excludes("--first-scene", "--record-replay");
+}
+
+/// The replay scene plays whatever was loaded last.
+void LoadReplay(const std::filesystem::path& file) {
+    constexpr uintmax_t kLargestReplay = uintmax_t{64} << 20;
+    const std::optional<std::string> bytes = ReadFile(file, kLargestReplay);
+    if (!bytes) {
+        throw std::runtime_error(Format("cannot read {0}, or it is larger than 64 MiB", file.string()));
+    }
+    const ByteView view{reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()};
+    if (!ReplayManager::Load(view)) {
+        throw std::runtime_error(Format("{0} holds no replay", file.string()));
+    }
+    Initializer::OverrideFirstScene("replay");
 }
 
 void Photograph(CommandLine line) {
@@ -97,6 +120,9 @@ int main(int argc, char** argv) {
         CommandLine line;
         DescribeOptions(app, line);
         CLI11_PARSE(app, argc, argv);
+        if (!line.replay.empty()) {
+            LoadReplay(line.replay);
+        }
         if (line.screenshot.empty()) {
             Play(line);
         } else {

@@ -9,6 +9,7 @@
 #include "input/devices/joystick_assign_util.h"
 #include "input/devices/motion_sensors.h"
 #include "input/settings/ui_control_remapping.h"
+#include "net/network_manager.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "touch/glyphs/platform_sprite_manager.h"
@@ -160,8 +161,11 @@ void ControlManager::FollowUsedDevice() {
 bool ControlManager::ShouldCaptureMouse() {
     const bool hasMenu = UIPause::isExists() && UIPause::Instance()->pauseState() == UIPause::ePauseState::Root;
     const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    // A spectator, or the viewer of a replay, has no arms to steer.
+    const bool watches = (UIPause::isExists() && UIPause::Instance()->isWatching()) ||
+                         (NetworkManager::isOnline() && NetworkManager::Instance()->IsWatchingCamera());
     return mouseAndKeyboad() && battle && updateOnFixedUpdate() && !hasMenu && !battle->isInterval() &&
-           !SceneManager::IsSceneChanging();
+           !SceneManager::IsSceneChanging() && !watches;
 }
 
 eControllerType ControlManager::controllerType() {

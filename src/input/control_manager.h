@@ -48,6 +48,8 @@ public:
     static float lastInputTime() { return _lastInputTime; }
     static float updateTime() { return FrameClock::updateTime(); }
     static int updateFrame() { return FrameClock::updateFrame(); }
+    /// The mouse as the first player's arm stick.
+    const MouseStick& mouseStick() const { return _mouseStick; }
     static bool updateOnFixedUpdate();
 
     bool GetButtonBool(int index, eBUTTONS button) const;

@@ -137,6 +137,8 @@ void NetworkManager::SwitchInfraNext() {
     SwitchInfra(availableInfra[static_cast<std::size_t>(position + 1) % availableInfra.size()]);
 }
 
+int NetworkManager::infraCount() { return static_cast<int>(availableInfra.size()); }
+
 INetworkTransport& NetworkManager::GetInfra(eNetworkInfra infra) {
     std::unique_ptr<INetworkTransport>& transport = networkInfras[infra];
     if (!transport) {

@@ -82,6 +82,7 @@ public:
     /// Null for a client that is not known. Good until the session's next update.
     BasicProfile* GetProfile(int id);
     bool IsClientExists(int id) const;
+    /// The names of the room's players, joined by ","; with `elsemine`, this device's own left out.
     std::string GetMembersNames(bool elsemine) const;
     int GetPlatformMask() const;
     static std::string UserName(int localIndex);
@@ -139,6 +140,8 @@ public:
     eNetworkInfra currentNetworkInfra() const { return _currentNetworkInfra; }
     INetworkTransport& SwitchInfra(eNetworkInfra infra);
     void SwitchInfraNext();
+    /// How many networks there are to switch between.
+    static int infraCount();
 
     /// Puts a transport of the caller's choice in the place of the active one. Call it outside a session.
     void UseTransport(std::unique_ptr<INetworkTransport> transport);

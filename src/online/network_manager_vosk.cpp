@@ -137,7 +137,9 @@ void NetworkManagerVosk::Close(bool intended) {
         }
     }
 
+    const bool wasClosing = std::exchange(isClosing, true);
     NetworkManager::Close(intended);
+    isClosing = wasClosing;
     waitingMode = WaitingMode::None;
 }
 

@@ -144,6 +144,7 @@ private:
 
     static inline std::array<bool, MAX_CLIENT> playerDisaleFilter{};  ///< by slot: it sits out
     bool closingSelf = false;  ///< this side asked to close, so it needs no dialog about it
+    bool isClosing = false;    ///< letting go of the peers that are left, none of whom has left
 };
 
 }  // namespace zentrox

@@ -197,7 +197,7 @@ void NetworkManagerVosk::ReportDeparture(int client, bool inBattle) {
     } else if (inBattle && isHost()) {
         SetMatchOpened(false);
     }
-    if (!closingSelf) {
+    if (!closingSelf && !isClosing) {
         const std::string news = Format(Localization::Get(ONLINE_DISCONNECTED_MSG), profile->GetName());
         UINetworkMessage::Instance()->Set(news, UINetworkMessage::MessageType::Perisit, kNewsSeconds);
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "framework/settings/configure.h"
 #include "input/control_manager.h"
+#include "touch/ui_mouse_to_stick.h"
 #include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
@@ -36,15 +37,52 @@ void UIMoveDirection::SetDirectionAngle(float degrees) const {
     _image->transform().SetLocalEulerAngles({0, 0, degrees});
 }
 
-// The mouse turns the camera itself, and its turn is not drawn.
+// The mouse's turn is shown by the mouse stick's marks, and not by the circle.
 void UIMoveDirection::SetRotY(float rotY) {
     constexpr float kFastestSpin = 4;
     const eControlDevice device = ControlManager::controlDevice();
     const bool isShown = device == eControlDevice::Pad || device == eControlDevice::Touch;
+    if (!isShown) {
+        if (const Ref<UIMouseToStick> stick = UIMouseToStick::Instance()) {
+            stick->SetLR(rotY > 0 ? 1 : (rotY < 0 ? 0 : 2));
+        }
+    }
     _rotYCircle->object().SetActive(isShown && rotY != 0 && !Configure::hideHud());
     if (rotY != 0) {
         _rotYCircle->SetLocalScale({Sign(rotY), 1, 1});
         _rotY = Clamp(rotY, -kFastestSpin, kFastestSpin);
+    }
+}
+
+void UIMoveDirection::SetDirection(eBUTTONS button, float rotY, bool side) {
+    Transform& arrow = _image->transform();
+    if (button == eBUTTONS::Num) {
+        _image->SetEnabled(false);
+        return;
+    }
+    _image->SetEnabled(!Configure::hideHud());
+    _currentAutoDirection = button;
+    Vector3 scale = Vector3::one;
+    switch (button) {
+        case eBUTTONS::DirecLeft:
+            arrow.SetLocalRotation(Quaternion::identity);
+            scale.x = -1;
+            scale.y = side && rotY < 0 ? -1 : 1;
+            break;
+        case eBUTTONS::DirecRight:
+            arrow.SetLocalRotation(Quaternion::identity);
+            scale.y = side && rotY > 0 ? -1 : 1;
+            break;
+        case eBUTTONS::DirecDown:
+        case eBUTTONS::DirecUp:
+            SetDirectionAngle(button == eBUTTONS::DirecUp ? 90 : -90);
+            scale.y = !side && rotY > 0 ? -1 : 1;
+            break;
+        default:
+            break;
+    }
+    if (arrow.localScale() != scale) {
+        arrow.SetLocalScale(scale);
     }
 }
 

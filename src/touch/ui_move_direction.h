@@ -18,7 +18,13 @@ public:
     void SetDirectionAnalog(Vector3 direction);
     /// Tilts the arrow for a dash along a diagonal.
     void SetJumpingDirection(eDIRECTION direction);
+    /// Turns the circle by that many degrees in each frame; with the mouse, lights the mouse stick's turn mark.
     void SetRotY(float rotY);
+    /// Points the arrow along a button of the d-pad, or hides it for `Num`. With `side` the creature walks sideways,
+    /// and the arrow is flipped to lie on the side towards which it turns.
+    void SetDirection(eBUTTONS button, float rotY, bool side);
+    eBUTTONS currentAutoDirection() const { return _currentAutoDirection; }
+    float rotY() const { return _rotY; }
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -33,8 +39,9 @@ private:
     Ref<Transform> _rotYCircle;
 
     Ref<CreatureBody> creatureBody;
-    float _rotY = 0;        ///< degrees by which the circle turns in each frame
-    bool _jumping = false;  ///< the arrow plays "jumping"
+    float _rotY = 0;                                 ///< degrees by which the circle turns in each frame
+    bool _jumping = false;                           ///< the arrow plays "jumping"
+    eBUTTONS _currentAutoDirection = eBUTTONS::Num;  ///< the button that the arrow last showed
 };
 
 }  // namespace zentrox

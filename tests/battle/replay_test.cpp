@@ -3,14 +3,15 @@
 #include "battle/cameras/camera_manager.h"
 #include "battle/cameras/photo_camera.h"
 #include "battle/stage/stage_dictionary.h"
+#include "engine/core/time.h"
 #include "engine/input/input_queue.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
 #include "net/records/replay_player.h"
 #include "screens/battle/ui_pause.h"
-#include "screens/battle/ui_photo_mode.h"
 #include "screens/battle/ui_time_count.h"
 #include "tests/battle/battle_fixture.h"
 
@@ -57,13 +58,17 @@ protected:
         return -1;
     }
 
-    /// The slots whose battle camera shows.
+    /// The slots whose battle camera is drawn, each of which fills the screen, and -1 for the spectator camera.
     static std::vector<int> Shown() {
         std::vector<int> shown;
+        if (UIPause::Instance()->photoCamera()->object().activeInHierarchy()) {
+            shown.push_back(-1);
+        }
         for (int slot = 0; slot < 2; ++slot) {
             const Ref<IBattleCamera> camera = CameraManager::Instance()->GetCamera(slot);
-            if (camera && camera->isActive()) {
+            if (camera && camera->isActive() && camera->realCamera()->isActiveAndEnabled()) {
                 shown.push_back(slot);
+                EXPECT_EQ(camera->realCamera()->viewport().size(), Vector2(1, 1)) << slot;
             }
         }
         return shown;
@@ -91,21 +96,27 @@ TEST_F(ReplayTest, ARecordedFightPlaysBackAsItWasFought) {
     };
     EXPECT_TRUE(RunUntil(isWatched, 5)) << "nobody plays, so the spectator camera frames the fight";
 
-    // Once the ready sign has gone, the spectator's photo panel stops time, and the viewer runs it again.
-    ASSERT_TRUE(RunUntil([] { return battle().timeScaleMode() == BattleManager::eTimeScaleMode::Paused; }, 10));
-    UIPhotoMode::Instance()->ToggleTime();
+    // Watching is no pause: the ready sign goes, and the fight plays back to its end by itself.
+    EXPECT_FALSE(UIPause::IsPaused());
+    const float start = Time::now();
     ASSERT_TRUE(RunUntil([] { return fighter(0).GetComponent<ReplayPlayer>()->isFinished(); }, 15));
+    EXPECT_GT(Time::now() - start, kRecordedSeconds - 2);
+    EXPECT_TRUE(VoskGameSystem::isFighting());
+    EXPECT_EQ(battle().timeScaleMode(), BattleManager::eTimeScaleMode::Battle);
     RunSeconds(1);
+    // The recording began with the fight, the playback's clock with the spawn: its first records pass under the
+    // ready sign, which holds the creatures, and they catch up once the fight starts.
     for (int slot = 0; slot < 2; ++slot) {
-        EXPECT_LT(Distance(fighter(slot).cachedPos(), ends[slot]), 1.5f) << slot;
+        EXPECT_LT(Distance(fighter(slot).cachedPos(), ends[slot]), 2) << slot;
     }
 }
 
 TEST_F(ReplayTest, TheDigitKeysChooseWhoseViewShowsAndTheClockCallsNoTimeUp) {
     RecordAndReplay();
     ASSERT_TRUE(RunUntil(VoskGameSystem::isFighting, 10));
+    EXPECT_EQ(Shown(), std::vector<int>{-1}) << "the spectator camera alone frames the fight";
     const std::vector<std::pair<std::initializer_list<Key>, std::vector<int>>> presses{
-        {{Key::Digit2}, {0}}, {{Key::Digit3}, {1}}, {{Key::Digit2, Key::Digit1}, {}}, {{Key::Digit3}, {1}}};
+        {{Key::Digit2}, {0}}, {{Key::Digit3}, {1}}, {{Key::Digit2, Key::Digit1}, {-1}}, {{Key::Digit3}, {1}}};
     for (const auto& [keys, shown] : presses) {
         PressKeys(keys);
         EXPECT_EQ(Shown(), shown);
@@ -117,6 +128,20 @@ TEST_F(ReplayTest, TheDigitKeysChooseWhoseViewShowsAndTheClockCallsNoTimeUp) {
     RunSeconds(3);
     EXPECT_FALSE(battle().isFinished());
     EXPECT_NE(battle().timeScaleMode(), BattleManager::eTimeScaleMode::Slow);
+}
+
+TEST_F(ReplayTest, TheViewersMenuStopsThePlaybackAndLeadsBackToWatching) {
+    RecordAndReplay();
+    ASSERT_TRUE(RunUntil(VoskGameSystem::isFighting, 10));
+    using Mode = BattleManager::eTimeScaleMode;
+    const std::vector<std::pair<UIPause::ePauseState, Mode>> steps{{UIPause::ePauseState::Root, Mode::Paused},
+                                                                   {UIPause::ePauseState::PhotoMode, Mode::Battle}};
+    for (const auto& [state, mode] : steps) {
+        PressKeys({Key::Escape});
+        EXPECT_EQ(UIPause::Instance()->pauseState(), state);
+        EXPECT_EQ(battle().timeScaleMode(), mode);
+    }
+    EXPECT_EQ(Shown(), std::vector<int>{-1}) << "the spectator camera shows again";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/post_volume.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/localization_data.h"
 #include "framework/localization/text_localizer.h"
@@ -15,6 +16,7 @@
 #include "menus/settings/ui_controls_page.h"
 #include "menus/settings/ui_settings.h"
 #include "menus/title/ui_title.h"
+#include "menus/widgets/ui_left_or_right.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_name_input.h"
 #include "tests/support/menu_fixture.h"
@@ -185,6 +187,68 @@ TEST_F(TitleTest, TheControlsPageStepsRoundTheTouchLayoutsAndStoresTheChoice) {
     RunSeconds(1);
     EXPECT_THAT(ReadFile(dataFolder().path() / "System.txt").value_or(""), testing::HasSubstr("touchLayout : 2"));
     Configure::SetTouchLayout(TouchLayout::Signs);
+}
+
+// Each layout is played differently, and the rows of a finger say how the chosen one is.
+TEST_F(TitleTest, TheTouchRowsOfTheControlsPageDescribeTheChosenLayout) {
+    OpenTitle();
+    OpenSettings()->ToKeyConfig();
+    RunSeconds(0.5f);
+    const Transform& page = Scenes::Find<UIControlsPage>()->transform();
+    Tap(*page.Find("Sheet/Rows/Walk/Body/Value")->object().GetComponent<Text>());
+    RunFrames(2);
+    ASSERT_EQ(UIControlsPage::DeviceInUse(), UIControlsPage::eDevice::Touch);
+
+    struct Rows {
+        TouchLayout layout;
+        std::vector<const char*> shown;
+        std::vector<const char*> gone;
+    };
+    const std::vector<Rows> layouts{
+        {TouchLayout::Signs, {"The row at the bottom", "The shield; the claw", "The flying sword"}, {}},
+        {TouchLayout::PlainSigns,
+         {"The row at the bottom", "The shield, which stays lit until tapped again",
+          "Light the flying sword: that arm's punches throw"},
+         {"The shield; the claw", "The flying sword"}},
+        {TouchLayout::Gestures,
+         {"Tap on that arm's side; flick up to reach out", "Flick towards the middle",
+          "Flick outwards from the gadget's picture"},
+         {"The sign with its picture", "The shield; the claw"}},
+        {TouchLayout::Manual,
+         {"The circle at the bottom; a short tap stops", "The stick under your thumb, on that arm's side",
+          "Hold the stick on the arm's gadget icon", "The throw button below the gadget icon",
+          "Push a thumb out at the screen's side", "Tap the lightning; then drag from it"},
+         {"The row at the bottom", "Drag on that arm's side"}},
+    };
+    UILeftOrRight& stepper = *page.Find("Sheet/Layout")->object().GetComponent<UILeftOrRight>();
+    for (const Rows& rows : layouts) {
+        while (Configure::touchLayout() != rows.layout) {
+            stepper.Right();
+        }
+        RunFrames(2);
+        for (const char* words : rows.shown) {
+            EXPECT_TRUE(IsTextVisible(words)) << ToInt(rows.layout) << ": " << words;
+        }
+        for (const char* words : rows.gone) {
+            EXPECT_FALSE(IsTextVisible(words)) << ToInt(rows.layout) << ": " << words;
+        }
+    }
+    stepper.Right();
+    RunFrames(2);
+    EXPECT_FALSE(page.Find("Sheet/Rows/Camera")->object().activeSelf()) << "the signs turn no camera";
+
+    // The words of every layout fit their rows in each language, also on a 4:3 screen.
+    Screen::SetResolution(1440, 1080);
+    for (int language = ToInt(AvailableLanguage::English); language <= ToInt(AvailableLanguage::Korean); ++language) {
+        LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+        RunSeconds(0.5f);
+        ASSERT_EQ(ToInt(LocalizationData::Entity()->CurrentLanguage()), language);
+        for (int layout = 0; layout < ToInt(TouchLayout::Num); ++layout) {
+            stepper.Right();
+            RunFrames(3);
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << language << " " << layout;
+        }
+    }
 }
 
 TEST_F(TitleTest, SettingsTakeEffectAtOnceAndReachTheDiskOnLeaving) {

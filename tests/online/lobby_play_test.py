@@ -1,58 +1,17 @@
 """Plays the online lobby with real game processes, driven by the scripts of tests/play/online/, through one
 zentrox-server on loopback. The arguments are the game and the server."""
 
-import pathlib
-import sqlite3
-import subprocess
 import sys
-import time
 import unittest
 
-from server_fixture import ServerTest
+from server_fixture import SCRIPTS, GameTest
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
-SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
 
 
-class Lobby(ServerTest):
+class Lobby(GameTest):
     server_program = SERVER
-
-    def start(self, script, text=None):
-        """Starts a game on a script of tests/play/online/, or on `text` under that script's name."""
-        data = pathlib.Path(self.folder.name) / f"game{len(list(pathlib.Path(self.folder.name).glob('game*')))}"
-        data.mkdir()
-        path = SCRIPTS / script
-        if text is not None:
-            path = data / script
-            path.write_text(text)
-        return subprocess.Popen(
-            [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(path), *self.through],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-
-    def account_id(self, name, game, within=120):
-        """The account id of the player called `name`, once that player has logged in under it."""
-        deadline = time.monotonic() + within
-        while time.monotonic() < deadline and game.poll() is None:
-            with sqlite3.connect(f"file:{self.folder.name}/accounts.db?mode=ro", uri=True) as database:
-                row = database.execute("SELECT id FROM accounts WHERE display_name = ?", (name,)).fetchone()
-            if row:
-                return row[0]
-            time.sleep(0.5)
-        self.fail(f"{name} never logged in")
-
-    def play(self, *scripts, apart=0):
-        """Runs one game for each script, started `apart` seconds one after the other, and fails with the log of any
-        that fails."""
-        games = []
-        for number, script in enumerate(scripts):
-            time.sleep(apart if number else 0)
-            games.append(self.start(script))
-        self.finish(scripts, games)
-
-    def finish(self, scripts, games):
-        for script, game in zip(scripts, games):
-            output, _ = game.communicate(timeout=600)
-            self.assertEqual(game.returncode, 0, f"{script}:\n{output[-3000:]}")
+    game_program = GAME
 
     def test_a_duel_is_played_to_its_end_again_after_a_rematch_and_after_a_refusal_in_a_new_room(self):
         self.play("lobby_host.play", "lobby_join.play")
@@ -64,6 +23,29 @@ class Lobby(ServerTest):
         # Games loading at once slow the menus past what the scripts wait for.
         self.play("lobby_search_full.play", "lobby_watch.play", "lobby_host_watched.play", "lobby_join_watched.play",
                   apart=5)
+
+    def rival(self, name, seated):
+        """A tag_rival.play for the guest `name`, who joins once `seated` are in the room."""
+        text = (SCRIPTS / "tag_rival.play").read_text().replace("NAME", name).replace("SEATED", str(seated))
+        return self.start("tag_rival.play", text)
+
+    def test_four_play_a_tag_match_to_its_end_while_a_fifth_watches_it_and_is_told_the_winners_names(self):
+        games = [self.start("tag_host.play")]
+        for start in (lambda: self.start("tag_partner.play"), lambda: self.rival("Saltmarsh", 2),
+                      lambda: self.rival("Driftwood", 3), lambda: self.start("tag_watch.play")):
+            time.sleep(5)
+            games.append(start())
+        self.finish(["tag_host.play", "tag_partner.play", "tag_rival.play as Saltmarsh", "tag_rival.play as Driftwood",
+                     "tag_watch.play"], games)
+
+    def test_the_host_leaving_a_room_of_three_ends_the_match_for_both_others_who_are_offered_to_follow_the_rest(self):
+        games = [self.start("leave_host.play")]
+        for name, seated, other in (("Tidepool", 1, "Saltmarsh"), ("Saltmarsh", 2, "Tidepool")):
+            time.sleep(5)
+            text = (SCRIPTS / "leave_join.play").read_text()
+            games.append(self.start("leave_join.play", text.replace("NAME", name).replace("SEATED", str(seated))
+                                    .replace("OTHER", other)))
+        self.finish(["leave_host.play", "leave_join.play as Tidepool", "leave_join.play as Saltmarsh"], games)
 
     def test_a_followed_host_is_found_by_id_shown_in_its_room_and_joined_from_the_follow_list(self):
         host = self.start("follow_host.play")

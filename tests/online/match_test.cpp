@@ -1,6 +1,11 @@
 #include "battle/battle_manager.h"
+#include "battle/cameras/battle_camera.h"
+#include "battle/cameras/camera_manager.h"
 #include "battle/stage/stage_dictionary.h"
 #include "creatures/body/creature_body.h"
+#include "engine/input/input_queue.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
@@ -11,6 +16,9 @@
 #include "menus/versus/ui_selector.h"
 #include "online/network_manager_vosk.h"
 #include "online/socket/network_transport_socket.h"
+#include "screens/battle/hud/ui_damage_others.h"
+#include "screens/battle/ui_photo_mode.h"
+#include "screens/battle/ui_watching_hud.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "tests/support/peer_group.h"
 
@@ -159,6 +167,52 @@ TEST_F(OnlineMatch, ASurrenderGivesTheOtherSideTheMatch) {
     RunSeconds(0.2f);
     EXPECT_THAT(Ask(Score), ElementsAre("1:0", "0:1"));
     ExpectDialogLeadsBack(peers[0], "Surrendered");
+}
+
+/// Which camera a spectator looks through, and which of the players' cameras draw: "1 on off" is the first.
+std::string WatchedView() {
+    std::string view = std::to_string(UIWatchingHud::cameraIndex);
+    for (int slot = 0; slot < CameraManager::Instance()->camerasCount(); ++slot) {
+        view += CameraManager::Instance()->GetCamera(slot)->realCamera()->isActiveAndEnabled() ? " on" : " off";
+    }
+    return view + (UIPhotoMode::PhotoWatch() ? " overview" : "");
+}
+
+TEST_F(OnlineMatch, AWatcherMarksEveryFighterLooksThroughEachPlayersEyesInTurnAndNamesTheWinner) {
+    Gather(2, 1);
+    Start({0, 0});
+    PeerProcess& watcher = peers[2];
+    ASSERT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("Next view"); }); }));
+    // The watcher's sign waits for the players' word, and calls the fight once more when told to.
+    const auto announcing = [] {
+        return UIWatchingHud::Instance()->transform().Find("Announcement")->object().activeSelf();
+    };
+    ASSERT_TRUE(RunUntil([&] { return !watcher.Run(announcing); }, 10));
+    watcher.Run([] { UIWatchingHud::Instance()->PlayReady(); });
+    EXPECT_TRUE(watcher.Run(announcing));
+    EXPECT_TRUE(RunUntil([&] { return !watcher.Run(announcing); }, 10));
+    EXPECT_EQ(watcher.Run([] {
+        return static_cast<int>(UIWatchingHud::Instance()->object().GetComponentsInChildren<UIDamageOthers>().size());
+    }),
+              2);
+
+    std::vector<std::string> views{watcher.Run(&WatchedView)};
+    for (int press = 0; press < 3; ++press) {
+        watcher.Run([] { QueueInput(input_events::KeyChanged{Key::Z, true}); });
+        RunSeconds(0.1f);
+        watcher.Run([] { QueueInput(input_events::KeyChanged{Key::Z, false}); });
+        RunSeconds(0.1f);
+        views.push_back(watcher.Run(&WatchedView));
+    }
+    EXPECT_THAT(views, ElementsAre("0 off off overview", "1 on off", "2 off on", "0 off off overview"));
+
+    const std::string host = peers[0].Run([] { return BattleManager::Instance()->mainPlayer()->dispName(); });
+    peers[1].Run(&FallOffTheStage);
+    ASSERT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("Win"); }); }));
+    EXPECT_EQ(watcher.Run([] {
+        return UIWatchingHud::Instance()->transform().Find("Names")->object().GetComponent<Text>()->text();
+    }),
+              host + " ");
 }
 
 class KilledPeer : public OnlineMatch, public testing::WithParamInterface<int> {};

@@ -1,13 +1,17 @@
 """What the tests that play online through real game processes share: a zentrox-server of their own on loopback, over a
-fresh SQLite file, run as nobody when the tests run as root."""
+fresh SQLite file, run as nobody when the tests run as root, and games driven by the scripts of tests/play/online/."""
 
 import os
 import pathlib
+import sqlite3
 import socket
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
+
+SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
 
 
 def free_port(kind):
@@ -20,6 +24,8 @@ class ServerTest(unittest.TestCase):
     """Starts `server_program` before each test, and gives the games' options for it in `self.through`."""
 
     server_program = None
+    # A game keeps its connection to the server open, and with it one of the server's threads. Up to five play at once.
+    server_threads = 6
 
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
@@ -27,7 +33,8 @@ class ServerTest(unittest.TestCase):
         http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
         as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
         self.server = subprocess.Popen(
-            [*as_user, self.server_program, "--listen", f"127.0.0.1:{http}", "--relay-port", udp, "--threads", "2",
+            [*as_user, self.server_program, "--listen", f"127.0.0.1:{http}", "--relay-port", udp,
+             "--threads", str(self.server_threads),
              "--database", f"sqlite:{self.folder.name}/accounts.db",
              "--content", str(pathlib.Path(self.server_program).resolve().parent / "data/server")],
             stdout=subprocess.DEVNULL)
@@ -46,3 +53,86 @@ class ServerTest(unittest.TestCase):
         self.server.terminate()
         self.server.wait()
         self.folder.cleanup()
+
+
+class Output:
+    """Reads a game's output as it comes, so that a game that nobody waits for yet never stalls on a full pipe."""
+
+    def __init__(self, game):
+        self.lines = []
+        self.reader = threading.Thread(target=lambda: self.lines.extend(game.stdout), daemon=True)
+        self.reader.start()
+
+    def text(self):
+        self.reader.join()
+        return "".join(self.lines)
+
+
+class GameTest(ServerTest):
+    """Runs `game_program` on scripts through the server."""
+
+    game_program = None
+
+    def setUp(self):
+        super().setUp()
+        self.games = []
+
+    def tearDown(self):
+        # A test that failed leaves the others' games behind.
+        for game in self.games:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+        super().tearDown()
+
+    def start(self, script, text=None):
+        """Starts a game on a script of tests/play/online/, or on `text` under that script's name."""
+        data = pathlib.Path(self.folder.name) / f"game{len(list(pathlib.Path(self.folder.name).glob('game*')))}"
+        data.mkdir()
+        path = SCRIPTS / script
+        if text is not None:
+            path = data / script
+            path.write_text(text)
+        game = subprocess.Popen(
+            [self.game_program, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(path),
+             *self.through],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        game.output = Output(game)
+        game.log = data / "zentrox.log"
+        self.games.append(game)
+        return game
+
+    def account_id(self, name, game, within=120):
+        """The account id of the player called `name`, once that player has logged in under it."""
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline and game.poll() is None:
+            with sqlite3.connect(f"file:{self.folder.name}/accounts.db?mode=ro", uri=True) as database:
+                row = database.execute("SELECT id FROM accounts WHERE display_name = ?", (name,)).fetchone()
+            if row:
+                return row[0]
+            time.sleep(0.5)
+        self.fail(f"{name} never logged in")
+
+    def wait_for(self, game, text, within=300):
+        """Waits until the game's log file, which takes every line at once, has a line with `text`."""
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline and game.poll() is None:
+            if game.log.exists() and text in game.log.read_text(errors="replace"):
+                return
+            time.sleep(0.2)
+        self.fail(f"the game never logged {text!r}:\n{game.output.text()[-3000:] if game.poll() is not None else ''}")
+
+    def play(self, *scripts, apart=0):
+        """Runs one game for each script, started `apart` seconds one after the other, and fails with the log of any
+        that fails."""
+        games = []
+        for number, script in enumerate(scripts):
+            time.sleep(apart if number else 0)
+            games.append(self.start(script))
+        self.finish(scripts, games)
+
+    def finish(self, scripts, games):
+        """Waits for every game, and fails with the log of any that fails."""
+        for script, game in zip(scripts, games):
+            game.wait(timeout=600)
+            self.assertEqual(game.returncode, 0, f"{script}:\n{game.output.text()[-3000:]}")

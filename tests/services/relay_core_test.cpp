@@ -438,6 +438,49 @@ TEST_F(RelayCoreTest, JoinRandomOrCreateTriesTheChainedConditionsInOrder) {
     EXPECT_EQ(FailureOf(broken, Request::JoinRandomOrCreate), Failure::BadFilter);
 }
 
+TEST_F(RelayCoreTest, PlayersOfTwoRegionsNeverMeet) {
+    const Lobby ranked{"customSqlLobby", LobbyType::SqlFilter};
+    const RoomOptions rank{.maxPlayers = 2, .properties = {{"C1", 1}}, .lobbyProperties = {"C1"}};
+    const auto search = [&](PeerId peer) {
+        Send(peer, MessageWriter(static_cast<uint8_t>(Request::JoinRandomOrCreate))
+                       .LobbyOf(ranked)
+                       .Text("C1 = 1")
+                       .Options(rank));
+    };
+    const PeerId host = Login("host", 7, "jp");
+    Send(host, Create("room", {.maxPlayers = 2}));
+    Joined(host, true);
+    const PeerId rankHost = Login("rankHost", 7, "jp");
+    search(rankHost);
+    Joined(rankHost, true);
+
+    // The relay's own choice is another region than "jp".
+    for (const std::string& region : {std::string("eu"), std::string()}) {
+        SCOPED_TRACE(region);
+        const PeerId other = Login("other" + region, 7, region);
+        Send(other, MessageWriter(static_cast<uint8_t>(Request::JoinLobby)).LobbyOf({}));
+        const auto joined = Take(other);
+        ASSERT_EQ(joined.size(), 2u);
+        EXPECT_EQ(joined[1], MessageWriter(static_cast<uint8_t>(Notice::RoomList)).I32(0).bytes());
+        Send(other, Join("room"));
+        EXPECT_EQ(FailureOf(other, Request::JoinRoom), Failure::NotFound);
+        Send(other, MessageWriter(static_cast<uint8_t>(Request::FindFriends)).Texts({"host"}));
+        MessageReader answer = Only(other, Notice::FriendList);
+        ASSERT_EQ(answer.U8(), 1);
+        answer.Text(kMaxNameBytes);
+        EXPECT_TRUE(answer.Bool()) << "online";
+        EXPECT_FALSE(answer.Bool()) << "in no room that could be joined from here";
+        core.OnDisconnect(other);
+    }
+    const PeerId ranker = Login("ranker", 7, "eu");
+    search(ranker);
+    EXPECT_EQ(Joined(ranker, true).actors.size(), 1u) << "a room of its own, not the one in jp";
+
+    const PeerId neighbour = Login("neighbour", 7, "jp");
+    Send(neighbour, Join("room"));
+    EXPECT_EQ(Joined(neighbour, false).actors.size(), 2u);
+}
+
 TEST_F(RelayCoreTest, AMalformedRequestIsRefusedAndTheNextOneServed) {
     const PeerId peer = Login("peer");
     MessageWriter cut = Create("room");

@@ -1,5 +1,10 @@
+#include "battle/cameras/battle_camera.h"
+#include "battle/cameras/camera_manager.h"
+#include "battle/tutorial/tutorial_2enemy.h"
+#include "creatures/body/creature_body.h"
 #include "engine/assets/bundles.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/ui_group.h"
 #include "screens/battle/ui_pause.h"
 #include "tests/touch/touch_fixture.h"
@@ -74,6 +79,26 @@ TEST_F(TutorialPictureTest, MovesShowTheirFingersAndTheTurningArrowLeansOutOnAWi
     EXPECT_FALSE(picture->IsFingerShown(1));
     picture->SetShakePattern(SHAKE_PETTERN::NONE);
     EXPECT_EQ(Mark("ArrowRootL").transform().localPosition(), before);
+}
+
+// Tapping is how the touch controls turn to the other enemy, so that is where the lesson's fingers go.
+TEST_F(TutorialPictureTest, InTheTwoEnemyLessonTheTurningFingersTapTheOtherEnemy) {
+    OpenScene("tutorial_2enemy");
+    ASSERT_TRUE(RunUntil([] {
+        const Ref<PadGUITouchScreenEasy> shown = Scenes::Find<PadGUITouchScreenEasy>();
+        return shown && (shown->shakePattern() == SHAKE_PETTERN::RIGHT_STICK_L ||
+                         shown->shakePattern() == SHAKE_PETTERN::RIGHT_STICK_R);
+    }));
+    Frames(2);
+    picture = Scenes::Find<PadGUITouchScreenEasy>();
+    const Ref<CreatureBody> other = Tutorial2Enemy::GetAnotherTarget();
+    ASSERT_TRUE(other);
+    const Vector3 viewport = CameraManager::Instance()->GetCamera(0)->WorldToViewportPoint(other->centerPos());
+    ASSERT_GT(viewport.z, 0) << "the lesson starts with both enemies in view";
+    const Vector2 expected{viewport.x * Screen::width(), viewport.y * Screen::height()};
+    for (const char* finger : {"FingerL", "FingerR"}) {
+        EXPECT_LT(Distance(At(Mark(finger).transform().position()), expected), 2) << finger;
+    }
 }
 
 TEST_F(TutorialPictureTest, PausingHidesThePicture) {

@@ -105,6 +105,20 @@ void CameraManager::SwitchCamera(int index) {
     cameraSwitched = true;
 }
 
+void CameraManager::ShowAlone(int index) {
+    SwitchCamera(index);
+    for (const auto& [key, slot] : _cameras) {
+        slot.battleCamera->realCamera()->SetEnabled(key == index);
+        if (key == index) {
+            slot.battleCamera->realCamera()->SetViewport({0, 0, 1, 1});
+            if (slot.hudCanvas) {
+                slot.hudCanvas->SetReferenceSize(_referenceResolution);
+                slot.hudCanvas->SetMatchHeight(1);
+            }
+        }
+    }
+}
+
 void CameraManager::ClearAllHud() const {
     for (const auto& [index, slot] : _cameras) {
         if (slot.playerHud) {

@@ -49,6 +49,8 @@ public:
 
     /// Shows this slot's view alone.
     void SwitchCamera(int index);
+    /// Switches to one slot's view, which fills the screen and is the only one drawn; -1 draws none of them.
+    void ShowAlone(int index);
     void ClearAllHud() const;
     void SetAllHudVisible(bool visible) const;
     void SetAllCameraVisible(bool visible) const;

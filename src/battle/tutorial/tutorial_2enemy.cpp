@@ -12,6 +12,7 @@
 #include "input/pictures/pad_gui.h"
 #include "input/pictures/pad_model.h"
 #include "input/player/input_player.h"
+#include "touch/glyphs/button_strings.h"
 #include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
@@ -23,6 +24,9 @@ namespace {
 /// Holding the turn input this long finishes a switch even when the target stays.
 constexpr float kHoldToSwitch = 2;
 constexpr std::array kResetButtons{eBUTTONS::LStick, eBUTTONS::RStick};
+/// The texts of the pad and the keyboard stand at the top: at the bottom the enemies' cards come close as the view
+/// turns between them. The touch controls keep theirs above the walk row.
+constexpr int kAtTop = 1;
 
 std::string Words(std::string_view key) { return Localization::Get(key); }
 
@@ -72,7 +76,7 @@ Routine Tutorial2Enemy::TutorialExec() {
     if (UITouchToStick::isActive()) {
         co_await TapGadget();
     } else {
-        SetText(Words("TUT_CHANGE_TGT"));
+        SetText(Words("TUT_CHANGE_TGT"), kAtTop);
         co_await ReadWait();
         co_await (startedLeft ? RightToLeft() : LeftToRight());
         co_await NextWait();
@@ -82,8 +86,10 @@ Routine Tutorial2Enemy::TutorialExec() {
     FreezeMyPosition(false);
     SetProhibitWalking(ePROHIBIT_WALK::AUTO | ePROHIBIT_WALK::DASH);
     ClearButtonBlight();
+    // Nothing is lit in the fight, and the picture would only hide the enemies' cards as they move.
+    HidePadGui();
     co_await WaitForSec();
-    SetText(Words("TUT_W_TOWIN"));
+    SetText(Words("TUT_W_TOWIN"), UITouchToStick::isActive() ? 0 : kAtTop);
     co_await Seconds(5);
     SetText({});
     co_await TutFinish();
@@ -98,11 +104,14 @@ Routine Tutorial2Enemy::SwitchTarget(bool toRight) {
     if (UITouchToStick::isActive()) {
         SetText(Words("UI_TOUCH_TARGET_CHANGE"));
         SetButtonBlight(eBUTTONS::RStick, BLINK_PETTERN::CONTINUOUS);
+        // The picture's fingers tap where the other enemy is.
+        SetShakePettern(toRight ? SHAKE_PETTERN::RIGHT_STICK_R : SHAKE_PETTERN::RIGHT_STICK_L);
     } else {
         if (ControlManager::controlDevice() == eControlDevice::Pad) {
-            SetText(Format(Words(toRight ? "TUT_ROT_R_PUSH" : "TUT_ROT_L_PUSH"), GetButtonString(stick)));
+            SetText(Format(Words(toRight ? "TUT_ROT_R_PUSH" : "TUT_ROT_L_PUSH"), GetButtonString(stick)), kAtTop);
         } else {
-            SetText(Format(Words("TUT_ROT_KEY_PUSH"), GetButtonString(stick), Words(toRight ? "RIGHT" : "LEFT")));
+            SetText(Format(Words("TUT_ROT_KEY_PUSH"), GetButtonString(stick), Words(toRight ? "RIGHT" : "LEFT")),
+                    kAtTop);
         }
         SetButtonBlight(stick, BLINK_PETTERN::CONTINUOUS);
     }
@@ -144,7 +153,14 @@ Routine Tutorial2Enemy::TapGadget() {
 
 Routine Tutorial2Enemy::ResetCam() {
     SetShakePettern(SHAKE_PETTERN::NONE);
-    SetText(Format(Words("TUT_CAMRESET"), GetButtonString(eBUTTONS::LStick), GetButtonString(eBUTTONS::RStick)));
+    // The mouse's middle button stands for both stick buttons, and "it and itself together" says nothing: the keys do.
+    std::string left = GetButtonString(eBUTTONS::LStick);
+    std::string right = GetButtonString(eBUTTONS::RStick);
+    if (left == right && easyCtrl()) {
+        left = ButtonStrings::GetKeyGlyph(eBUTTONS::LStick);
+        right = ButtonStrings::GetKeyGlyph(eBUTTONS::RStick);
+    }
+    SetText(Format(Words("TUT_CAMRESET"), left, right), kAtTop);
     SetButtonBlight(kResetButtons, BLINK_PETTERN::CONTINUOUS);
     co_await While([this] { return inputPlayer && inputPlayer->camResetting() == 0; });
     Check();

@@ -7,6 +7,7 @@
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/fade_manager.h"
 #include "framework/scenes/scene_manager.h"
+#include "net/records/replay_recording.h"
 #include "online/network_manager_vosk.h"
 #include "screens/battle/ui_pause.h"
 
@@ -144,6 +145,12 @@ void CreatureSpawner::OnSpawn(int index, const PlayerInfo& info, Ref<SceneObject
     onSpawn.Raise(creature);
     SetupRecorder(index, info, creature);
 }
+
+void CreatureSpawner::SetupRecorder(int /*index*/, const PlayerInfo& info, Ref<SceneObject> creature) {
+    ReplayRecording::Record(*creature, info);
+}
+
+void CreatureSpawner::OnDisable() { ReplayRecording::Save(); }
 
 Routine CreatureSpawner::ToWatchingMode() {
     const Ref<BattleManager> battle = BattleManager::Instance();

@@ -18,9 +18,13 @@ public:
 protected:
     void ListFields(FieldList& fields) override;
     Routine OnStartRoutine() override;
+    /// The battle ends: what was recorded of it is stored.
+    void OnDisable() override;
+    void OnApplicationQuit() override { OnDisable(); }
 
     virtual void OnSpawn(int index, const PlayerInfo& info, Ref<SceneObject> creature);
-    virtual void SetupRecorder(int /*index*/, const PlayerInfo& /*info*/, Ref<SceneObject> /*creature*/) {}
+    /// Records the creature, when the command line asks for replays.
+    virtual void SetupRecorder(int index, const PlayerInfo& info, Ref<SceneObject> creature);
     /// A copy of the slots to spawn.
     virtual PlayerInfoList playerInfo() const;
     virtual Routine LoadResult();

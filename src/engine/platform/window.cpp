@@ -129,4 +129,10 @@ void Window::Minimize() {
     }
 }
 
+void Window::Restore() {
+    if (window) {
+        SDL_RestoreWindow(window);
+    }
+}
+
 }  // namespace zentrox

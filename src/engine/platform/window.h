@@ -26,6 +26,8 @@ public:
     static bool isFullScreen();
     static void SetFullScreen(bool fullScreen);
     static void Minimize();
+    /// Brings a minimised window back to its size.
+    static void Restore();
 };
 
 }  // namespace zentrox

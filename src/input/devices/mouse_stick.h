@@ -12,6 +12,8 @@ public:
 
     /// No longer than 1.
     Vector2 value() const { return _value; }
+    /// The mouse steers: the cursor is locked.
+    bool isCaptured() const { return _isCaptured; }
 
 private:
     Vector2 _value;

@@ -61,19 +61,51 @@ const std::array<Control, ToInt(eControl::Num)> kControls{{
     {{{Start}}, {{Start}}, {{}, "CONTROLS_TOUCH_PAUSE"}},
 }};
 
+/// Where a touch layout differs from the signs, whose words are the rows' own.
+struct LayoutWay {
+    TouchLayout layout;
+    eControl control;
+    Way touch;
+};
+
+const std::array kLayoutWays{
+    LayoutWay{TouchLayout::PlainSigns, eControl::Guard, {{}, "CONTROLS_PLAIN_GUARD"}},
+    LayoutWay{TouchLayout::PlainSigns, eControl::Throw, {{}, "CONTROLS_PLAIN_THROW"}},
+    LayoutWay{TouchLayout::Gestures, eControl::Punch, {{}, "CONTROLS_GESTURE_PUNCH"}},
+    LayoutWay{TouchLayout::Gestures, eControl::Guard, {{}, "CONTROLS_GESTURE_GUARD"}},
+    LayoutWay{TouchLayout::Gestures, eControl::Pickup, {{}, "CONTROLS_GESTURE_PICKUP"}},
+    LayoutWay{TouchLayout::Gestures, eControl::Throw, {{}, "CONTROLS_GESTURE_THROW"}},
+    LayoutWay{TouchLayout::Manual, eControl::Walk, {{}, "CONTROLS_MANUAL_WALK"}},
+    LayoutWay{TouchLayout::Manual, eControl::Dash, {{}, "CONTROLS_MANUAL_DASH"}},
+    LayoutWay{TouchLayout::Manual, eControl::Arms, {{}, "CONTROLS_MANUAL_ARMS"}},
+    LayoutWay{TouchLayout::Manual, eControl::Guard, {{}, "CONTROLS_MANUAL_GUARD"}},
+    LayoutWay{TouchLayout::Manual, eControl::Pickup, {{}, "CONTROLS_MANUAL_PICKUP"}},
+    LayoutWay{TouchLayout::Manual, eControl::Throw, {{}, "CONTROLS_MANUAL_THROW"}},
+    LayoutWay{TouchLayout::Manual, eControl::Climb, {{}, "CONTROLS_MANUAL_CLIMB"}},
+    LayoutWay{TouchLayout::Manual, eControl::Camera, {{}, "CONTROLS_MANUAL_CAMERA"}},
+};
+
 /// In the order of `TouchLayout`.
 constexpr std::array<std::string_view, ToInt(TouchLayout::Num)> kLayoutNames{
     "TOUCH_LAYOUT_SIGNS", "TOUCH_LAYOUT_PLAIN", "TOUCH_LAYOUT_GESTURES", "TOUCH_LAYOUT_MANUAL"};
 
-const Way& WayOf(const Control& control, eDevice device) {
+const Way& WayOf(eControl control, eDevice device) {
+    const Control& row = kControls.at(ToInt(control));
     switch (device) {
         case eDevice::Pad:
-            return control.pad;
+            return row.pad;
         case eDevice::Keys:
-            return control.keys;
+            return row.keys;
         default:
-            return control.touch;
+            break;
     }
+    const TouchLayout layout = Configure::touchLayout();
+    for (const LayoutWay& way : kLayoutWays) {
+        if (way.layout == layout && way.control == control) {
+            return way.touch;
+        }
+    }
+    return row.touch;
 }
 
 }  // namespace
@@ -108,7 +140,7 @@ UIControlsPage::eDevice UIControlsPage::DeviceInUse() {
 // The glyphs are the first player's: a picture's tag for a button or a key, or a key's name in brackets where it has no
 // picture. Two actions on one key show it once.
 std::string UIControlsPage::Describe(eControl control) {
-    const Way& way = WayOf(kControls.at(ToInt(control)), DeviceInUse());
+    const Way& way = WayOf(control, DeviceInUse());
     std::vector<std::string> glyphs;
     std::string alone;
     for (const eBUTTONS button : way.buttons) {
@@ -138,6 +170,7 @@ void UIControlsPage::StepLayout(int direction) {
     constexpr int kCount = ToInt(TouchLayout::Num);
     Configure::SetTouchLayout(TouchLayout{(ToInt(Configure::touchLayout()) + direction + kCount) % kCount});
     _layoutUI->SetText(LayoutName());
+    _shown.reset();
 }
 
 // The settings stand aside while the page is open.

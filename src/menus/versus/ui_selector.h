@@ -60,6 +60,10 @@ public:
     void ShowBackButton(bool shown);
     /// The scene is about to be left, so nothing more starts from here.
     void MarkDone() { _done = true; }
+    /// Keeps the stage shown as the one that the players settled on.
+    static void StageCache();
+    /// Readies a slot's player for the battle: its growth, its skills and its name.
+    static void PrepareSlot(int slot);
 
     eSTATE GetPlayerState(int slot) const { return playerStates.at(slot); }
     void SetPlayerState(int slot, eSTATE state);
@@ -131,7 +135,6 @@ private:
     void RefleshStageHighlight();
 
     static void RestoreStage();
-    static void StageCache();
     void OnClickedStage() { ChangeStage(0, mainPlayerOparateIndex); }
     void CycleStage(int step);
     /// With `clear`, the panels also forget what other devices have shown.
@@ -147,7 +150,6 @@ private:
     static void CheckRandom();
     void LoadBattleStage();
     void LoadScene(const std::string& scene);
-    static void PrepareSlot(int slot);
     int CountCompleteSides();
     void SetTimeCount(float seconds);
     void SetTimeCountActive(bool active);

@@ -61,8 +61,12 @@ void ReplayPlayer::OnStart() {
 }
 
 void ReplayPlayer::OnStep() {
+    const bool wasFinished = isFinished();
     Advance(_flagStream, &ReplayPlayer::ReadFlags);
     Advance(_serializeStream, &ReplayPlayer::Deserialize);
+    if (!wasFinished && isFinished()) {
+        Log::Info("The replay of {0} has played to its end at {1:F1} s", name(), playTime());
+    }
     RecordPlayer::OnStep();
 }
 

@@ -224,11 +224,11 @@ int NetworkManager::CurrentPlayerCount() const {
 
 std::string NetworkManager::GetMembersNames(bool elsemine) const {
     std::string names;
-    std::size_t seen = 0;
+    const char* separator = "";
     for (const auto& [id, profile] : basicProfiles) {
-        ++seen;
         if (!elsemine || id != _clientId) {
-            names += profile.GetName() + (seen < basicProfiles.size() ? "," : "");
+            names += separator + profile.GetName();
+            separator = ",";
         }
     }
     return names;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/localization/localization.h"
+#include "framework/match/match_rule.h"
 #include "framework/settings/builtin_settings.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
@@ -313,7 +314,10 @@ bool NetworkTransportPhoton::RoomListToMatch(const std::vector<relay::RoomListin
         info.displayName = NetworkManager::MaskProfanityWords(GetDisplayName(room.name));
         info.memberCount = room.playerCount;
         const auto rule = std::ranges::find(filters, 0, &RoomFilter::value_type::first);
-        info.maxCount = rule != filters.end() && rule->second == 2 ? 4 : 2;
+        // Open seats take four as a tag match does.
+        const bool ofFour = rule != filters.end() &&
+                            (rule->second == ToInt(eMatchRule::Vs_Tag) || rule->second == ToInt(eMatchRule::Variable));
+        info.maxCount = ofFour ? 4 : 2;
         info.m_Filters = std::move(filters);
         kept.push_back(std::move(info));
     }

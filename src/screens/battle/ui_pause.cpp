@@ -99,14 +99,26 @@ void UIPause::SetPaused(bool paused) {
     if (paused && isPaused()) {
         return;
     }
-    SetPauseState(paused || pauseState() == ePauseState::PhotoMode ? ePauseState::Root : ePauseState::None);
+    const bool spectates = _photoCamera && _photoCamera->isWatching();
+    if (paused || (pauseState() == ePauseState::PhotoMode && !spectates)) {
+        SetPauseState(ePauseState::Root);
+    } else {
+        SetPauseState(spectates ? ePauseState::PhotoMode : ePauseState::None);
+    }
 }
 
+bool UIPause::isWatching() const {
+    return pauseState() == ePauseState::PhotoMode && _photoCamera && _photoCamera->isWatching();
+}
+
+// The camera frames the fight first, so that the state's change lets the fight run.
 void UIPause::WatchingMode() {
-    SetPauseState(ePauseState::PhotoMode);
     if (_uiPhotoMode) {
         _uiPhotoMode->WatchingMode();
+    } else if (_photoCamera) {
+        _photoCamera->WatchingMode();
     }
+    SetPauseState(ePauseState::PhotoMode);
 }
 
 void UIPause::SetConfigureMode(bool shown) {
@@ -134,7 +146,8 @@ void UIPause::OnStateChange(ePauseState state) {
         SetConfigureMode(false);
     }
     if (UITimeCount::isExists()) {
-        UITimeCount::Instance()->SetVisible(state != ePauseState::PhotoMode && battle.isTimeCountVisible());
+        UITimeCount::Instance()->SetVisible((state != ePauseState::PhotoMode || isWatching()) &&
+                                            battle.isTimeCountVisible());
     }
 
     ChooseCamera();
@@ -144,7 +157,7 @@ void UIPause::OnStateChange(ePauseState state) {
     }
 
     if (battle.timeScaleMode() != eTimeScaleMode::Ready) {
-        battle.SetTimeScaleMode(state == ePauseState::None ? eTimeScaleMode::Battle : eTimeScaleMode::Paused);
+        battle.SetTimeScaleMode(isPaused() ? eTimeScaleMode::Paused : eTimeScaleMode::Battle);
     }
     if (!_ungameUICamera) {
         _ungameUICamera = Scenes::Find<InGameUICamera>();
@@ -156,7 +169,7 @@ void UIPause::OnStateChange(ePauseState state) {
 
 void UIPause::ChooseCamera() const {
     const Ref<IBattleCamera> view = CameraManager::isExists() ? CameraManager::Instance()->GetCamera(0) : nullptr;
-    if (!_photoCamera || !view || (UIWatchingHud::isExists() && UIWatchingHud::Instance()->cameraIndex() != 0)) {
+    if (!_photoCamera || !view || UIWatchingHud::cameraIndex != 0) {
         return;
     }
     const bool isPhotoMode = pauseState() == ePauseState::PhotoMode;

@@ -20,16 +20,20 @@ public:
 
     /// `None` outside a battle.
     static ePauseState PauseState() { return isExists() ? InstanceIfExist()->pauseState() : ePauseState::None; }
-    static bool IsPaused() { return PauseState() != ePauseState::None; }
+    static bool IsPaused() { return isExists() && InstanceIfExist()->isPaused(); }
 
     ePauseState pauseState() const { return _pauseState.value(); }
     void SetPauseState(ePauseState state) { _pauseState.Set(state); }
-    bool isPaused() const { return pauseState() != ePauseState::None; }
-    /// Unpausing from the photo mode leads back to the menu.
+    /// A spectator who watches through the photo camera sees the fight go on.
+    bool isPaused() const { return pauseState() != ePauseState::None && !isWatching(); }
+    bool isWatching() const;
+    /// Unpausing from the photo mode leads back to the menu, and a spectator's menu back to watching.
     void SetPaused(bool paused);
     void TogglePause() { SetPaused(!isPaused()); }
     /// Lets a spectator watch through the photo camera.
     void WatchingMode();
+    /// The free camera of the photo mode and of spectators; may be missing.
+    Ref<PhotoCamera> photoCamera() const { return _photoCamera; }
 
     /// The settings panel is shown.
     bool configureMode() const { return _uiConfigure && _uiConfigure->activeSelf(); }

@@ -111,8 +111,9 @@ void UIPhotoMode::Reset() {
     }
 }
 
+// A replay is watched through the same camera, but only a spectator of a room has the players' views and word.
 void UIPhotoMode::WatchingMode() {
-    if (_watchingHud) {
+    if (_watchingHud && NetworkManager::isOnline()) {
         _watchingHud->object().SetActive(true);
     }
     if (_photoCamera) {

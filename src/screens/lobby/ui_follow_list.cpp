@@ -285,6 +285,8 @@ void UIFollowList::ListFields(FieldList& fields) {
     fields.Add("_userName", _userName);
     fields.Add("_wrongText", _wrongText);
     fields.Add("_region", _region);
+    fields.Add("_regionButton", _regionButton);
+    fields.Add("_reagionSel", _reagionSel);
     fields.Add("_listName", _listName);
     fields.Add("_myName", _myName);
     fields.Add("_friendAdd", _friendAdd);
@@ -296,6 +298,9 @@ void UIFollowList::ListActions(ActionList& actions) {
     actions.Add("Switch", this, &UIFollowList::Switch);
     actions.Add("FindUser", this, static_cast<void (UIFollowList::*)()>(&UIFollowList::FindUser));
     actions.Add("CopyPlayerIdToClipBoard", this, &UIFollowList::CopyPlayerIdToClipBoard);
+    actions.Add("SelectRegion", this, &UIFollowList::SelectRegion);
+    actions.Add("SetRegion", this, &UIFollowList::SetRegion);
+    actions.Add("SetAutoRegion", this, &UIFollowList::SetAutoRegion);
 }
 
 void UIFollowList::OnCreate() {
@@ -359,7 +364,7 @@ void UIFollowList::Switch() {
     }
     const bool relay = onRelay();
     for (const Ref<SceneObject>& part :
-         {_region ? Ref<SceneObject>(&_region->object()) : nullptr, _myName, _friendAdd}) {
+         {_regionButton ? Ref<SceneObject>(&_regionButton->object()) : nullptr, _myName, _friendAdd}) {
         if (part) {
             part->SetActive(relay);
         }
@@ -374,6 +379,9 @@ void UIFollowList::Switch() {
             UINetworkWaiting::Deactivate(self->_waiting);
             if (!available) {
                 return;
+            }
+            if (self->_regionButton) {
+                self->_regionButton->object().SetActive(onRelay() && !NetworkManager::isOnline());
             }
             NetworkManager& session = *NetworkManager::Instance();
             session.GetSameMatchUsers({[self](const std::vector<MatchUser>& users) {
@@ -466,6 +474,36 @@ void UIFollowList::UpdateRegion() {
     if (_region && NetworkManager::isExists()) {
         _region->SetText(Localization::Get("WORD_REGION") + ":" + NetworkManager::Instance()->cloudRegion());
     }
+}
+
+void UIFollowList::SelectRegion() {
+    if (NetworkManager::isOnline() || !_reagionSel) {
+        return;
+    }
+    // The lines are the relay's choice, then "us", "jp" and "eu".
+    const std::string region = NetworkManager::Instance()->cloudRegion();
+    const int line = region == "us" ? 1 : region == "jp" ? 2 : region == "eu" ? 3 : 0;
+    _reagionSel->SetFirstIndex(line);
+    _reagionSel->SetCurrentIndex(line);
+    _reagionSel->Activate();
+}
+
+void UIFollowList::SetRegion(const std::string& region) {
+    if (_reagionSel) {
+        _reagionSel->FadeOut();
+    }
+    if (NetworkManager::isOnline() || region == NetworkManager::Instance()->cloudRegion()) {
+        return;
+    }
+    if (_region) {
+        _region->SetText(Localization::Get("WORD_REGION") + ":-");
+    }
+    NetworkManager::Instance()->SetRegion(region, [self = Ref<UIFollowList>(this)](bool success) {
+        if (self && success) {
+            self->GetFriends(false);
+            self->UpdateRegion();
+        }
+    });
 }
 
 void UIFollowList::CopyPlayerIdToClipBoard() {

@@ -11,6 +11,7 @@
 namespace zentrox {
 
 class Button;
+class Control;
 class Graphic;
 class SceneObject;
 class Text;
@@ -111,6 +112,11 @@ public:
     void Reflesh() override;
     int listCount() const override { return static_cast<int>(entries().size()); }
     void UpdateRegion();
+    /// Opens the choice of the relay's region, which cannot change while this device is online.
+    void SelectRegion();
+    /// "us", "jp" or "eu"; empty lets the relay choose.
+    void SetRegion(const std::string& region);
+    void SetAutoRegion() { SetRegion(""); }
     void FindUser() { FindUser(true); }
     void FindUser(bool firstTry);
     void CancelGetFriend() { getFriending = false; }
@@ -139,6 +145,8 @@ private:
     Ref<UINameInput> _userName;
     Ref<SceneObject> _wrongText;
     Ref<Text> _region;
+    Ref<Control> _regionButton;
+    Ref<uGuiPadSelection> _reagionSel;
     Ref<Text> _listName;
     Ref<SceneObject> _myName;
     Ref<SceneObject> _friendAdd;

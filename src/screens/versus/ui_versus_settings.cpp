@@ -102,11 +102,6 @@ void UIVersusSettings::OnStart() {
 }
 
 void UIVersusSettings::SetScreen(eScreen screen) {
-    // TODO(online): the scene has none of the online screens yet.
-    if (ToInt(screen) >= std::ssize(_screens)) {
-        screen = eScreen::First;
-    }
-
     if (_instanceScreen != screen) {
         if (screen == eScreen::OneOrTwo && _watchingModeRoot) {
             ArrangeWatchingOption();

@@ -8,6 +8,11 @@
 #include "services/protocol/account_json.h"
 
 namespace zentrox::services {
+namespace {
+
+constexpr int kKeepAliveSeconds = 2;
+
+}  // namespace
 
 struct AccountHttpServer::Impl {
     std::unique_ptr<httplib::Server> server;
@@ -31,7 +36,9 @@ AccountHttpServer::AccountHttpServer(AccountHandler& handler, HttpServerOptions 
     server.set_payload_max_length(kMaxBodyLength);
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
-    server.set_keep_alive_timeout(30);
+    // A worker serves one connection until it closes, so a connection left idle gives its worker back soon: a game
+    // asks again within a second while it is busy, and long after when it is not.
+    server.set_keep_alive_timeout(kKeepAliveSeconds);
     server.set_keep_alive_max_count(100000);
     server.Post(R"(/v1/[A-Za-z]+)", [&handler](const httplib::Request& request, httplib::Response& response) {
         std::string token;

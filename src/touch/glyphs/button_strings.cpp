@@ -58,14 +58,31 @@ std::string GetButtonString(eBUTTONS button) {
     return CanHaveKey(button) ? GetKeyboardOrMouseMapElementName(ControlManager::buttonsToActionId[ToInt(button)]) : "";
 }
 
-std::string GetButtonGlyph(eBUTTONS button) {
-    std::string name = GetButtonString(button);
-    if (!ControlManager::mouseAndKeyboad() || name.size() < 3 || !PlatformSpriteManager::isReady()) {
+namespace {
+
+/// "[Space]" as its picture, where there is one.
+std::string AsPicture(std::string name) {
+    if (name.size() < 3 || !PlatformSpriteManager::isReady()) {
         return name;
     }
     const std::string key = name.substr(1, name.size() - 2);
     const AssetRef<SpriteSet>& pictures = PlatformSpriteManager::Instance()->GetEmojiConfig();
     return pictures && pictures->Find(key) ? Format("<sprite name=\"{0}\">", key) : name;
+}
+
+}  // namespace
+
+std::string GetButtonGlyph(eBUTTONS button) {
+    std::string name = GetButtonString(button);
+    return ControlManager::mouseAndKeyboad() ? AsPicture(std::move(name)) : name;
+}
+
+std::string GetKeyGlyph(eBUTTONS button) {
+    const ControllerMap* keys = UIControlRemapping::keyboardMap();
+    const std::optional<Binding> binding = keys && CanHaveKey(button)
+                                               ? keys->FirstBindingOf(ControlManager::buttonsToActionId[ToInt(button)])
+                                               : std::nullopt;
+    return binding ? AsPicture(Format("[{0}]", keys->ElementName(binding->element))) : "";
 }
 
 std::string GetTMPTag(eBUTTONS button) {

@@ -14,6 +14,9 @@ std::string GetButtonString(eBUTTONS button);
 /// As `GetButtonString`, but a key that has a picture shows the picture instead of its name. For texts that are given
 /// the pictures (`PlatformEmojiSetup`).
 std::string GetButtonGlyph(eBUTTONS button);
+/// The key of a button on the first player's keyboard, as `GetButtonGlyph` shows it, even where the mouse has the
+/// same action. Empty when no key has it.
+std::string GetKeyGlyph(eBUTTONS button);
 /// The rich-text tag of a button's picture.
 std::string GetTMPTag(eBUTTONS button);
 /// "[Space]", or empty for an action that neither the mouse nor the keyboard has.

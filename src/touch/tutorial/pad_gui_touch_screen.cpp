@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "battle/battle_manager.h"
+#include "battle/cameras/battle_camera.h"
+#include "battle/cameras/camera_manager.h"
+#include "battle/tutorial/tutorial_2enemy.h"
 #include "battle/tutorial/tutorial_basic.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
@@ -394,7 +398,28 @@ void PadGUITouchScreenEasy::OnLateFrame() {
             SetFingerVisible(i, !touch.GetArmStreaching(i));
         }
     }
-    // TODO(campaign): during the two-enemy lesson the turning fingers point at the other enemy.
+    if (_shakePettern == SHAKE_PETTERN::RIGHT_STICK_L || _shakePettern == SHAKE_PETTERN::RIGHT_STICK_R) {
+        PointAtOtherEnemy();
+    }
+}
+
+// In the two-enemy lesson the turning fingers go where the other enemy is, kept on the screen's edge when it is not
+// in view.
+void PadGUITouchScreenEasy::PointAtOtherEnemy() {
+    if (!Tutorial::isExists() || !Tutorial::Instance().As<Tutorial2Enemy>() || !CameraManager::isExists()) {
+        return;
+    }
+    const Ref<CreatureBody> other = Tutorial2Enemy::GetAnotherTarget();
+    const Ref<IBattleCamera> camera = CameraManager::Instance()->GetCamera(0);
+    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+    if (!other || !camera || !canvas) {
+        return;
+    }
+    Vector3 place;
+    UtilUI::CalcLocalPos(camera->WorldToViewportPoint(other->centerPos()), *canvas, true, place);
+    for (int i = 0; i < kSides; ++i) {
+        SetFingerPos(i, canvas->transform().PointToWorld(place));
+    }
 }
 
 }  // namespace zentrox

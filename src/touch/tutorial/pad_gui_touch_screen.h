@@ -102,6 +102,8 @@ protected:
     Routine Prepare() override;
 
 private:
+    void PointAtOtherEnemy();
+
     std::array<Ref<UiGroup>, 2> _streachButton;
     Ref<UiGroup> _gunButton;
     Ref<SceneObject> _targetButton;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene_object.h"
+#include "framework/match/match_rule.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "net/network_manager.h"
 #include "services/relay/relay_server.h"
@@ -241,6 +242,26 @@ TEST_F(PhotonTransport, RoomsWhoseFilterValuesAreNoIntegersAreSkipped) {
     ASSERT_EQ(listed->size(), 1u);
     EXPECT_EQ(listed->at(0).displayName, "fine");
     EXPECT_THAT(listed->at(0).m_Filters, ElementsAre(std::pair{0, 1}));
+}
+
+TEST_F(PhotonTransport, ARoomIsListedWithTheSeatsOfItsRule) {
+    const std::vector<std::pair<eMatchRule, int>> seats{
+        {eMatchRule::Vs_Solo, 2}, {eMatchRule::Vs_Tag, 4}, {eMatchRule::Variable, 4}};
+    for (const auto& [rule, count] : seats) {
+        Side& host = Add(Format("host{0}", rule));
+        host.transport.SetFilter(RoomFilter{{0, ToInt(rule)}});
+        host.transport.StartHost(Format("{0}", rule), Result(host, "host"), "", true);
+        ASSERT_TRUE(Until([&] { return host.transport.client().inRoom(); }));
+    }
+    Side& searcher = Add("searcher");
+    MatchList listed;
+    searcher.transport.GetMatches({[&](const MatchList& list) { listed = list; }, owner}, false);
+    ASSERT_TRUE(Until([&] { return listed && listed->size() == seats.size(); }));
+    std::vector<std::string> shown;
+    for (const MatchInfo& room : *listed) {
+        shown.push_back(Format("{0} {1}", room.displayName, room.maxCount));
+    }
+    EXPECT_THAT(shown, testing::UnorderedElementsAre("Vs_Solo 2", "Vs_Tag 4", "Variable 4"));
 }
 
 TEST_F(PhotonTransport, TheHostLeavingARoomOfThreeEndsItForBothOthers) {

@@ -4,6 +4,7 @@
 
 #include "battle/battle_manager.h"
 #include "creatures/body/creature_body.h"
+#include "engine/ui/ui_inspection.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
@@ -13,6 +14,7 @@
 #include "online/network_manager_vosk.h"
 #include "online/transport/lossy_transport.h"
 #include "online/transport/network_transport_photon.h"
+#include "screens/lobby/ui_dialog_network.h"
 #include "services/relay/relay_server.h"
 #include "tests/support/peer_group.h"
 
@@ -77,58 +79,84 @@ protected:
         return port;
     }
 
+    /// Boots that many peers, and then the relay, whose port it gives.
+    int Boot(int count) {
+        for (int index = 0; index < count; ++index) {
+            peers.emplace_back().Run(&zentrox::Boot);
+        }
+        EXPECT_TRUE(RunUntilAll([] { return Initializer::isReady() && !Initializer::isExists(); }));
+        return StartRelay();
+    }
+
+    /// The first peer opens a duel, or a room of four open seats.
+    void Host(int port, bool bad, bool openSeats = false) {
+        peers[0].Run([port, bad, openSeats] {
+            UseRelay(port, 0, bad);
+            PlayerInfos::SetRule(openSeats ? eMatchRule::Vs_Tag : eMatchRule::Vs_Solo, eGameMode::Versus);
+            NetworkManagerVosk::variableMode = openSeats;
+            Session().SetMaximumPlayerCount(openSeats ? 4 : 2);
+            MatchInfos::SetMatchTime(90);
+            Session().StartHost("Duel", {}, eGameMode::Versus, false, true, "");
+            NetworkManagerVosk::waitingMode = NetworkManagerVosk::WaitingMode::Versus;
+        });
+        ASSERT_TRUE(
+            RunUntil([&] { return peers[0].Run([] { return Relay().client().inRoom() && Relay().isHost(); }); }));
+        peers[0].Run([] { Session().TransitionToVersus(); });
+    }
+
+    /// The peer lists the rooms that it may enter as `mode` has it, and joins the first.
+    void Join(int index, int port, bool bad, eGameMode mode) {
+        peers[index].Run([index, port, bad, mode] {
+            UseRelay(port, index, bad);
+            Session().SetGameMode(mode);
+            Session().GetMatches({[](const MatchList& list) {
+                                      listedRooms.clear();
+                                      for (const MatchInfo& room : list.value_or(std::vector<MatchInfo>{})) {
+                                          listedRooms +=
+                                              Format("{0} {1}/{2};", room.displayName, room.memberCount, room.maxCount);
+                                      }
+                                  },
+                                  NetworkManagerVosk::InstanceVosk()},
+                                 mode, false);
+        });
+        ASSERT_TRUE(RunUntil([&] { return !peers[index].Run([] { return listedRooms; }).empty(); }));
+        peers[index].Run([] { Session().StartClient(0, {}); });
+        ASSERT_TRUE(RunUntil([&] { return peers[index].Run([] { return Session().GetProfile(0) != nullptr; }); }));
+        ASSERT_TRUE(RunUntil([&] {
+            return std::all_of(peers.begin(), peers.begin() + index + 1,
+                               [](PeerProcess& peer) { return peer.Run(&IsSelecting); });
+        }));
+    }
+
+    /// The first `players` choose, and the round begins.
+    void Fight(int players = 2) {
+        for (int index = 0; index < players; ++index) {
+            peers[index].Run([index] {
+                constexpr std::array kKinds{eCreatureType::Blue, eCreatureType::Lobster, eCreatureType::Hair};
+                Scenes::Find<UISelector>()->SetCreature(0, kKinds.at(index));
+            });
+        }
+        RunSeconds(1);
+        for (int index = 0; index < players; ++index) {
+            peers[index].Run([] { Scenes::Find<UISelector>()->SetStage(1, true); });
+        }
+        RunSeconds(0.5f);
+        for (int index = 0; index < players; ++index) {
+            peers[index].Run([] { Scenes::Find<UISelector>()->Finish(); });
+        }
+        ASSERT_TRUE(RunUntilAll([] { return BattleManager::isExists() && VoskGameSystem::isFighting(); }));
+    }
+
     std::unique_ptr<services::relay::RelayServer> server;
     std::thread serving;
 };
 
 TEST_P(RelayMatch, TwoSessionsFindEachOtherThroughTheRelayAndPlayADuelToItsEnd) {
-    const bool bad = GetParam();
-    for (int count = 0; count < 2; ++count) {
-        peers.emplace_back().Run(&Boot);
-    }
-    ASSERT_TRUE(RunUntilAll([] { return Initializer::isReady() && !Initializer::isExists(); }));
-    const int port = StartRelay();
-
-    peers[0].Run([port, bad] {
-        UseRelay(port, 0, bad);
-        PlayerInfos::SetRule(eMatchRule::Vs_Solo, eGameMode::Versus);
-        MatchInfos::SetMatchTime(90);
-        Session().StartHost("Duel", {}, eGameMode::Versus, false, true, "");
-        NetworkManagerVosk::waitingMode = NetworkManagerVosk::WaitingMode::Versus;
-    });
-    ASSERT_TRUE(RunUntil([&] { return peers[0].Run([] { return Relay().client().inRoom() && Relay().isHost(); }); }));
-    peers[0].Run([] { Session().TransitionToVersus(); });
-
-    peers[1].Run([port, bad] {
-        UseRelay(port, 1, bad);
-        Session().SetGameMode(eGameMode::Versus);
-        Session().GetMatches({[](const MatchList& list) {
-                                  listedRooms.clear();
-                                  for (const MatchInfo& room : list.value_or(std::vector<MatchInfo>{})) {
-                                      listedRooms +=
-                                          Format("{0} {1}/{2};", room.displayName, room.memberCount, room.maxCount);
-                                  }
-                              },
-                              NetworkManagerVosk::InstanceVosk()},
-                             eGameMode::Versus, false);
-    });
-    ASSERT_TRUE(RunUntil([&] { return !peers[1].Run([] { return listedRooms; }).empty(); }));
+    const int port = Boot(2);
+    Host(port, GetParam());
+    ASSERT_NO_FATAL_FAILURE(Join(1, port, GetParam(), eGameMode::Versus));
     EXPECT_EQ(peers[1].Run([] { return listedRooms; }), "Duel 1/2;");
-    peers[1].Run([] { Session().StartClient(0, {}); });
-    ASSERT_TRUE(RunUntil([&] { return peers[1].Run([] { return Session().GetProfile(0) != nullptr; }); }));
-    ASSERT_TRUE(RunUntilAll(&IsSelecting));
-
-    peers[0].Run([] { Scenes::Find<UISelector>()->SetCreature(0, eCreatureType::Blue); });
-    peers[1].Run([] { Scenes::Find<UISelector>()->SetCreature(0, eCreatureType::Lobster); });
-    RunSeconds(1);
-    for (PeerProcess& peer : peers) {
-        peer.Run([] { Scenes::Find<UISelector>()->SetStage(1, true); });
-    }
-    RunSeconds(0.5f);
-    for (PeerProcess& peer : peers) {
-        peer.Run([] { Scenes::Find<UISelector>()->Finish(); });
-    }
-    ASSERT_TRUE(RunUntilAll([] { return BattleManager::isExists() && VoskGameSystem::isFighting(); }));
+    ASSERT_NO_FATAL_FAILURE(Fight());
 
     // The client's fighter falls off; both sides name the host's side the winner.
     peers[1].Run([] {
@@ -145,6 +173,36 @@ TEST_P(RelayMatch, TwoSessionsFindEachOtherThroughTheRelayAndPlayADuelToItsEnd) 
 
 INSTANTIATE_TEST_SUITE_P(Network, RelayMatch, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Bad" : "Good"; });
+
+// The relay tells the rest of the room that the host has gone, and each of them lets go of the others as its session
+// closes: nobody has left but the host.
+class HostLeaving : public RelayMatch {};
+
+TEST_P(HostLeaving, EndsTheMatchForBothOthersWithoutTellingEitherThatTheOtherLeft) {
+    const bool watched = GetParam();
+    const int port = Boot(3);
+    Host(port, false, !watched);
+    ASSERT_NO_FATAL_FAILURE(Join(1, port, false, eGameMode::Versus));
+    ASSERT_NO_FATAL_FAILURE(Join(2, port, false, watched ? eGameMode::Watching : eGameMode::Versus));
+    ASSERT_NO_FATAL_FAILURE(Fight(watched ? 2 : 3));
+    RunSeconds(1.5f);
+
+    peers[0].Run([] { Relay().Dispose(); });
+    for (const int other : {1, 2}) {
+        EXPECT_TRUE(
+            RunUntil([&] { return peers[other].Run([] { return IsTextVisible("The connection was lost."); }); }, 10))
+            << other;
+    }
+    RunSeconds(0.5f);
+    for (const int other : {1, 2}) {
+        EXPECT_FALSE(peers[other].Run([] { return IsTextVisible("has left"); })) << other;
+        peers[other].Run([] { UIDialogNetwork::Instance()->Decide(); });
+    }
+    EXPECT_TRUE(RunUntil([&] { return peers[1].Run(&IsSelecting) && peers[2].Run(&IsSelecting); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchedOrThree, HostLeaving, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "DuelAndWatcher" : "ThreePlayers"; });
 
 }  // namespace
 }  // namespace zentrox

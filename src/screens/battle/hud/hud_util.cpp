@@ -1,6 +1,7 @@
 #include "screens/battle/hud/hud_util.h"
 
 #include "battle/cameras/battle_camera.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_group.h"
@@ -14,11 +15,22 @@
 
 namespace zentrox::HudUtil {
 
-Spot Project(Vector3 point, const IBattleCamera& camera, const Canvas& canvas, bool clamp) {
-    const Vector3 viewport = camera.WorldToViewportPoint(point);
+namespace {
+
+Spot AtViewportPoint(Vector3 viewport, const Canvas& canvas, bool clamp) {
     Spot spot{.depth = viewport.z};
     UtilUI::CalcLocalPos(viewport, canvas, clamp, spot.position, spot.isClamped);
     return spot;
+}
+
+}  // namespace
+
+Spot Project(Vector3 point, const IBattleCamera& camera, const Canvas& canvas, bool clamp) {
+    return AtViewportPoint(camera.WorldToViewportPoint(point), canvas, clamp);
+}
+
+Spot Project(Vector3 point, const Camera& camera, const Canvas& canvas, bool clamp) {
+    return AtViewportPoint(camera.WorldToViewportPoint(point), canvas, clamp);
 }
 
 void PlaceInside(Transform& widget, Vector3 position, const Canvas& canvas) {

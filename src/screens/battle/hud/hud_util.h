@@ -7,6 +7,7 @@
 
 namespace zentrox {
 
+class Camera;
 class Canvas;
 class IBattleCamera;
 class Image;
@@ -25,6 +26,7 @@ struct Spot {
 
 /// With `clamp`, a point that is out of sight gives a spot near the edge.
 Spot Project(Vector3 point, const IBattleCamera& camera, const Canvas& canvas, bool clamp);
+Spot Project(Vector3 point, const Camera& camera, const Canvas& canvas, bool clamp);
 
 /// Puts a widget there, or as near as leaves its whole rectangle on the canvas. Its parent is centred on the canvas.
 void PlaceInside(Transform& widget, Vector3 position, const Canvas& canvas);

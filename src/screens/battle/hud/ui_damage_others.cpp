@@ -4,6 +4,7 @@
 #include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -99,10 +100,11 @@ void UIDamageOthers::ShowStamina(int arm) {
 }
 
 void UIDamageOthers::Place() {
-    if (battleCamera) {
+    if (battleCamera || btCamera) {
         const Vector3 above =
             _body->centerPos() + Vector3::up * (_body->bodyRadius() * std::sqrt(_body->scaleSize()) / 2);
-        Vector3 position = HudUtil::Project(above, *battleCamera, *_canvass, true).position;
+        Vector3 position = battleCamera ? HudUtil::Project(above, *battleCamera, *_canvass, true).position
+                                        : HudUtil::Project(above, *btCamera, *_canvass, true).position;
         position.y += ClearanceFrom(position);
         HudUtil::PlaceInside(transform(), position, *_canvass);
         _placedFrame = Time::frameCount();

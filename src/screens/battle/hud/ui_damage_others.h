@@ -5,6 +5,7 @@
 namespace zentrox {
 
 class Animator;
+class Camera;
 class Canvas;
 class IBattleCamera;
 class UIGauge;
@@ -15,6 +16,8 @@ class UIDamageOthers : public UIDamage {
 public:
     void SetVisible(bool visible) override;
     void SetBattleCamera(Ref<IBattleCamera> camera) { battleCamera = camera; }
+    /// Places it through a camera that is no battle camera, such as a spectator's.
+    void SetCamera(Ref<Camera> camera) { btCamera = camera; }
     bool isAlly() const { return _isAlly; }
     void SetAlly(bool ally);
 
@@ -38,6 +41,7 @@ private:
     std::array<Ref<UIGauge>, 2> _staminaSlider;
 
     Ref<IBattleCamera> battleCamera;
+    Ref<Camera> btCamera;  ///< when it has no battle camera
     bool _isAlly = false;
     /// What it shows, from its pivot. No other marker may cover it, though the rest of its rectangle may.
     Rect _footprint;

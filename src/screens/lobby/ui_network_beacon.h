@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math/vector.h"
+#include "engine/scene/component.h"
+#include "engine/ui/sprite.h"
+
+namespace zentrox {
+
+class Animator;
+class Graphic;
+class Image;
+class Text;
+
+/// The connection beacon: a picture and a line that say, in every scene, whether this device hosts a room that waits,
+/// is connecting, waits in another's room or plays, with a tag for ranked, local and friends' sessions.
+class UINetworkBeacon : public Component {
+public:
+    MEMBER_ENUM(eState, int, None, HostWait, HostConnected, ConnectingClient, Client, ClientConnected, Hidden);
+
+    /// Where the beacon stands in the home menu, clear of its pages.
+    static constexpr float kHomeX = -637.17f;  // canvas units
+
+    eState state() const { return _state.value(); }
+    void SetLocalActive(bool active);
+    void UpdateText();
+
+protected:
+    void ListFields(FieldList& fields) override;
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+private:
+    static eState SessionState();
+    void OnStateChanged(eState state);
+    void FollowHome(bool inHome);
+    void ShowParts(bool shown);
+
+    Ref<Image> _beaconImage;
+    Ref<Animator> _animator;  ///< optional, on the picture's object
+    Ref<Text> _text;
+    Ref<Graphic> _plate;  ///< optional, behind the picture and the text, and shown with them
+    Ref<Text> _isLocal;
+    Ref<SceneObject> _privateState;
+    std::vector<Sprite> _stateSprite;  ///< by `eState`; an empty one shows nothing
+
+    Observable<eState> _state{eState::None};
+    bool updateText = false;
+    bool imageEnable = false;
+    int currentPlayerCount = 0;
+    int maximumPlayerCount = 0;
+    bool _inHome = false;
+    bool _shown = true;    ///< the settings let the beacon show now
+    bool _hasTag = false;  ///< the state has a tag line
+    Vector2 _defaultPos{};
+};
+
+}  // namespace zentrox

@@ -1,0 +1,46 @@
+"""Plays the rooms of online versus that wait for a rival, that only followers see, and that stay in their region, with
+real game processes through one zentrox-server on loopback. The arguments are the game and the server."""
+
+import sys
+import unittest
+
+from server_fixture import SCRIPTS, GameTest
+
+GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
+
+
+class Rooms(GameTest):
+    server_program = SERVER
+    game_program = GAME
+
+    def one_after_the_other(self, host_script, guest_script, mark):
+        """Starts the guest only once the host's log shows `mark`."""
+        host = self.start(host_script)
+        self.wait_for(host, mark)
+        guest = self.start(guest_script)
+        self.finish([host_script, guest_script], [host, guest])
+
+    def wait_elsewhere(self, host_script, away):
+        self.one_after_the_other(host_script, "wait_join.play", away)
+
+    def test_a_host_practising_while_its_room_waits_is_brought_back_to_fight_the_rival_who_joins(self):
+        self.wait_elsewhere("wait_host_practise.play", "AddFadeWait:Practice")
+
+    def test_a_host_in_a_lesson_of_the_campaign_while_its_room_waits_is_brought_back_to_fight_the_rival(self):
+        self.wait_elsewhere("wait_host_campaign.play", "AddFadeWait:Lesson")
+
+    def test_players_meet_only_in_the_region_that_each_has_chosen(self):
+        self.one_after_the_other("region_host.play", "region_join.play", "OnCreatedRoom")
+
+    def test_a_room_for_followers_is_joined_by_a_follower_of_its_host_and_hidden_from_a_stranger(self):
+        host = self.start("private_host.play")
+        self.wait_for(host, "OnCreatedRoom")
+        self.finish(["private_stranger.play"], [self.start("private_stranger.play")])
+        host_id = self.account_id("Ridgeback", host)
+        follower = self.start("private_join.play",
+                              (SCRIPTS / "private_join.play").read_text().replace("HOST_ID", host_id))
+        self.finish(["private_host.play", "private_join.play"], [host, follower])
+
+
+if __name__ == "__main__":
+    unittest.main()

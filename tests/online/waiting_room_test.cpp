@@ -1,0 +1,103 @@
+#include "battle/battle_initializer.h"
+#include "battle/battle_manager.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
+#include "framework/match/match_infos.h"
+#include "framework/match/player_infos.h"
+#include "framework/scenes/scene_manager.h"
+#include "framework/settings/configure.h"
+#include "framework/settings/vosk_game_system.h"
+#include "framework/startup/initializer.h"
+#include "menus/versus/ui_selector.h"
+#include "online/network_manager_vosk.h"
+#include "online/socket/network_transport_socket.h"
+#include "screens/lobby/ui_nagara.h"
+#include "screens/lobby/ui_network_beacon.h"
+#include "tests/support/peer_group.h"
+
+namespace zentrox {
+namespace {
+
+using testing::ElementsAre;
+
+// These run inside a peer.
+
+NetworkManagerVosk& Session() { return *NetworkManagerVosk::InstanceVosk(); }
+
+UINetworkBeacon& Beacon() { return *Scenes::Find<UINetworkBeacon>(); }
+
+void Boot() {
+    setenv("LC_ALL", "C", true);
+    Initializer::OverrideFirstScene("");
+    Scenes::LoadNow("boot", LoadMode::Single);
+}
+
+bool IsSelecting() { return SceneManager::LevelName() == "selector_vs" && !SceneManager::IsSceneChanging(); }
+
+bool IsPractising() { return BattleManager::isExists() && VoskGameSystem::isFighting(); }
+
+/// The beacon's state and what its line says, or "-" while the line is hidden.
+std::string Shown() {
+    const Ref<Text> line = Beacon().GetComponentsInChildren<Text>(true).at(0);
+    return Format("{0} {1}", Beacon().state(), line->object().activeInHierarchy() ? line->text() : "-");
+}
+
+/// A host that waits for a rival in a duel's room, and a guest who will come.
+class WaitingRoom : public PeerGroupTest {
+protected:
+    void SetUp() override {
+        peers.emplace_back().Run(&Boot);
+        peers.emplace_back().Run(&Boot);
+        ASSERT_TRUE(RunUntilAll([] { return Initializer::isReady() && !Initializer::isExists(); }));
+        port = peers[0].Run([] {
+            Session().UseTransport(std::make_unique<NetworkTransportSocket>(0, NetworkTransportSocket::kLoopback));
+            PlayerInfos::SetRule(eMatchRule::Vs_Solo, eGameMode::Versus);
+            Session().StartHost("Ridgeback", {}, eGameMode::Versus, false, true, "");
+            NetworkManagerVosk::waitingMode = NetworkManagerVosk::WaitingMode::Versus;
+            Session().TransitionToVersus();
+            return static_cast<NetworkTransportSocket&>(Session().network()).portNum();
+        });
+        ASSERT_TRUE(RunUntil([&] { return peers[0].Run(&IsSelecting); }));
+    }
+
+    void Join() {
+        peers[1].Run([port = port] {
+            Session().UseTransport(std::make_unique<NetworkTransportSocket>(port, NetworkTransportSocket::kLoopback));
+            Session().StartClient(0, {});
+        });
+    }
+
+    int port = 0;
+};
+
+TEST_F(WaitingRoom, APractisingHostIsBroughtBackWhenTheRoomFillsAndTheBeaconSaysSoThroughout) {
+    EXPECT_EQ(peers[0].Run(&Shown), "HostWait Ridgeback · waiting 1/2");
+    EXPECT_EQ(peers[1].Run(&Shown), "None -") << "nobody is online there yet";
+
+    peers[0].Run([] { Scenes::FindAll<UINagara>(true).at(0)->ToTraining(); });
+    ASSERT_TRUE(RunUntil([&] { return peers[0].Run(&IsPractising); }, 30));
+    EXPECT_EQ(peers[0].Run([] { return BattleInitializer::battleMode; }), BattleInitializer::BattleMode::PRACTICE);
+    EXPECT_EQ(peers[0].Run(&Shown), "HostWait Ridgeback · waiting 1/2") << "the beacon goes along";
+
+    Join();
+    ASSERT_TRUE(RunUntilAll(&IsSelecting));
+    RunSeconds(0.5f);
+    // Without accounts the players have no names, so any separator left over would show.
+    EXPECT_THAT(Ask(Shown), ElementsAre("HostConnected Playing with ", "ClientConnected Playing with "));
+
+    // Who hides the HUD sees no beacon in a battle of a room that has filled.
+    peers[0].Run([] { Configure::SetHideHud(true); });
+    for (PeerProcess& peer : peers) {
+        peer.Run([] { Scenes::Find<UISelector>()->Finish(); });
+    }
+    ASSERT_TRUE(RunUntilAll([] { return BattleManager::isExists() && VoskGameSystem::isFighting(); }, 30));
+    EXPECT_THAT(Ask(Shown), ElementsAre("HostConnected -", "ClientConnected Playing with "));
+    peers[0].Run([] { Configure::SetHideHud(false); });
+    RunFrame();
+    EXPECT_EQ(peers[0].Run(&Shown), "HostConnected Playing with ");
+}
+
+}  // namespace
+}  // namespace zentrox
