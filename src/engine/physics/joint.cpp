@@ -175,9 +175,15 @@ void Joint::PrepareStep() {
         PhysicsWorld::Get().simulation.Add(*_sim);
     }
 
+    // The scales are worked out only when one may have changed: that would work out the poses of both bodies, which
+    // the write-back after the step then has to mark stale again.
+    const bool changed = std::exchange(_edited, false) && _settings != _applied;
+    if (!joins && !changed && Transform::scaleChanges() == _scaleChangesSeen) {
+        return;
+    }
+    _scaleChangesSeen = Transform::scaleChanges();
     const Vector3 scale = transform().worldScale();
     const Vector3 connectedScale = _holdsWorld ? Vector3::one : _connectedBody->transform().worldScale();
-    const bool changed = std::exchange(_edited, false) && _settings != _applied;
     if (joins || changed || scale != _appliedScale || connectedScale != _appliedConnectedScale) {
         Apply(scale, connectedScale);
     }

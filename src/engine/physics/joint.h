@@ -128,7 +128,8 @@ private:
     JointSettings _applied;
     Vector3 _appliedScale;
     Vector3 _appliedConnectedScale;
-    Quaternion _restRotation;  ///< of the body, in the connected body's space
+    uint32_t _scaleChangesSeen = 0;  ///< `Transform::scaleChanges` when the scales were last looked at
+    Quaternion _restRotation;        ///< of the body, in the connected body's space
     Vector3 _followedAnchor;
     bool _holdsWorld = true;
     bool _edited = false;  ///< the settings may differ from those applied

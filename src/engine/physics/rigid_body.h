@@ -156,8 +156,8 @@ private:
 
     std::unique_ptr<SimBody> _sim;
     std::vector<Ref<Collider>> _colliders;
-    Pose _shown;  ///< as the transform was last seen
-    uint32_t _shownVersion = 0;
+    Pose _shown;                     ///< as the transform was last seen
+    uint64_t _shownVersion = 0;      ///< the transform's placement version after the pose was written
     std::optional<Pose> _afterStep;  ///< where the last step left a kinematic body
     bool _inWorld = false;
     bool _transformChanged = false;

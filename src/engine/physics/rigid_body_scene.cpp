@@ -173,11 +173,12 @@ void RigidBody::Show(float share) {
         }
     }
 
-    // A body at rest is written again when one above it has moved.
-    if (pose != _shown || transform().version() != _shownVersion) {
+    // A body at rest is written again when one above it has moved. The pose is not worked out to see it: that would
+    // make it current, and the write would then mark everything below it stale once more, after the body above it did.
+    if (pose != _shown || transform().placementVersion() != _shownVersion) {
         transform().SetPoseQuietly(pose.position, pose.rotation);
         _shown = pose;
-        _shownVersion = transform().version();
+        _shownVersion = transform().placementVersion();
     }
 }
 

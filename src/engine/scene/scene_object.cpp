@@ -86,6 +86,8 @@ Component& SceneObject::Attach(const ComponentClass& componentClass) {
 
 SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
     child->_parent = this;
+    ++child->_transform->_placements;
+    ++Transform::_scaleChanges;
     child->_transform->MarkMoved();
     return *_children.emplace_back(std::move(child));
 }

@@ -27,6 +27,8 @@ void Transform::SetLocalScale(Vector3 scale) {
         Log::Error("{0}: refused a scale that is not finite", object().path());
     } else if (scale != _local.scale) {
         _local.scale = scale;
+        ++_placements;
+        ++_scaleChanges;
         MarkMoved();
     }
 }
@@ -67,6 +69,7 @@ void Transform::Place(Vector3 localPosition, Quaternion localRotation, bool tell
     if (localRotation != _local.rotation) {
         _local.rotation = localRotation.normalized();
     }
+    ++_placements;
     MarkMoved(tell);
 }
 

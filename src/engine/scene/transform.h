@@ -47,6 +47,13 @@ public:
         world();
         return _version;
     }
+    /// Changes whenever the world pose or scale may have, as `version` does, but works out only the parent's pose: for
+    /// one who writes this pose and needs to know only whether it still stands, without marking all below it again.
+    uint64_t placementVersion() const { return uint64_t{space().version()} << 32 | _placements; }
+
+    /// Counts the changes anywhere that may have changed a world scale: one who keeps a scale need not look at it again
+    /// while this stands.
+    static uint32_t scaleChanges() { return _scaleChanges; }
 
     /// Empty at the top of a scene.
     Ref<Transform> parent() const;
@@ -101,6 +108,8 @@ private:
     /// Stale, and every watcher here and below has heard of it since the pose was last worked out.
     mutable bool _isToldStale = false;
     mutable uint32_t _version = 0;  ///< counts the times that the world pose was worked out
+    uint32_t _placements = 0;       ///< counts the changes to the local pose and scale, and to the parent
+    inline static uint32_t _scaleChanges = 0;
 };
 
 }  // namespace zentrox
