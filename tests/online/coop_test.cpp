@@ -1,6 +1,10 @@
+#include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
+#include "creatures/body/creature_body.h"
+#include "creatures/spawning/creature_spawner_level.h"
 #include "framework/settings/builtin_settings.h"
+#include "net/network_platform_identity.h"
 #include "online/match_messages.h"
 #include "online/network_coop.h"
 #include "online/network_manager_vosk.h"
@@ -220,6 +224,62 @@ TEST_F(CoopTest, APartnerWhoLeavesTakesItsUnitAlongAndTheNextOneIsSentOursAgain)
     EXPECT_FALSE(coop().receivedUnit);
     EXPECT_FALSE(coop().hostReady);
     EXPECT_TRUE(session().isHost());
+}
+
+std::vector<Ref<CreatureBody>> Enemies() {
+    const BattleManager::Members* members = BattleManager::Instance()->GetMembers(eTEAM_ID::P1);
+    return members ? *members : std::vector<Ref<CreatureBody>>{};
+}
+
+/// The network ids of the enemies on the field, in the order they came.
+std::vector<int> EnemyIds() {
+    std::vector<int> ids;
+    for (const Ref<CreatureBody>& enemy : Enemies()) {
+        if (enemy) {
+            ids.push_back(enemy->object().GetComponent<NetworkPlatformIdentity>()->networkId());
+        }
+    }
+    return ids;
+}
+
+// The square's first level has two enemies; its second one at the start and one more once that is beaten.
+TEST_F(CoopTest, AnEnemyHasOneIdForTheHostWhoWentOnToItsLevelAndThePartnerWhoCameDownIntoIt) {
+    const auto enter = [this](int level) {
+        LevelDictionary::Instance()->LoadLevel(eStages::City, level, SceneManager::kNoTips);
+        FinishSceneChange();
+        ASSERT_TRUE(RunUntil([] { return Scenes::Find<CreatureSpawnerLevel>() && CampaignManager::Instance(); }));
+    };
+    const auto beatOne = [this] {
+        const auto standing = [] {
+            const std::vector<Ref<CreatureBody>> enemies = Enemies();
+            const auto found =
+                std::ranges::find_if(enemies, [](const auto& enemy) { return enemy && !enemy->isDead(); });
+            return found == enemies.end() ? nullptr : *found;
+        };
+        ASSERT_TRUE(RunUntil([&standing] { return standing() != nullptr; }));
+        standing()->KillSilent();
+    };
+
+    Host();
+    enter(0);
+    ASSERT_TRUE(RunUntil([] { return EnemyIds().size() == 2; }));
+    EXPECT_THAT(EnemyIds(), testing::ElementsAre(50, 51));
+    beatOne();
+    beatOne();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::Instance()->isFinished(); }));
+    CampaignManager::Instance()->Continue(false);
+    beatOne();
+    ASSERT_TRUE(RunUntil([] { return EnemyIds().size() == 2 && EnemyIds().front() != 50; }));
+    const std::vector<int> wentOn = EnemyIds();
+    EXPECT_THAT(wentOn, testing::ElementsAre(52, 53)) << "none takes the id of an enemy of the level before";
+
+    session().SafeClose();
+    RunFrames(3);
+    Join();
+    coop().levelSpawnIndex = 2;  // the host has beaten the first, and the second is on the field
+    enter(1);
+    ASSERT_TRUE(RunUntil([] { return EnemyIds().size() == 2; }));
+    EXPECT_EQ(EnemyIds(), wentOn);
 }
 
 }  // namespace

@@ -264,6 +264,11 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     EXPECT_FALSE(result().isActiveAndEnabled());
     AwaitFight();
     EXPECT_EQ(Scenes::activeName(), "stage_city");
+    ASSERT_TRUE(Await([] { return IsTextVisible("Go"); })) << "the party is on its feet again";
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("Stage 1-4 lost"));
+    EXPECT_FALSE(IsTextVisible("First-clear")) << "the reward of the level before is not this one's";
 
     Play(eStages::City, 2);
     Defeat(eTEAM_ID::P1);

@@ -1,5 +1,6 @@
 #include "creatures/spawning/creature_spawner_level.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/battle_manager.h"
@@ -372,6 +373,22 @@ void CreatureSpawnerLevel::EndWave(bool first) {
     }
 }
 
+// A partner who comes down into a level that the host reached by going on from an earlier one runs a spawner of its
+// own that never saw the earlier levels; so the count starts from the levels before, as the host's came to stand.
+int CreatureSpawnerLevel::EnemiesBefore(int level) {
+    const LevelDictionary* catalogue = LevelDictionary::Instance();
+    const LevelDictionary::Stage* stage = catalogue ? catalogue->GetStage(CampaignManager::stageIndex()) : nullptr;
+    int count = 0;
+    for (int earlier = 0; stage && earlier < std::min(level, stage->levelCount()); ++earlier) {
+        const LevelSpawnData* list = stage->GetLevelSpawnData(earlier, CampaignManager::difficulty());
+        if (list && !list->IsInfinit()) {
+            count += static_cast<int>(std::ranges::count_if(
+                list->spawnData, [](const LevelSpawnData::SpawnData& entry) { return !entry.isDisabled(); }));
+        }
+    }
+    return count;
+}
+
 Routine CreatureSpawnerLevel::SpawnEnemies(bool cont) {
     using SPAWN_TYPE = LevelSpawnData::SPAWN_TYPE;
     const int run = ++_runs;
@@ -379,6 +396,7 @@ Routine CreatureSpawnerLevel::SpawnEnemies(bool cont) {
     CreatureFactory::Instance()->Preload(*list);
     _waveIndex = 0;
     _spawnIndex = 0;
+    _allSpawnIndex = EnemiesBefore(CampaignManager::levelIndex());
     _enemies.clear();
     _wave = false;
     bool first = true;

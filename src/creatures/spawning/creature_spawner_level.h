@@ -61,6 +61,8 @@ private:
     Routine SpawnEnemies(bool cont);
     Routine SpawnEnemy(LevelSpawnData::SpawnData entry, LevelSpawnData::SPAWN_TYPE type, bool cont, bool first);
     void EndWave(bool first);
+    /// The enemies that the current stage's levels before `level` field, at the current difficulty.
+    static int EnemiesBefore(int level);
     void ReleaseList();
     /// The point straight below, or nothing when there is no ground there.
     static std::optional<Vector3> CastDown(Vector3 from);
@@ -73,7 +75,7 @@ private:
     bool _eff_fall = false;
     int _waveIndex = 0;
     int _spawnIndex = 0;
-    int _allSpawnIndex = 0;      ///< enemies spawned, which number their network ids in co-op
+    int _allSpawnIndex = 0;      ///< enemies of the stage up to here, which number their network ids in co-op
     int _partnerComing = 0;      ///< the network id of the co-op partner's unit while it is being made
     int _networkSpawnIndex = 0;  ///< in co-op, the partner's place in the list at the start: those before come at once
     bool _wave = false;

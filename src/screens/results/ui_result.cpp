@@ -174,6 +174,10 @@ void UIResult::OnWin() {
 
 void UIResult::OnLose() {
     Log::Info("OnLose");
+    // A level won before in this scene may have left its reward showing.
+    if (_spmoneyGet) {
+        _spmoneyGet->object().SetActive(false);
+    }
     _lose = true;
     _ending = false;
     SetContinueActive(true);
