@@ -90,8 +90,9 @@ TEST_F(UpdaterTest, ASignedPatchForThisVersionIsOfferedThenRun) {
     updater->Accept();
     ASSERT_TRUE(Await(Application::isQuitting));
     EXPECT_EQ(ReadFile(UdmUpdater::patchFilePath()), patch);
-    ASSERT_TRUE(Await([&] { return std::filesystem::exists(marker); }, 5));
-    EXPECT_THAT(ReadFile(marker).value_or(""), testing::StartsWith("/a/"));
+    // The patch writes its marker while the test looks: wait for its words, not only for the file.
+    EXPECT_TRUE(Await([&] { return ReadFile(marker).value_or("").starts_with("/a/"); }, 5))
+        << "the patch wrote \"" << ReadFile(marker).value_or("") << "\"";
 }
 
 TEST_F(UpdaterTest, ATamperedPatchIsRefusedLoggedAndNeitherOfferedStoredNorRun) {
