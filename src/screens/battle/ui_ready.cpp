@@ -14,6 +14,7 @@
 #include "framework/scenes/scene_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "online/network_manager_vosk.h"
+#include "screens/battle/announcement.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_warning.h"
 
@@ -23,12 +24,8 @@ namespace {
 using eSystemSound = SoundManager::eSystemSound;
 using Key = LocalizedTextKey;
 
-/// Seconds of real time.
-constexpr float kHoldSeconds = 3;
+/// Seconds of real time from the announcement to its voice.
 constexpr float kVoiceDelaySeconds = 0.5f;
-/// Seconds of battle time.
-constexpr float kCallSeconds = 1;
-constexpr float kCallVoiceSeconds = 0.1f;
 
 constexpr int kOverHuds = 1;
 
@@ -113,7 +110,7 @@ Routine UIReady::StartSequence() {
 
     co_await HoldFight();
     co_await WaitForPeers();
-    co_await CallFight();
+    co_await Announcement::CallTheFight(_animator, _text, HasRounds());
 
     if (_uiWarnning->isActiveAndEnabled()) {
         _uiWarnning->Fadeout();
@@ -143,39 +140,14 @@ void UIReady::Announce() {
 Routine UIReady::HoldFight() {
     const Ref<BattleManager> battle = BattleManager::Instance();
     co_await While([battle] { return battle->isFinished(); });
-
-    for (float waitingTime = kHoldSeconds; waitingTime > 0;) {
-        if (SceneManager::isWaitingFade()) {
-            battle->SetTimeScaleMode(eTimeScaleMode::Battle);
-        } else {
-            _animator->SetSpeed(1);
-            waitingTime -= Time::unscaledDelta();
-            battle->SetTimeScaleMode(eTimeScaleMode::Ready);
-        }
-        co_await NextFrame{};
-    }
-}
-
-Routine UIReady::CallFight() {
-    const bool round = HasRounds();
-    BattleManager::Instance()->SetTimeScaleMode(eTimeScaleMode::Battle);
-    _text->SetText(Localization::Get(round ? Key::UI_FIGHT : Key::FIGHT_GO));
-    _animator->Play("go", 0);
-
-    for (float time = 0; time < kCallSeconds;) {
-        const float before = std::exchange(time, time + Time::delta());
-        if (before < kCallVoiceSeconds && time >= kCallVoiceSeconds) {
-            SoundManager::PlaySystemSound(round ? eSystemSound::Fight : eSystemSound::Go);
-        }
-        co_await NextFrame{};
-    }
+    co_await Announcement::HoldTheFight(_animator);
 }
 
 Routine UIReady::WaveSequence(int count) {
     _text->SetEnabled(true);
     _text->SetText(Format(Localization::Get(Key::UI_WAVE), count));
     _animator->Play("go", 0);
-    co_await Seconds(kCallSeconds);
+    co_await Seconds(Announcement::kCallSeconds);
     Close();
 }
 

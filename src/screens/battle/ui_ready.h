@@ -36,7 +36,6 @@ private:
     Routine WaveSequence(int count);
     void Announce();
     Routine HoldFight();
-    Routine CallFight();
     void Close();
 
     Ref<Text> _text;

@@ -16,6 +16,7 @@
 #include "framework/sound/sound_manager.h"
 #include "input/control_manager.h"
 #include "online/network_manager_vosk.h"
+#include "screens/battle/announcement.h"
 #include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_victory_counter.h"
 #include "screens/battle/ui_ready.h"
@@ -28,12 +29,8 @@ namespace {
 using eSystemSound = SoundManager::eSystemSound;
 using Key = LocalizedTextKey;
 
-/// Seconds of real time, as for the players.
-constexpr float kHoldSeconds = 3;
+/// Seconds of real time from the announcement to its voice, as for the players.
 constexpr float kVoiceDelaySeconds = 0.5f;
-/// Seconds of battle time.
-constexpr float kCallSeconds = 1;
-constexpr float kCallVoiceSeconds = 0.1f;
 
 constexpr int kFirstPlayer = 0;
 
@@ -109,11 +106,11 @@ Routine UIWatchingHud::StartSequence() {
 
     const bool rounds = MatchInfos::matchCount() > 1;
     Announce(rounds);
-    co_await HoldFight();
+    co_await Announcement::HoldTheFight(_ready);
     if (BattleInitializer::battleMode != BattleInitializer::BattleMode::PRACTICE) {
         co_await WaitForPlayers();
     }
-    co_await CallFight(rounds);
+    co_await Announcement::CallTheFight(_ready, _readyText, rounds);
     _readyText->SetEnabled(false);
     _ready->object().SetActive(false);
 }
@@ -130,20 +127,6 @@ void UIWatchingHud::Announce(bool rounds) {
     }
 }
 
-Routine UIWatchingHud::HoldFight() {
-    const Ref<BattleManager> battle = BattleManager::Instance();
-    for (float waitingTime = kHoldSeconds; waitingTime > 0;) {
-        if (SceneManager::isWaitingFade()) {
-            battle->SetTimeScaleMode(eTimeScaleMode::Battle);
-        } else {
-            _ready->SetSpeed(1);
-            waitingTime -= Time::unscaledDelta();
-            battle->SetTimeScaleMode(eTimeScaleMode::Ready);
-        }
-        co_await NextFrame{};
-    }
-}
-
 /// The players say that they are ready, and a spectator says nothing. The battle's own ready sign waits for the same
 /// word, and clears it once it has called the fight, which may be before this hold ends.
 Routine UIWatchingHud::WaitForPlayers() {
@@ -154,20 +137,6 @@ Routine UIWatchingHud::WaitForPlayers() {
     co_await Until(
         [session] { return session->isBattleReady() || !UIReady::isExists() || !UIReady::Instance()->isShown(); });
     session->ClearBattleReady();
-}
-
-Routine UIWatchingHud::CallFight(bool rounds) {
-    BattleManager::Instance()->SetTimeScaleMode(eTimeScaleMode::Battle);
-    _readyText->SetText(Localization::Get(rounds ? Key::UI_FIGHT : Key::FIGHT_GO));
-    _ready->Play("go", 0);
-
-    for (float time = 0; time < kCallSeconds;) {
-        const float before = std::exchange(time, time + Time::delta());
-        if (before < kCallVoiceSeconds && time >= kCallVoiceSeconds) {
-            SoundManager::PlaySystemSound(rounds ? eSystemSound::Fight : eSystemSound::Go);
-        }
-        co_await NextFrame{};
-    }
 }
 
 void UIWatchingHud::OnStep() {

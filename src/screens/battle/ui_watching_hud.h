@@ -44,9 +44,7 @@ private:
 
     Routine StartSequence();
     void Announce(bool rounds);
-    Routine HoldFight();
     Routine WaitForPlayers();
-    Routine CallFight(bool rounds);
 
     /// A player's view has a HUD of its own, with its own markers.
     void MarkTeams();
