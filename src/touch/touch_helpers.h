@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/math/vector.h"
 #include "engine/core/ref.h"
 
@@ -11,6 +13,9 @@ class Gadget;
 class UIPlayerHud;
 
 /// The creature that the touch controls steer. Empty outside a battle, and until it has arrived.
+/// One step less of a count of steps, stopping at 0.
+inline void CountDown(int& steps) { steps = std::max(0, steps - 1); }
+
 Ref<CreatureBody> TouchPlayer();
 
 /// Lets the player feel and see that a button was hit at this pixel.

@@ -8,6 +8,7 @@
 #include "framework/localization/localized_text_key.h"
 #include "framework/localization/text_localizer.h"
 #include "gadgets/gadget.h"
+#include "touch/touch_helpers.h"
 #include "touch/widgets/touch_stick.h"
 
 namespace zentrox {
@@ -20,8 +21,6 @@ constexpr float kTapPush = 0.3f;    ///< a finger that has moved less than this 
 constexpr float kFlickPush = 0.5f;  ///< a flick moves at least this far
 constexpr float kHomingSeconds = 3;
 constexpr float kStickKeptPerStep = 0.95f;
-
-void CountDown(int& steps) { steps = std::max(0, steps - 1); }
 
 /// The margin keeps a sum of frame times from falling short of the threshold that it should equal.
 bool IsTap(float duration) { return duration < UITouchToStickScreenEasy::TapTThresound - 1e-4f; }

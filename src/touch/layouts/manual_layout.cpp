@@ -48,8 +48,6 @@ bool IsArm(eTouchType type) { return type == eTouchType::Left || type == eTouchT
 /// The margin keeps a sum of frame times from falling short of the threshold that it should equal.
 bool IsTap(float duration) { return duration < UITouchToStickScreen::TapTThresound - 1e-4f; }
 
-void CountDown(int& steps) { steps = std::max(0, steps - 1); }
-
 }  // namespace
 
 REGISTER_COMPONENT(UITouchToStickScreen);
@@ -283,10 +281,7 @@ void UITouchToStickScreen::BeginTouch(int fingerId, Vector2 position) {
     } else if (CheckPickup(position) >= 0 || CheckTutorialDecide(position) || CheckTutorialSkip(position)) {
         return;
     } else if (CheckSkill(position)) {
-        ScreenTouch touch{eTouchType::Skill, position};
-        touch.beginPosition = ScreenArea::WorldPosToScreenPos(_touchSkill->transform().position());
-        AddTouch(fingerId, touch);
-        SetSkillTaped(true);
+        BeginSkillTouch(fingerId, position);
     } else if (CheckMoving(position)) {
         AddTouch(fingerId, {eTouchType::Center, position});
     } else {

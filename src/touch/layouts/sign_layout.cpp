@@ -21,8 +21,6 @@ namespace {
 constexpr float kDashSignScale = 1.5f;
 constexpr float kStickKeptPerStep = 0.95f;  ///< an arm that is let go eases back
 
-void CountDown(int& steps) { steps = std::max(0, steps - 1); }
-
 }  // namespace
 
 REGISTER_COMPONENT(UITouchToStickScreenEasy1);

@@ -21,6 +21,7 @@
 #include "screens/battle/hud/ui_player_stamina.h"
 #include "screens/battle/ui_player_hud.h"
 #include "touch/screen_area.h"
+#include "touch/touch_helpers.h"
 #include "touch/ui_move_direction.h"
 #include "touch/widgets/touch_directional.h"
 #include "touch/widgets/touch_skill.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr float kSearchRange = 10;
 constexpr float kStickKeptPerStep = 0.95f;
-
-void CountDown(int& steps) { steps = std::max(0, steps - 1); }
 
 /// The margin keeps a sum of frame times from falling short of the threshold that it should equal.
 bool IsTap(float duration) { return duration < UITouchToStickScreenEasy2::TapTThresound - 1e-4f; }

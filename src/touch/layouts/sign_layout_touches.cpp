@@ -46,10 +46,7 @@ void UITouchToStickScreenEasy1::BeginTouch(int fingerId, Vector2 position) {
     } else if (ConsumeTouch(position)) {
         return;
     } else if (CheckSkill(position)) {
-        ScreenTouch touch{eTouchType::Skill, position};
-        touch.beginPosition = ScreenArea::WorldPosToScreenPos(_touchSkill->transform().position());
-        AddTouch(fingerId, touch);
-        SetSkillTaped(true);
+        BeginSkillTouch(fingerId, position);
     } else if (CheckMoving(position)) {
         BeginWalkTouch(fingerId, position);
     } else {

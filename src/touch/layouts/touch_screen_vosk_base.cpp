@@ -30,4 +30,11 @@ Vector3 UITouchToStickScreenVoskBase::GetGuardButtonPos(int right) const {
     return _gurdStickBasic.at(right)->transform().position();
 }
 
+void UITouchToStickScreenVoskBase::BeginSkillTouch(int fingerId, Vector2 position) {
+    ScreenTouch touch{eTouchType::Skill, position};
+    touch.beginPosition = ScreenArea::WorldPosToScreenPos(_touchSkill->transform().position());
+    AddTouch(fingerId, touch);
+    SetSkillTaped(true);
+}
+
 }  // namespace zentrox

@@ -60,6 +60,8 @@ public:
     void SetSelectedSkill(eSkills skill) { _selectedSkill = skill; }
     /// The touch is on the skill button, and the creature could use it.
     bool CheckSkill(Vector2 pos) const;
+    /// A finger on the skill button: its drag is measured from the button, and the tap counts at once.
+    void BeginSkillTouch(int fingerId, Vector2 position);
 
     /// A tap of this frame confirms, or skips, a page of a lesson.
     bool decideTouch() const { return _decideTouch; }
