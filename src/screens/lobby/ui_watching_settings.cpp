@@ -7,20 +7,9 @@
 #include "framework/localization/text_localizer.h"
 #include "online/network_manager_vosk.h"
 #include "screens/lobby/ui_network.h"
+#include "screens/lobby/ui_search_settings.h"
 
 namespace zentrox {
-namespace {
-
-/// What each network is called on the page. The relay's reaches players of every platform.
-constexpr std::array kInfraKeys{std::pair{eNetworkInfra::Photon, LocalizedTextKey::UI_PLAT_OTHER}};
-
-LocalizedTextKey InfraToKey(eNetworkInfra infra) {
-    const auto* found = std::ranges::find(kInfraKeys, infra, &decltype(kInfraKeys)::value_type::first);
-    return found == kInfraKeys.end() ? LocalizedTextKey::UI_PLAT_OTHER : found->second;
-}
-
-}  // namespace
-
 REGISTER_COMPONENT(UIWatchingSettings);
 
 void UIWatchingSettings::ListFields(FieldList& fields) {
@@ -42,7 +31,8 @@ void UIWatchingSettings::OnEnable() {
 }
 
 void UIWatchingSettings::UpdateInfra() {
-    const std::string infra = Localization::Get(InfraToKey(NetworkManager::Instance()->currentNetworkInfra()));
+    const std::string infra =
+        Localization::Get(UISearchSettings::InfraToKey(NetworkManager::Instance()->currentNetworkInfra()));
     _networkInfra->SetText(Format(Localization::Get(LocalizedTextKey::UI_PLAT_SEARCH), infra));
 }
 
