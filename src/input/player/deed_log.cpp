@@ -56,7 +56,8 @@ void DeedLog::Watch(const CreatureBody& body) {
             _isPickedUp.at(right) = gadget && !gadget->canPurge();
         }
         Note("PickUp:" + arm, _isPickedUp.at(right));
-        Note("Throw:" + arm, held && !gadget && held->isThrowing());
+        // A throw at an enemy close by may have hit, and ended, before this looks.
+        Note("Throw:" + arm, held && !gadget && held->wasThrown());
     }
 }
 
