@@ -309,7 +309,7 @@ void UITouchToStickScreen::BeginArmTouch(int fingerId, Vector2 position) {
         arm._throwing = arm._purging = false;
         arm._purgStayTime = 0;
     }
-    // The thumb still works its arm: choosing an enemy costs no punch.
+    // The finger that chooses an enemy still works its arm.
     if (const Ref<CreatureBody> enemy = EnemyUnder(position)) {
         _tapTarget = enemy;
     }
