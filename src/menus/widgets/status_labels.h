@@ -29,7 +29,8 @@ private:
 class UIVersion : public Component {
 protected:
     void ListFields(FieldList& fields) override;
-    void OnStart() override;
+    /// Each frame, so that it follows a change of language.
+    void OnFrame() override;
 
 private:
     Ref<Text> _text;
