@@ -302,7 +302,7 @@ TEST_F(LevelCatalogueTest, TheCatalogueHoldsEveryStageWithItsEndlessLevel) {
         }
     }
     EXPECT_EQ(Real().GetStage(eStages::Beach)->GetStageTitle(0), Real().GetStage(eStages::Beach)->StageName());
-    EXPECT_EQ(Real().GetStage(eStages::City)->GetStageTitle(10), Real().GetStage(eStages::City)->StageName() + " X");
+    EXPECT_EQ(Real().GetStage(eStages::City)->GetStageTitle(10), Real().GetStage(eStages::City)->StageName() + " : X");
 }
 
 using CampaignManagerTest = LevelCatalogueTest;

@@ -231,8 +231,7 @@ std::string LevelDictionary::Stage::GetStageTitle(int level) const {
     }
     const LevelSpawnData* data = GetLevelSpawnData(level, CampaignManager::difficulty());
     const std::string number = data && data->IsInfinit() ? std::string("X") : std::to_string(level + 1);
-    return Format(Localization::Get(std::string_view(kLevelLabelKey)), Localization::Get(std::string_view(_stagename)),
-                  number);
+    return Format("{0} : {1}", Localization::Get(std::string_view(_stagename)), number);
 }
 
 std::string LevelDictionary::Stage::GetDesc(int level) const {

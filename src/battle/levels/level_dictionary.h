@@ -27,9 +27,6 @@ FLAGS_ENUM(eClearState, int, None = 0, Noob = 1, Cleared = 4, Hard = 8, VeryHard
 /// at or past `stageCount`) answers none, 0 or false.
 class LevelDictionary : public SingletonScriptableObjectAB<LevelDictionary> {
 public:
-    /// The row that puts a stage's name and a level's number together: "{0} {1}" in English.
-    static constexpr std::string_view kLevelLabelKey = "LEVEL_LABEL";
-
     /// Where something can be won: a stage, a level of it and that level's title.
     struct StageIdentity {
         eStages _stage = eStages::Invarid;

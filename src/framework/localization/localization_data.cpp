@@ -62,10 +62,6 @@ const ExcelData* LocalizationData::GetExcelData(std::string_view name) const {
 
 const ExcelData* LocalizationData::GetAllText(LocalizedTextKey key) const { return GetExcelData(EnumName(key)); }
 
-std::string_view LocalizationData::CurrentTag() const {
-    return InfoOf(isReady() ? _currentLanguage : DefaultLanguage).tag;
-}
-
 std::string LocalizationData::GetLocalizedText(LocalizedTextKey key) const { return GetLocalizedText(EnumName(key)); }
 
 std::string LocalizationData::GetLocalizedText(std::string_view name) const {

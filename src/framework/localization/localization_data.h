@@ -27,8 +27,6 @@ public:
     /// The first language has been applied.
     bool isReady() const { return _currentLanguage != AvailableLanguage{}; }
     AvailableLanguage CurrentLanguage() const { return _currentLanguage; }
-    /// As the text files name it: "en", "ja", "zh-Hans", "zh-Hant", "ru" or "ko". "en" until one is applied.
-    std::string_view CurrentTag() const;
 
     /// Applies the language that was stored, or else that of the system.
     Routine FirstLoadLanguage();

@@ -3,7 +3,6 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
 #include "framework/assets/resource_loader.h"
-#include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "online/regulation.h"
 #include "publisher/version_info.h"
@@ -37,21 +36,13 @@ void UIDownloadProgress::Show(float progress) {
 
 void UIVersion::ListFields(FieldList& fields) { fields.Add("_text", _text); }
 
-void UIVersion::OnFrame() {
-    const std::string text = Format(Localization::Get("VERSION_LABEL"), VersionInfo::version());
-    if (_text->text() != text) {
-        _text->SetText(text);
-    }
-}
+void UIVersion::OnStart() { _text->SetText("Ver." + VersionInfo::version()); }
 
 void UIRegulation::ListFields(FieldList& fields) { fields.Add("_text", _text); }
 
 void UIRegulation::OnFrame() {
     if (const Regulation* regulation = Regulation::activeRegulation()) {
-        const std::string text = Format(Localization::Get("REGULATION_LABEL"), regulation->_version);
-        if (_text->text() != text) {
-            _text->SetText(text);
-        }
+        _text->SetText("Regulation." + regulation->_version);
     }
 }
 

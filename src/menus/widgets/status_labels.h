@@ -29,8 +29,7 @@ private:
 class UIVersion : public Component {
 protected:
     void ListFields(FieldList& fields) override;
-    /// Each frame, so that it follows a change of language.
-    void OnFrame() override;
+    void OnStart() override;
 
 private:
     Ref<Text> _text;

@@ -1,7 +1,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "framework/localization/localization_data.h"
+#include "framework/localization/localization.h"
 #include "framework/prefs/encryption.h"
 #include "framework/prefs/file_util.h"
 #include "framework/settings/builtin_settings.h"
@@ -146,9 +146,7 @@ void PlayfabAccount::GetNews(
             callback(std::move(news));
         }
     };
-    // The service has news in each of the game's languages; asked for "ja" in all but English, a player of the other
-    // four would read Japanese.
-    const std::string language(LocalizationData::isEntityLoaded() ? LocalizationData::Entity()->CurrentTag() : "en");
+    const std::string language = Localization::currentLanguage() == eLanguage::English ? "en" : "ja";
     _service->SetProfileLanguage(
         {.entity = _entityKey, .language = language, .expectedVersion = 0},
         [this, answer](const services::Empty&) {

@@ -59,8 +59,7 @@ void UISearchSettings::OnEnable() {
     }
     _titleText->SetText(Localization::Get(title));
     if (_titleTextSub) {
-        // Beside the title, a dash before the word read as a stray mark in every language.
-        _titleTextSub->SetText(Localization::Get("SEARCH_SETTINGS_SUBTITLE"));
+        _titleTextSub->SetText("-" + Localization::Get(LocalizedTextKey::ONLINE_SEARCH));
     }
 }
 

@@ -3,7 +3,6 @@
 #include "battle/battle_initializer.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
-#include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "screens/results/ui_result.h"
 
@@ -30,8 +29,7 @@ void UICampaignDesc::OnEnable() {
     const LevelDictionary* catalogue = LevelDictionary::Instance();
     const LevelDictionary::Stage* stage = catalogue ? catalogue->GetStage(CampaignManager::stageIndex()) : nullptr;
     if (stage) {
-        _localizer->SetText(Format(Localization::Get(std::string_view(LevelDictionary::kLevelLabelKey)),
-                                   stage->StageName(), UIResult::GetLevelString()));
+        _localizer->SetText(Format("{0} : {1}", stage->StageName(), UIResult::GetLevelString()));
     }
 }
 

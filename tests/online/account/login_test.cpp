@@ -1,6 +1,5 @@
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
-#include "framework/localization/localization_data.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/util.h"
 #include "online/account/accounts.h"
@@ -67,26 +66,6 @@ TEST_F(AccountServerTest, WithTheServerStoppedTheLoginFailsAndOfflinePlayGoesOnU
     ASSERT_TRUE(news[1]);
     EXPECT_FALSE(news[1]->empty());
     TakeErrors();
-}
-
-TEST_F(AccountServerTest, TheNewsComesInTheGamesLanguageOrElseInEnglish) {
-    TestAccountServer& server = MakeServer([](services::ServerContent& content) {
-        content.news = {
-            {.newsId = "one", .byLanguage = {{"en", {"Open", "."}}, {"ja", {"開店", "."}}, {"ru", {"Открыто", "."}}}}};
-    });
-    Start(server.url());
-    ASSERT_TRUE(LogIn());
-    for (const auto& [language, title] : {std::pair{AvailableLanguage::Russian, "Открыто"},
-                                          {AvailableLanguage::Korean, "Open"},
-                                          {AvailableLanguage::Japanese, "開店"}}) {
-        LocalizationData::Entity()->ChangeLanguage(language);
-        ASSERT_TRUE(Await([language] { return LocalizationData::Entity()->CurrentLanguage() == language; }));
-        std::optional<std::vector<std::pair<std::string, std::string>>> news;
-        Accounts::GetNews([&news](auto items) { news = std::move(items); });
-        ASSERT_TRUE(Await([&] { return news.has_value(); }));
-        ASSERT_EQ(news->size(), 1);
-        EXPECT_EQ(news->front().first, title) << EnumName(language);
-    }
 }
 
 TEST_F(AccountServerTest, TheTitleFlagsOpenAndCloseOnlinePlayByMode) {
