@@ -128,6 +128,20 @@ TEST_F(ACreature, StaysInTheFightOnItsBackWhileInvincible) {
     EXPECT_TRUE(body->isAliveNormal());
 }
 
+TEST_F(ACreature, LyingStillOnALooseThingWhenItsCountRunsOutIsKnockedOut) {
+    // A crate that is not the stage's ground, far from where it went down.
+    const Ref<SceneObject> crate =
+        Spawn(R"({"position": [30, 0.5, 0], "components": {"BoxCollider": {"size": [8, 1, 8]}}})");
+    crate->SetLayer(Layer::kDefault);
+    TurnOver(fighter);
+    fighter.posture->SetControlRatio(0);
+    ASSERT_TRUE(PlayUntil([&] { return body->isLoserCounting(); }, 2));
+
+    body->WarpPosition({30, 3, 0});
+    ASSERT_TRUE(PlayUntil([&] { return body->isCountZero(); }, body->downTime() + 1));
+    EXPECT_TRUE(PlayUntil([&] { return body->knockOutCount() > 0 || body->isDead(); }, 4));
+}
+
 TEST_F(ACreature, DiesBelowTheArenaAndPaysItsSouls) {
     Spawn(R"({"position": [0, -20, 0], "components": {"DeadAltitude": {}}})");
     body->object().AddComponent<OnDeadGain>()->souls = 7;

@@ -237,6 +237,7 @@ private:
 
     void TouchStage(const Collision& collision);
     void TouchGround();
+    void WaitPropped();
     void CheckDown();
     void CountDown();
     void KnockOut();
@@ -314,6 +315,7 @@ private:
     Observable<float> _downTime;
     float _downRecovSec = 0;        ///< upright so far, during the count
     bool _deadCollideWait = false;  ///< the count is out, and the knock-out waits for the ground
+    float _proppedSince = -1;       ///< lying still on something that is not the ground, while the knock-out waits
     int _downCount = 0;
     int _knockOutCount = 0;
     int _deadCount = 0;

@@ -69,6 +69,23 @@ void CreatureBody::OnContactStay(const Collision& collision) {
         TouchGround();
     } else {
         TakeContactDamage(collision);
+        WaitPropped();
+    }
+}
+
+// The knock-out waits for the ground so that a creature in the air lands first. One that lies still on a loose prop,
+// a gadget or another creature would wait for ever and hold the fight with it: after a while that counts as landed.
+void CreatureBody::WaitPropped() {
+    constexpr float kStillSpeed = 0.5f;  ///< units a second
+    constexpr float kProppedSeconds = 1.5f;
+
+    if (!_deadCollideWait || _rigidBody->velocity().sqrMagnitude() > Square(kStillSpeed)) {
+        _proppedSince = -1;
+    } else if (_proppedSince < 0) {
+        _proppedSince = Time::now();
+    } else if (Time::now() - _proppedSince >= kProppedSeconds && !CheckStandUp()) {
+        _proppedSince = -1;
+        _deadCollideWait = false;
     }
 }
 
