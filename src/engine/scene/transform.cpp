@@ -54,6 +54,8 @@ void Transform::ComputeWorld() const {
         const Transform& outer = space();
         _world = {outer.PointToWorld(_local.position), outer.rotation() * _local.rotation,
                   Scale(outer.worldScale(), _local.scale)};
+        outer._isEveryChildStale = false;
+        outer._isEveryChildTold = false;
     }
     _isWorldStale = false;
     _isToldStale = false;
@@ -87,6 +89,12 @@ void Transform::MarkMoved(bool tell) {
             }
         }
     }
+    // A child that is worked out while the walk goes on clears these again.
+    if (tell ? _isEveryChildTold : _isEveryChildStale) {
+        return;
+    }
+    _isEveryChildStale = true;
+    _isEveryChildTold = tell;
     for (const auto& child : object()._children) {
         child->transform().MarkMoved(tell);
     }

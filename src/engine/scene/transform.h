@@ -107,6 +107,10 @@ private:
     mutable bool _isWorldStale = true;
     /// Stale, and every watcher here and below has heard of it since the pose was last worked out.
     mutable bool _isToldStale = false;
+    /// Every child is stale, or stale and told, since it was last marked from here: a walk need not visit them again,
+    /// which spares reading each of them. Working a child out clears both.
+    mutable bool _isEveryChildStale = false;
+    mutable bool _isEveryChildTold = false;
     mutable uint32_t _version = 0;  ///< counts the times that the world pose was worked out
     uint32_t _placements = 0;       ///< counts the changes to the local pose and scale, and to the parent
     inline static uint32_t _scaleChanges = 0;

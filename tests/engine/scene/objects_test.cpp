@@ -201,6 +201,35 @@ TEST_F(LineTest, AWatcherHearsOnceOfMovesAboveItUntilItsPoseIsWorkedOutAgain) {
     EXPECT_THAT(bottom.position(), IsNear({2, 4, 0}));
 }
 
+TEST_F(ObjectsTest, AMoveReachesEveryChildAgainOnceOneOfThemWasWorkedOut) {
+    Transform& root = Spawn(R"({"children": {"Left": {"position": [-1, 0, 0], "children": {"Hand": {}}},
+                                              "Right": {"position": [1, 0, 0]}}})")
+                          ->transform();
+    Transform& hand = *root.Find("Left/Hand");
+    Transform& right = *root.Find("Right");
+    Watcher& handWatcher = *hand.object().AddComponent<Watcher>();
+    Watcher& rightWatcher = *right.object().AddComponent<Watcher>();
+    hand.position();
+    right.position();
+
+    // Each child is stale after the first move; working one out must not leave the other behind at the next.
+    root.SetPosition({0, 0, 5});
+    EXPECT_THAT(right.position(), IsNear({1, 0, 5}));
+    root.SetPosition({0, 0, 9});
+    EXPECT_THAT(hand.position(), IsNear({-1, 0, 9}));
+    EXPECT_THAT(right.position(), IsNear({1, 0, 9}));
+    EXPECT_EQ(rightWatcher.moves, 2);
+    EXPECT_EQ(handWatcher.moves, 1) << "the hand was not worked out between the moves, so once is enough";
+
+    // A child adopted under a parent whose children were all stale moves with it.
+    Transform& stray = SceneObject::Create("Stray")->transform();
+    stray.position();
+    root.SetPosition({0, 0, 1});
+    stray.SetParent(&root, false);
+    root.SetPosition({0, 0, 2});
+    EXPECT_THAT(stray.position(), IsNear({0, 0, 2}));
+}
+
 TEST_F(ObjectsTest, ASceneWaitsToBeActivatedAndReplacesAllButPersistentObjects) {
     Scenes::LoadNow("field", LoadMode::Single);
     const Ref<SceneObject> kept = SceneObject::Create("Kept");
