@@ -4,6 +4,7 @@
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/joint.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object_builder.h"
@@ -90,6 +91,17 @@ TEST_F(Vehicles, APunchOpensTheThrottleOnceAndRidingIsFreeAtFirst) {
     EXPECT_LT(scooter->dashTime(), dash) << "a punch held on does not restart it";
     rider.input->arms[0].punches = false;
     EXPECT_TRUE(PlayUntil([&] { return scooter->dashTime() == 0; }, GadgetRiderScooter::kDashSeconds));
+}
+
+TEST_F(Vehicles, AScooterWithoutItsEngineSoundStillDashesOnAPunch) {
+    const Ref<GadgetRiderScooter> scooter = Mount();
+    DestroyNow(scooter->GetComponent<AudioSource>());
+    rider.arms->SetArmStamina(0, 1);
+    rider.input->walk = {0, 0, 1};
+    Play(0.5f);
+
+    rider.input->arms[0].punches = true;
+    EXPECT_TRUE(PlayUntil([&] { return scooter->dashTime() > 0; }, 1));
 }
 
 TEST_F(Vehicles, ACreatureCountingDownCannotMount) {

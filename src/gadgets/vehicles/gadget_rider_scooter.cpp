@@ -256,11 +256,10 @@ bool GadgetRiderScooter::ModifyAiArmRotYRatio(float& rotation) {
 
 void GadgetRiderScooter::OnFrame() {
     GadgetRider::OnFrame();
-    if (!_audioSource) {
-        return;
-    }
     if (!parentArm() || !InBattle()) {
-        _audioSource->SetEnabled(false);
+        if (_audioSource) {
+            _audioSource->SetEnabled(false);
+        }
         return;
     }
     const bool punching = parentArm()->PunchingAttack;
@@ -268,6 +267,10 @@ void GadgetRiderScooter::OnFrame() {
         _dashTimer = kDashSeconds;
     }
     _prevPunching = punching;
+    // The dash is the engine's, not its sound's: a silent scooter dashes all the same.
+    if (!_audioSource) {
+        return;
+    }
     if (BattleTime() > 1) {
         _audioSource->SetEnabled(true);
     }
