@@ -27,11 +27,20 @@ target_link_libraries(zentrox-services-tests PRIVATE services GTest::gmock_main)
 gtest_discover_tests(zentrox-services-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES LABELS services TIMEOUT 900)
 
+# ./test also runs these under the sanitizers, where a script costs ten times as much: each lesson once, the devices
+# taking turns, and versus on each device. scripts/test-sanitized -L play runs every script there.
+set(sanitized_scripts lesson_basic_touch lesson_beam_keyboard lesson_claw_keyboard lesson_hyper_touch
+                      lesson_two_enemies_touch lesson_wallrun_pad lesson_weapon_pad versus_keyboard versus_mouse
+                      versus_pad versus_tag versus_touch)
 file(GLOB scripts CONFIGURE_DEPENDS tests/play/*.play)
 foreach(script ${scripts})
   cmake_path(GET script STEM name)
+  set(labels play)
+  if(name IN_LIST sanitized_scripts)
+    list(APPEND labels sanitized)
+  endif()
   add_test(NAME play.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/play/run $<TARGET_FILE:zentrox> ${script})
-  set_tests_properties(play.${name} PROPERTIES LABELS play TIMEOUT 1800)
+  set_tests_properties(play.${name} PROPERTIES LABELS "${labels}" TIMEOUT 1800)
 endforeach()
 
 add_test(NAME play.restart COMMAND ${PROJECT_SOURCE_DIR}/tests/play/restart/run $<TARGET_FILE:zentrox>)

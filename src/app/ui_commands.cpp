@@ -80,7 +80,7 @@ Words ReadWords(ScriptLine& line, std::string_view expected) {
         if (!Localization::Has(name)) {
             throw ScriptError(Format("no text has the key \"{0}\"", name));
         }
-        const std::string words = LongestPlainRun(Localization::Get(name));
+        std::string words = LongestPlainRun(Localization::Get(name));
         if (words.empty()) {
             throw ScriptError(Format("the text of \"{0}\" has no words of its own", name));
         }

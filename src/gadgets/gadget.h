@@ -268,8 +268,8 @@ protected:
     Ref<Joint> CreateJointBase();
     /// For a kind that joins itself to its holder some other way.
     Ref<Joint> handJoint() const { return _handJoint; }
-    void SetHandJoint(Ref<Joint> joint) { _handJoint = std::move(joint); }
-    void SetParentArm(Ref<PhysicsRotationSyncerArm> arm) { _parentArm = std::move(arm); }
+    void SetHandJoint(Ref<Joint> joint) { _handJoint = joint; }
+    void SetParentArm(Ref<PhysicsRotationSyncerArm> arm) { _parentArm = arm; }
 
     void PurgeCommon(bool throwing);
     virtual Vector3 purgedVelocity() const;

@@ -51,8 +51,10 @@ class ServerTest(unittest.TestCase):
 
     def tearDown(self):
         self.server.terminate()
-        self.server.wait()
+        ended = self.server.wait()
         self.folder.cleanup()
+        # The server stops cleanly on SIGTERM, so any other end, such as a sanitizer's report above, fails the test.
+        self.assertEqual(ended, 0, "the server did not stop cleanly")
 
 
 class Output:

@@ -185,11 +185,10 @@ void CreatureSpawnerLevel::SpawnPlayer(bool fall) {
     const bool coop = NetworkCoop::IsCoop();
     const bool withHelper = !coop && UIResult::helperEnable == UIResult::Assistant;
     int unitCount = save.numCampainUnitCount();
-    if (coop) {
-        unitCount = std::min(unitCount, 1);
-    } else if (withHelper) {
+    const bool solo = coop || (_levelSpawnData && _levelSpawnData->IsForceSolo());
+    if (withHelper) {
         unitCount = 2;
-    } else if (_levelSpawnData && _levelSpawnData->IsForceSolo()) {
+    } else if (solo) {
         unitCount = std::min(unitCount, 1);
     }
     const bool hyperFirst =

@@ -26,7 +26,7 @@ public:
     void SetCanHook(bool canHook);
     void SetTeam(eTEAM_ID team) { _teamId = team; }
     eTEAM_ID teamId() const { return _teamId; }
-    void SetGadget(Ref<Gadget> gadget) { _gadget = std::move(gadget); }
+    void SetGadget(Ref<Gadget> gadget) { _gadget = gadget; }
     void SetWarpToAnchor(bool warp) { _warpToAnchor = warp; }
 
     /// Lets go, on the owning copy, and tells the others.

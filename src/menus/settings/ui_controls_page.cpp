@@ -152,7 +152,7 @@ std::string UIControlsPage::Describe(eControl control) {
     if (way.words.empty()) {
         return alone;
     }
-    const std::string words = Localization::Get(way.words);
+    std::string words = Localization::Get(way.words);
     switch (glyphs.size()) {
         case 0:
             return words;

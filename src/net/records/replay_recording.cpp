@@ -30,7 +30,7 @@ void ReplayRecording::Record(SceneObject& creature, const PlayerInfo& info) {
     }
     Ref<ReplayRecorder> recorder = creature.AddComponent<ReplayRecorder>();
     recorder->Initialize(info);
-    _recorders.push_back(std::move(recorder));
+    _recorders.push_back(recorder);
 }
 
 void ReplayRecording::Save() {

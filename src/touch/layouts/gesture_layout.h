@@ -11,15 +11,19 @@ namespace zentrox {
 class UITouchToStickScreenEasy : public UITouchToStickScreenEasy2 {
 public:
     bool GetThrowing(int right) override;
+    // Guarding, the lit buttons and the HUD are the full sign layout's, which the plainer one replaces.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     bool GetGuard(int right) const override { return UITouchToStickScreenEasy1::GetGuard(right); }
     bool GetArmStreaching(int right) const override;
     void ClearState() override;
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     void SetBlight(std::span<const eBUTTONS> buttons) override { UITouchToStickScreenEasy1::SetBlight(buttons); }
 
 protected:
     void OnCreate() override;
     void OnStep() override;
 
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     void FollowHud() override { UITouchToStickScreenEasy1::FollowHud(); }
     void UpdateGadgetButton(int right) override;
     void BeginArmTouch(int fingerId, Vector2 position) override;

@@ -18,7 +18,9 @@ public:
     bool CrawCloseAuto(int right) const override;
     bool GetArmStreaching(int right) const override;
 
+    /// The plain guard button's place, since this layout has no guard sign.
     Vector3 GetGuardButtonPos(int right) const override {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         return UITouchToStickScreenVoskBase::GetGuardButtonPos(right);
     }
     Vector3 GetPurgeButtonPos(int /*right*/) const override { return {}; }
