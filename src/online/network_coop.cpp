@@ -241,6 +241,10 @@ void NetworkCoop::ReadCoop(NetworkMessage& message) {
             RecvUnit(message);
             break;
         case eMsgTypeCoop::ClientReady:
+            // Only a host waits for it; a client that took one would answer with a level of its own.
+            if (!NetworkManager::IsHost()) {
+                throw MessageError("a ready that only a host may hear");
+            }
             RecvClientReady();
             break;
         case eMsgTypeCoop::Spawn:

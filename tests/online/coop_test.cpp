@@ -180,8 +180,12 @@ TEST_F(CoopTest, AClientTakesTheHostsLevelOnlyWhenThisGameHasIt) {
         EXPECT_FALSE(coop().hostReady);
         EXPECT_EQ(CampaignManager::stageIndex(), eStages::City);
     }
-    // Nothing from a client other than the host counts, and a kind of a later build is passed over.
+    // Nothing from a client other than the host counts, and a kind of a later build is passed over. Nor does a ready,
+    // which a client would answer with a level of its own.
     Receive(0, Coop(static_cast<eMsgTypeCoop>(9)));
+    Receive(0, Coop(ClientReady));
+    EXPECT_FALSE(coop().clientReady);
+    EXPECT_THAT(SentCoop(Level), testing::IsEmpty());
 
     NetworkCoop::SendClientReady();
     EXPECT_EQ(battlesStarted, 0) << "readied first, it waits for the level";
