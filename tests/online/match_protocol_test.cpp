@@ -122,14 +122,31 @@ TEST_F(MatchProtocol, OnceTheOtherSideIsReadyThisOneHasFortySeconds) {
     const UISelector& selector = *Scenes::Find<UISelector>();
 
     // A host that changes its mind stops the clock, and the next time it is ready the wait starts over.
+    EXPECT_FALSE(IsTextVisible("40"));
     hostIs(FINISHED);
     RunSeconds(30);
+    EXPECT_TRUE(IsTextVisible("10"));
     hostIs(GADGET_L);
+    EXPECT_FALSE(IsTextVisible("10"));
     hostIs(FINISHED);
     RunSeconds(39);
     EXPECT_EQ(selector.GetPlayerState(0), CREATURE_SEL);
     RunSeconds(2);
     EXPECT_EQ(selector.GetPlayerState(0), FINISHED);
+}
+
+TEST_F(MatchProtocol, InARoomWhoseCountVariesTheFirstPlayerMayChooseToWatch) {
+    Join();
+    EXPECT_FALSE(IsTextVisible("Watch"));
+    NetworkManagerVosk::variableMode = true;
+    RunFrames(2);
+    // The label names what pressing it turns to.
+    EXPECT_TRUE(IsTextVisible("Watch"));
+    Scenes::Find<UISelector>()->ToggolePlayerVariable();
+    RunFrames(2);
+    EXPECT_FALSE(NetworkManagerVosk::CheckPlayerVariableJoin(0));
+    EXPECT_TRUE(IsTextVisible("Battle"));
+    EXPECT_FALSE(IsTextVisible("Watch"));
 }
 
 TEST_F(MatchProtocol, ARankedMatchIsFoughtOnTheLastStageWhateverIsPressed) {
