@@ -44,24 +44,26 @@ add_test(NAME play.sheet COMMAND ${PROJECT_SOURCE_DIR}/tests/play/sheet/run $<TA
                                  $<TARGET_FILE:zentrox-view>)
 set_tests_properties(play.sheet PROPERTIES LABELS play TIMEOUT 1200)
 
+# These run several game processes at once, each wanting a core: CTest counts that many against --parallel, so that a
+# full run does not crowd them onto a few cores while they wait on each other in real time.
 add_test(NAME online_lobby COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/lobby_play_test.py
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
-set_tests_properties(online_lobby PROPERTIES LABELS play TIMEOUT 1200)
+set_tests_properties(online_lobby PROPERTIES LABELS play TIMEOUT 1200 PROCESSORS 5)
 add_test(NAME online_ranked COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/rank_play_test.py
                                     $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
-set_tests_properties(online_ranked PROPERTIES LABELS play TIMEOUT 1200)
+set_tests_properties(online_ranked PROPERTIES LABELS play TIMEOUT 1200 PROCESSORS 2)
 add_test(NAME online_rooms COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/rooms_play_test.py
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
-set_tests_properties(online_rooms PROPERTIES LABELS play TIMEOUT 1200)
+set_tests_properties(online_rooms PROPERTIES LABELS play TIMEOUT 1200 PROCESSORS 2)
 add_test(NAME online_coop COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/coop_play_test.py
                                   $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
-set_tests_properties(online_coop PROPERTIES LABELS play TIMEOUT 1800)
+set_tests_properties(online_coop PROPERTIES LABELS play TIMEOUT 1800 PROCESSORS 3)
 
 add_test(NAME publisher_play COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/publisher/play_test.py $<TARGET_FILE:zentrox>)
 set_tests_properties(publisher_play PROPERTIES LABELS play TIMEOUT 900)
 
 add_test(NAME arena COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/arena/arena_test.py $<TARGET_FILE:zentrox-arena>)
-set_tests_properties(arena PROPERTIES LABELS play TIMEOUT 1800)
+set_tests_properties(arena PROPERTIES LABELS play TIMEOUT 1800 PROCESSORS 2)
 add_test(NAME command_line COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/command_line_test.py $<TARGET_FILE:zentrox>
                                    $<TARGET_FILE:zentrox-arena>)
 set_tests_properties(command_line PROPERTIES LABELS play TIMEOUT 600)

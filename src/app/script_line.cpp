@@ -24,6 +24,7 @@ ScriptLine::ScriptLine(std::string_view text) {
     std::istringstream stream{std::string(text)};
     std::string word;
     while ((stream >> std::ws).good() && stream.peek() != '#') {
+        _isQuoted.push_back(stream.peek() == '"');
         if (!(stream >> std::quoted(word))) {
             throw ScriptError("a quotation is not closed");
         }
@@ -68,7 +69,7 @@ int ScriptLine::Integer(std::string_view expected, int least, int most) {
 bool ScriptLine::Accept(std::string_view words) {
     size_t next = _next;
     for (const std::string_view word : Split(words, ' ')) {
-        if (next == _words.size() || _words[next++] != word) {
+        if (next == _words.size() || _isQuoted[next] || _words[next++] != word) {
             return false;
         }
     }

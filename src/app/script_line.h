@@ -21,7 +21,8 @@ public:
 /// A loop runs a fresh copy of it in each pass, so it keeps what it has done in itself, not in what it shares.
 using ScriptStep = std::function<bool()>;
 
-/// The words of one line, read from left to right. Double quotes keep blanks, and "#" begins a comment.
+/// The words of one line, read from left to right. Double quotes keep blanks, and make a word that is never taken for
+/// one of the words that a line is made of ("within", "down", "key" ...). "#" begins a comment.
 class ScriptLine {
 public:
     explicit ScriptLine(std::string_view text);
@@ -43,6 +44,7 @@ public:
 
 private:
     std::vector<std::string> _words;
+    std::vector<bool> _isQuoted;
     size_t _next = 0;
 };
 

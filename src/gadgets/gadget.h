@@ -56,6 +56,8 @@ public:
     float stateTime() const { return _stateTime; }
     bool isEquiped() const { return state() == eSTATE::Equiped; }
     bool isThrowing() const { return _isThrowing.value(); }
+    /// It last left a claw by a throw, not a drop, though the throw may have hit and ended since.
+    bool wasThrown() const { return _wasThrown; }
     bool isAttacking() const { return !trailFlag.empty(); }
     bool isBuried() const { return _isBuried; }
     int Right() const { return _right; }
@@ -410,6 +412,7 @@ private:
 
     Observable<bool> _isThrowing;
     float _purgedTime = 0;
+    bool _wasThrown = false;
     int _purgedHitCount = 0;
     Vector3 _throwDirection;
     Vector3 _prevPurgedVelo;  ///< the velocity that the flight holds

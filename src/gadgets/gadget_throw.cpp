@@ -24,6 +24,7 @@ bool Gadget::OnPurge(bool throwing) {
 
 void Gadget::PurgeCommon(bool throwing) {
     _isThrowing.Set(throwing);
+    _wasThrown = throwing;
     _purgedTime = Time::now();
     _purgedHitCount = _purgedHitTime;
     transform().SetParent(nullptr);

@@ -4,10 +4,13 @@
 #include "battle/cameras/battle_camera.h"
 #include "battle/cameras/camera_manager.h"
 #include "creatures/arms/arm_controller.h"
+#include "creatures/body/creature_body.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "framework/physics/layer_util.h"
 #include "gadgets/gadget.h"
 #include "input/devices/vibration_manager.h"
 #include "screens/battle/hud/ui_pickup.h"
@@ -39,6 +42,17 @@ Ref<Gadget> GadgetUnder(Vector2 position) {
     const Ray ray = CameraManager::Instance()->GetCamera(0)->realCamera()->ScreenPointToRay(position);
     const RayHit hit = Physics::Raycast(ray.origin, ray.direction, kRayLength, kLooseThings);
     return hit.body ? hit.body->GetComponentInParent<Gadget>() : nullptr;
+}
+
+Ref<CreatureBody> EnemyUnder(Vector2 position) {
+    constexpr float kRayLength = 100;
+    const Ref<IBattleCamera> camera = CameraManager::isExists() ? CameraManager::Instance()->GetCamera(0) : nullptr;
+    if (!camera || !camera->realCamera()) {
+        return nullptr;
+    }
+    const Ray ray = camera->realCamera()->ScreenPointToRay(position);
+    const RayHit hit = Physics::Raycast(ray.origin, ray.direction, kRayLength, LayerUtil::P1Mask);
+    return hit ? hit.collider->GetComponentInParent<CreatureBody>() : nullptr;
 }
 
 int PickupOfferTouched(const UIPlayerHud* hud, Vector2 position, float promptRadius) {

@@ -27,6 +27,9 @@ Vector3 HudPosOnScreen(const Component& hudPart, Vector3 position);
 /// The loose gadget that the first camera sees under that pixel, if any.
 Ref<Gadget> GadgetUnder(Vector2 position);
 
+/// The enemy's creature that the first camera sees under that pixel, if any.
+Ref<CreatureBody> EnemyUnder(Vector2 position);
+
 /// The arm whose pick-up offer is touched at that pixel: its prompt, within `promptRadius` of its middle, or the gadget
 /// that it offers. -1 when no arm's offer is.
 int PickupOfferTouched(const UIPlayerHud* hud, Vector2 position, float promptRadius);

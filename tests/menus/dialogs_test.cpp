@@ -169,5 +169,23 @@ TEST_F(DialogsTest, OnlyALastingMessageSurvivesASceneChangeAndItsTimerIsReal) {
     EXPECT_FALSE(IsTextVisible("joined"));
 }
 
+TEST_F(DialogsTest, EachMessageKeepsItsOwnTimeHoweverSoonAfterTheLastItComes) {
+    OpenScene("theme_sample");
+    UINetworkMessage& banner = *UINetworkMessage::Instance();
+    banner.Set("Ann has joined.", UINetworkMessage::MessageType::Perisit, 3);
+    RunSeconds(2);
+    banner.Set("Ann has left.", UINetworkMessage::MessageType::Perisit, 3);
+    RunSeconds(2);
+    EXPECT_TRUE(IsTextVisible("Ann has left."));
+    RunSeconds(1.5f);
+    EXPECT_FALSE(IsTextVisible("Ann has left."));
+
+    // One without a time stays, though a timed one came just before it.
+    banner.Set("Ann has joined.", UINetworkMessage::MessageType::Perisit, 3);
+    banner.Set("Waiting for the host", UINetworkMessage::MessageType::Perisit);
+    RunSeconds(4);
+    EXPECT_TRUE(IsTextVisible("Waiting for the host"));
+}
+
 }  // namespace
 }  // namespace zentrox

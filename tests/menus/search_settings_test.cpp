@@ -49,7 +49,7 @@ TEST_F(SearchSettingsTest, ThePadStepsTheRuleAndTheHyperModeBothWays) {
     Press(DPadDown);
     Press(DPadLeft);
     EXPECT_EQ(page.searchSettings().versusHyper(), eVersusHyper::Off);
-    EXPECT_TRUE(IsTextVisible("Disabled"));
+    EXPECT_TRUE(IsTextVisible("Off"));
     EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Vs_Solo) << "the rule's line is left alone";
 }
 

@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from server_fixture import ServerTest
+from server_fixture import Output, ServerTest
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
@@ -39,6 +39,18 @@ def spelled_out(script):
 class Coop(ServerTest):
     server_program = SERVER
 
+    def setUp(self):
+        super().setUp()
+        self.games = []
+
+    def tearDown(self):
+        # A test that failed leaves the others' games behind.
+        for game in self.games:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+        super().tearDown()
+
     def pass_the_lessons(self, data):
         """Makes a save whose lessons are behind it, as tests/play/restart/run makes one with a gadget."""
         subprocess.run([GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",
@@ -51,31 +63,58 @@ class Coop(ServerTest):
         self.assertNotEqual(passed, text)
         prefs.write_text(passed)
 
-    def play(self, *scripts):
-        """Runs one game on the home menu for each script at once, and fails with the log of any that fails."""
-        games = []
-        for number, name in enumerate(scripts):
+    def play(self, *scripts, later=None):
+        """Runs one game on the home menu for each script at once, and fails with the log of any that fails. `later`,
+        a script and a line, starts that script's game only once the first game's log has that line."""
+        names = [*scripts, *([later[0]] if later else [])]
+        folders = []
+        for number, name in enumerate(names):
             data = pathlib.Path(self.folder.name) / f"game{number}"
             data.mkdir()
             self.pass_the_lessons(data)
-            script = data / name
-            script.write_text(spelled_out(SCRIPTS / name))
-            games.append(subprocess.Popen(
-                [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",
-                 "--script", str(script), *self.through],
-                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
+            (data / name).write_text(spelled_out(SCRIPTS / name))
+            folders.append(data)
+        games = [self.start(name, data) for name, data in zip(scripts, folders)]
+        if later:
+            self.wait_for(scripts[0], games[0], folders[0], later[1])
+            games.append(self.start(later[0], folders[-1]))
         failed = []
-        for name, game in zip(scripts, games):
-            output, _ = game.communicate(timeout=900)
+        for name, game in zip(names, games):
+            game.wait(timeout=900)
             if game.returncode != 0:
-                failed.append(f"{name}:\n{output[-3000:]}")
+                failed.append(f"{name}:\n{game.output.text()[-3000:]}")
         self.assertFalse(failed, "\n".join(failed))
+
+    def start(self, name, data):
+        game = subprocess.Popen(
+            [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",
+             "--script", str(data / name), *self.through],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        game.output = Output(game)
+        self.games.append(game)
+        return game
+
+    def wait_for(self, name, game, data, line, within=900):
+        """Waits until the game's log, which takes every line at once, has `line`; fails with the game's output if
+        the game ends or the time runs out first."""
+        log = data / "zentrox.log"
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline and game.poll() is None:
+            if log.exists() and line in log.read_text(errors="replace"):
+                return
+            time.sleep(0.2)
+        if game.poll() is None:
+            game.kill()
+        game.wait()
+        self.fail(f"{name} never logged {line!r}:\n{game.output.text()[-3000:]}")
 
     def test_a_partner_who_never_confirms_goes_in_by_itself_and_both_retreat_together(self):
         self.play("coop_host.play", "coop_join.play")
 
     def test_a_partner_who_leaves_reopens_the_room_and_the_next_joins_the_running_level(self):
-        self.play("coop_host_alone.play", "coop_leave.play", "coop_join_late.play")
+        # The last partner looks for the room only once the first has left it: before, it would find the room that
+        # the first is about to fill.
+        self.play("coop_host_alone.play", "coop_leave.play", later=("coop_join_late.play", "OnPlayerLeftRoom"))
 
 
 if __name__ == "__main__":

@@ -21,12 +21,21 @@ class Lobby(GameTest):
         self.play("lobby_host_code.play", "lobby_join_code.play")
 
     def test_a_full_room_leaves_the_list_of_a_player_and_reaches_that_of_a_watcher_both_waiting_before_it_filled(self):
+        lookers = [self.start("lobby_search_full.play"), self.start("lobby_watch.play")]
+        # Both have their lists before the room opens, so that each sees it change.
+        for looker in lookers:
+            self.wait_for(looker, "OnRoomListUpdate")
+        host = self.start("lobby_host_watched.play")
         # Games loading at once slow the menus past what the scripts wait for.
-        self.play("lobby_search_full.play", "lobby_watch.play", "lobby_host_watched.play", "lobby_join_watched.play",
-                  apart=5)
+        time.sleep(5)
+        self.finish(["lobby_search_full.play", "lobby_watch.play", "lobby_host_watched.play", "lobby_join_watched.play"],
+                    [*lookers, host, self.start("lobby_join_watched.play")])
 
     def test_a_search_for_tag_matches_passes_over_a_duel_and_one_for_duels_finds_and_joins_it(self):
-        self.play("lobby_host_search.play", "lobby_join_search.play", apart=5)
+        host = self.start("lobby_host_search.play")
+        # The duel is open before the guest looks, so that the search for tag matches has a duel to pass over.
+        self.wait_for(host, "OnCreatedRoom")
+        self.finish(["lobby_host_search.play", "lobby_join_search.play"], [host, self.start("lobby_join_search.play")])
 
     def rival(self, name, seated):
         """A tag_rival.play for the guest `name`, who joins once `seated` are in the room."""

@@ -52,7 +52,7 @@ class Ranked(ServerTest):
             "WHERE a.display_name = ? AND s.name = 'RANKMATCH'", (name,)).fetchone()
         return row[0] if row else None
 
-    def play_ranked(self, winner, winner_score, loser, loser_score):
+    def play_ranked(self, winner, winner_score, loser, loser_score, winner_script="rank_win.play"):
         """Signs both players up, stores their scores, and plays one ranked match: the winner looks first, the loser
         a few seconds later. Gives the rank filter that each game searched with."""
         self.finish(self.game("rank_sign_up.play", winner), self.game("rank_sign_up.play", loser))
@@ -62,7 +62,7 @@ class Ranked(ServerTest):
                 database.execute(
                     "INSERT INTO statistics (account_id, name, version, value, updated) VALUES (?, 'RANKMATCH', 1, ?, ?)",
                     (account, score, int(time.time())))
-        first = self.game("rank_win.play", winner)
+        first = self.game(winner_script, winner)
         time.sleep(8)
         second = self.game("rank_lose.play", loser)
         outputs = self.finish(first, second)
@@ -83,6 +83,10 @@ class Ranked(ServerTest):
         filters = self.play_ranked("Pearlfin", 1000, "Gravelback", 9000)
         # The second's window, 4000 to 14000, leaves the first's room out: only the last condition takes it.
         self.assertEqual(filters[1], "C1 = 3 AND C0 BETWEEN 4000 AND 14000;C1 = 3")
+
+    def test_a_loser_whose_rival_quits_on_winning_is_offered_to_follow_it_all_the_same(self):
+        # The rival's leaving reaches the loser on its result, before the page that makes the offer is there.
+        self.play_ranked("Pearlfin", 1500, "Mudskip", 1800, winner_script="rank_win_leave.play")
 
 
 if __name__ == "__main__":

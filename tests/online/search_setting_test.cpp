@@ -48,8 +48,8 @@ TEST_F(SearchSettingTest, ARoomsFilterComesBackAndItsUnknownOrWildValuesAreLeftO
 TEST_F(SearchSettingTest, TheRoomLineShowsTheRuleAndHyperMode) {
     SearchSetting setting;
     setting.SetFilter({{0, 1}, {2, 2}});
-    EXPECT_EQ(setting.RuleString(), "Rule:Duel");
-    EXPECT_EQ(setting.HyperModeString(), "Hyper mode:Disabled");
+    EXPECT_EQ(setting.RuleString(), "Rule: Duel");
+    EXPECT_EQ(setting.HyperModeString(), "Hyper mode: Off");
     EXPECT_EQ(SearchSetting::RuleToString(eMatchRule::Coop), "Any");
 }
 

@@ -171,7 +171,7 @@ TEST_F(LevelSelectionTest, TheVeryHardChooserStartsOnTheStoredLevelAndStartsTheB
     FinishSceneChange();
 }
 
-TEST_F(LevelSelectionTest, TheEnemyListHasAGroupForEachWave) {
+TEST_F(LevelSelectionTest, TheEnemyListHasAGroupForEachWaveAndALessonSaysItHasNone) {
     Store({{.key = "STAGE_RING", .progress = 3, .cleared = 0b111},
            {.key = "STAGE_CITY", .progress = 10, .cleared = (1 << 10) - 1}});
     UILevelSel& screen = Open();
@@ -195,6 +195,12 @@ TEST_F(LevelSelectionTest, TheEnemyListHasAGroupForEachWave) {
         }
     }
     EXPECT_GT(levelsWithWaves, 0) << "the city's levels hold later waves";
+    EXPECT_FALSE(IsTextVisible("without waves of enemies"));
+
+    screen.OnHover(eStages::Ring, 0);
+    RunFrames(1);
+    EXPECT_EQ(enemies.groupCount(), 0);
+    EXPECT_TRUE(IsTextVisible("A lesson with your teacher, without waves of enemies."));
     screen.OnHover(eStages::City, 10);  // the endless level shows no enemy list
     EXPECT_FALSE(enemies.object().activeSelf());
 }

@@ -9,6 +9,7 @@
 #include "input/ai/vosk_ai.h"
 #include "tests/touch/touch_fixture.h"
 #include "touch/layouts/sign_layout_plain.h"
+#include "touch/widgets/touch_skill.h"
 
 namespace zentrox {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(PlainSignLayoutTest, OnItsBackEveryTouchStrugglesAndNoSignChanges) {
     EXPECT_EQ(layout().GetButtonSign(0), Sign::Guard);
 }
 
-/// Both layouts without enemy markers choose an enemy by a touch on it.
+/// The layouts without enemy markers choose an enemy by a touch on it.
 class EnemyTouchTest : public TouchBattleTest, public testing::WithParamInterface<TouchLayout> {
 protected:
     EnemyTouchTest() { Configure::SetTouchLayout(GetParam()); }
@@ -106,11 +107,13 @@ TEST_P(EnemyTouchTest, TouchingAnEnemyChoosesItAndStillPunches) {
         const Ref<CreatureBody> before = fighter(0).voskAi()->targetBody();
         ASSERT_TRUE(before);
         CreatureBody& other = before.get() == &fighter(1) ? fighter(3) : fighter(1);
-        // A part of it that lies clear of the skill button.
+        // A part of it that lies clear of the skill button, and of the walk controls along the bottom.
+        constexpr float kWalkControlsTop = 400;
+        const Vector2 skillButton = At(controls().voskScreen()->touchSkill()->transform().position());
         const auto bodies = other.GetComponentsInChildren<RigidBody>();
         const auto part = std::ranges::find_if(bodies, [&](const Ref<RigidBody>& body) {
             const Vector3 place = camera.WorldToScreenPoint(body->position());
-            return place.z > 0 && Distance(At(place), kSkillButton) > 150;
+            return place.z > 0 && place.y > kWalkControlsTop && Distance(At(place), skillButton) > 150;
         });
         ASSERT_NE(part, bodies.end());
         Tap(At(camera.WorldToScreenPoint((*part)->position())));
@@ -121,7 +124,8 @@ TEST_P(EnemyTouchTest, TouchingAnEnemyChoosesItAndStillPunches) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, EnemyTouchTest, testing::Values(TouchLayout::PlainSigns, TouchLayout::Gestures));
+INSTANTIATE_TEST_SUITE_P(Layouts, EnemyTouchTest,
+                         testing::Values(TouchLayout::PlainSigns, TouchLayout::Gestures, TouchLayout::Manual));
 
 }  // namespace
 }  // namespace zentrox

@@ -180,10 +180,10 @@ Routine TutorialBasic::TutFinish() {
 Routine TutorialBasic::ArmFirstTut() {
     _phase = ePhase::ArmFirstTut;
     if (TouchOn()) {
-        constexpr std::string_view kCounter = "{0}({1}/{2})";
+        const std::string counter = Words("LESSON_COUNTER");
         for (const int right : {kRight, kLeft}) {
             const std::string_view key = right ? "TUT_T_ARM_TOUCH_RIGHT" : "TUT_T_ARM_TOUCH_LEFT";
-            SetText(Counter(kCounter, key, 0, kFirstArmSeconds));
+            SetText(Counter(counter, key, 0, kFirstArmSeconds));
             SetShakePettern(right ? SHAKE_PETTERN::RIGHT_ARM : SHAKE_PETTERN::LEFT_ARM);
             RatioRange record;
             float hold = kFirstArmSeconds;
@@ -192,7 +192,7 @@ Routine TutorialBasic::ArmFirstTut() {
                 co_await NextFrame();
                 if (record.range.magnitude() > kRangeToCount) {
                     hold -= Time::delta();
-                    SetText(Counter(kCounter, key, kFirstArmSeconds - std::max(hold, 0.0f), kFirstArmSeconds));
+                    SetText(Counter(counter, key, kFirstArmSeconds - std::max(hold, 0.0f), kFirstArmSeconds));
                 }
                 if (skipInput() || hold <= 0) {
                     break;

@@ -47,7 +47,7 @@ Routine TutorialScissor::TutorialExec() {
     SetPadVisible(true);
     co_await NextFrame();
 
-    const std::string format = touch ? Words("UI_TOUCH_STREACH_BUTTON") + "({0}/{1})"
+    const std::string format = touch ? Format(Words("LESSON_COUNTER"), Words("UI_TOUCH_STREACH_BUTTON"), "{0}", "{1}")
                                      : Format(Words("TUT_T_STREACH"), "{0}", "{1}", GetButtonString(eBUTTONS::LT),
                                               GetButtonString(eBUTTONS::RT));
     if (!touch && useMotionController()) {

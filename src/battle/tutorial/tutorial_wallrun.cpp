@@ -29,7 +29,7 @@ Routine TutorialWallrun::TutorialExec() {
     const std::string instruction = Format(Localization::Get(touch ? "TUT_TOUCH_WALL_ONWALL" : "TUT_WALL_ONWALL"),
                                            GetButtonString(eBUTTONS::FaceUp));
     SetText(instruction);
-    const std::string timer = instruction + "({0}/{1})";
+    const std::string timer = Format(Localization::Get("LESSON_COUNTER"), instruction, "{0}", "{1}");
     FreezeMyPosition(false);
     if (touch) {
         SetShakePettern(SHAKE_PETTERN::WALL_RUN);

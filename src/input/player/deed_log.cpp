@@ -48,13 +48,17 @@ void DeedLog::Watch(const CreatureBody& body) {
         const Ref<AttackSensorScissor> claw = arms->GetAttackSensorScissor(right);
         Note("Grab:" + arm, claw && claw->catching());
 
-        // A gadget held from the start was not picked up.
+        // A gadget that is picked up glides into the claw, and one of the loadout is put there at once.
         const Ref<Gadget> gadget = arms->GetGadget(right);
         const Ref<Gadget> held = std::exchange(_held.at(right), gadget);
-        Note("PickUp:" + arm, gadget && (held || _hasWatched));
-        Note("Throw:" + arm, held && !gadget && held->isThrowing());
+        if (gadget != held) {
+            Note("PickUp:" + arm, false);
+            _isPickedUp.at(right) = gadget && !gadget->canPurge();
+        }
+        Note("PickUp:" + arm, _isPickedUp.at(right));
+        // A throw at an enemy close by may have hit, and ended, before this looks.
+        Note("Throw:" + arm, held && !gadget && held->wasThrown());
     }
-    _hasWatched = true;
 }
 
 }  // namespace zentrox

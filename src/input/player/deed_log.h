@@ -26,7 +26,7 @@ private:
     std::map<std::string, bool> _isDoing;
     std::array<Ref<Gadget>, 2> _held;
     Ref<CreatureBody> _target;
-    bool _hasWatched = false;
+    std::array<bool, 2> _isPickedUp{};  ///< the gadget in that claw was picked up
 };
 
 }  // namespace zentrox

@@ -26,9 +26,7 @@ bool InputPlayerTouch::isAutoLayout() const {
     return activeTouch() && UITouchToStick::battleScreenMode() != UITouchToStick::ScreenMode::Vosk;
 }
 
-Ref<CreatureBody> InputPlayerTouch::touchTarget() const {
-    return isAutoLayout() ? activeTouch()->tapTarget() : nullptr;
-}
+Ref<CreatureBody> InputPlayerTouch::touchTarget() const { return activeTouch() ? activeTouch()->tapTarget() : nullptr; }
 
 float InputPlayerTouch::manualInputRotY() {
     if (Tutorial::tutorialExec() && Tutorial::Instance().As<TutorialBasic>() && Tutorial::Instance()->isFreezed()) {

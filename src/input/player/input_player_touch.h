@@ -15,7 +15,7 @@ class UITouchToStick;
 /// itself, and a skill that is charging works the arms.
 class InputPlayerTouch : public InputPlayer {
 public:
-    /// The enemy whose marker was tapped.
+    /// The enemy that the player has chosen by touch.
     Ref<CreatureBody> touchTarget() const;
     /// The skill chosen on the ring, during hyper mode.
     eSkills skillCharging() const;

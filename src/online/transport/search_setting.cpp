@@ -84,11 +84,13 @@ std::string SearchSetting::HyperToString(eVersusHyper hyper) {
 }
 
 std::string SearchSetting::RuleString() const {
-    return Localization::Get(LocalizedTextKey::ONLINE_RULE) + ":" + RuleToString(_versusRule);
+    return Format(Localization::Get("LABELLED_VALUE"), Localization::Get(LocalizedTextKey::ONLINE_RULE),
+                  RuleToString(_versusRule));
 }
 
 std::string SearchSetting::HyperModeString() const {
-    return Localization::Get(LocalizedTextKey::WORD_HYPERMODE) + ":" + HyperToString(_versusHyper);
+    return Format(Localization::Get("LABELLED_VALUE"), Localization::Get(LocalizedTextKey::WORD_HYPERMODE),
+                  HyperToString(_versusHyper));
 }
 
 std::string SearchSetting::RuleToFilter(eMatchRule rule) {

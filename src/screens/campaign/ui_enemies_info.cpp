@@ -68,6 +68,7 @@ void UIEnemiesInfoElementArray::SetWave(int wave) {
 void UIEnemiesInfo::ListFields(FieldList& fields) {
     fields.Add("_enemy", _enemy);
     fields.Add("_modes", _modes);
+    fields.Add("_noWaves", _noWaves);
     fields.Add("_switchDialogY", _switchDialogY);
     fields.Add("_switchY", _switchY);
 }
@@ -141,7 +142,11 @@ void UIEnemiesInfo::SetInfo(eStages stage, int level) {
     Clear();
     const LevelDictionary* catalogue = LevelDictionary::Instance();
     const LevelSpawnData* data = catalogue ? catalogue->GetLevelSpawnData(stage, level) : nullptr;
-    if (!data || data->spawnData.empty()) {
+    const bool hasWaves = data && !data->spawnData.empty();
+    if (_noWaves) {
+        _noWaves->SetActive(!hasWaves);
+    }
+    if (!hasWaves) {
         return;
     }
     int group = 0;

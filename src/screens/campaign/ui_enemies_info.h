@@ -73,6 +73,8 @@ private:
     Ref<UIEnemiesInfoElementArray> _enemy;
     std::vector<Ref<UIEnemiesInfoElementArray>> _enemies;
     std::vector<Ref<SceneObject>> _modes;
+    /// Shown in place of the waves for a level that has none, such as a lesson.
+    Ref<SceneObject> _noWaves;
     /// The first page's height above its anchor while the level dialog is open, and otherwise.
     float _switchDialogY = 152.5f;
     float _switchY = 338.2638f;

@@ -36,6 +36,17 @@ bool onRelay() {
 /// The state text is built from our own words; only the names players type are shown without tags.
 constexpr const char* kDim = "<color=#8a8f9c>";
 
+/// The relay reports a region that it chose itself as "Auto(eu)"; the label says so in the player's words.
+std::string RegionText(std::string_view region) {
+    constexpr std::string_view kChosen = "Auto(";
+    std::string value(region);
+    if (region.starts_with(kChosen) && region.ends_with(')')) {
+        value = Format(Localization::Get("REGION_CHOSEN_VALUE"),
+                       region.substr(kChosen.size(), region.size() - kChosen.size() - 1));
+    }
+    return Format(Localization::Get("LABELLED_VALUE"), Localization::Get("WORD_REGION"), value);
+}
+
 }  // namespace
 
 // --- A line ----------------------------------------------------------------------------------------------------------
@@ -472,7 +483,7 @@ void UIFollowList::Reflesh() {
 
 void UIFollowList::UpdateRegion() {
     if (_region && NetworkManager::isExists()) {
-        _region->SetText(Localization::Get("WORD_REGION") + ":" + NetworkManager::Instance()->cloudRegion());
+        _region->SetText(RegionText(NetworkManager::Instance()->cloudRegion()));
     }
 }
 
@@ -496,7 +507,7 @@ void UIFollowList::SetRegion(const std::string& region) {
         return;
     }
     if (_region) {
-        _region->SetText(Localization::Get("WORD_REGION") + ":-");
+        _region->SetText(RegionText("-"));
     }
     NetworkManager::Instance()->SetRegion(region, [self = Ref<UIFollowList>(this)](bool success) {
         if (self && success) {

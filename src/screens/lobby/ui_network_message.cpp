@@ -18,8 +18,10 @@ void UINetworkMessage::Set(std::string text, MessageType type, float seconds) {
     _text->SetText(std::move(text));
     SetMessageActive(true);
     _type = type;
+    // A player who joins and leaves within the news' time would otherwise have the leaving hidden with the joining.
+    _hiding.Stop();
     if (seconds > 0) {
-        StartRoutine(HideAfter(seconds));
+        _hiding = StartRoutine(HideAfter(seconds));
     }
 }
 

@@ -12,7 +12,8 @@ public:
     /// Whether a message goes with the scene or outlasts it.
     enum class MessageType { Scene, Perisit };
 
-    /// A positive time hides the banner after that many real seconds, whatever it shows by then.
+    /// A positive time hides the banner after that many real seconds, unless another message has come by then: each
+    /// message keeps its own time, however soon after the last it comes.
     void Set(std::string text, MessageType type, float seconds = 0);
     void SetMessageActive(bool active);
 
@@ -26,6 +27,7 @@ private:
 
     Ref<Text> _text;
     MessageType _type = MessageType::Scene;
+    RoutineHandle _hiding;
 };
 
 }  // namespace zentrox

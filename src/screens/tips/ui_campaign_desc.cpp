@@ -29,7 +29,7 @@ void UICampaignDesc::OnEnable() {
     const LevelDictionary* catalogue = LevelDictionary::Instance();
     const LevelDictionary::Stage* stage = catalogue ? catalogue->GetStage(CampaignManager::stageIndex()) : nullptr;
     if (stage) {
-        _localizer->SetText(Format("{0}:{1}", stage->StageName(), UIResult::GetLevelString()));
+        _localizer->SetText(Format("{0} : {1}", stage->StageName(), UIResult::GetLevelString()));
     }
 }
 

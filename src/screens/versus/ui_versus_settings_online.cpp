@@ -7,6 +7,7 @@
 #include "menus/versus/ui_selector.h"
 #include "online/account/accounts.h"
 #include "online/network_manager_vosk.h"
+#include "online/transport/network_transport.h"
 #include "screens/lobby/ui_battle_log.h"
 #include "screens/lobby/ui_name_input.h"
 #include "screens/lobby/ui_network.h"
@@ -182,6 +183,9 @@ void UIVersusSettings::ResumeOnline() {
             _battelogDetails->SetLog(BattleLogManager::lastLog());
         }
         session.ClearSession();
+        // A rival who left while this side was still on its result closed the room then, with no offer to follow
+        // anyone in sight: the players met are offered here, once, whichever side left first.
+        session.network().DisconnectedPostProcess();
     } else if (session.IsWatching()) {
         Close();
     } else if (session.IsConnected() && hasPlayers && _uiNetwork) {

@@ -4,10 +4,12 @@
 #include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_text_key.h"
 #include "framework/localization/text_localizer.h"
 #include "gadgets/gadget.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "touch/touch_helpers.h"
 #include "touch/widgets/touch_stick.h"
 
@@ -107,6 +109,8 @@ void UITouchToStickScreenEasy::UpdateGadgetButton(int right) {
     if (arm._gadgetButton->enabled() != isNeeded) {
         arm._gadgetButton->SetEnabled(isNeeded);
         arm._scissorImage->SetEnabled(isNeeded);
+        // On a narrow screen it lies just below the enemies' portraits, where a marker pushed off them would go.
+        UIDamageOthers::KeepClearOf(arm._gadgetButton->GetComponent<UiRect>(), isNeeded);
     }
     if (std::exchange(_labelShowsTrigger[right], hasTrigger) != hasTrigger) {
         arm._guardSign->SetText(

@@ -144,6 +144,13 @@ void UITouchToStickScreen::CalcArmRotY(float& sign, float& armrot) const {
     }
 }
 
+Ref<CreatureBody> UITouchToStickScreen::tapTarget() {
+    if (_tapTarget && !_tapTarget->isAliveNormal()) {
+        _tapTarget = nullptr;
+    }
+    return _tapTarget;
+}
+
 void UITouchToStickScreen::SetGuardStickActive(bool active) {
     for (Arm& arm : _arms) {
         arm.guardStickActive = active;
@@ -301,6 +308,10 @@ void UITouchToStickScreen::BeginArmTouch(int fingerId, Vector2 position) {
     } else {
         arm._throwing = arm._purging = false;
         arm._purgStayTime = 0;
+    }
+    // The finger that chooses an enemy still works its arm.
+    if (const Ref<CreatureBody> enemy = EnemyUnder(position)) {
+        _tapTarget = enemy;
     }
     ArmStick(right)->SetBeginPosition(position);
     if (_mainPlayer) {

@@ -19,7 +19,7 @@ class UITouchStick;
 /// arm, and a short tap punches with it. On the HUD's gadget icon of each arm lies its guard stick, which guards, or
 /// pulls the trigger of the gadget in hand, while the finger that landed on it stays; above it, the purge button
 /// throws the gadget. The circle at the bottom walks the creature, and a flick on it dashes. An arm's thumb that is
-/// pushed out at the screen's edge turns the camera.
+/// pushed out at the screen's edge turns the camera. An arm's finger that lands on an enemy also chooses it.
 class UITouchToStickScreen : public UITouchToStickScreenVoskBase {
 public:
     static constexpr float TapTThresound = 0.2f;  ///< seconds; a touch that lasts this long is no tap
@@ -39,6 +39,8 @@ public:
     bool GetThrowing(int right) override;
     bool isDash() const override { return _dash > 0; }
     void CalcArmRotY(float& sign, float& armrot) const override;
+    /// The enemy last touched, while it still fights.
+    Ref<CreatureBody> tapTarget() override;
 
     void SetGuardStickActive(bool active) override;
     void SetCamrotActive(bool active) override;
@@ -126,6 +128,7 @@ private:
 
     ScreenAreaCircle movingCircle{960, 197, 200};
     Ref<CreatureBody> _mainPlayer;
+    Ref<CreatureBody> _tapTarget;
     Ref<UIPlayerHud> _playerHud;
     Vector2 _dashDirection;  ///< of the last flick
     Vector2 _prevDirection;  ///< the walk when the circle was last let go without a flick

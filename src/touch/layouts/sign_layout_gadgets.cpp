@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_text_key.h"
 #include "framework/localization/text_localizer.h"
@@ -16,6 +17,7 @@
 #include "gadgets/gadget.h"
 #include "input/input_base.h"
 #include "menus/widgets/util_ui.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_pickup.h"
 #include "screens/battle/hud/ui_player_stamina.h"
 #include "screens/battle/ui_player_hud.h"
@@ -227,6 +229,8 @@ void UITouchToStickScreenEasy1::UpdateGadgetButton(int right) {
     if (arm._gadgetButton->enabled() != isNeeded) {
         arm._gadgetButton->SetEnabled(isNeeded);
         arm._scissorImage->SetEnabled(isNeeded);
+        // On a narrow screen it lies just below the enemies' portraits, where a marker pushed off them would go.
+        UIDamageOthers::KeepClearOf(arm._gadgetButton->GetComponent<UiRect>(), isNeeded);
         arm._guardSign->SetText(
             Localization::Get(isNeeded ? LocalizedTextKey::TOUCH_TRIGGER : LocalizedTextKey::TOUCH_GUARD));
     }

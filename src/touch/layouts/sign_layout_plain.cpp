@@ -5,15 +5,12 @@
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/creature_body.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_text_key.h"
 #include "framework/localization/text_localizer.h"
-#include "framework/physics/layer_util.h"
 #include "gadgets/gadget.h"
 #include "input/ai/vosk_ai.h"
 #include "input/input_base.h"
@@ -35,18 +32,6 @@ constexpr float kStickKeptPerStep = 0.95f;
 
 /// The margin keeps a sum of frame times from falling short of the threshold that it should equal.
 bool IsTap(float duration) { return duration < UITouchToStickScreenEasy2::TapTThresound - 1e-4f; }
-
-/// The enemy's creature under the finger, if any.
-Ref<CreatureBody> EnemyUnder(Vector2 position) {
-    constexpr float kRayLength = 100;
-    const Ref<IBattleCamera> camera = CameraManager::isExists() ? CameraManager::Instance()->GetCamera(0) : nullptr;
-    if (!camera || !camera->realCamera()) {
-        return nullptr;
-    }
-    const Ray ray = camera->realCamera()->ScreenPointToRay(position);
-    const RayHit hit = Physics::Raycast(ray.origin, ray.direction, kRayLength, LayerUtil::P1Mask);
-    return hit ? hit.collider->GetComponentInParent<CreatureBody>() : nullptr;
-}
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "input/ai/vosk_ai.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "touch/screen_area.h"
 #include "touch/touch_helpers.h"
 
@@ -24,6 +26,11 @@ void UITouchEnemySel::ListFields(FieldList& fields) {
 void UITouchEnemySel::SetActive(bool active) {
     _isActive = active;
     _group->SetOpacity(active ? 1 : 0);
+    // The HUD's markers would slide under the portraits at the screen's corner.
+    for (int marker = 0; marker < kMarkerCount; ++marker) {
+        UIDamageOthers::KeepClearOf(_enemies[marker]->GetComponent<UiRect>(), active);
+        UIDamageOthers::KeepClearOf(_names[marker]->GetComponent<UiRect>(), active);
+    }
 }
 
 Ref<CreatureBody> UITouchEnemySel::CheckTarget(Vector2 position) const {

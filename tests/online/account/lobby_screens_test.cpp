@@ -286,8 +286,9 @@ TEST_F(LobbyScreensTest, TheHistoryListsTheLastMatchesNewestFirstWithResultsAndR
     ASSERT_TRUE(LogIn());
     using enum eTEAM_ID;
     std::vector<BattleLog>& logs = BattleLogManager::GetLogs();
-    logs = {Match(150, 152, {P0, P1, P0}, {.year = 2026, .month = 3, .day = 4, .hour = 5, .min = 6}),
-            Match(152, -1, {P0, P1}), Match(152, -1, {}), Match(152, -1, {P1}), Match(152, -1, {P0, P0})};
+    // The newest last; a page shows four.
+    logs = {Match(152, -1, {P0, P1}), Match(152, -1, {}), Match(152, -1, {P1}), Match(152, -1, {P0, P0}),
+            Match(150, 152, {P0, P1, P0}, {.year = 2026, .month = 3, .day = 4, .hour = 5, .min = 6})};
     NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
     const Ref<SceneObject> screen = SpawnPart("battle_log");
     const Ref<UIBattleLog> list = screen->GetComponent<UIBattleLog>();
@@ -302,8 +303,7 @@ TEST_F(LobbyScreensTest, TheHistoryListsTheLastMatchesNewestFirstWithResultsAndR
         };
         shown.push_back(text("Body/No") + " " + text("Body/Middle/Rounds") + " " + text("Body/Middle/Result"));
     }
-    EXPECT_THAT(shown,
-                testing::ElementsAre("1. 2-0 WIN", "2. 0-1 LOSE", "3. 0-0 DISCONNECTED", "4. 1-1 LOSE", "5. 2-1 WIN"));
+    EXPECT_THAT(shown, testing::ElementsAre("1. 2-1 WIN", "2. 2-0 WIN", "3. 0-1 LOSE", "4. 0-0 DISCONNECTED"));
     EXPECT_TRUE(IsTextVisible("2026/3/4 5:6"));
     EXPECT_TRUE(IsTextVisible("1500\u21921520"));
     ASSERT_TRUE(Await([] { return IsTextVisible("Online matches: 5"); }))

@@ -59,6 +59,37 @@ void UIDamageOthers::OnFinished() {
     }
 }
 
+namespace {
+
+std::vector<Ref<UiRect>>& KeptClear() {
+    static std::vector<Ref<UiRect>> areas;
+    return areas;
+}
+
+}  // namespace
+
+void UIDamageOthers::KeepClearOf(Ref<UiRect> area, bool kept) {
+    std::vector<Ref<UiRect>>& areas = KeptClear();
+    std::erase_if(areas, [&](const Ref<UiRect>& each) { return !each || each == area; });
+    if (kept) {
+        areas.push_back(area);
+    }
+}
+
+// The kept areas lie on canvases of the whole screen, and the markers on that of this camera's view.
+Rect UIDamageOthers::AmongMarkers(const UiRect& area) const {
+    const Rect rect = area.rect();
+    const Rect view = _canvass->view();
+    const Vector3 viewCorner{view.x, view.y, 0};
+    const Transform& markers = *transform().parent();
+    const auto place = [&](Vector2 corner) {
+        return markers.PointToLocal(area.transform().PointToWorld({corner.x, corner.y, 0}) - viewCorner);
+    };
+    const Vector3 low = place(rect.min());
+    const Vector3 high = place(rect.max());
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
 void UIDamageOthers::OnLateFrame() {
     if (!_body) {
         SetVisible(false);
@@ -111,8 +142,8 @@ void UIDamageOthers::Place() {
     }
 }
 
-/// How far it must move to keep clear of the markers that were placed before it in this frame: up past them, or down
-/// where up would leave the view.
+/// How far it must move to keep clear of the markers that were placed before it in this frame, and of the kept areas:
+/// up past them, or down where up would leave the view.
 float UIDamageOthers::ClearanceFrom(Vector3 position) const {
     const auto at = [](Rect footprint, Vector3 place) {
         return Rect{footprint.x + place.x, footprint.y + place.y, footprint.width, footprint.height};
@@ -129,6 +160,12 @@ float UIDamageOthers::ClearanceFrom(Vector3 position) const {
         const Ref<UIDamageOthers> other = markers.child(index).object().GetComponent<UIDamageOthers>();
         if (other && other != this && other->isActiveAndEnabled() && other->_placedFrame == Time::frameCount()) {
             placed.push_back(at(other->_footprint, other->transform().localPosition()));
+        }
+    }
+    for (const Ref<UiRect>& area : KeptClear()) {
+        const Ref<Canvas> canvas = area ? area->GetComponentInParent<Canvas>() : nullptr;
+        if (canvas && canvas->isActiveAndEnabled() && area->object().activeInHierarchy()) {
+            placed.push_back(AmongMarkers(*area));
         }
     }
 

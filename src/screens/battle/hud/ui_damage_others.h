@@ -9,6 +9,7 @@ class Camera;
 class Canvas;
 class IBattleCamera;
 class UIGauge;
+class UiRect;
 
 /// The readout that floats over another creature, or waits at the edge of the view while that is out of sight. The
 /// camera's target is highlighted, and shows its stamina too.
@@ -23,6 +24,10 @@ public:
 
     bool activeOverride = false;  ///< highlighted whatever the camera's target is
 
+    /// A part of the screen that lies over the markers, such as the touch controls' portraits of the enemies. While it
+    /// is kept and shown, the markers stay clear of it as they stay clear of each other.
+    static void KeepClearOf(Ref<UiRect> area, bool kept);
+
 protected:
     void ListFields(FieldList& fields) override;
     void OnStart() override;
@@ -34,6 +39,8 @@ private:
     void ShowStamina(int arm);
     void Place();
     float ClearanceFrom(Vector3 position) const;
+    /// A kept area's rectangle where the markers are placed.
+    Rect AmongMarkers(const UiRect& area) const;
 
     Ref<Canvas> _canvass;
     Ref<Animator> _targetBg;
