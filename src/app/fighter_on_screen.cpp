@@ -34,11 +34,31 @@ Ref<CreatureBody> Fighter(int number) {
     return nullptr;
 }
 
-Vector2 Seen(int number) {
-    const Ref<CreatureBody> fighter = Fighter(number);
-    if (!fighter) {
-        throw ScriptError(Format("there is no fighter {0}", number));
+Ref<CreatureBody> NearestEnemy() {
+    if (!BattleManager::isExists()) {
+        return nullptr;
     }
+    const BattleManager& battle = *BattleManager::Instance();
+    const Ref<CreatureBody> player = battle.mainPlayer();
+    if (!player) {
+        return nullptr;
+    }
+    Ref<CreatureBody> nearest;
+    float nearestDistance = 0;
+    for (const Ref<CreatureBody>& member : battle.allMembers()) {
+        if (member->teamId() == player->teamId() || member->isDead()) {
+            continue;
+        }
+        const float distance = Distance(member->groundPoint(), player->groundPoint());
+        if (!nearest || distance < nearestDistance) {
+            nearest = member;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+Vector2 Seen(const Ref<CreatureBody>& fighter) {
     const Ref<IBattleCamera> view = CameraManager::isExists() ? CameraManager::Instance()->GetCamera(0) : nullptr;
     if (!view || !view->realCamera()) {
         throw ScriptError("the battle has no view");
@@ -54,19 +74,32 @@ Vector2 Seen(int number) {
     return {side < 0 ? 0 : corner.x, corner.y / 2};
 }
 
-}  // namespace
-
-Vector2 FighterOnScreen(int number) {
-    // So that a finger put down on a fighter can be lifted there after the fighter has gone.
+/// So that a finger put down on a fighter can be lifted there after the fighter has gone, each way of naming one
+/// keeps where it was last seen.
+Vector2 SeenOrLastSeen(int key, const Ref<CreatureBody>& fighter, const std::string& missing) {
     static std::map<int, Vector2> lastSeen;
     try {
-        return lastSeen[number] = Seen(number);
+        if (!fighter) {
+            throw ScriptError(missing);
+        }
+        return lastSeen[key] = Seen(fighter);
     } catch (const ScriptError&) {
-        if (const auto seen = lastSeen.find(number); seen != lastSeen.end()) {
+        if (const auto seen = lastSeen.find(key); seen != lastSeen.end()) {
             return seen->second;
         }
         throw;
     }
+}
+
+}  // namespace
+
+Vector2 FighterOnScreen(int number) {
+    return SeenOrLastSeen(number, Fighter(number), Format("there is no fighter {0}", number));
+}
+
+Vector2 NearestEnemyOnScreen() {
+    constexpr int kNearestKey = 0;  // fighters are numbered from 1
+    return SeenOrLastSeen(kNearestKey, NearestEnemy(), "there is no enemy left");
 }
 
 }  // namespace zentrox

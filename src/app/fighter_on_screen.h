@@ -9,4 +9,8 @@ namespace zentrox {
 /// and one behind the camera half way up the edge of its side. Throws a `ScriptError` when there is no such fighter.
 Vector2 FighterOnScreen(int number);
 
+/// Where the player sees the enemy still in the fight that stands nearest to the player's creature, as
+/// `FighterOnScreen` sees one. Throws a `ScriptError` when no enemy is left.
+Vector2 NearestEnemyOnScreen();
+
 }  // namespace zentrox

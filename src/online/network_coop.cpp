@@ -18,8 +18,16 @@
 namespace zentrox {
 namespace {
 
-/// The hardest difficulty that a level can be chosen at.
-const int kMostDifficulty = UIVeryHard::GetDifficulty(UIVeryHard::VHARD_COUNT - 1);
+/// The difficulties that a level can be chosen at: normal, hard, and each of the very hard ones.
+bool IsOfferedDifficulty(int difficulty) {
+    constexpr int kHard = 1;
+    for (int veryHard = 0; veryHard < UIVeryHard::VHARD_COUNT; ++veryHard) {
+        if (difficulty == UIVeryHard::GetDifficulty(veryHard)) {
+            return true;
+        }
+    }
+    return difficulty == 0 || difficulty == kHard;
+}
 
 NetworkManager* Session() { return NetworkManager::isExists() ? NetworkManager::Instance().get() : nullptr; }
 
@@ -217,6 +225,11 @@ void NetworkCoop::SendClientReady() {
 }
 
 void NetworkCoop::ReadCoop(NetworkMessage& message) {
+    // Elsewhere it would choose a level and start a battle. A client hears everything from its host, whose judgement
+    // of the sender comes first, so it is checked here.
+    if (!IsCoop()) {
+        throw MessageError("co-op outside a session of the campaign");
+    }
     const std::uint8_t type = message.ReadByte();
     const std::optional<eMsgTypeCoop> known = EnumFromInt<eMsgTypeCoop>(type);
     if (!known) {
@@ -228,6 +241,10 @@ void NetworkCoop::ReadCoop(NetworkMessage& message) {
             RecvUnit(message);
             break;
         case eMsgTypeCoop::ClientReady:
+            // Only a host waits for it; a client that took one would answer with a level of its own.
+            if (!NetworkManager::IsHost()) {
+                throw MessageError("a ready that only a host may hear");
+            }
             RecvClientReady();
             break;
         case eMsgTypeCoop::Spawn:
@@ -267,9 +284,16 @@ void NetworkCoop::RecvLevel(MessageReader& reader) {
     const int deadFlags = reader.ReadInt32();
     const LevelDictionary* catalogue = LevelDictionary::Instance();
     const LevelDictionary::Stage* played = catalogue ? catalogue->GetStage(static_cast<eStages>(stage)) : nullptr;
-    if (!played || stage >= catalogue->stageCount() || level > played->levelCount() || difficulty > kMostDifficulty ||
-        !played->GetLevelSpawnData(level, difficulty)) {
+    const LevelSpawnData* data =
+        played && stage < catalogue->stageCount() && level < played->levelCount() && IsOfferedDifficulty(difficulty)
+            ? played->GetLevelSpawnData(level, difficulty)
+            : nullptr;
+    if (!data) {
         throw MessageError("a level that this game lacks");
+    }
+    // An endless level replays its enemies, so only its count of them has no end; and a lesson's scene lists its own.
+    if (!data->IsInfinit() && !data->spawnData.empty() && spawnIndex > std::ssize(data->spawnData)) {
+        throw MessageError("a wave beyond the level's enemies");
     }
 
     CampaignManager::SetLevel(static_cast<eStages>(stage), level);

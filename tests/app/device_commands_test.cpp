@@ -52,14 +52,18 @@ TEST_F(DeviceCommandsTest, PointsAreMeasuredFromTheTopLeft) {
 }
 
 TEST_F(DeviceCommandsTest, UnknownNamesAreRefused) {
-    for (const char* line : {"key Enterr", "pad 0 z", "pad 4 a", "pad 0 leftx", "touch 1 hover 0 0",
-                             "touch 1 down at fighter 0", "mouse at fighter x", "touch 1 down at 3"}) {
+    for (const char* line :
+         {"key Enterr", "pad 0 z", "pad 4 a", "pad 0 leftx", "touch 1 hover 0 0", "touch 1 down at fighter 0",
+          "mouse at fighter x", "touch 1 down at 3", "touch 1 down at nearest"}) {
         EXPECT_THROW(Play(line), ScriptError) << line;
     }
     // A fighter is looked for as the step runs, and outside a battle there is none.
     EXPECT_THAT([&] { Play("wait 0.1\ntouch 2 down at fighter 2"); },
                 testing::ThrowsMessage<ScriptError>(
                     testing::HasSubstr("test.play:2: touch 2 down at fighter 2: there is no fighter 2")));
+    EXPECT_THAT([&] { Play("wait 0.1\nmouse at nearest enemy right"); },
+                testing::ThrowsMessage<ScriptError>(
+                    testing::HasSubstr("test.play:2: mouse at nearest enemy right: there is no enemy left")));
 }
 
 }  // namespace

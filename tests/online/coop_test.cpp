@@ -175,13 +175,17 @@ TEST_F(CoopTest, AClientTakesTheHostsLevelOnlyWhenThisGameHasIt) {
     const int levels = LevelDictionary::Instance()->GetStage(eStages::Ring)->levelCount();
     for (const Bytes& bad :
          {LevelFrame(static_cast<std::uint8_t>(stages), 0), LevelFrame(0, static_cast<std::uint8_t>(levels + 1)),
-          LevelFrame(0, 0, 8), Coop(Level, {0, 0})}) {
+          LevelFrame(0, 0, 8), LevelFrame(0, 0, 2), LevelFrame(ToInt(eStages::City), 0, 0, 3), Coop(Level, {0, 0})}) {
         Receive(0, bad);
         EXPECT_FALSE(coop().hostReady);
         EXPECT_EQ(CampaignManager::stageIndex(), eStages::City);
     }
-    // Nothing from a client other than the host counts, and a kind of a later build is passed over.
+    // Nothing from a client other than the host counts, and a kind of a later build is passed over. Nor does a ready,
+    // which a client would answer with a level of its own.
     Receive(0, Coop(static_cast<eMsgTypeCoop>(9)));
+    Receive(0, Coop(ClientReady));
+    EXPECT_FALSE(coop().clientReady);
+    EXPECT_THAT(SentCoop(Level), testing::IsEmpty());
 
     NetworkCoop::SendClientReady();
     EXPECT_EQ(battlesStarted, 0) << "readied first, it waits for the level";
@@ -198,6 +202,20 @@ TEST_F(CoopTest, AClientTakesTheHostsLevelOnlyWhenThisGameHasIt) {
     NetworkCoop::OnContinue();
     EXPECT_EQ(NetworkCoop::continueState(), ContinueState::None);
     EXPECT_EQ(coop().levelSpawnIndex, 0);
+}
+
+TEST_F(CoopTest, NoCoopMessageCountsInASessionOfVersus) {
+    SceneManager::SetLevelName("selector_home");
+    session().StartClient(MatchUser{}, {});
+    Receive(0, Frame(eMsgTypeVelquor::AssinId, {1, ToInt(eGameMode::Versus)}));
+    Receive(0, ProfileFrame(0, {"Ridgeback"}));
+    Receive(0, LevelFrame(ToInt(eStages::Ring), 1));
+    Receive(0, Coop(Unit, UnitBody(1)));
+    Receive(0, Coop(Retreat));
+    EXPECT_FALSE(coop().hostReady);
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::City);
+    EXPECT_FALSE(coop().receivedUnit);
+    EXPECT_FALSE(NetworkCoop::isRetreat());
 }
 
 TEST_F(CoopTest, APartnerWhoJoinsAfterTheChoiceHearsTheLevelOnceItHasItsId) {
