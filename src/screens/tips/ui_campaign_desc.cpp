@@ -23,13 +23,23 @@ void UICampaignDesc::OnCreate() {
 }
 
 void UICampaignDesc::OnEnable() {
+    _shown.clear();
+    ShowLevel();
+}
+
+void UICampaignDesc::ShowLevel() {
     if (!isActive()) {
         return;
     }
     const LevelDictionary* catalogue = LevelDictionary::Instance();
     const LevelDictionary::Stage* stage = catalogue ? catalogue->GetStage(CampaignManager::stageIndex()) : nullptr;
-    if (stage) {
-        _localizer->SetText(Format("{0} : {1}", stage->StageName(), UIResult::GetLevelString()));
+    if (!stage) {
+        return;
+    }
+    std::string text = Format("{0} : {1}", stage->StageName(), UIResult::GetLevelString());
+    if (text != _shown) {
+        _localizer->SetText(text);
+        _shown = std::move(text);
     }
 }
 

@@ -15,9 +15,14 @@ protected:
     void ListFields(FieldList& fields) override;
     void OnCreate() override;
     void OnEnable() override;
+    /// "Next level" goes on in the same scene.
+    void OnFrame() override { ShowLevel(); }
 
 private:
+    void ShowLevel();
+
     Ref<TextLocalizerBase> _localizer;
+    std::string _shown;
 };
 
 }  // namespace zentrox
