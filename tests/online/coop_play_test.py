@@ -39,18 +39,6 @@ def spelled_out(script):
 class Coop(ServerTest):
     server_program = SERVER
 
-    def setUp(self):
-        super().setUp()
-        self.games = []
-
-    def tearDown(self):
-        # A test that failed leaves the others' games behind.
-        for game in self.games:
-            if game.poll() is None:
-                game.kill()
-                game.wait()
-        super().tearDown()
-
     def pass_the_lessons(self, data):
         """Makes a save whose lessons are behind it, as tests/play/restart/run makes one with a gadget."""
         subprocess.run([GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",

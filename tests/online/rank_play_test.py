@@ -29,9 +29,11 @@ class Ranked(ServerTest):
             text = text.replace(word, str(value))
         path = data / script
         path.write_text(text)
-        return subprocess.Popen(
+        game = subprocess.Popen(
             [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(path), *self.through],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.games.append(game)
+        return game
 
     def finish(self, *games):
         outputs = []

@@ -21,13 +21,16 @@ def free_port(kind):
 
 
 class ServerTest(unittest.TestCase):
-    """Starts `server_program` before each test, and gives the games' options for it in `self.through`."""
+    """Starts `server_program` before each test, and gives the games' options for it in `self.through`. The games in
+    `self.games` that a test leaves running are stopped after it."""
 
     server_program = None
     # A game keeps its connection to the server open, and with it one of the server's threads. Up to five play at once.
     server_threads = 6
 
     def setUp(self):
+        # The games that a test starts, and that a failed test leaves behind.
+        self.games = []
         self.folder = tempfile.TemporaryDirectory()
         os.chmod(self.folder.name, 0o777)
         http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
@@ -50,6 +53,10 @@ class ServerTest(unittest.TestCase):
         self.through = ["--server", f"http://127.0.0.1:{http}", "--relay", f"127.0.0.1:{udp}"]
 
     def tearDown(self):
+        for game in self.games:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
         self.server.terminate()
         ended = self.server.wait()
         self.folder.cleanup()
@@ -74,18 +81,6 @@ class GameTest(ServerTest):
     """Runs `game_program` on scripts through the server."""
 
     game_program = None
-
-    def setUp(self):
-        super().setUp()
-        self.games = []
-
-    def tearDown(self):
-        # A test that failed leaves the others' games behind.
-        for game in self.games:
-            if game.poll() is None:
-                game.kill()
-                game.wait()
-        super().tearDown()
 
     def start(self, script, text=None):
         """Starts a game on a script of tests/play/online/, or on `text` under that script's name."""
