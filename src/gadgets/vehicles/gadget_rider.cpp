@@ -178,6 +178,9 @@ void GadgetRider::CreateJoint() {
     seat.SetAngularMotion(AxisMotion::Locked);
     seat.anchor = _rigeBody || !_ridePosition ? Vector3::zero : transform().PointToLocal(_ridePosition->position());
     seat.autoConnectedAnchor = false;
+    // Projected like a claw's grip: a vehicle weighs a thirtieth of a tall rider, so when something holds it back the
+    // solver alone lets the seat stand apart from the creature for dozens of steps.
+    seat.projectionMode = JointProjection::Position;
     const float rideHeight = _parentParam ? _parentParam->parametor().rideHeight() : 0;
     const float scale = _parent ? _parent->scaleSize() : 1;
     seat.connectedAnchor = -Vector3::up * rideHeight * scale;
