@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from server_fixture import Output, ServerTest
+from server_fixture import Output, ServerTest, pass_the_lessons
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
@@ -39,18 +39,6 @@ def spelled_out(script):
 class Coop(ServerTest):
     server_program = SERVER
 
-    def pass_the_lessons(self, data):
-        """Makes a save whose lessons are behind it, as tests/play/restart/run makes one with a gadget."""
-        subprocess.run([GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",
-                        "--script", str(SCRIPTS.parent / "restart" / "new_save.play")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT, timeout=300)
-        prefs = data / "PlayerPrefs.txt"
-        text = prefs.read_text()
-        # The ring's lessons all marked won, and its progress past them.
-        passed = text.replace("STAGE_RINGC : 0 : System.Int32", "STAGE_RINGC : 127 : System.Int32 ; STAGE_RING : 7 : System.Int32")
-        self.assertNotEqual(passed, text)
-        prefs.write_text(passed)
-
     def play(self, *scripts, later=None):
         """Runs one game on the home menu for each script at once, and fails with the log of any that fails. `later`,
         a script and a line, starts that script's game only once the first game's log has that line."""
@@ -59,7 +47,7 @@ class Coop(ServerTest):
         for number, name in enumerate(names):
             data = pathlib.Path(self.folder.name) / f"game{number}"
             data.mkdir()
-            self.pass_the_lessons(data)
+            pass_the_lessons(GAME, data)
             (data / name).write_text(spelled_out(SCRIPTS / name))
             folders.append(data)
         games = [self.start(name, data) for name, data in zip(scripts, folders)]

@@ -20,6 +20,46 @@ def free_port(kind):
         return str(probe.getsockname()[1])
 
 
+def start_server(program, folder, threads=None):
+    """Starts `program` on loopback over a fresh SQLite file in `folder`, and returns it once it takes connections,
+    with the games' options for it."""
+    http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
+    as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
+    server = subprocess.Popen(
+        [*as_user, str(program), "--listen", f"127.0.0.1:{http}", "--relay-port", udp,
+         *(["--threads", str(threads)] if threads else []),
+         "--database", f"sqlite:{folder}/accounts.db",
+         "--content", str(pathlib.Path(program).resolve().parent / "data/server")],
+        stdout=subprocess.DEVNULL)
+    # The games sign in at once, so the server must be taking connections first.
+    deadline = time.monotonic() + 20
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", int(http)), timeout=1).close()
+            return server, ["--server", f"http://127.0.0.1:{http}", "--relay", f"127.0.0.1:{udp}"]
+        except OSError:
+            if time.monotonic() > deadline or server.poll() is not None:
+                server.kill()
+                server.wait()
+                raise RuntimeError("the server did not start")
+            time.sleep(0.2)
+
+
+def pass_the_lessons(game, data):
+    """Makes a new save in `data` whose lessons are behind it, as a player's who has just finished them."""
+    subprocess.run([game, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",
+                    "--script", str(SCRIPTS.parent / "restart" / "new_save.play")],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT, timeout=300)
+    prefs = data / "PlayerPrefs.txt"
+    text = prefs.read_text()
+    # The ring's lessons all marked won, and its progress past them.
+    passed = text.replace("STAGE_RINGC : 0 : System.Int32",
+                          "STAGE_RINGC : 127 : System.Int32 ; STAGE_RING : 7 : System.Int32")
+    if passed == text:
+        raise RuntimeError("the new save has no lessons to pass")
+    prefs.write_text(passed)
+
+
 class ServerTest(unittest.TestCase):
     """Starts `server_program` before each test, and gives the games' options for it in `self.through`. The games in
     `self.games` that a test leaves running are stopped after it."""
@@ -33,24 +73,7 @@ class ServerTest(unittest.TestCase):
         self.games = []
         self.folder = tempfile.TemporaryDirectory()
         os.chmod(self.folder.name, 0o777)
-        http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
-        as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
-        self.server = subprocess.Popen(
-            [*as_user, self.server_program, "--listen", f"127.0.0.1:{http}", "--relay-port", udp,
-             "--threads", str(self.server_threads),
-             "--database", f"sqlite:{self.folder.name}/accounts.db",
-             "--content", str(pathlib.Path(self.server_program).resolve().parent / "data/server")],
-            stdout=subprocess.DEVNULL)
-        # The games sign in at once, so the server must be taking connections first.
-        deadline = time.monotonic() + 20
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", int(http)), timeout=1).close()
-                break
-            except OSError:
-                self.assertLess(time.monotonic(), deadline, "the server did not start")
-                time.sleep(0.2)
-        self.through = ["--server", f"http://127.0.0.1:{http}", "--relay", f"127.0.0.1:{udp}"]
+        self.server, self.through = start_server(self.server_program, self.folder.name, self.server_threads)
 
     def tearDown(self):
         for game in self.games:
