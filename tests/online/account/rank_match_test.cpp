@@ -1,4 +1,6 @@
 #include "battle/log/battle_log_manager.h"
+#include "framework/match/player_infos.h"
+#include "net/network_manager_for_objects.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
 #include "tests/online/account/account_fixture.h"
@@ -110,6 +112,34 @@ TEST_F(RankMatchTest, AWinLoseLogThatCouldNotBeReadIsNeverWrittenOver) {
         ASSERT_TRUE(game.Await([&] { return !stored.empty(); }));
         EXPECT_EQ(stored, R"({"winlose":[{"win":"many"}]})");
     });
+}
+
+TEST_F(RankMatchTest, AGivenUpMatchMovesTheRankScoreOnlyWhenItWasRanked) {
+    Start(_server->url());
+    ASSERT_TRUE(LogIn());
+    Accounts::SetRankMatchScore(1000);
+    ASSERT_TRUE(Await([] { return Accounts::rankMatchScore() == 1000; }));
+    PlayerInfos::SetPlayerCount(2, eGameMode::Versus);
+    PlayerInfos::SetPlayerInfo(1, eGameMode::Versus).SetTeamId(eTEAM_ID::P1);
+
+    BattleLogManager::RecordProfile();
+    BattleLogManager::DummyWin(eTEAM_ID::P1);
+    Settle();
+    EXPECT_EQ(Accounts::rankMatchScore(), 1000) << "a free match given up is no ranked loss";
+    ASSERT_EQ(BattleLogManager::GetLogs().size(), 1u);
+    EXPECT_EQ(BattleLogManager::lastLog()->rankScoreAfter, -1);
+
+    if (!NetworkManager::isExists()) {
+        Make<NetworkManagerForObjects>();
+    }
+    NetworkManager::Instance()->SetSessionType(eSessionType::RankMatch);
+    BattleLogManager::RecordProfile();
+    BattleLogManager::DummyWin(eTEAM_ID::P1);
+    EXPECT_TRUE(Await([] { return Accounts::rankMatchScore() == 990; }));
+    ASSERT_EQ(BattleLogManager::GetLogs().size(), 2u);
+    EXPECT_EQ(BattleLogManager::lastLog()->rankScoreAfter, 990);
+    EXPECT_EQ(BattleLogManager::lastLog()->_allies.at(0).score, 1000);
+    NetworkManager::Instance()->SetSessionType(eSessionType::FreeMatch);
 }
 
 TEST_F(RankMatchTest, CountersAreFetchedOnceAndUploadedWithTheirIncrements) {
