@@ -273,7 +273,7 @@ void Accounts::SetRankMatchScore(int score) {
 }
 
 bool Accounts::rankMatchScoreLoaded() { return client() && client()->rankMatchScoreLoaded(); }
-eNetworkInfra Accounts::rankmatchInfra() { return eNetworkInfra::Photon; }
+eNetworkInfra Accounts::rankmatchInfra() { return client() ? client()->rankmatchInfra() : eNetworkInfra::Photon; }
 
 std::string Accounts::rankWinPercent() {
     const int battles = rankMatchBattleCount();
