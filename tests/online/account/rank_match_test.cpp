@@ -1,8 +1,12 @@
 #include "battle/log/battle_log_manager.h"
+#include "engine/core/json.h"
+#include "engine/scene/object_builder.h"
+#include "engine/ui/text.h"
 #include "framework/match/player_infos.h"
 #include "net/network_manager_for_objects.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
+#include "screens/lobby/ui_battle_log.h"
 #include "tests/online/account/account_fixture.h"
 
 namespace zentrox {
@@ -36,7 +40,8 @@ TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNe
         EXPECT_EQ(Accounts::rankMatchScore(), 0) << "no score is stored yet";
         Accounts::SetRankMatchScore(1000);
         ASSERT_TRUE(game.Await([] { return Accounts::rankMatchScore() == 1000; }));
-        const BattleLog match = RankedMatch(1000);
+        BattleLog match = RankedMatch(1000);
+        match._allies.front().score = 1000;
         Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
         game.Settle();
         Kill();
@@ -49,7 +54,25 @@ TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNe
         ASSERT_TRUE(game.Await([] { return Accounts::rankMatchScore() == 990; }));
         ASSERT_EQ(BattleLogManager::GetLogs().size(), 1u);
         EXPECT_EQ(BattleLogManager::lastLog()->rankScoreAfter, 990);
+
+        // Scored on the title screen, the match is shown once the player asks for online play from the set-up.
+        const Ref<SceneObject> canvas = ObjectBuilder::Spawn(Json::Parse(R"({"components": {"Canvas": {}}})"));
+        const Ref<SceneObject> screen = Instantiate(LoadTemplate("testing/lobby_battle_log"), canvas->transform());
+        const Ref<SceneObject> details(&screen->transform().Find("Details")->object());
+        details->SetActive(true);
+        details->SetActive(false);
+        EXPECT_TRUE(Accounts::IsNetworkMatchAvailable(0));
+        EXPECT_TRUE(details->activeSelf());
+        const auto text = [&details](const char* path) {
+            return details->transform().Find(path)->GetComponent<Text>();
+        };
+        EXPECT_EQ(text("Box/Rank/Old")->text(), "10000");
+        EXPECT_EQ(text("Box/Rank/New")->text(), "9900");
+        EXPECT_FALSE(text("Box/Match/Body/No")->object().activeSelf()) << "a match of no list has no number";
+
+        details->SetActive(false);
         EXPECT_TRUE(Accounts::IsNetworkMatchAvailable(0)) << "asking again starts nothing more";
+        EXPECT_FALSE(details->activeSelf());
         game.Settle();
     });
     RunGame(folder, _server->url(), [](AccountTest& game) {
