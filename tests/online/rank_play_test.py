@@ -7,6 +7,7 @@ import re
 import sqlite3
 import subprocess
 import sys
+import threading
 import time
 import unittest
 
@@ -54,16 +55,20 @@ class Ranked(ServerTest):
             "WHERE a.display_name = ? AND s.name = 'RANKMATCH'", (name,)).fetchone()
         return row[0] if row else None
 
-    def play_ranked(self, winner, winner_score, loser, loser_score, winner_script="rank_win.play"):
-        """Signs both players up, stores their scores, and plays one ranked match: the winner looks first, the loser
-        a few seconds later. Gives the rank filter that each game searched with."""
-        self.finish(self.game("rank_sign_up.play", winner), self.game("rank_sign_up.play", loser))
+    def sign_up(self, *players):
+        """Makes the accounts of the players, each a name and a stored rank score."""
+        self.finish(*(self.game("rank_sign_up.play", name) for name, _ in players))
         with self.database() as database:
-            for name, score in ((winner, winner_score), (loser, loser_score)):
+            for name, score in players:
                 (account,) = database.execute("SELECT id FROM accounts WHERE display_name = ?", (name,)).fetchone()
                 database.execute(
                     "INSERT INTO statistics (account_id, name, version, value, updated) VALUES (?, 'RANKMATCH', 1, ?, ?)",
                     (account, score, int(time.time())))
+
+    def play_ranked(self, winner, winner_score, loser, loser_score, winner_script="rank_win.play"):
+        """Signs both players up, stores their scores, and plays one ranked match: the winner looks first, the loser
+        a few seconds later. Gives the rank filter that each game searched with."""
+        self.sign_up((winner, winner_score), (loser, loser_score))
         first = self.game(winner_script, winner)
         time.sleep(8)
         second = self.game("rank_lose.play", loser)
@@ -89,6 +94,29 @@ class Ranked(ServerTest):
     def test_a_loser_whose_rival_quits_on_winning_is_offered_to_follow_it_all_the_same(self):
         # The rival's leaving reaches the loser on its result, before the page that makes the offer is there.
         self.play_ranked("Pearlfin", 1500, "Mudskip", 1800, winner_script="rank_win_leave.play")
+
+    def test_a_match_left_by_killing_the_game_is_shown_as_a_loss_at_the_next_visit(self):
+        self.sign_up(("Pearlfin", 1500), ("Mudskip", 1800))
+        first = self.game("rank_win.play", "Pearlfin")
+        time.sleep(8)
+        second = self.game("rank_left_alone.play", "Mudskip")
+        # Killed a few seconds into the fight, which leaves the match under way on the service.
+        watchdog = threading.Timer(300, first.kill)
+        watchdog.start()
+        for line in first.stdout:
+            if "RecvBattleReady" in line:
+                break
+        watchdog.cancel()
+        time.sleep(3)
+        first.kill()
+        first.communicate()
+        self.finish(second)
+        self.assertEqual(self.stored_score("Pearlfin"), 1500)
+        # A loss against 1800 from 1500 costs 4 points; the screen shows tenfold points.
+        shot = pathlib.Path(self.folder.name) / "abandoned.png"
+        self.finish(self.game("rank_abandoned.play", "Pearlfin", OLD_SCORE=15000, NEW_SCORE=14960, SHOT=shot))
+        self.assertEqual(self.stored_score("Pearlfin"), 1496)
+        self.assertTrue(shot.exists())
 
 
 if __name__ == "__main__":

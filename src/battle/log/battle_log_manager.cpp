@@ -192,8 +192,9 @@ void BattleLogManager::DummyWin(eTEAM_ID winner) {
         log._allies.front().score = mine;
     }
     log.DummyWin(winner);
-    // A score computed before the stored one was read would start from nothing.
-    if (!log._ememies.empty() && Accounts::rankMatchScoreLoaded()) {
+    // Only a ranked match moves the rank score; a free match given up is recorded and scores nothing. A score
+    // computed before the stored one was read would start from nothing.
+    if (isRankedSession() && !log._ememies.empty() && Accounts::rankMatchScoreLoaded()) {
         const int score = Accounts::CalcNewScore(mine, log.enemyScore(), log.winner() == eTEAM_ID::P0);
         Accounts::SetRankMatchScore(score);
         log.rankScoreAfter = score;

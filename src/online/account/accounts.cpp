@@ -7,7 +7,6 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/scene/scenes.h"
 #include "framework/localization/localization_data.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
@@ -168,6 +167,7 @@ bool Accounts::IsNetwrokFeaturesAvailable(eNetworkFreatures feature) {
     const bool available = account && account->IsNetwrokFeaturesAvailable(feature);
     if (available && feature == eNetworkFreatures::Match) {
         Instance()->CheckPrevBattleOnce();
+        Instance()->ShowScoredPrevBattle();
     }
     return available;
 }
@@ -273,7 +273,7 @@ void Accounts::SetRankMatchScore(int score) {
 }
 
 bool Accounts::rankMatchScoreLoaded() { return client() && client()->rankMatchScoreLoaded(); }
-eNetworkInfra Accounts::rankmatchInfra() { return eNetworkInfra::Photon; }
+eNetworkInfra Accounts::rankmatchInfra() { return client() ? client()->rankmatchInfra() : eNetworkInfra::Photon; }
 
 std::string Accounts::rankWinPercent() {
     const int battles = rankMatchBattleCount();
@@ -307,14 +307,24 @@ Routine Accounts::ShowPrevBattleLog(BattleLog lastlog) {
     const int score = CalcNewScore(rankMatchScore(), lastlog.enemyScore(), false);
     lastlog.rankScoreAfter = score;
     SetRankMatchScore(score);
-    if (const Ref<UIBattleLogDetails> panel = Scenes::Find<UIBattleLogDetails>()) {
-        panel->SetLog(&lastlog);
-        panel->object().SetActive(true);
-    }
+    // Scored at the login, the match is shown when the player next asks for online play with the details at hand.
+    _prevBattleToShow = std::make_unique<BattleLog>(lastlog);
+    ShowScoredPrevBattle();
     SetCurrentMatch(nullptr, eTEAM_ID::P1);
     BattleLogManager::GetLogs().push_back(lastlog);
     BattleLogManager::Save();
     _showingPrevBattle = false;
+}
+
+void Accounts::ShowScoredPrevBattle() {
+    const Ref<UIBattleLogDetails> panel = UIBattleLogDetails::Instance;
+    if (!_prevBattleToShow || !panel) {
+        return;
+    }
+    panel->animate = false;
+    panel->SetLog(*_prevBattleToShow, -1);
+    panel->object().SetActive(true);
+    _prevBattleToShow.reset();
 }
 
 // --- Statistics and leaderboards ---------------------------------------------------------------------------------

@@ -155,6 +155,8 @@ private:
     Routine LeaderboardAfterCheck(std::function<void()> request, LeaderboardCallback action);
     /// Hands an abandoned match to `ShowPrevBattleLog` once per login.
     void CheckPrevBattleOnce();
+    /// Opens the details on a scored abandoned match, once a screen has them.
+    void ShowScoredPrevBattle();
     void OnAdFinished(const std::string& placement);
     void OnAdFailedOrCanceled();
 
@@ -163,6 +165,8 @@ private:
     bool _loginExec = false;
     RoutineHandle _checkingInventory;
     bool _showingPrevBattle = false;
+    /// An abandoned match scored at the login, before any screen could show it.
+    std::unique_ptr<BattleLog> _prevBattleToShow;
     float _retryIn = 0;  ///< real seconds until a failed login is tried again
     BehaviorAction<bool> onAdFinished;
     int _prevPlaydateSet = 0;  ///< 0 not read yet, 1 known, -1 no cool time

@@ -192,6 +192,7 @@ private:
     void OnGetTitileDataSuccess(const services::TitleDataResult& result);
     bool TitleMaskHasPlatform(eTitleValue key) const;
     void CheckRegulation(const std::string& digest);
+    static void OnGetRegulationSuccess(const services::TitleDataResult& result, const std::string& digest);
 
     void GetPlayerStatistics(std::function<void()> onSuccess, std::function<void()> onFailure);
     void OnGetPlayerStatisticsSuccess(const services::StatisticsResult& result);

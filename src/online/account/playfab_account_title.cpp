@@ -105,26 +105,28 @@ void PlayfabAccount::CheckRegulation(const std::string& digest) {
     Log::Info("GetRegulation...");
     _service->GetTitleData(
         {.keys = {std::string(regulationDataKey)}},
-        [digest](const services::TitleDataResult& result) {
-            for (const auto& [key, text] : result.data) {
-                if (key != regulationDataKey) {
-                    continue;
-                }
-                Log::Info("RecvReg:{0}", text);
-                // What is applied and cached must be what the digest names, and a regulation that can be read.
-                if (VqUtil::CalcMD5(text) != digest) {
-                    Log::Warning("The regulation does not match its digest; the previous one stays");
-                    return;
-                }
-                std::shared_ptr<const Regulation> regulation = Regulation::Read(text);
-                if (!regulation) {
-                    return;
-                }
-                Regulation::SetActiveRegulation(std::move(regulation));
-                SetSavedRegulation(text);
-            }
-        },
+        [digest](const services::TitleDataResult& result) { OnGetRegulationSuccess(result, digest); },
         [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
+}
+
+void PlayfabAccount::OnGetRegulationSuccess(const services::TitleDataResult& result, const std::string& digest) {
+    for (const auto& [key, text] : result.data) {
+        if (key != regulationDataKey) {
+            continue;
+        }
+        Log::Info("RecvReg:{0}", text);
+        // What is applied and cached must be what the digest names, and a regulation that can be read.
+        if (VqUtil::CalcMD5(text) != digest) {
+            Log::Warning("The regulation does not match its digest; the previous one stays");
+            return;
+        }
+        std::shared_ptr<const Regulation> regulation = Regulation::Read(text);
+        if (!regulation) {
+            return;
+        }
+        Regulation::SetActiveRegulation(std::move(regulation));
+        SetSavedRegulation(text);
+    }
 }
 
 std::optional<std::string> PlayfabAccount::GetSavedRegulation() {

@@ -1,6 +1,12 @@
 #include "battle/log/battle_log_manager.h"
+#include "engine/core/json.h"
+#include "engine/scene/object_builder.h"
+#include "engine/ui/text.h"
+#include "framework/match/player_infos.h"
+#include "net/network_manager_for_objects.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
+#include "screens/lobby/ui_battle_log.h"
 #include "tests/online/account/account_fixture.h"
 
 namespace zentrox {
@@ -34,7 +40,8 @@ TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNe
         EXPECT_EQ(Accounts::rankMatchScore(), 0) << "no score is stored yet";
         Accounts::SetRankMatchScore(1000);
         ASSERT_TRUE(game.Await([] { return Accounts::rankMatchScore() == 1000; }));
-        const BattleLog match = RankedMatch(1000);
+        BattleLog match = RankedMatch(1000);
+        match._allies.front().score = 1000;
         Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
         game.Settle();
         Kill();
@@ -47,7 +54,25 @@ TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNe
         ASSERT_TRUE(game.Await([] { return Accounts::rankMatchScore() == 990; }));
         ASSERT_EQ(BattleLogManager::GetLogs().size(), 1u);
         EXPECT_EQ(BattleLogManager::lastLog()->rankScoreAfter, 990);
+
+        // Scored on the title screen, the match is shown once the player asks for online play from the set-up.
+        const Ref<SceneObject> canvas = ObjectBuilder::Spawn(Json::Parse(R"({"components": {"Canvas": {}}})"));
+        const Ref<SceneObject> screen = Instantiate(LoadTemplate("testing/lobby_battle_log"), canvas->transform());
+        const Ref<SceneObject> details(&screen->transform().Find("Details")->object());
+        details->SetActive(true);
+        details->SetActive(false);
+        EXPECT_TRUE(Accounts::IsNetworkMatchAvailable(0));
+        EXPECT_TRUE(details->activeSelf());
+        const auto text = [&details](const char* path) {
+            return details->transform().Find(path)->GetComponent<Text>();
+        };
+        EXPECT_EQ(text("Box/Rank/Old")->text(), "10000");
+        EXPECT_EQ(text("Box/Rank/New")->text(), "9900");
+        EXPECT_FALSE(text("Box/Match/Body/No")->object().activeSelf()) << "a match of no list has no number";
+
+        details->SetActive(false);
         EXPECT_TRUE(Accounts::IsNetworkMatchAvailable(0)) << "asking again starts nothing more";
+        EXPECT_FALSE(details->activeSelf());
         game.Settle();
     });
     RunGame(folder, _server->url(), [](AccountTest& game) {
@@ -110,6 +135,34 @@ TEST_F(RankMatchTest, AWinLoseLogThatCouldNotBeReadIsNeverWrittenOver) {
         ASSERT_TRUE(game.Await([&] { return !stored.empty(); }));
         EXPECT_EQ(stored, R"({"winlose":[{"win":"many"}]})");
     });
+}
+
+TEST_F(RankMatchTest, AGivenUpMatchMovesTheRankScoreOnlyWhenItWasRanked) {
+    Start(_server->url());
+    ASSERT_TRUE(LogIn());
+    Accounts::SetRankMatchScore(1000);
+    ASSERT_TRUE(Await([] { return Accounts::rankMatchScore() == 1000; }));
+    PlayerInfos::SetPlayerCount(2, eGameMode::Versus);
+    PlayerInfos::SetPlayerInfo(1, eGameMode::Versus).SetTeamId(eTEAM_ID::P1);
+
+    BattleLogManager::RecordProfile();
+    BattleLogManager::DummyWin(eTEAM_ID::P1);
+    Settle();
+    EXPECT_EQ(Accounts::rankMatchScore(), 1000) << "a free match given up is no ranked loss";
+    ASSERT_EQ(BattleLogManager::GetLogs().size(), 1u);
+    EXPECT_EQ(BattleLogManager::lastLog()->rankScoreAfter, -1);
+
+    if (!NetworkManager::isExists()) {
+        Make<NetworkManagerForObjects>();
+    }
+    NetworkManager::Instance()->SetSessionType(eSessionType::RankMatch);
+    BattleLogManager::RecordProfile();
+    BattleLogManager::DummyWin(eTEAM_ID::P1);
+    EXPECT_TRUE(Await([] { return Accounts::rankMatchScore() == 990; }));
+    ASSERT_EQ(BattleLogManager::GetLogs().size(), 2u);
+    EXPECT_EQ(BattleLogManager::lastLog()->rankScoreAfter, 990);
+    EXPECT_EQ(BattleLogManager::lastLog()->_allies.at(0).score, 1000);
+    NetworkManager::Instance()->SetSessionType(eSessionType::FreeMatch);
 }
 
 TEST_F(RankMatchTest, CountersAreFetchedOnceAndUploadedWithTheirIncrements) {
