@@ -166,6 +166,7 @@ Routine TutorialBasic::KnockDown() {
         teacher->voskAi()->SetFightingRange(2);
     }
     teacher->SetFlag(CreatureBody::BodyFlags::DownToZeroAngVelo | CreatureBody::BodyFlags::DownImmidiate);
+    const Ref<BodyController> controller = teacher->bodyController();
 
     // Tired: the teacher staggers, and falls to a push.
     while (teacher->damageCount() < kTiredDamage) {
@@ -176,7 +177,6 @@ Routine TutorialBasic::KnockDown() {
     float limitTime = kFlipAfter;
     while (!teacher->isLoserCounting()) {
         co_await NextStep();
-        const Ref<BodyController> controller = teacher->bodyController();
         controller->SetBodyStamina(controller->canWalkOnGround() ? std::min(controller->bodyStamina(), 0.9f) : 0);
         if (body->frozenAxes() == FrozenAxes::RotationY && teacher->cachedUp().y < 0) {
             body->SetFrozenAxes(FrozenAxes::None);
@@ -215,7 +215,8 @@ Routine TutorialBasic::KnockDown() {
         if (teacher->damageCount() < kCountedDamage) {
             teacher->SetDamageCount(teacher->damageCount() + 2);
         }
-        teacher->bodyController()->SetBodyStamina(0);
+        inputAiTeacher->SetPoseMode(teacher->isLoserCounting() ? ePoseMode::All : ePoseMode::Arm);
+        controller->SetBodyStamina(0);
         co_await NextStep();
     }
 
