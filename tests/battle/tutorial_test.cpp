@@ -12,6 +12,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/text.h"
+#include "framework/localization/localization_data.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
@@ -171,6 +173,16 @@ TEST_F(TutorialLessonTest, ALostFightInALessonOpenedByItselfGoesToTheHomeMenu) {
     BattleManager::Instance()->mainPlayer()->KillSilent();
     ASSERT_TRUE(RunUntil(&SceneManager::IsSceneChanging, 10));
     EXPECT_EQ(SceneManager::LastLevel(), "selector_home");
+}
+
+TEST_F(TutorialLessonTest, LessonsInKoreanAreReadInThePlainFace) {
+    for (const auto [language, font] :
+         {std::pair{AvailableLanguage::English, Font::Bold}, {AvailableLanguage::Korean, Font::Body}}) {
+        LocalizationData::Entity()->ChangeLanguage(language);
+        OpenScene("tutorial_wallrun");
+        ASSERT_TRUE(RunUntil([] { return Tutorial::isExists() && !Tutorial::Instance()->text()->text().empty(); }));
+        EXPECT_EQ(Tutorial::Instance()->text()->font(), font) << EnumName(language);
+    }
 }
 
 class TutorialFinishTest : public GameTest {
