@@ -362,11 +362,11 @@ Routine TutorialBasic::TutScissor() {
     float catchTime = kCatchSeconds;
     SetModelDisplayMode(PadModelDisplayMode::Model);
     firstHit = true;
+    // A pad's or a keyboard's arm is first led to the guard, and the text comes as its claw touches it.
     if (TouchOn()) {
         SetText(counter(0), 1);
         firstHit = false;
     } else {
-        SetText(Format(Words(key), "0.0", "5.0"), 1);
         SetShakePettern(SHAKE_PETTERN::SHOULDER);
     }
     armTimer = {};
