@@ -40,6 +40,8 @@ public:
     float GetPickupTimer(int right) const { return _arms.at(right)._pickupTimer; }
     Ref<UITouchDirectional> touchDirectional() const;
     Vector3 GetDirectionalButtonPos(int index) const;
+    /// Ends the walk that the walk pad has latched.
+    void WalkStop() const;
 
     Vector2 GetStick(int i) const override;
     bool IsTouchActive(eTouchType type) const override { return IsDown(type); }
