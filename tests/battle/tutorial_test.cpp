@@ -12,10 +12,13 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/text.h"
+#include "framework/localization/localization_data.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
 #include "input/ai/input_ai_teacher.h"
+#include "tests/battle/battle_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {
@@ -57,6 +60,17 @@ protected:
 };
 
 REGISTER_COMPONENT(FinishedLesson);
+
+/// A teacher lesson that teaches nothing, so that a test can turn a fighter over with it.
+class FlippingLesson : public TutorialWithTeacher {
+public:
+    RoutineHandle Flip(Ref<CreatureBody> creature) { return StartRoutine(ForceFlip(creature)); }
+
+protected:
+    Routine OnStartRoutine() override { co_return; }
+};
+
+REGISTER_COMPONENT(FlippingLesson);
 
 class TutorialFreezeTest : public GameTest {
 protected:
@@ -171,6 +185,33 @@ TEST_F(TutorialLessonTest, ALostFightInALessonOpenedByItselfGoesToTheHomeMenu) {
     BattleManager::Instance()->mainPlayer()->KillSilent();
     ASSERT_TRUE(RunUntil(&SceneManager::IsSceneChanging, 10));
     EXPECT_EQ(SceneManager::LastLevel(), "selector_home");
+}
+
+TEST_F(TutorialLessonTest, LessonsInKoreanAreReadInThePlainFace) {
+    for (const auto [language, font] :
+         {std::pair{AvailableLanguage::English, Font::Bold}, {AvailableLanguage::Korean, Font::Body}}) {
+        LocalizationData::Entity()->ChangeLanguage(language);
+        OpenScene("tutorial_wallrun");
+        ASSERT_TRUE(RunUntil([] { return Tutorial::isExists() && !Tutorial::Instance()->text()->text().empty(); }));
+        EXPECT_EQ(Tutorial::Instance()->text()->font(), font) << EnumName(language);
+    }
+}
+
+using TeacherFlipTest = BattleTest;
+
+TEST_F(TeacherFlipTest, AForcedFlipLaysALeaningCreatureOnItsBackAndTiresItUntilItsCountBegins) {
+    Begin({.players = 0});
+    CreatureBody& creature = fighter(1);
+    const Ref<RigidBody> body = creature.mainRigidbody();
+    body->RotateTo(body->rotation() * Quaternion::Euler(0, 0, 40));
+    const float damage = creature.damageCount();
+    const RoutineHandle flip = Make<FlippingLesson>("Lesson")->Flip(&creature);
+
+    ASSERT_TRUE(RunUntil([&] { return !flip; }, 5));
+    EXPECT_TRUE(creature.isLoserCounting());
+    EXPECT_LT((body->rotation() * Vector3::up).y, -0.95f) << "its back, and not the way it leant, is down";
+    // The turn takes 2 s of steps, each of which tires it by 2.
+    EXPECT_GE(creature.damageCount() - damage, 2 * 2 / Time::kStepSeconds);
 }
 
 class TutorialFinishTest : public GameTest {

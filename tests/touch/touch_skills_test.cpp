@@ -1,3 +1,4 @@
+#include "battle/battle_initializer.h"
 #include "creatures/body/hyper_mode.h"
 #include "gadgets/skills/skill_interface.h"
 #include "input/ai/vosk_ai.h"
@@ -56,6 +57,20 @@ TEST_F(TouchSkillsTest, EachSkillOnTheRingGoesOffOnceChosen) {
         EXPECT_TRUE(Await([&] { return !chosen->isCharging(); }, 5));
         OpenScene(kSelector);
     }
+}
+
+TEST_F(TouchSkillsTest, InPracticeATapFillsTheGaugeAndTheNextOneEntersHyperMode) {
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::PRACTICE;
+    Begin({.fighters = 1, .players = 1});
+    const Ref<HyperMode> hyper = me().hyperMode();
+    ASSERT_EQ(hyper->state(), HyperMode::eSTATE::NORMAL);
+
+    Tap(kSkillButton);
+    Frames(30);
+    EXPECT_EQ(hyper->state(), HyperMode::eSTATE::READY) << "the tap that filled the gauge went on into hyper mode";
+
+    Tap(kSkillButton);
+    EXPECT_TRUE(Await([&] { return me().isHyper(); }, 1));
 }
 
 }  // namespace

@@ -235,6 +235,10 @@ Routine Tutorial::TutPrepare() {
     co_await While([] { return UIReady::isExistsAndActive() && UIReady::Instance()->isShown(); });
     co_await LoadPadGui();
     HidePadGui();
+    if (Localization::currentLanguage() == eLanguage::Korean && _3dtext) {
+        // Lessons in Korean are read in the plain face.
+        _3dtext->SetFont(Font::Body);
+    }
 }
 
 void Tutorial::OnKnockOut() {

@@ -21,6 +21,8 @@
 #include "engine/scene/scenes.h"
 #include "framework/localization/localization.h"
 #include "framework/settings/configure.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_parameter.h"
 #include "input/ai/input_ai_teacher.h"
 #include "input/ai/vosk_ai.h"
 #include "input/control_manager.h"
@@ -297,10 +299,13 @@ Routine TutorialBasic::ArmReturnTut() {
     SetTeacherArms({0.3f, 0.5f, 0}, {0.7f, 0.5f, 0});
     ClearButtonBlight();
     SetShakePettern(SHAKE_PETTERN::NONE);
+    // As in the player's own input, an empty claw rests at the stance of holding nothing.
+    const Vector3 bareClaw =
+        GadgetDictionary::Instance()->GetGadgetInfo(eGadgetType::None)->parameter()->_armEquipedCenterOfset;
     std::array<Vector3, 2> targets;
     for (const int right : {kLeft, kRight}) {
-        targets[right] =
-            ControlManager::GetArmTarget({}, right, _myBody->armController()->armSettings(right).centerOffset);
+        const Vector3 center = _myBody->armController()->armSettings(right).centerOffset + bareClaw;
+        targets[right] = ControlManager::GetArmTarget({}, right, center);
     }
     while (true) {
         const bool home = std::ranges::all_of(std::array{kLeft, kRight}, [&](int right) {

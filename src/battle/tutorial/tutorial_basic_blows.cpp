@@ -166,6 +166,7 @@ Routine TutorialBasic::KnockDown() {
         teacher->voskAi()->SetFightingRange(2);
     }
     teacher->SetFlag(CreatureBody::BodyFlags::DownToZeroAngVelo | CreatureBody::BodyFlags::DownImmidiate);
+    const Ref<BodyController> controller = teacher->bodyController();
 
     // Tired: the teacher staggers, and falls to a push.
     while (teacher->damageCount() < kTiredDamage) {
@@ -176,7 +177,6 @@ Routine TutorialBasic::KnockDown() {
     float limitTime = kFlipAfter;
     while (!teacher->isLoserCounting()) {
         co_await NextStep();
-        const Ref<BodyController> controller = teacher->bodyController();
         controller->SetBodyStamina(controller->canWalkOnGround() ? std::min(controller->bodyStamina(), 0.9f) : 0);
         if (body->frozenAxes() == FrozenAxes::RotationY && teacher->cachedUp().y < 0) {
             body->SetFrozenAxes(FrozenAxes::None);
@@ -215,7 +215,8 @@ Routine TutorialBasic::KnockDown() {
         if (teacher->damageCount() < kCountedDamage) {
             teacher->SetDamageCount(teacher->damageCount() + 2);
         }
-        teacher->bodyController()->SetBodyStamina(0);
+        inputAiTeacher->SetPoseMode(teacher->isLoserCounting() ? ePoseMode::All : ePoseMode::Arm);
+        controller->SetBodyStamina(0);
         co_await NextStep();
     }
 
@@ -361,11 +362,11 @@ Routine TutorialBasic::TutScissor() {
     float catchTime = kCatchSeconds;
     SetModelDisplayMode(PadModelDisplayMode::Model);
     firstHit = true;
+    // A pad's or a keyboard's arm is first led to the guard, and the text comes as its claw touches it.
     if (TouchOn()) {
         SetText(counter(0), 1);
         firstHit = false;
     } else {
-        SetText(Format(Words(key), "0.0", "5.0"), 1);
         SetShakePettern(SHAKE_PETTERN::SHOULDER);
     }
     armTimer = {};

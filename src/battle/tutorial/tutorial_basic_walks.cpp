@@ -30,7 +30,6 @@
 #include "screens/battle/hud/ui_damage_others.h"
 #include "touch/layouts/sign_layout.h"
 #include "touch/ui_touch_to_stick.h"
-#include "touch/widgets/touch_directional.h"
 
 namespace zentrox {
 
@@ -197,10 +196,9 @@ Routine TutorialBasic::TutDush(eBUTTONS dashDirection) {
         inputPlayer->SetAutoDirection(eDIRECTION::NONE);
     }
     if (TouchOn()) {
-        const Ref<UITouchToStickScreenEasy1> easy =
-            UITouchToStick::Instance()->voskScreen().As<UITouchToStickScreenEasy1>();
-        if (const Ref<UITouchDirectional> pad = easy ? easy->touchDirectional() : nullptr) {
-            pad->Stop();
+        if (const Ref<UITouchToStickScreenEasy1> easy =
+                UITouchToStick::Instance()->voskScreen().As<UITouchToStickScreenEasy1>()) {
+            easy->WalkStop();
         }
     }
 }

@@ -44,6 +44,10 @@ Routine TutorialPractice::TutorialExec() {
         const bool asked =
             ControlManager::Instance()->GetButtonDown(0, eBUTTONS::Back) || (touch && touch->skillTaped());
         if (alone && hyper->state() == HyperMode::eSTATE::NORMAL && asked) {
+            // The tap only fills the gauge: left standing, it would also take the creature into hyper mode.
+            if (touch) {
+                touch->SetSkillTaped(false);
+            }
             hyper->SetHyperModeReady(true);
         }
         co_await NextFrame();

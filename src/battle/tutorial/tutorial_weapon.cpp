@@ -33,6 +33,8 @@ REGISTER_COMPONENT(TutorialWeapon);
 namespace {
 
 constexpr float kHitGap = 0.5f;
+/// Left of the touch arm's time to fetch the fallen gadget, from which the lesson puts the gadget in its claw.
+constexpr float kHandOverSeconds = 2;
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
 constexpr std::array kThrowButton{eBUTTONS::FaceLeft, eBUTTONS::FaceRight};
@@ -278,7 +280,10 @@ Routine TutorialWeapon::PickupStep() {
     const Ref<Gadget> sword = _gadgets[kRight];
     const Ref<AttackSensorScissor> claw = arms->GetAttackSensorScissor(kRight);
     while (sword && !sword->isEquiped()) {
-        if (claw) {
+        // The pad's and the keyboard's claws are handed the gadget at once. A touch player's arm is sent for it, and
+        // is handed it in the last seconds of its fetch if it has not reached it by then.
+        const float fetching = easy ? easy->GetPickupTimer(kRight) : 0;
+        if (claw && (!easy || (fetching > 0 && fetching < kHandOverSeconds))) {
             claw->hitGadget = sword;
         }
         if (_swordPos && sword->mainRigidbody()) {

@@ -132,7 +132,8 @@ Routine TutorialWithTeacher::ForceFlip(Ref<CreatureBody> creature) {
     }
     const Ref<RigidBody> rigid = creature->mainRigidbody();
     const Quaternion start = rigid->rotation();
-    const Quaternion target = start * Quaternion::FromTo({0, 1, 0}, {0, -1, 0});
+    // However it leans, it ends with its back straight down.
+    const Quaternion target = Quaternion::FromTo(start * Vector3::up, Vector3::down) * start;
     float ratio = 0;
     while (creature && (ratio < 1 || !creature->isLoserCounting())) {
         creature->SetDamageCount(creature->damageCount() + 2);

@@ -26,6 +26,8 @@ public:
     void SetCrawRatio(int arm, bool closed) { crawRatio[arm] = closed; }
     /// Ends the taught motion; the computer steers again.
     void ClearMotion() { poseMode = ePoseMode::None; }
+    /// Which parts follow the taught motion: `Arm` leaves the legs to the computer, `Leg` or `All` holds them.
+    void SetPoseMode(ePoseMode mode) { poseMode = mode; }
 
     ePoseMode isMotionMode() override;
     void ArmMotionRatio(int right, Vector3& arm, bool& craw, Vector3& cutout) override;

@@ -201,6 +201,12 @@ Vector3 UITouchToStickScreenEasy1::GetDirectionalButtonPos(int index) const {
     return touchDirectional()->GetButtonPos(index);
 }
 
+void UITouchToStickScreenEasy1::WalkStop() const {
+    if (const Ref<UITouchDirectional> pad = touchDirectional()) {
+        pad->Stop();
+    }
+}
+
 Vector3 UITouchToStickScreenEasy1::GetTargetButtonPos(int /*index*/) const { return _ememySel->TargetUIPos(); }
 
 void UITouchToStickScreenEasy1::SetBlight(std::span<const eBUTTONS> buttons) {

@@ -36,8 +36,12 @@ public:
     bool isStrugging() const { return _struggle->activeInHierarchy(); }
     /// Makes both arms go for this gadget, whatever is nearer.
     void SetPickupOverride(Ref<Gadget> gadget) { gadgetOverride = gadget; }
+    /// Seconds left for this arm to fetch the gadget that it was sent for; 0 when it goes for none.
+    float GetPickupTimer(int right) const { return _arms.at(right)._pickupTimer; }
     Ref<UITouchDirectional> touchDirectional() const;
     Vector3 GetDirectionalButtonPos(int index) const;
+    /// Ends the walk that the walk pad has latched.
+    void WalkStop() const;
 
     Vector2 GetStick(int i) const override;
     bool IsTouchActive(eTouchType type) const override { return IsDown(type); }
