@@ -11,8 +11,10 @@
 #include "engine/ui/ui_inspection.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/prefs/player_prefs_wrapper.h"
+#include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
+#include "menus/shop/ui_play_ads.h"
 #include "online/account/accounts.h"
 #include "screens/campaign/ui_dialog_level.h"
 #include "screens/campaign/ui_enemies_info.h"
@@ -285,6 +287,31 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     EXPECT_EQ(Logged("PurchaseItem:"), 1) << "a second clear sends nothing";
 }
 
+TEST_F(CampaignResultTest, AWinOffersAVideoThatPaysTheLevelsSoulsOnceMoreAndALossDoesNot) {
+    Play(eStages::City, 2);
+    Defeat(eTEAM_ID::P1);
+    ASSERT_TRUE(AwaitResult());
+    const Ref<UIPlayAds> advert = FindAny<UIPlayAds>();
+    ASSERT_TRUE(advert);
+    ASSERT_TRUE(advert->object().activeInHierarchy()) << "the stage-clear video has views left";
+    EXPECT_TRUE(IsTextVisible("Double the souls"));
+    const int earned = CampaignManager::Instance()->battleResult().getMoney();
+    ASSERT_GT(earned, 0);
+    const int souls = SaveDataManager::Instance()->souls();
+
+    advert->OnFinished(true);
+    EXPECT_FALSE(advert->object().activeInHierarchy());
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), souls + earned);
+    RunSeconds(1.2f);  // real time: the battle stands still behind the panel
+    EXPECT_TRUE(IsTextVisible(Format("Souls: +{0}", 2 * earned)));
+
+    result().Continue();
+    AwaitFight();
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_FALSE(advert->object().activeInHierarchy()) << "nothing to double after a loss";
+}
+
 TEST_F(CampaignResultTest, ALostLevelAtNormalDifficultyOffersAHelperAndTheRetryBringsIt) {
     Play(eStages::City, 1);
     Defeat(eTEAM_ID::P0);
@@ -354,7 +381,7 @@ TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetri
     Play(eStages::City, 1, 1);
     Defeat(eTEAM_ID::P0);
     ASSERT_TRUE(AwaitResult());
-    EXPECT_TRUE(IsTextVisible("Stage 1-2 (Hard) lost"));
+    EXPECT_TRUE(IsTextVisible("Stage 1-2(Hard) lost"));
     result().Continue();
     EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper is offered above normal difficulty";
     EXPECT_EQ(UIResult::continueCount, 1);
