@@ -307,6 +307,7 @@ TEST_F(CampaignResultTest, AWinOffersAVideoThatPaysTheLevelsSoulsOnceMoreAndALos
 
     result().Continue();
     AwaitFight();
+    ASSERT_TRUE(Await([] { return IsTextVisible("Go"); })) << "the next wave has begun";
     Defeat(eTEAM_ID::P0);
     ASSERT_TRUE(AwaitResult());
     EXPECT_FALSE(advert->object().activeInHierarchy()) << "nothing to double after a loss";
