@@ -6,6 +6,7 @@
 #include "battle/levels/level_dictionary.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/spawning/creature_spawner_level.h"
+#include "engine/input/input_queue.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
@@ -299,6 +300,14 @@ TEST_F(CampaignResultTest, AWinOffersAVideoThatPaysTheLevelsSoulsOnceMoreAndALos
     ASSERT_GT(earned, 0);
     const int souls = SaveDataManager::Instance()->souls();
 
+    // The keyboard reaches it below the panel's buttons, and it asks before the video.
+    for (const Key key : {Key::Down, Key::Return}) {
+        QueueInput(input_events::KeyChanged{key, true});
+        RunFrames(3);
+        QueueInput(input_events::KeyChanged{key, false});
+        RunFrames(3);
+    }
+    ASSERT_TRUE(Await([] { return IsTextVisible("Watch a short video to double this level's reward?"); }));
     advert->OnFinished(true);
     EXPECT_FALSE(advert->object().activeInHierarchy());
     EXPECT_EQ(SaveDataManager::Instance()->souls(), souls + earned);
