@@ -6,13 +6,16 @@
 #include "battle/levels/level_dictionary.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/spawning/creature_spawner_level.h"
+#include "engine/input/input_queue.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/prefs/player_prefs_wrapper.h"
+#include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
+#include "menus/shop/ui_play_ads.h"
 #include "online/account/accounts.h"
 #include "screens/campaign/ui_dialog_level.h"
 #include "screens/campaign/ui_enemies_info.h"
@@ -285,6 +288,40 @@ TEST_F(CampaignResultTest, AFirstClearBuysTheLevelsRewardAndShowsItsSPAndASecond
     EXPECT_EQ(Logged("PurchaseItem:"), 1) << "a second clear sends nothing";
 }
 
+TEST_F(CampaignResultTest, AWinOffersAVideoThatPaysTheLevelsSoulsOnceMoreAndALossDoesNot) {
+    Play(eStages::City, 2);
+    Defeat(eTEAM_ID::P1);
+    ASSERT_TRUE(AwaitResult());
+    const Ref<UIPlayAds> advert = FindAny<UIPlayAds>();
+    ASSERT_TRUE(advert);
+    ASSERT_TRUE(advert->object().activeInHierarchy()) << "the stage-clear video has views left";
+    EXPECT_TRUE(IsTextVisible("Double the souls"));
+    const int earned = CampaignManager::Instance()->battleResult().getMoney();
+    ASSERT_GT(earned, 0);
+    const int souls = SaveDataManager::Instance()->souls();
+
+    // The keyboard reaches it below the panel's buttons, and it asks before the video.
+    for (const Key key : {Key::Down, Key::Return}) {
+        QueueInput(input_events::KeyChanged{key, true});
+        RunFrames(3);
+        QueueInput(input_events::KeyChanged{key, false});
+        RunFrames(3);
+    }
+    ASSERT_TRUE(Await([] { return IsTextVisible("Watch a short video to double this level's reward?"); }));
+    advert->OnFinished(true);
+    EXPECT_FALSE(advert->object().activeInHierarchy());
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), souls + earned);
+    RunSeconds(1.2f);  // real time: the battle stands still behind the panel
+    EXPECT_TRUE(IsTextVisible(Format("Souls: +{0}", 2 * earned)));
+
+    result().Continue();
+    AwaitFight();
+    ASSERT_TRUE(Await([] { return IsTextVisible("Go"); })) << "the next wave has begun";
+    Defeat(eTEAM_ID::P0);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_FALSE(advert->object().activeInHierarchy()) << "nothing to double after a loss";
+}
+
 TEST_F(CampaignResultTest, ALostLevelAtNormalDifficultyOffersAHelperAndTheRetryBringsIt) {
     Play(eStages::City, 1);
     Defeat(eTEAM_ID::P0);
@@ -354,7 +391,7 @@ TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetri
     Play(eStages::City, 1, 1);
     Defeat(eTEAM_ID::P0);
     ASSERT_TRUE(AwaitResult());
-    EXPECT_TRUE(IsTextVisible("Stage 1-2 (Hard) lost"));
+    EXPECT_TRUE(IsTextVisible("Stage 1-2(Hard) lost"));
     result().Continue();
     EXPECT_TRUE(SceneManager::IsSceneChanging()) << "no helper is offered above normal difficulty";
     EXPECT_EQ(UIResult::continueCount, 1);

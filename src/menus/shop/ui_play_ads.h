@@ -23,6 +23,8 @@ public:
     void SetInteractable(bool interactable);
     /// As "mm:ss", the seconds rounded up.
     static std::string SecToMin(double seconds);
+    /// The advert service's placement that the button plays.
+    std::string placement() const;
 
     /// Set by the screen that shows the button; taken by the first answer.
     Callback<bool> onFinished;
@@ -35,7 +37,6 @@ protected:
 private:
     Routine LogInFirst();
     Routine ShowErrorNextFrame();
-    std::string placement() const;
     void StartVideo();
 
     std::string _placementName;

@@ -12,7 +12,9 @@
 #include "framework/localization/text_localizer.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/settings/vosk_game_system.h"
+#include "menus/home/ui_home.h"
 #include "menus/widgets/util_ui.h"
+#include "net/network_manager.h"
 #include "online/network_coop.h"
 #include "screens/campaign/ui_dialog_level.h"
 #include "screens/campaign/ui_enemies_info.h"
@@ -366,6 +368,12 @@ void UILevelSel::OnFrame() {
             HiLightButton();
         } else if (!show) {
             _decideButton->SetActive(false);
+        }
+    }
+    // The host chooses the level; a partner's open dialogs close at once.
+    if (NetworkManager::isOnlineClient()) {
+        if (const Ref<UIHome> home = UIHome::InstanceIfExist()) {
+            home->AllBackAction();
         }
     }
     FollowCursor();

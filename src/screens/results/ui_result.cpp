@@ -18,6 +18,7 @@
 #include "gadgets/entrances/air_support.h"
 #include "input/control_manager.h"
 #include "menus/dialogs/ui_dialog.h"
+#include "menus/shop/ui_play_ads.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
 #include "online/network_coop.h"
@@ -90,6 +91,7 @@ void UIResult::ListFields(FieldList& fields) {
     fields.Add("_nameInput", _nameInput);
     fields.Add("_spmoneyGet", _spmoneyGet);
     fields.Add("_dialogHelper", _dialogHelper);
+    fields.Add("_adsButton", _adsButton);
 }
 
 void UIResult::ListActions(ActionList& actions) {
@@ -109,9 +111,9 @@ std::string UIResult::GetLevelString() {
     std::string text = level && level->IsInfinit() ? "X" : std::to_string(CampaignManager::levelIndex() + 1);
     const int difficulty = CampaignManager::difficulty();
     if (difficulty == 1) {
-        text += Format(" ({0})", Localization::Get(LocalizedTextKey::WORD_HARD));
+        text += Format("({0})", Localization::Get(LocalizedTextKey::WORD_HARD));
     } else if (difficulty > 1) {
-        text += Format(" ({0}{1})", Localization::Get(LocalizedTextKey::WORD_VHARD),
+        text += Format("({0}{1})", Localization::Get(LocalizedTextKey::WORD_VHARD),
                        UIVeryHard::GetVeryHardLevel(difficulty) + 1);
     }
     return text;
@@ -229,6 +231,22 @@ void UIResult::ShowResult() {
         SetLeaderBoardButtonActive(false);
     }
     SetTimeScale(BattleManager::eTimeScaleMode::Paused);
+    OfferAdvert();
+}
+
+void UIResult::OfferAdvert() {
+    if (!_adsButton) {
+        return;
+    }
+    const AdInfo* info = _lose ? nullptr : Accounts::GetAdInfo(_adsButton->placement());
+    const bool offered = info && info->PlacementViewsRemaining.value_or(0) > 0;
+    _adsButton->object().SetActive(offered);
+    if (!offered) {
+        return;
+    }
+    const Ref<CampaignManager> campaign = CampaignManager::InstanceIfExist();
+    const int money = campaign ? campaign->battleResult().getMoney() : 0;
+    _adsButton->onFinished = {this, [this, money](bool success) { OnAdFinished(success, money); }};
 }
 
 int UIResult::waveReached() const {
@@ -238,6 +256,9 @@ int UIResult::waveReached() const {
 }
 
 void UIResult::OnAdFinished(bool success, int money) {
+    if (_adsButton) {
+        _adsButton->object().SetActive(false);
+    }
     if (!success) {
         return;
     }

@@ -11,6 +11,7 @@ namespace zentrox {
 class TextLocalizerBase;
 class UIDialogHelper;
 class UILeaderBoard;
+class UIPlayAds;
 class UIUserNameInput;
 
 /// The result panel of a campaign level. A win records the clear, shows the time and the souls earned and offers the
@@ -66,6 +67,8 @@ private:
     void OnWin();
     void OnLose();
     void ShowResult();
+    /// After a win, while the stage-clear video has views left: the offer to pay the level's souls again.
+    void OfferAdvert();
     void Next();
     void RetreatReal();
     /// Reloads the level for another try with that helper.
@@ -93,6 +96,7 @@ private:
     Ref<UIUserNameInput> _nameInput;      ///< optional
     Ref<TextLocalizerBase> _spmoneyGet;   ///< optional
     Ref<UIDialogHelper> _dialogHelper;    ///< optional
+    Ref<UIPlayAds> _adsButton;            ///< optional
 
     bool _lose = false;
     bool autoUploaded = false;
