@@ -101,7 +101,7 @@ TEST_F(CreditsAndTipsTest, TheCampaignCaptionShowsOnlyInACampaignLevel) {
     BattleInitializer::battleMode = Mode::LEVEL;
     OpenScene("stage_ring");
     RunSeconds(1);
-    EXPECT_TRUE(IsTextVisible("Lagoon Ring : 2"));
+    EXPECT_TRUE(IsTextVisible("Lagoon Ring:2"));
 }
 
 TEST_F(CreditsAndTipsTest, TheObjectsOfAShowingAreHiddenAsTheSceneStarts) {
