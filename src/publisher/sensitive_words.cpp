@@ -58,7 +58,7 @@ void SensitiveWords::OnStart() {
 void SensitiveWords::getlist() { StartRoutine(LoadWWW()); }
 
 Routine SensitiveWords::LoadWWW() {
-    const std::filesystem::path file = Assets::folder() / kWordFile;
+    const std::filesystem::path file = Assets::folder() / "streaming" / kWordFile;
     Log::Info("[SensitiveWords]{0}", file.filename().string());
     const std::optional<std::string> text = ReadFile(file, kLargestList);
     SentiWords = text ? ParseList(*text) : std::vector<std::string>{""};

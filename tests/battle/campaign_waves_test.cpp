@@ -70,7 +70,7 @@ TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndS
     ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && BattleManager::Instance()->mainPlayer(); }));
     const Ref<CreatureBody> player = BattleManager::Instance()->mainPlayer();
     const Ref<CreatureBody> beaten = Enemies().front();
-    EXPECT_TRUE(IsTextVisible("Sherbet Square : 3"));
+    EXPECT_TRUE(IsTextVisible("Sherbet Square:3"));
     beaten->KillSilent();
     ASSERT_TRUE(RunUntil([] { return BattleManager::Instance()->isFinished(); }));
 
@@ -84,7 +84,7 @@ TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndS
     EXPECT_FALSE(BattleManager::Instance()->isFinished()) << "the new enemy opens the round again";
     ASSERT_TRUE(RunUntil([] { return IsTextVisible("Ready"); }));
     EXPECT_LT(CampaignManager::Instance()->battleResult().fTime(), 1);
-    EXPECT_TRUE(IsTextVisible("Sherbet Square : 4")) << "the level's name under the clock follows";
+    EXPECT_TRUE(IsTextVisible("Sherbet Square:4")) << "the level's name under the clock follows";
 }
 
 // The summit's last level: the great gun falls to its boss only once the boss's hyper mode has come and gone.

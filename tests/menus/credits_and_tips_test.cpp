@@ -46,6 +46,22 @@ TEST_F(CreditsAndTipsTest, RussianAndKoreanReadTheEnglishCreditsAndATallEntryTak
     }
     EXPECT_GE(tallest, 56 * 10) << "the libraries, a line each";
     EXPECT_GT(roll->height(), 1000);
+
+    // The title row has no names: it is a heading at the lower left; a row with names keeps its label at the top.
+    const auto labelOf = [&entries](const std::string& text) -> Ref<Text> {
+        for (const Ref<UICreditElement>& entry : entries) {
+            const Ref<Text> label = entry->object().transform().Find("Label")->object().GetComponent<Text>();
+            if (entry->object().activeSelf() && label->text() == text) {
+                return label;
+            }
+        }
+        return nullptr;
+    };
+    const Ref<Text> heading = labelOf("ZENTROX");
+    const Ref<Text> role = labelOf("Game design");
+    ASSERT_TRUE(heading && role);
+    EXPECT_EQ(heading->align(), Vector2(0, 0));
+    EXPECT_EQ(role->align(), Vector2(0, 1));
 }
 
 TEST_F(CreditsAndTipsTest, TheTipsAreNumberedAndTheLastOnesUseTheirTouchWording) {
@@ -85,7 +101,7 @@ TEST_F(CreditsAndTipsTest, TheCampaignCaptionShowsOnlyInACampaignLevel) {
     BattleInitializer::battleMode = Mode::LEVEL;
     OpenScene("stage_ring");
     RunSeconds(1);
-    EXPECT_TRUE(IsTextVisible("Lagoon Ring : 2"));
+    EXPECT_TRUE(IsTextVisible("Lagoon Ring:2"));
 }
 
 TEST_F(CreditsAndTipsTest, TheObjectsOfAShowingAreHiddenAsTheSceneStarts) {

@@ -254,3 +254,24 @@ TEST_F(HomeTest, ClosingTheNoticeOfNewlyUnlockedThingsLeavesTheCursorOnTheShop) 
 
 }  // namespace
 }  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST_F(HomeTest, EachPartyPreviewWearsItsPlayersColour) {
+    WriteSlot(0);
+    Savedata& save = SaveDataManager::Instance()->currentSavedata();
+    save.SetFeatureUnlocked(eUnlockFeatures::TwoParty);
+    SaveDataManager::Instance()->SetCampaignSelectedUnit(1, save.AddNewUnit(eCreatureType::Blue)._id);
+    SaveDataManager::Instance()->Save();
+    PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)->color = 1;
+    PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign)->color = 2;
+    OpenHome();
+    const Ref<UIHome> home = UIHome::Instance();
+    ASSERT_TRUE(home->HasUnit(1));
+    EXPECT_EQ(home->GetViewModel(0)->altColor(), 1);
+    EXPECT_EQ(home->GetViewModel(1)->altColor(), 2);
+}
+
+}  // namespace
+}  // namespace zentrox

@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/localization.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
@@ -137,6 +138,26 @@ TEST_F(LoadoutTest, SkillsNeedHyperModeAndItsSwitch) {
     EXPECT_TRUE(ballSwitch->interactable());
     ballSwitch->SetOn(!before);
     EXPECT_EQ(HasFlag(SaveDataManager::Instance()->GetSkillEnabledMask(0), eSkillFlags::DAMA), !before);
+}
+
+TEST_F(LoadoutTest, TheCursorOnASkillOfEitherMemberDescribesIt) {
+    save().SetFeatureUnlocked(eUnlockFeatures::Hyper);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.3f);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    ASSERT_EQ(PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign)->inputType, eInputType::Cpu);
+    const std::string description = Localization::Get("SKLD_HYPER");
+    ASSERT_FALSE(description.empty());
+    ASSERT_EQ(page->padSelection()->GetLength(1), 2) << "the leader's hyper switch, then the computer partner's";
+    for (const int row : {0, 1, 0}) {
+        page->padSelection()->SetCursor(1, row);
+        RunSeconds(0.2f);
+        EXPECT_TRUE(IsTextVisible(description)) << "row " << row;
+    }
+    page->padSelection()->SetCursor(0, 0);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(IsTextVisible(description));
 }
 
 TEST_F(LoadoutTest, TheSecondPadTakesThePartnerWithItsOwnCursorAndPickerAndGivesItBack) {

@@ -33,6 +33,8 @@ public:
     bool bestFit() const { return _bestFit; }
     void SetBestFit(bool bestFit) { Change(_bestFit, bestFit); }
 
+    /// Where the lines sit in the rectangle: (0, 0) is the lower left, (1, 1) the upper right.
+    Vector2 align() const { return _align; }
     void SetAlign(Vector2 align) { Change<Anchor>(_align, align); }
     void SetOutlineColor(Color color) { Change(_outlineColor, color); }
 

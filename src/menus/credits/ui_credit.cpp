@@ -4,6 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/core/time.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
@@ -20,6 +21,7 @@ constexpr float kViewHeight = 540;
 /// Where the ending's roll has passed its last line.
 constexpr float kEndingLength = 1380;
 constexpr float kHurry = 4;
+constexpr Vector2 kHeadingAlign{0, 0};  ///< the lower left
 
 std::filesystem::path LanguagesFolder() { return Assets::folder() / "streaming" / "Languages"; }
 
@@ -39,7 +41,10 @@ void UICreditElement::ListFields(FieldList& fields) {
     fields.Add("_transform", _transform);
 }
 
-void UICreditElement::OnCreate() { _defaultRect = _transform->size(); }
+void UICreditElement::OnCreate() {
+    _defaultRect = _transform->size();
+    _labelAlign = _label->element()->align();
+}
 
 float UICreditElement::Set(const std::string& label, const std::string& names) {
     object().SetActive(true);
@@ -47,6 +52,8 @@ float UICreditElement::Set(const std::string& label, const std::string& names) {
     const float height = _defaultRect.y * static_cast<float>(lines);
     _transform->SetSize({_defaultRect.x, height});
     _label->SetText(label);
+    // A heading stands on the entry's last line, below the names of the entry above.
+    _label->element()->SetAlign(names.empty() ? kHeadingAlign : _labelAlign);
     _name->SetTextEnabled(!names.empty());
     if (!names.empty()) {
         _name->SetText(names);
@@ -64,7 +71,7 @@ void UICredit::ListFields(FieldList& fields) {
 std::filesystem::path UICredit::CreditPath(eLanguage language) {
     const eLanguage file =
         language == eLanguage::Russian || language == eLanguage::Korean ? eLanguage::English : language;
-    return LanguagesFolder() / ("credit" + EnumName(file) + ".txt");
+    return LanguagesFolder() / ("credit" + EnumName(file) + ".csv");
 }
 
 void UICredit::OnEnable() {

@@ -26,6 +26,7 @@ private:
     Ref<TextLocalizerBase> _name;
     Ref<UiRect> _transform;
     Vector2 _defaultRect;  ///< the width, and the height of one line
+    Vector2 _labelAlign;   ///< as the entry was made, for the entries that have names
 };
 
 /// The credits of the current language, then the libraries' licences. The left stick scrolls them; a finger or the

@@ -30,6 +30,7 @@
 #include "online/network_coop.h"
 #include "online/unit_param_for_network.h"
 #include "screens/campaign/ui_level_sel.h"
+#include "screens/lobby/ui_friend_add.h"
 #include "screens/lobby/ui_name_input.h"
 #include "screens/lobby/ui_network_message.h"
 #include "screens/results/ui_result.h"
@@ -98,6 +99,11 @@ Routine UIHome::LogIn() {
 
 Routine UIHome::OnStartRoutine() {
     StartRoutine(LogIn());
+    // An exhibition's catalogue stays marked until its visitor has won the castle's third level.
+    if (LevelDictionary::isExhibition &&
+        HasFlag(LevelDictionary::Instance()->GetCleared(eStages::Castle, 2), eClearState::Cleared)) {
+        LevelDictionary::isExhibition = false;
+    }
     co_await Until(SceneManager::isExists);
     if (const Ref<NetworkCoop> coop = NetworkCoop::Instance()) {
         coop->onBothReady.Clear();
@@ -130,7 +136,12 @@ Routine UIHome::OnStartRoutine() {
     if (const PlayerInfo* player = PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)) {
         _viewModels[0].SetAltColor(player->color);
     }
-    SetUnit(SaveDataManager::Instance()->GetCampaignSelectedUnit(1), 1);
+    if (UnitParamForSave* second = SaveDataManager::Instance()->GetCampaignSelectedUnit(1)) {
+        SetUnit(second, 1);
+        if (const PlayerInfo* player = PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign)) {
+            _viewModels[1].SetAltColor(player->color);
+        }
+    }
     if (const Ref<NetworkCoop> coop = NetworkCoop::Instance(); coop && NetworkCoop::IsCoop() && coop->receivedUnit) {
         _viewModels[1].SetAltColor(coop->receivedUnit->color);
         SetUnitNetwork(&*coop->receivedUnit, 1);
@@ -168,7 +179,7 @@ void UIHome::ReadyAction() {
     const bool informed = !NetworkManager::isOnlineClient() && _unlock && _unlock->CheckInform();
     const LevelDictionary& levels = *LevelDictionary::Instance();
     if (!informed && levels.GetProgress(eStages::City) <= 0 && levels.GetProgress(eStages::Beach) < 0) {
-        SelectBattle();
+        OnSelectMenu(ToInt(eHomeMenu::Battle));
     } else if (!informed && BattleInitializer::battleMode == BattleInitializer::BattleMode::PRACTICE) {
         OnSelectMenu(ToInt(eHomeMenu::Equip));
     }
@@ -280,20 +291,37 @@ void UIHome::AskDiscconect(Callback<> followUp) {
     } else if (session.gameMode() != eGameMode::Versus) {
         question = session.isHost() ? ONLCOOP_INTERRUPTION : ONLCOOP_QUIT;
     }
-    const auto leave = [followUp] {
+    const auto leave = [this, followUp] {
         NetworkManager::Instance()->ClearSession();
         if (const Ref<NetworkCoop> coop = NetworkCoop::Instance()) {
             coop->OnDisconnected(kHostClientId, eDisconnectReason::General);
         }
         UINetworkMessage::Instance()->SetMessageActive(false);
         if (followUp) {
-            followUp();
+            StartRoutine(RunOnceFollowOfferCloses(followUp));
         }
     };
     _dialog->Put(Localization::Get(question), {this, leave}, nullptr);
 }
 
+// The offer to follow the players just left comes first; the level waits behind it.
+Routine UIHome::RunOnceFollowOfferCloses(Callback<> followUp) {
+    co_await While([] {
+        const Ref<UIFriendAdd> offer = UIFriendAdd::InstanceIfExist();
+        return offer && offer->object().activeInHierarchy();
+    });
+    followUp();
+}
+
 void UIHome::LoadBattleScene() {
+    // The party stays as it was through the fade rather than drawing two previews nobody looks at any more.
+    if (IsViewModelExists(1) && _background && _background->enabled()) {
+        for (ModelViewerCreature& view : _viewModels) {
+            if (const Ref<Camera> camera = view.viewCamera()) {
+                camera->SetEnabled(false);
+            }
+        }
+    }
     const LevelDictionary& levels = *LevelDictionary::Instance();
     const LevelSpawnData* data = levels.GetLevelSpawnData(CampaignManager::stageIndex(), CampaignManager::levelIndex());
     if (!data) {
@@ -560,6 +588,7 @@ void UIHome::LoadScene(const std::string& scene, int tips, bool battle) {
     }
     if (battle) {
         MatchInfos::ClearWinCount();
+        PlayerInfos::CalcFromNetwork();
         SaveDataManager::Instance()->ReloadPlayerInfo(0, 0);
         if (PlayerInfo* first = PlayerInfos::GetPlayerInfo(0, eGameMode::Campaign)) {
             first->SetNetworkId(NetworkCoop::IsCoop() ? NetworkManager::Instance()->GetPlayerNetworkId(0) : 0);

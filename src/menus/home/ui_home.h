@@ -116,6 +116,7 @@ private:
     Routine LoadBackGround(eStages stage, int request);
     Routine FocusShopOnceClosed();
     Routine RunSettings();
+    Routine RunOnceFollowOfferCloses(Callback<> followUp);
     void ReadyAction();
     void ShowUnit(UnitParamForSave* unit, int slot);
     void DrawPreviewWith(int slot, Ref<Camera> camera);

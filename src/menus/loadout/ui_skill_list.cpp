@@ -182,9 +182,13 @@ void UISkillList::OnFrame() {
     SceneObject& box = *_skilDesc->object().parent();
     const Ref<Control> current = _padSelection ? _padSelection->currentSelectable() : nullptr;
     const Ref<UISkillListElement> row = current ? current->GetComponentInParent<UISkillListElement>() : nullptr;
-    const bool shown = _padSelection && _padSelection->line() == kSkillLine &&
-                       _padSelection->padIndex() == partyIndex && row &&
-                       row->GetComponentInParent<UISkillList>() == this;
+    // A computer partner's rows are on the first pad's cursor, and described all the same.
+    const bool shown =
+        _padSelection && _padSelection->line() == kSkillLine && row && row->GetComponentInParent<UISkillList>() == this;
+    if (!shown && !std::exchange(_describing, false)) {
+        return;
+    }
+    _describing = shown;
     box.SetActive(shown);
     if (shown) {
         _skilDesc->SetText(

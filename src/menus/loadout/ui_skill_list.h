@@ -67,6 +67,7 @@ private:
     Ref<TextLocalizerBase> _skilDesc;  ///< its parent is the box
     ObjectArray<UISkillListElement> _elements;
     int _lang = -1;
+    bool _describing = false;  ///< the members share one description box: only the list that filled it hides it
 };
 
 }  // namespace zentrox

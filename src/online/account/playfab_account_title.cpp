@@ -14,6 +14,24 @@ namespace {
 
 constexpr std::string_view kRegulationFile = "Regulation";
 
+/// The news is written in each of the game's languages, so the profile asks for the player's own.
+std::string NewsLanguage(eLanguage language) {
+    switch (language) {
+        case eLanguage::Japanese:
+            return "ja";
+        case eLanguage::SimplifiedChinese:
+            return "zh-Hans";
+        case eLanguage::TraditionalChinese:
+            return "zh-Hant";
+        case eLanguage::Russian:
+            return "ru";
+        case eLanguage::Korean:
+            return "ko";
+        default:
+            return "en";
+    }
+}
+
 }  // namespace
 
 void PlayfabAccount::RefleshOnlineValues() {
@@ -148,7 +166,7 @@ void PlayfabAccount::GetNews(
             callback(std::move(news));
         }
     };
-    const std::string language = Localization::currentLanguage() == eLanguage::English ? "en" : "ja";
+    const std::string language = NewsLanguage(Localization::currentLanguage());
     _service->SetProfileLanguage(
         {.entity = _entityKey, .language = language, .expectedVersion = 0},
         [this, answer](const services::Empty&) {

@@ -36,7 +36,7 @@ void UICampaignDesc::ShowLevel() {
     if (!stage) {
         return;
     }
-    std::string text = Format("{0} : {1}", stage->StageName(), UIResult::GetLevelString());
+    std::string text = Format("{0}:{1}", stage->StageName(), UIResult::GetLevelString());
     if (text != _shown) {
         _localizer->SetText(text);
         _shown = std::move(text);

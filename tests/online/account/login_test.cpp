@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
+#include "framework/localization/localization_data.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/util.h"
 #include "online/account/accounts.h"
@@ -66,6 +67,27 @@ TEST_F(AccountServerTest, WithTheServerStoppedTheLoginFailsAndOfflinePlayGoesOnU
     ASSERT_TRUE(news[1]);
     EXPECT_FALSE(news[1]->empty());
     TakeErrors();
+}
+
+TEST_F(AccountServerTest, TheNewsComesInThePlayersOwnLanguage) {
+    Start(MakeServer().url());
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(LocalizationData::isEntityLoaded());
+    const std::pair<AvailableLanguage, const char*> cases[] = {
+        {AvailableLanguage::Korean, "SP 상점 오픈"},
+        {AvailableLanguage::Russian, "Магазин SP открыт"},
+        {AvailableLanguage::Japanese, "SPショップ開店"},
+        {AvailableLanguage::English, "The SP shop is open"},
+    };
+    for (const auto& [language, title] : cases) {
+        LocalizationData::Entity()->ChangeLanguage(language);
+        ASSERT_TRUE(Await([language] { return LocalizationData::Entity()->CurrentLanguage() == language; }));
+        std::optional<std::vector<std::pair<std::string, std::string>>> news;
+        Accounts::GetNews([&news](auto items) { news = std::move(items); });
+        ASSERT_TRUE(Await([&] { return news.has_value(); })) << title;
+        ASSERT_FALSE(news->empty());
+        EXPECT_EQ(news->front().first, title);
+    }
 }
 
 TEST_F(AccountServerTest, TheTitleFlagsOpenAndCloseOnlinePlayByMode) {
