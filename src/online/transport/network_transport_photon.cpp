@@ -218,6 +218,10 @@ void NetworkTransportPhoton::OnDisconnected(RelayDisconnectCause cause) {
     if (joinRoomCallback) {
         JoinRoomCallback(false);
     }
+    // The other causes reach the player through the session's own end of the match.
+    if (cause == RelayDisconnectCause::ServerFull) {
+        ErrorDialog(std::string(RelayDisconnectCauseName(cause)));
+    }
     if (std::function<void(bool)> again = std::exchange(reLogin, nullptr)) {
         TryLogin(std::move(again));
     }
