@@ -16,6 +16,7 @@
 #include "menus/title/ui_savedata_sel.h"
 #include "menus/title/ui_title.h"
 #include "screens/lobby/ui_dialog_network.h"
+#include "screens/lobby/ui_friend_add.h"
 #include "tests/support/menu_fixture.h"
 
 namespace zentrox {
@@ -250,6 +251,15 @@ TEST_F(HomeTest, ClosingTheNoticeOfNewlyUnlockedThingsLeavesTheCursorOnTheShop) 
     const Ref<SceneObject> focused = UiEvents::focused();
     ASSERT_TRUE(focused);
     EXPECT_EQ(focused->name(), "ShopButton");
+}
+
+TEST_F(HomeTest, APartnerMetInCoopIsOfferedToFollowWhereTheSessionEnds) {
+    WriteSlot(0);
+    OpenHome();
+    EXPECT_FALSE(IsTextVisible("Ridgeback"));
+    ASSERT_TRUE(UIFriendAdd::SetFriends({{"id-Ridgeback", "Ridgeback"}}));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsTextVisible("Ridgeback"));
 }
 
 }  // namespace
