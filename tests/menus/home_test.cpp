@@ -5,6 +5,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/localization.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
@@ -16,6 +17,8 @@
 #include "menus/title/ui_savedata_sel.h"
 #include "menus/title/ui_title.h"
 #include "screens/lobby/ui_dialog_network.h"
+#include "screens/lobby/ui_follow_list.h"
+#include "screens/lobby/ui_friend_add.h"
 #include "tests/support/menu_fixture.h"
 
 namespace zentrox {
@@ -250,6 +253,28 @@ TEST_F(HomeTest, ClosingTheNoticeOfNewlyUnlockedThingsLeavesTheCursorOnTheShop) 
     const Ref<SceneObject> focused = UiEvents::focused();
     ASSERT_TRUE(focused);
     EXPECT_EQ(focused->name(), "ShopButton");
+}
+
+TEST_F(HomeTest, BackFirstClosesTheFollowListsEntryOfAnId) {
+    WriteSlot(0);
+    OpenHome();
+    const Ref<UIFollowList> list = Scenes::FindAll<UIFollowList>(true).at(0);
+    list->FindUser();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(list->isNameInputing());
+    UIHome::Instance()->Back();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(list->isNameInputing());
+    EXPECT_FALSE(IsTextVisible(Localization::Get(LocalizedTextKey::UI_RETURN_TITLE))) << "home is not left for that";
+}
+
+TEST_F(HomeTest, APartnerMetInCoopIsOfferedToFollowWhereTheSessionEnds) {
+    WriteSlot(0);
+    OpenHome();
+    EXPECT_FALSE(IsTextVisible("Ridgeback"));
+    ASSERT_TRUE(UIFriendAdd::SetFriends({{"id-Ridgeback", "Ridgeback"}}));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsTextVisible("Ridgeback"));
 }
 
 }  // namespace

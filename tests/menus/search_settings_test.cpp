@@ -1,4 +1,5 @@
 #include "engine/platform/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization_data.h"
@@ -68,6 +69,28 @@ TEST_F(SearchSettingsTest, TwoAtOneDeviceAlwaysLookForATagMatchAndOneAloneGoesBa
     EXPECT_EQ(page.searchSettings().versusRule(), eMatchRule::Any);
     EXPECT_EQ(page.searchSettings().localPlayer, 1);
     EXPECT_TRUE(IsTextVisible("Any"));
+}
+
+TEST_F(SearchSettingsTest, BesideEveryPageButTheRoomsFoundStandsHowThisSidePlaysOrThatItWatches) {
+    OpenSearch(1);
+    UINetwork& lobby = *Find<UINetwork>();
+    const auto picture = [&] {
+        const Ref<Image> image = lobby.transform().Find("Card/Frame/Art/Picture")->object().GetComponent<Image>();
+        return image->object().activeInHierarchy() && image->enabled() && image->sprite() ? image->sprite()->id()
+                                                                                          : std::string("none");
+    };
+    const std::vector<std::pair<UINetwork::eScreen, std::string>> pages{
+        {UINetwork::eScreen::SearchSettings, "stages/pictures/city"},
+        {UINetwork::eScreen::SearchResult, "none"},
+        {UINetwork::eScreen::WatchingSettings, "stages/pictures/market"},
+        {UINetwork::eScreen::Root, "stages/pictures/city"},
+    };
+    for (const auto& [page, shown] : pages) {
+        SCOPED_TRACE(testing::Message() << ToInt(page));
+        lobby.SetScreen(page);
+        RunSeconds(kTransitionSeconds);
+        EXPECT_EQ(picture(), shown);
+    }
 }
 
 TEST_F(SearchSettingsTest, ThePageIsReadableInEveryLanguageAtEveryShape) {

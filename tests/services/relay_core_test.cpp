@@ -168,6 +168,22 @@ TEST_F(RelayCoreTest, LogsInOnlyWithALiveSessionOfThatAccount) {
     EXPECT_EQ(best.Text(kMaxNameBytes), options.bestRegion);
 }
 
+TEST_F(RelayCoreTest, AFullRelaySaysSoBeforeItEndsTheLink) {
+    RelayOptions one = options;
+    one.maxPeers = 1;
+    RelayCore full(one, LiveSession, output);
+    EXPECT_TRUE(full.OnConnect(1));
+    EXPECT_FALSE(full.OnConnect(2));
+    MessageReader refusal = Only(2, Notice::Refused);
+    EXPECT_EQ(static_cast<Failure>(refusal.U8()), Failure::TooMany);
+    EXPECT_EQ(output.disconnected, std::vector<PeerId>{2});
+
+    // Once the first has gone, its seat is free again.
+    full.OnDisconnect(1);
+    EXPECT_TRUE(full.OnConnect(3));
+    EXPECT_TRUE(Take(3).empty());
+}
+
 TEST_F(RelayCoreTest, TheDefaultLobbyListsItsRoomsOnJoiningAndOnEveryChange) {
     const PeerId watcher = Login("watcher");
     Send(watcher, MessageWriter(static_cast<uint8_t>(Request::JoinLobby)).LobbyOf({}));

@@ -30,6 +30,7 @@
 #include "online/network_coop.h"
 #include "online/unit_param_for_network.h"
 #include "screens/campaign/ui_level_sel.h"
+#include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_friend_add.h"
 #include "screens/lobby/ui_name_input.h"
 #include "screens/lobby/ui_network_message.h"
@@ -68,6 +69,7 @@ void UIHome::ListFields(FieldList& fields) {
     fields.Add("_batteText", _batteText);
     fields.Add("_networkText", _networkText);
     fields.Add("_nameInput", _nameInput);
+    fields.Add("_followList", _followList);
 }
 
 void UIHome::ListActions(ActionList& actions) {
@@ -397,6 +399,10 @@ void UIHome::AllBackAction() {
 
 void UIHome::Back() {
     if (_done || SceneManager::IsSceneChanging()) {
+        return;
+    }
+    if (_followList && _followList->isNameInputing()) {
+        _followList->NameInputEnd();
         return;
     }
     if (_backActions.empty()) {

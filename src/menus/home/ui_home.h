@@ -21,6 +21,7 @@ class UILevelSel;
 class UIUnitParam;
 class UIUnlockInform;
 class uGuiPadSelection;
+class UIFollowList;
 class UINameInput;
 class UnitParamForNetwork;
 struct UnitParamForSave;
@@ -143,6 +144,7 @@ private:
     Ref<TextLocalizerString> _batteText;    ///< optional: the label of the battle button
     Ref<TextLocalizerString> _networkText;  ///< optional: the label of the co-op button
     Ref<UINameInput> _nameInput;            ///< optional
+    Ref<UIFollowList> _followList;          ///< optional: its name entry is closed before anything else goes back
     std::string _settingsSceneName = "settings";
 
     std::vector<BackAction> _backActions;

@@ -1,5 +1,6 @@
 #include "menus/versus/ui_one_or_two.h"
 
+#include "engine/ui/image.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "net/network_manager.h"
@@ -14,6 +15,8 @@ void UIOneOrTwo::ListFields(FieldList& fields) {
     fields.Add("_padSel", _padSel);
     fields.Add("_versusSetting", _versusSetting);
     fields.Add("_textOne", _textOne);
+    fields.Add("_oneImage", _oneImage);
+    fields.Add("_oneIcons", _oneIcons);
     fields.Add("_two", _two);
 }
 
@@ -29,6 +32,9 @@ bool UIOneOrTwo::OffersTwo() const {
 void UIOneOrTwo::OnEnable() {
     const bool two = OffersTwo();
     _textOne->SetText(Localization::Get(two ? LocalizedTextKey::ONLINE_SOLO : LocalizedTextKey::WORD_BATTLE));
+    if (_oneImage) {
+        _oneImage->SetSprite(_oneIcons[two ? 0 : 1]);
+    }
     _two->SetActive(two);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+
 #include "engine/scene/component.h"
+#include "engine/ui/sprite.h"
 
 namespace zentrox {
 
+class Image;
 class TextLocalizerBase;
 class uGuiPadSelection;
 class UIVersusSettings;
@@ -26,6 +30,8 @@ private:
     Ref<uGuiPadSelection> _padSel;
     Ref<UIVersusSettings> _versusSetting;
     Ref<TextLocalizerBase> _textOne;
+    Ref<Image> _oneImage;             ///< optional: the first choice's picture
+    std::array<Sprite, 2> _oneIcons;  ///< of one of two at this device, and of the one over the internet
     Ref<SceneObject> _two;
 };
 

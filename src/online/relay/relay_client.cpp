@@ -59,6 +59,8 @@ std::string_view RelayDisconnectCauseName(RelayDisconnectCause cause) {
             return "Refused";
         case RelayDisconnectCause::ServerDisconnected:
             return "ServerDisconnected";
+        case RelayDisconnectCause::ServerFull:
+            return "ServerFull";
     }
     return "Unknown";
 }
@@ -130,6 +132,7 @@ bool RelayClient::Open(const std::string& address) {
     _link = std::move(link);
     ++_links;
     _refused = false;
+    _full = false;
     _disconnectAsked = false;
     return true;
 }
@@ -186,6 +189,7 @@ void RelayClient::Service() {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT: {
                 const RelayDisconnectCause cause = _disconnectAsked ? RelayDisconnectCause::ClientDisconnected
+                                                   : _full          ? RelayDisconnectCause::ServerFull
                                                    : _refused       ? RelayDisconnectCause::Refused
                                                    : !link->linked  ? RelayDisconnectCause::CannotConnect
                                                    : event.data == relay::kDisconnectedByRelay
@@ -366,6 +370,7 @@ void RelayClient::Handle(std::span<const uint8_t> message) {
                 const auto failure = static_cast<Failure>(reader.U8());
                 std::string text = reader.Text(kMaxPropertyTextBytes);
                 _refused = true;
+                _full = failure == Failure::TooMany;
                 if (failure == Failure::NotAuthorized || failure == Failure::WrongVersion) {
                     _listener.OnAuthenticationFailed(text);
                 }

@@ -29,6 +29,7 @@ enum class RelayDisconnectCause {
     TimedOut,            ///< the relay went silent
     Refused,             ///< the relay refused the login; `OnAuthenticationFailed` came first
     ServerDisconnected,  ///< the relay ended the connection
+    ServerFull,          ///< the relay holds as many players as it takes
 };
 std::string_view RelayDisconnectCauseName(RelayDisconnectCause cause);
 
@@ -187,6 +188,7 @@ private:
     std::optional<std::string> _moveToRoom;      ///< the room to join once the next relay has taken the login
     uint32_t _links = 0;                         ///< counts the links, so that a callback's move is seen
     bool _refused = false;
+    bool _full = false;  ///< the refusal said that the relay is full
     bool _disconnectAsked = false;
     bool _disconnectPending = false;  ///< dropped before the link stood; the listener hears of it at `Service`
 };

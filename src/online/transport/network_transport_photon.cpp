@@ -218,6 +218,14 @@ void NetworkTransportPhoton::OnDisconnected(RelayDisconnectCause cause) {
     if (joinRoomCallback) {
         JoinRoomCallback(false);
     }
+    // A room asked for as the link went has not been made; its screen stops waiting.
+    if (startHostCallback) {
+        StartHostCallback(false);
+    }
+    // The other causes reach the player through the session's own end of the match.
+    if (cause == RelayDisconnectCause::ServerFull) {
+        ErrorDialog(std::string(RelayDisconnectCauseName(cause)));
+    }
     if (std::function<void(bool)> again = std::exchange(reLogin, nullptr)) {
         TryLogin(std::move(again));
     }

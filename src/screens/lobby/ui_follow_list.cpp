@@ -303,6 +303,7 @@ void UIFollowList::ListFields(FieldList& fields) {
     fields.Add("_friendAdd", _friendAdd);
     fields.Add("_verticalRect", _verticalRect);
     fields.Add("_menu", _menu);
+    fields.Add("_switchButton", _switchButton);
 }
 
 void UIFollowList::ListActions(ActionList& actions) {
@@ -344,6 +345,9 @@ std::vector<MatchUser> UIFollowList::entries() const {
 void UIFollowList::OnFrame() {
     _listName->SetText(Localization::Get(onRelay() ? "WORD_USER" : "WORD_FRIEND_LIST"));
     const bool shown = isShown();
+    if (_switchButton) {
+        _switchButton->SetActive(shown || !_parentSelection || _parentSelection->isActive());
+    }
     if (shown && !isNameInputing()) {
         _updateTimer += Time::unscaledDelta();
         if (_updateTimer > kRefreshSeconds && !NetworkManager::isOnline() && !UINetworkWaiting::isActive()) {

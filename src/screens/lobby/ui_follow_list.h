@@ -152,6 +152,8 @@ private:
     Ref<SceneObject> _friendAdd;
     Ref<UiRect> _verticalRect;  ///< optional
     Ref<UIFollowMenu> _menu;
+    /// Optional: opens and closes the list for a finger or the mouse, as the pad's top face button does.
+    Ref<SceneObject> _switchButton;
 
     bool getFriending = false;
     float _updateTimer = 0;

@@ -18,6 +18,7 @@
 #include "online/network_manager_vosk.h"
 #include "online/transport/search_setting.h"
 #include "screens/versus/ui_versus_settings.h"
+#include "screens/versus/versus_sprites.h"
 #include "touch/cursor/controlled_ui.h"
 #include "touch/cursor/pad_selection.h"
 
@@ -294,6 +295,9 @@ void UINetwork::ListFields(FieldList& fields) {
     fields.Add("_networkUsers", _networkUsers);
     fields.Add("_versusSettings", _versusSettings);
     fields.Add("_hostLostRoot", _hostLostRoot);
+    fields.Add("_backImage", _backImage);
+    fields.Add("_backFrame", _backFrame);
+    fields.Add("_versusSprites", _versusSprites);
 }
 
 void UINetwork::ListActions(ActionList& actions) {
@@ -325,8 +329,24 @@ void UINetwork::SetScreen(eScreen screen) {
     if (_instanceScreen && *_instanceScreen != screen) {
         _screens.at(ToInt(*_instanceScreen))->FadeOut();
     }
+    ShowPicture(screen);
     _screens.at(ToInt(screen))->Activate();
     _instanceScreen = currentScreen = screen;
+}
+
+void UINetwork::ShowPicture(eScreen screen) {
+    const bool isPictured = screen != eScreen::SearchResult;
+    if (_backFrame) {
+        _backFrame->SetActive(isPictured);
+    }
+    if (!isPictured || !_backImage || !_versusSprites) {
+        return;
+    }
+    const VersusSprites::Picture picture =
+        screen == eScreen::WatchingSettings ? _versusSprites->GetSpriteWatching() : _versusSprites->GetSprite();
+    _backImage->SetSprite(picture.sprite);
+    _backImage->SetColor(picture.color);
+    _backImage->SetEnabled(true);
 }
 
 void UINetwork::ToView() {

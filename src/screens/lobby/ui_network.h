@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "creatures/creature_type.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "framework/match/match_rule.h"
 #include "framework/pools/object_array.h"
@@ -23,6 +24,7 @@ class uGuiPadSelection;
 class UIDialog;
 class UINetworkUsers;
 class UIVersusSettings;
+class VersusSprites;
 
 /// The picture of a creature with its two gadgets.
 class UIPlayerIcon : public Component {
@@ -160,9 +162,15 @@ private:
     void EndRematchQuestion();
     void OnDisconnectedWhileAsking(int client, eDisconnectReason reason);
 
+    /// The picture beside the lobby's pages: how this side plays, or that it watches.
+    void ShowPicture(eScreen screen);
+
     std::vector<Ref<ControlledUI>> _screens;  ///< by `eScreen`
     Ref<UINetworkUsers> _networkUsers;
     Ref<UIVersusSettings> _versusSettings;
+    Ref<Image> _backImage;        ///< optional
+    Ref<SceneObject> _backFrame;  ///< optional: what holds the picture, which the room list covers
+    AssetRef<VersusSprites> _versusSprites;
     Ref<SceneObject> _hostLostRoot;  ///< optional
     std::optional<eScreen> _instanceScreen;
     Ref<UIDialog> _rematchQuestion;  ///< while the players are asked

@@ -78,6 +78,11 @@ bool RelayCore::AskDirectory(Call&& call) {
 
 bool RelayCore::OnConnect(PeerId peer) {
     if (_peers.size() >= _options.maxPeers) {
+        // Said before the link ends, so that the player learns that the relay is full rather than that it went away.
+        const MessageWriter refusal = MessageWriter(static_cast<uint8_t>(Notice::Refused))
+                                          .U8(static_cast<uint8_t>(Failure::TooMany))
+                                          .Text("the relay holds as many players as it takes");
+        _output.Send(peer, refusal.bytes(), true);
         _output.Disconnect(peer);
         return false;
     }

@@ -74,8 +74,9 @@ protected:
         return {[&side, what](bool success) { side.results.push_back(what + (success ? " yes" : " no")); }, owner};
     }
 
-    [[nodiscard]] bool Until(const std::function<bool()>& condition) {
-        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
+    [[nodiscard]] bool Until(const std::function<bool()>& condition, uint32_t milliseconds = 5000) {
+        const auto limit = std::chrono::milliseconds(milliseconds);
+        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
             for (auto& side : sides) {
                 side->transport.Update();
             }
@@ -281,6 +282,25 @@ TEST_F(PhotonTransport, TheHostLeavingARoomOfThreeEndsItForBothOthers) {
         met.push_back(user.userId + (user.isFriend ? " followed" : ""));
     }
     EXPECT_THAT(met, testing::UnorderedElementsAre("host", "second"));
+}
+
+TEST_F(PhotonTransport, ARoomAskedForAsTheRelayGoesIsAnsweredNo) {
+    Side& host = Add("host");
+    host.transport.Login([&host](bool success) { host.results.push_back(success ? "login yes" : "login no"); });
+    ASSERT_TRUE(Until([&] { return !host.results.empty(); }));
+    server->Stop();
+    serving.join();
+
+    host.transport.StartHost("Room", Result(host, "host"), "", true);
+    const bool answered = Until([&] { return host.results.size() == 2; }, 3 * RelayClient::kTimeoutMilliseconds);
+    // The fixture stops a relay again at the end.
+    server = std::make_unique<services::relay::RelayServer>(services::relay::RelayServerOptions{.port = 0}, nullptr);
+    server->Bind();
+    serving = std::thread([this] { server->Run(); });
+
+    ASSERT_TRUE(answered);
+    EXPECT_THAT(host.results, ElementsAre("login yes", "host no"));
+    EXPECT_FALSE(host.transport.isHost());
 }
 
 TEST_F(PhotonTransport, TwoRankSearchesMeetInOneRoom) {

@@ -264,6 +264,21 @@ TEST_F(RelayClientTest, TheRelayGoingAwayIsNoticedByTheClient) {
     serving = std::thread([this] { server->Run(); });
 }
 
+TEST_F(RelayClientTest, ARelayThatHoldsAllItTakesTurnsANewcomerAwayAndSaysWhy) {
+    TearDown();
+    relay::RelayServerOptions options{.host = "127.0.0.1", .port = 0, .relay = {.maxPeers = 1}};
+    server = std::make_unique<relay::RelayServer>(
+        options, [](const std::string& user, const std::string& token) { return token == "live-" + user; });
+    address = "127.0.0.1:" + std::to_string(server->Bind());
+    serving = std::thread([this] { server->Run(); });
+
+    LoggedIn("first");
+    Player& late = Add("late");
+    ASSERT_TRUE(late.client.Connect(address, late.Credentials()));
+    EXPECT_TRUE(Until([&] { return Heard(late, "disconnected ServerFull"); }));
+    EXPECT_THAT(late.notes.lines, testing::Not(Contains("connected")));
+}
+
 /// A UDP port that was free a moment ago, for a relay that must know its own address before it listens.
 int FreePort() {
     ENetAddress loopback{};
