@@ -256,6 +256,8 @@ protected:
 
     virtual void OnChangeState(eSTATE /*state*/) {}
     virtual void OnTeamChange(eTEAM_ID team);
+    /// A fresh hit has bent the air within the last moments.
+    bool isDisplacementShown() const { return disPlacementEffected > 0; }
     virtual void OnGetParent(Ref<RigidBody> body);
 
     virtual void CalcEquipPos(Ref<Transform> parent, eHandType handType);

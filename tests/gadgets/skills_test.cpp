@@ -4,6 +4,7 @@
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/scene/lifecycle.h"
 #include "framework/match/player_info.h"
+#include "gadgets/effects/line_effects.h"
 #include "gadgets/guns/bullet.h"
 #include "gadgets/skills/skill_dictionary.h"
 #include "gadgets/skills/skill_genkidama.h"
@@ -243,6 +244,50 @@ TEST_F(Skills, AnEnergyBallGrowsOverRaisedArmsAndIsThrownByBothPunchesWhichEndsH
     EXPECT_EQ(skill->chargeRatio(), 0);
 }
 
+TEST_F(Skills, AChargingBallDrawsTheStagesOrbsToAShellRoundItAndFlingsThemOnceWhenNearlyFull) {
+    const Ref<SkillGenkidama> skill = SetUp<SkillGenkidama>(eSkills::DAMA);
+    EnterHyperMode();
+    const auto orb = [&](Vector3 offset, bool onStage) {
+        const Ref<SceneObject> made = Spawn(R"({
+            "components": {
+                "RigidBody": {"useGravity": false},
+                "SphereCollider": {"radius": 0.5},
+                "BulletFloater": {"_attackType": "Enter"}}})");
+        made->transform().SetPosition(fighter.position() + offset);
+        if (onStage) {
+            made->SetTag("StageBullet");
+        }
+        return made->GetComponent<BulletFloater>();
+    };
+    const Ref<BulletFloater> far = orb({0, 5, 24}, true);
+    const Ref<BulletFloater> near = orb({3, 5, 0}, true);
+    const Ref<BulletFloater> loose = orb({0, 5, -24}, false);
+    const auto fromBall = [&](const Ref<BulletFloater>& one) {
+        return Distance(one->transform().position(), skill->EffectPos());
+    };
+    fighter.input->arms[0].aim = {0.3f, 2};
+    fighter.input->arms[1].aim = {0.7f, 2};
+
+    ASSERT_TRUE(PlayUntil([&] { return skill->state() == BallState::CHARGING; }, 2));
+    EXPECT_EQ(skill->gatheredBullets().size(), 2U) << "only the orbs that the stage owns";
+    const float farStart = fromBall(far);
+    const float nearStart = fromBall(near);
+    const float looseStart = fromBall(loose);
+    Play(1.5f);
+    EXPECT_LT(fromBall(far), farStart - 3) << "pulled in towards the shell";
+    EXPECT_GT(fromBall(near), nearStart + 1) << "pushed out towards the shell";
+    EXPECT_NEAR(fromBall(loose), looseStart, 1);
+
+    ASSERT_TRUE(PlayUntil([&] { return skill->chargeRatio() > 6.4f; }, 7));
+    Play(0.02f);
+    for (const Ref<BulletFloater>& flung : {far, near}) {
+        EXPECT_EQ(flung->State(), BulletFloater::eState::Attacking);
+        EXPECT_EQ(flung->teamId(), fighter.body->teamId());
+    }
+    EXPECT_EQ(loose->State(), BulletFloater::eState::Idle);
+    EXPECT_TRUE(skill->gatheredBullets().empty()) << "flung once a charge";
+}
+
 TEST_F(Skills, AReplicaWithoutABallStillTakesTheThrowAndIgnoresABadCharge) {
     const Ref<SkillGenkidama> skill = SetUp<SkillGenkidama>(eSkills::DAMA);
     skill->SetLocal(false, false);
@@ -294,6 +339,14 @@ TEST_F(Skills, HeldPunchesStretchTheBeamToItsLongest) {
     PunchBoth(true);
     ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::EMISSION; }, 1));
     const float began = Time::now();
+
+    // The line's pattern is laid a fifth of a repeat to each bullet of the stream, however long it grows.
+    Play(2);
+    const Ref<LineSegmentRenderer> line = beam->GetComponentInChildren<LineSegmentRenderer>(true);
+    ASSERT_TRUE(line);
+    ASSERT_GE(beam->bulletCount(), 7);
+    EXPECT_NEAR(line->uvRange(), 0.2f * static_cast<float>(beam->bulletCount()), 0.21f);
+
     ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::AFTER; }, 6));
     EXPECT_NEAR(Time::now() - began, SkillKamehameha::EMISSION_MAX, 0.05f);
 }

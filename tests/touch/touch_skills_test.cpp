@@ -59,6 +59,15 @@ TEST_F(TouchSkillsTest, EachSkillOnTheRingGoesOffOnceChosen) {
     }
 }
 
+TEST_F(TouchSkillsTest, AChargedBeamAlsoGoesOffOnAPunchOfTheFingers) {
+    Begin({.players = 1});
+    Choose({200, 115});
+    const Ref<ISkill> beam = me().voskAi()->GetSkill(eSkills::HAMEHA);
+    ASSERT_TRUE(Await([&] { return beam->RequestTap(); }, 3));
+    Tap(kLeftHalf);
+    EXPECT_TRUE(Await([&] { return !beam->isCharging(); }, 1));
+}
+
 TEST_F(TouchSkillsTest, InPracticeATapFillsTheGaugeAndTheNextOneEntersHyperMode) {
     BattleInitializer::battleMode = BattleInitializer::BattleMode::PRACTICE;
     Begin({.fighters = 1, .players = 1});

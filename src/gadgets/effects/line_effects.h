@@ -57,6 +57,9 @@ public:
     void SetPointCount(int count);
     void Apply();
     void Clear() { renderCount = 0; }
+    /// The range of u along the strip, from its first point to its last.
+    void SetUvWidth(float width) { uvWidth = width; }
+    float uvRange() const { return uvWidth; }
     /// The upload that the last draw used, and the number of points that its buffer was made for.
     const std::vector<Point>& outputBuffer() const { return _outputBuffers[curOutputBuf]; }
     int bufferPointLength() const { return prevBufferPointLength; }

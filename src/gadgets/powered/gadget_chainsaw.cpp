@@ -120,7 +120,8 @@ Ref<CreatureBody> GadgetChainsaw::HandleCollision(const Collision& collision, bo
         }
     }
     const Ref<CreatureBody> damaged = GadgetTwohand::HandleCollision(collision, stay);
-    if (damaged && chainActive() && _light) {
+    // The sparks fly as the teeth bite, in the moments after a fresh hit, not all through a long grind.
+    if (damaged && chainActive() && isDisplacementShown() && _light) {
         _collided = 2;
         _light->SetPosition(collision.firstContact().point);
         _light->object().SetActive(true);

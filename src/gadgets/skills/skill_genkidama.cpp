@@ -6,6 +6,7 @@
 #include "creatures/legs/leg_controller.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
+#include "engine/scene/scenes.h"
 #include "gadgets/guns/bullet.h"
 #include "input/input_base.h"
 #include "touch/touch_helpers.h"
@@ -21,6 +22,7 @@ constexpr float kComputerThrows = 7.5f;
 constexpr float kFadeSeconds = 1;
 constexpr float kLookDepth = -0.8f;  ///< the camera's step back for each unit of charge
 constexpr std::array kArmSpread{0.3f, 0.7f};
+constexpr float kFlingsOrbs = 6.4f;  ///< the charge at which the gathered orbs are flung away
 
 }  // namespace
 
@@ -142,6 +144,46 @@ void SkillGenkidama::UpdateInState(eSTATE state) {
             transform().SetPosition(EffectPos());
             PlayEffect();
         }
+        if (_chargeRatio > kFlingsOrbs) {
+            ThrowBullets();
+        }
+        Gather();
+    }
+}
+
+void SkillGenkidama::SearchBullets() {
+    _stageBullets.clear();
+    for (const Ref<SceneObject>& tagged : Scenes::FindAllByTag("StageBullet")) {
+        if (const Ref<Bullet> bullet = tagged->GetComponent<Bullet>()) {
+            _stageBullets.push_back(bullet);
+        }
+    }
+}
+
+/// Each orb is drawn to a shell round the ball: pulled in from beyond it, pushed out from within.
+void SkillGenkidama::Gather() const {
+    constexpr float kShellRadius = 10;
+    constexpr float kPull = 10;
+    const Vector3 centre = EffectPos();
+    for (const Ref<Bullet>& bullet : _stageBullets) {
+        const Ref<RigidBody> body = bullet ? bullet->rigidbody() : nullptr;
+        if (!body) {
+            continue;
+        }
+        const Vector3 at = bullet->transform().position();
+        const Vector3 onShell = centre - (centre - at).normalized() * kShellRadius;
+        body->AddForce((onShell - at).normalized() * kPull, Push::Acceleration);
+    }
+}
+
+/// Once a charge: the gathered orbs fly off outwards as attacks of this side.
+void SkillGenkidama::ThrowBullets() {
+    constexpr float kFling = 2;
+    const Vector3 centre = EffectPos();
+    for (const Ref<Bullet>& bullet : std::exchange(_stageBullets, {})) {
+        if (const Ref<BulletFloater> orb = bullet.As<BulletFloater>()) {
+            orb->Attack((orb->transform().position() - centre).normalized() * kFling, teamId());
+        }
     }
 }
 
@@ -156,6 +198,8 @@ void SkillGenkidama::Launch(Vector3 aim) {
 void SkillGenkidama::OnChangeState(eSTATE state) {
     if (state == eSTATE::NORMAL) {
         Finish();
+    } else if (state == eSTATE::CHARGING) {
+        SearchBullets();
     } else if (state == eSTATE::THROW) {
         Consume();
         StopEffect();
@@ -221,12 +265,16 @@ bool SkillGenkidama::AiCrawTrigger(bool& trigger, int /*right*/) {
 
 bool SkillGenkidama::AiIsPunching(bool& punching, int /*right*/) {
     const bool isOnTouch = UITouchToStick::isExists() && TouchPlayer() == creatureBody;
-    if (isOnTouch) {
-        punching = _chargeRatio > 1 && UITouchToStick::Instance()->skillTaped();
-    } else {
+    if (!isOnTouch) {
         punching = _chargeRatio > kComputerThrows;
+        return true;
     }
-    return true;
+    // Fingers throw a charged ball with the skill button, or with punches of their own.
+    if (_chargeRatio > 1 && UITouchToStick::Instance()->skillTaped()) {
+        punching = true;
+        return true;
+    }
+    return false;
 }
 
 bool SkillGenkidama::AiForceRatio(Vector3& force) {

@@ -4,13 +4,15 @@
 
 namespace zentrox {
 
+class Bullet;
 class BulletGenkidama;
 class Light;
 
 NAMED_ENUM(eGenkidamaState, uint8_t, NORMAL, CHARGING, THROW);
 
 /// The energy ball: standing with both arms straight up, a ball forms above the claws and grows for as long as the pose
-/// holds. A punch with both arms, or the end of hyper mode, throws it at the target; the throw ends hyper mode.
+/// holds, drawing the stage's floating orbs round it and, near its fullest, flinging them away. A punch with both arms,
+/// or the end of hyper mode, throws it at the target; the throw ends hyper mode.
 class SkillGenkidama : public SkillArmChargeAction<eGenkidamaState> {
 public:
     using eSTATE = eGenkidamaState;
@@ -22,6 +24,8 @@ public:
     float bulletRadius() const { return _chargeRatio * 2; }
     float chargeRatio() const { return _chargeRatio; }
     Ref<BulletGenkidama> ball() const { return currentBullet; }
+    /// The stage's floating orbs that this charge holds round the ball.
+    const std::vector<Ref<Bullet>>& gatheredBullets() const { return _stageBullets; }
 
     bool AiArmVerocityRatio(Vector3& ratio, int right, Vector3 curretPosRetio) override;
     bool AiIsPunching(bool& punching, int right) override;
@@ -43,6 +47,9 @@ protected:
 private:
     bool holdsPose() const;
     void UpdateInState(eSTATE state);
+    void SearchBullets();
+    void Gather() const;
+    void ThrowBullets();
     void Launch(Vector3 aim);
     void OnChangeState(eSTATE state);
     void RecvState(MessageReader& reader);
@@ -54,6 +61,7 @@ private:
     Ref<BulletGenkidama> bulletGenkidanaPrefab;
     Ref<BulletGenkidama> currentBullet;
     float _time = 0;
+    std::vector<Ref<Bullet>> _stageBullets;
     Ref<Light> _light;
     Color _currentColor = Color::white;
     float _chargeRatio = 0;

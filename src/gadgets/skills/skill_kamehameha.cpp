@@ -173,7 +173,9 @@ void SkillKamehameha::DrawLine() {
     const bool isFiring = state() == eSTATE::EMISSION && creatureBody;
     const int count = bullets + (isFiring ? 1 : 0);
     if (count != m_bulletCount) {
+        constexpr float kUvPerBullet = 0.2f;  // the beam's pattern keeps its size as the stream grows
         _lineSegmentRenderer->SetPointCount(count);
+        _lineSegmentRenderer->SetUvWidth(static_cast<float>(bullets) * kUvPerBullet);
         m_bulletCount = count;
     }
     for (int i = 0; i < bullets; ++i) {
@@ -283,7 +285,8 @@ bool SkillKamehameha::AiIsPunching(bool& punching, int /*right*/) {
         punching = true;
         return true;
     }
-    if (state() == eSTATE::CHARGING) {
+    // Until it is fully charged the fingers cannot fire it; from then on a punch of their own may.
+    if (state() == eSTATE::CHARGING && _chargeRatio <= kCharged) {
         punching = false;
         return true;
     }
