@@ -111,9 +111,8 @@ AccountHandler::AccountHandler(AccountStore& store, ServerContent content, Handl
     : _store(store),
       _content(std::move(content)),
       _options(std::move(options)),
-      _hasher(_options.passwordCost, _options.hashThreads) {
-    _dummyHash = _hasher.Hash(RandomHex(16)).value_or("");
-}
+      _hasher(_options.passwordCost, _options.hashThreads),
+      _dummyHash(_hasher.Unmatchable()) {}
 
 int64_t AccountHandler::Now() const {
     if (_options.clock) {

@@ -1,6 +1,8 @@
 #include "services/accounts/secrets.h"
 
+#include <array>
 #include <future>
+#include <span>
 #include <stdexcept>
 
 #include <argon2.h>
@@ -29,13 +31,38 @@ std::string Digest(const EVP_MD* kind, std::string_view text) {
     return ToHex(digest, length);
 }
 
+/// Base64 without padding, as Argon2's encoded hashes write their salt and digest.
+std::string ToBase64(const unsigned char* bytes, size_t count) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    uint32_t bits = 0;
+    int held = 0;
+    for (size_t i = 0; i < count; ++i) {
+        bits = (bits << 8) | bytes[i];
+        for (held += 8; held >= 6; held -= 6) {
+            text += kDigits[(bits >> (held - 6)) & 63];
+        }
+    }
+    if (held > 0) {
+        text += kDigits[(bits << (6 - held)) & 63];
+    }
+    return text;
+}
+
+void FillRandom(std::span<unsigned char> bytes) {
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw std::runtime_error("the system has no random bytes to give");
+    }
+}
+
+constexpr size_t kSaltBytes = 16;
+constexpr size_t kDigestBytes = 32;
+
 }  // namespace
 
 std::string RandomHex(size_t bytes) {
     std::vector<unsigned char> random(bytes);
-    if (RAND_bytes(random.data(), static_cast<int>(bytes)) != 1) {
-        throw std::runtime_error("the system has no random bytes to give");
-    }
+    FillRandom(random);
     return ToHex(random.data(), bytes);
 }
 
@@ -90,19 +117,28 @@ std::optional<std::string> PasswordHasher::Run(std::function<std::string()> work
 
 std::optional<std::string> PasswordHasher::Hash(const std::string& password) {
     return Run([this, password] {
-        unsigned char salt[16];
-        if (RAND_bytes(salt, sizeof salt) != 1) {
-            throw std::runtime_error("the system has no random bytes to give");
-        }
-        const size_t length = argon2_encodedlen(_cost.passes, _cost.memoryKiB, _cost.lanes, sizeof salt, 32, Argon2_id);
+        std::array<unsigned char, kSaltBytes> salt;
+        FillRandom(salt);
+        const size_t length =
+            argon2_encodedlen(_cost.passes, _cost.memoryKiB, _cost.lanes, kSaltBytes, kDigestBytes, Argon2_id);
         std::string encoded(length, '\0');
-        if (argon2id_hash_encoded(_cost.passes, _cost.memoryKiB, _cost.lanes, password.data(), password.size(), salt,
-                                  sizeof salt, 32, encoded.data(), length) != ARGON2_OK) {
+        if (argon2id_hash_encoded(_cost.passes, _cost.memoryKiB, _cost.lanes, password.data(), password.size(),
+                                  salt.data(), kSaltBytes, kDigestBytes, encoded.data(), length) != ARGON2_OK) {
             throw std::runtime_error("Argon2id failed");
         }
         encoded.resize(encoded.find('\0'));
         return encoded;
     });
+}
+
+std::string PasswordHasher::Unmatchable() const {
+    std::array<unsigned char, kSaltBytes> salt;
+    std::array<unsigned char, kDigestBytes> digest;
+    FillRandom(salt);
+    FillRandom(digest);
+    return "$argon2id$v=" + std::to_string(ARGON2_VERSION_NUMBER) + "$m=" + std::to_string(_cost.memoryKiB) +
+           ",t=" + std::to_string(_cost.passes) + ",p=" + std::to_string(_cost.lanes) + "$" +
+           ToBase64(salt.data(), salt.size()) + "$" + ToBase64(digest.data(), digest.size());
 }
 
 std::optional<bool> PasswordHasher::Verify(const std::string& encoded, const std::string& password) {

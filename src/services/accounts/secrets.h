@@ -40,6 +40,9 @@ public:
     std::optional<std::string> Hash(const std::string& password);
     /// Whether the password matches an encoded hash; none when the queue is full.
     std::optional<bool> Verify(const std::string& encoded, const std::string& password);
+    /// An encoded hash of this cost that no password matches: a random salt and digest, made without hashing.
+    /// Checking a password against it costs what checking against a real one does.
+    std::string Unmatchable() const;
 
 private:
     std::optional<std::string> Run(std::function<std::string()> work);

@@ -187,6 +187,8 @@ AccountStore::~AccountStore() {
 }
 
 void AccountStore::Checkpoint() {
+    constexpr int64_t kLongestLogPages = 4096;  // 16 MB of the log at SQLite's page size
+
     std::unique_ptr<SqlConnection> connection;
     std::unique_lock lock(_mutex);
     while (!_stop.wait_for(lock, std::chrono::milliseconds(500), [&] { return _stopping; })) {
@@ -195,8 +197,13 @@ void AccountStore::Checkpoint() {
             if (!connection) {
                 connection = OpenSqlConnection(_url);
             }
-            // Passive: it copies what no reader needs and never waits for a writer.
-            connection->RunScript("PRAGMA wal_checkpoint(PASSIVE)");
+            // Passive: it copies what no reader needs and never waits for a writer. Under steady writes it never
+            // catches up with them, and the log would only grow; then a restart copies the little that is left
+            // while writers wait, so that the next one writes the log from its start again.
+            const auto passive = connection->Run("PRAGMA wal_checkpoint(PASSIVE)", {});
+            if (!passive.empty() && AsInt(passive[0][1]) > kLongestLogPages) {
+                connection->RunScript("PRAGMA wal_checkpoint(RESTART)");
+            }
         } catch (const StorageError&) {
             connection.reset();  // tried again at the next turn
         }

@@ -54,17 +54,23 @@ private:
     std::vector<Gradient> _gradients;
 };
 
-/// The lattices of every octave, from 4 cells across to 128.
+/// The noise of every octave, from 4 cells across to 128, at every texel. Each octave repeats across the picture, and
+/// the two layers read each at eleven shifted places, so working each texel out once halves the work.
 class Octaves {
 public:
     Octaves() {
         for (int cells = 4; cells <= kSize / 2; cells *= 2) {
-            _lattices.emplace_back(cells);
+            const Lattice lattice(cells);
+            std::vector<float>& octave = _octaves.emplace_back(kSize * kSize);
+            for (int index = 0; index < kSize * kSize; ++index) {
+                octave[index] = lattice.Noise(index % kSize, index / kSize);
+            }
         }
     }
 
     float Noise(int x, int y, int cells) const {
-        return _lattices[std::countr_zero(static_cast<unsigned>(cells)) - 2].Noise(x, y);
+        return _octaves[std::countr_zero(static_cast<unsigned>(cells)) - 2]
+                       [(y & (kSize - 1)) * kSize + (x & (kSize - 1))];
     }
 
     float Fractal(int x, int y) const {
@@ -89,7 +95,7 @@ public:
     }
 
 private:
-    std::vector<Lattice> _lattices;
+    std::vector<std::vector<float>> _octaves;
 };
 
 uint8_t AroundGrey(float value) {
