@@ -76,11 +76,12 @@ void UIDamageOthers::KeepClearOf(Ref<UiRect> area, bool kept) {
     }
 }
 
-// The kept areas lie on canvases of the whole screen, and the markers on that of this camera's view.
-Rect UIDamageOthers::AmongMarkers(const UiRect& area) const {
+// A kept area lies on a canvas of the whole screen, whose world is the screen's pixels, or on the markers' own canvas,
+// whose world is the pixels of this camera's view.
+Rect UIDamageOthers::AmongMarkers(const UiRect& area, const Canvas& canvas) const {
     const Rect rect = area.rect();
     const Rect view = _canvass->view();
-    const Vector3 viewCorner{view.x, view.y, 0};
+    const Vector3 viewCorner = canvas.camera() ? Vector3::zero : Vector3{view.x, view.y, 0};
     const Transform& markers = *transform().parent();
     const auto place = [&](Vector2 corner) {
         return markers.PointToLocal(area.transform().PointToWorld({corner.x, corner.y, 0}) - viewCorner);
@@ -136,6 +137,9 @@ void UIDamageOthers::Place() {
             _body->centerPos() + Vector3::up * (_body->bodyRadius() * std::sqrt(_body->scaleSize()) / 2);
         Vector3 position = battleCamera ? HudUtil::Project(above, *battleCamera, *_canvass, true).position
                                         : HudUtil::Project(above, *btCamera, *_canvass, true).position;
+        // Kept inside the view first, since that may move it onto what it must keep clear of.
+        HudUtil::PlaceInside(transform(), position, *_canvass);
+        position = transform().localPosition();
         position.y += ClearanceFrom(position);
         HudUtil::PlaceInside(transform(), position, *_canvass);
         _placedFrame = Time::frameCount();
@@ -164,8 +168,10 @@ float UIDamageOthers::ClearanceFrom(Vector3 position) const {
     }
     for (const Ref<UiRect>& area : KeptClear()) {
         const Ref<Canvas> canvas = area ? area->GetComponentInParent<Canvas>() : nullptr;
-        if (canvas && canvas->isActiveAndEnabled() && area->object().activeInHierarchy()) {
-            placed.push_back(AmongMarkers(*area));
+        // Another view's HUD has nothing to do with these markers.
+        const bool isOfThisView = canvas && (!canvas->camera() || canvas->camera() == _canvass->camera());
+        if (isOfThisView && canvas->isActiveAndEnabled() && area->object().activeInHierarchy()) {
+            placed.push_back(AmongMarkers(*area, *canvas));
         }
     }
 

@@ -24,8 +24,9 @@ public:
 
     bool activeOverride = false;  ///< highlighted whatever the camera's target is
 
-    /// A part of the screen that lies over the markers, such as the touch controls' portraits of the enemies. While it
-    /// is kept and shown, the markers stay clear of it as they stay clear of each other.
+    /// A part of the screen that lies over the markers, such as the touch controls' portraits of the enemies, or of a
+    /// view's HUD, such as the gadget in a hand. While it is kept and shown, the markers of that view stay clear of it
+    /// as they stay clear of each other.
     static void KeepClearOf(Ref<UiRect> area, bool kept);
 
 protected:
@@ -40,7 +41,7 @@ private:
     void Place();
     float ClearanceFrom(Vector3 position) const;
     /// A kept area's rectangle where the markers are placed.
-    Rect AmongMarkers(const UiRect& area) const;
+    Rect AmongMarkers(const UiRect& area, const Canvas& canvas) const;
 
     Ref<Canvas> _canvass;
     Ref<Animator> _targetBg;

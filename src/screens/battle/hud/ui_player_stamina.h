@@ -45,6 +45,8 @@ private:
 
     void ShowStamina(int hand);
     void ShowGadget(int hand, Ref<Gadget> gadget);
+    /// The markers over other creatures keep clear of a gadget that a hand shows.
+    static void SetShowsGadget(Hand& widgets, bool shows);
     void ShowEnergy(const Hand& widgets, const Gadget& gadget) const;
 
     Gradient _gaugeColor;  ///< from rested to spent
