@@ -82,10 +82,12 @@ void UITouchToStickScreen::OnCreate() {
         SetPurge(right, false);
         SetGuarding(right, false);
         _arms[right]._guardSign->SetText(Localization::Get(LocalizedTextKey::TOUCH_GUARD));
-        // They lie where the markers of creatures far off go, and keep them clear while they show.
+        // The markers of the HUD keep clear of them while they show.
         UIDamageOthers::KeepClearOf(_gurdStickBasic[right]->GetComponent<UiRect>(), true);
         UIDamageOthers::KeepClearOf(_arms[right]._scissorImage->GetComponent<UiRect>(), true);
+        UIDamageOthers::KeepClearOf(_arms[right]._purgeButton->GetComponent<UiRect>(), true);
     }
+    UIDamageOthers::KeepClearOf(_guardStick.at(2)->GetComponent<UiRect>(), true);
     _moveStickPos = Widget(eTouchType::Center)->transform().position();
 }
 

@@ -78,17 +78,69 @@ void UIDamageOthers::KeepClearOf(Ref<UiRect> area, bool kept) {
 
 // A kept area lies on a canvas of the whole screen, whose world is the screen's pixels, or on the markers' own canvas,
 // whose world is the pixels of this camera's view.
-Rect UIDamageOthers::AmongMarkers(const UiRect& area, const Canvas& canvas) const {
-    const Rect rect = area.rect();
-    const Rect view = _canvass->view();
-    const Vector3 viewCorner = canvas.camera() ? Vector3::zero : Vector3{view.x, view.y, 0};
-    const Transform& markers = *transform().parent();
-    const auto place = [&](Vector2 corner) {
-        return markers.PointToLocal(area.transform().PointToWorld({corner.x, corner.y, 0}) - viewCorner);
+std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas& canvas) {
+    const Rect view = canvas.view();
+    std::vector<Rect> kept;
+    for (const Ref<UiRect>& area : KeptClear()) {
+        const Ref<Canvas> home = area ? area->GetComponentInParent<Canvas>() : nullptr;
+        // Another view's HUD has nothing to do with these markers.
+        const bool isOfThisView = home && (!home->camera() || home->camera() == canvas.camera());
+        if (!isOfThisView || !home->isActiveAndEnabled() || !area->object().activeInHierarchy()) {
+            continue;
+        }
+        const Rect rect = area->rect();
+        const Vector3 viewCorner = home->camera() ? Vector3::zero : Vector3{view.x, view.y, 0};
+        const auto place = [&](Vector2 corner) {
+            return layer.PointToLocal(area->transform().PointToWorld({corner.x, corner.y, 0}) - viewCorner);
+        };
+        const Vector3 low = place(rect.min());
+        const Vector3 high = place(rect.max());
+        kept.push_back(
+            {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)});
+    }
+    return kept;
+}
+
+// Up past them, or down where up would leave the room, or else sideways towards the middle, where a column of controls
+// at the side of the view leaves no room above or below.
+Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rect room) {
+    // Rectangles that only touch, or overlap by a rounding error, are clear of each other.
+    const auto overlap = [](Rect a, Rect b) {
+        constexpr float kTouching = 0.5f;  // canvas units
+        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
+               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
     };
-    const Vector3 low = place(rect.min());
-    const Vector3 high = place(rect.max());
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+    const auto clearTowards = [&](Vector2 direction) {
+        Rect moved = own;
+        // Each pass clears it of at least one of them for good.
+        for (size_t pass = 0, isCovering = 1; isCovering && pass <= placed.size(); ++pass) {
+            isCovering = 0;
+            for (const Rect& other : placed) {
+                if (!overlap(moved, other)) {
+                    continue;
+                }
+                if (direction.y != 0) {
+                    moved.y = direction.y > 0 ? other.y + other.height : other.y - moved.height;
+                } else {
+                    moved.x = direction.x > 0 ? other.x + other.width : other.x - moved.width;
+                }
+                isCovering = 1;
+            }
+        }
+        return Vector2{moved.x - own.x, moved.y - own.y};
+    };
+    const auto fits = [&](Vector2 move) {
+        constexpr float kTolerance = 0.5f;
+        return own.x + move.x >= room.x - kTolerance && own.max().x + move.x <= room.max().x + kTolerance &&
+               own.y + move.y >= room.y - kTolerance && own.max().y + move.y <= room.max().y + kTolerance;
+    };
+    for (const Vector2 direction : {Vector2{0, 1}, Vector2{0, -1}}) {
+        if (const Vector2 move = clearTowards(direction); fits(move)) {
+            return move;
+        }
+    }
+    const float middle = room.x + room.width / 2;
+    return clearTowards({own.x + own.width / 2 > middle ? -1.0f : 1.0f, 0});
 }
 
 void UIDamageOthers::OnLateFrame() {
@@ -140,59 +192,27 @@ void UIDamageOthers::Place() {
         // Kept inside the view first, since that may move it onto what it must keep clear of.
         HudUtil::PlaceInside(transform(), position, *_canvass);
         position = transform().localPosition();
-        position.y += ClearanceFrom(position);
+        const Vector2 clearance = ClearanceFrom(position);
+        position += Vector3{clearance.x, clearance.y, 0};
         HudUtil::PlaceInside(transform(), position, *_canvass);
         _placedFrame = Time::frameCount();
     }
 }
 
-/// How far it must move to keep clear of the markers that were placed before it in this frame, and of the kept areas:
-/// up past them, or down where up would leave the view.
-float UIDamageOthers::ClearanceFrom(Vector3 position) const {
+/// How far it must move to keep clear of the markers that were placed before it in this frame, and of the kept areas.
+Vector2 UIDamageOthers::ClearanceFrom(Vector3 position) const {
     const auto at = [](Rect footprint, Vector3 place) {
         return Rect{footprint.x + place.x, footprint.y + place.y, footprint.width, footprint.height};
     };
-    // Rectangles that only touch, or overlap by a rounding error, are clear of each other.
-    const auto overlap = [](Rect a, Rect b) {
-        constexpr float kTouching = 0.5f;  // canvas units
-        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
-               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
-    };
-    std::vector<Rect> placed;
     const Transform& markers = *transform().parent();
+    std::vector<Rect> placed = KeptAreas(markers, *_canvass);
     for (int index = 0; index < markers.childCount(); ++index) {
         const Ref<UIDamageOthers> other = markers.child(index).object().GetComponent<UIDamageOthers>();
         if (other && other != this && other->isActiveAndEnabled() && other->_placedFrame == Time::frameCount()) {
             placed.push_back(at(other->_footprint, other->transform().localPosition()));
         }
     }
-    for (const Ref<UiRect>& area : KeptClear()) {
-        const Ref<Canvas> canvas = area ? area->GetComponentInParent<Canvas>() : nullptr;
-        // Another view's HUD has nothing to do with these markers.
-        const bool isOfThisView = canvas && (!canvas->camera() || canvas->camera() == _canvass->camera());
-        if (isOfThisView && canvas->isActiveAndEnabled() && area->object().activeInHierarchy()) {
-            placed.push_back(AmongMarkers(*area, *canvas));
-        }
-    }
-
-    const Rect own = at(_footprint, position);
-    const auto clearTowards = [&](float direction) {
-        Rect moved = own;
-        // Each pass clears it of at least one of them for good.
-        for (size_t pass = 0, isCovering = 1; isCovering && pass <= placed.size(); ++pass) {
-            isCovering = 0;
-            for (const Rect& other : placed) {
-                if (overlap(moved, other)) {
-                    moved.y = direction > 0 ? other.y + other.height : other.y - moved.height;
-                    isCovering = 1;
-                }
-            }
-        }
-        return moved.y - own.y;
-    };
-    const float up = clearTowards(1);
-    const Rect room = UiRect::Of(_canvass->object()).rect();
-    return own.y + own.height + up <= room.y + room.height ? up : clearTowards(-1);
+    return Clearance(at(_footprint, position), placed, UiRect::Of(_canvass->object()).rect());
 }
 
 }  // namespace zentrox

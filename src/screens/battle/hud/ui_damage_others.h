@@ -28,6 +28,11 @@ public:
     /// view's HUD, such as the gadget in a hand. While it is kept and shown, the markers of that view stay clear of it
     /// as they stay clear of each other.
     static void KeepClearOf(Ref<UiRect> area, bool kept);
+    /// The kept areas that lie over the view of this canvas, in the space of `layer`, which lies on it.
+    static std::vector<Rect> KeptAreas(const Transform& layer, const Canvas& canvas);
+    /// How far a rectangle must move to clear all of `placed`: up past them, or down where up would leave the room, or
+    /// sideways towards the middle where both would.
+    static Vector2 Clearance(Rect own, const std::vector<Rect>& placed, Rect room);
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -39,9 +44,7 @@ private:
     void ShowHighlight();
     void ShowStamina(int arm);
     void Place();
-    float ClearanceFrom(Vector3 position) const;
-    /// A kept area's rectangle where the markers are placed.
-    Rect AmongMarkers(const UiRect& area, const Canvas& canvas) const;
+    Vector2 ClearanceFrom(Vector3 position) const;
 
     Ref<Canvas> _canvass;
     Ref<Animator> _targetBg;
