@@ -129,7 +129,7 @@ TEST_F(Hud, MarkersOfFightersThatStandTogetherKeepClearOfEachOther) {
 }
 
 // A room of 1000 by 600 about its middle, and a marker of 100 by 50 that lands at the right edge.
-TEST(MarkerClearance, GoesUpThenDownThenSidewaysTowardsTheMiddle) {
+TEST(MarkerClearance, TakesTheShortestWayUpDownOrTowardsTheMiddleThatStaysInTheRoom) {
     const Rect room{-500, -300, 1000, 600};
     const Rect marker{380, 0, 100, 50};
     struct Case {
@@ -139,10 +139,12 @@ TEST(MarkerClearance, GoesUpThenDownThenSidewaysTowardsTheMiddle) {
     };
     const std::vector<Case> cases{
         {"nothing in the way", {{-400, 0, 100, 100}}, {0, 0}},
-        {"up past what it lands on", {{350, -20, 150, 100}}, {0, 80}},
+        {"up, the shortest way", {{350, -40, 150, 60}}, {0, 20}},
+        {"down, the shortest way", {{350, 30, 150, 60}}, {0, -20}},
         {"down where up would leave the room", {{350, -20, 150, 320}}, {0, -70}},
         {"sideways past a column at the edge", {{350, -300, 150, 280}, {350, -20, 150, 320}}, {-130, 0}},
         {"and past what lies beside the column", {{350, -300, 150, 600}, {200, -10, 100, 40}}, {-280, 0}},
+        {"nowhere, when no way stays in the room", {{-500, -300, 1000, 600}}, {0, 0}},
     };
     for (const Case& c : cases) {
         const Vector2 move = UIDamageOthers::Clearance(marker, c.placed, room);

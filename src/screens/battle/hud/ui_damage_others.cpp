@@ -78,10 +78,13 @@ void UIDamageOthers::KeepClearOf(Ref<UiRect> area, bool kept) {
 
 // A kept area lies on a canvas of the whole screen, whose world is the screen's pixels, or on the markers' own canvas,
 // whose world is the pixels of this camera's view.
-std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas& canvas) {
+std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas& canvas,
+                                            std::span<const Ref<UiRect>> also) {
     const Rect view = canvas.view();
+    std::vector<Ref<UiRect>> areas = KeptClear();
+    areas.insert(areas.end(), also.begin(), also.end());
     std::vector<Rect> kept;
-    for (const Ref<UiRect>& area : KeptClear()) {
+    for (const Ref<UiRect>& area : areas) {
         const Ref<Canvas> home = area ? area->GetComponentInParent<Canvas>() : nullptr;
         // Another view's HUD has nothing to do with these markers.
         const bool isOfThisView = home && (!home->camera() || home->camera() == canvas.camera());
@@ -101,9 +104,10 @@ std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas
     return kept;
 }
 
-// Up past them, or down where up would leave the room, or else sideways towards the middle, where a column of controls
-// at the side of the view leaves no room above or below.
-Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rect room) {
+// Up past them, down or sideways towards the middle, whichever is the shortest way that stays in the room: a marker in
+// the column of controls at the side of the view may find no room above or below. Where none stays in the room, it
+// stays where it is, rather than be pushed back onto them at the edge or sent across the view.
+Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rect room, bool sidewaysOnly) {
     // Rectangles that only touch, or overlap by a rounding error, are clear of each other.
     const auto overlap = [](Rect a, Rect b) {
         constexpr float kTouching = 0.5f;  // canvas units
@@ -134,13 +138,18 @@ Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rec
         return own.x + move.x >= room.x - kTolerance && own.max().x + move.x <= room.max().x + kTolerance &&
                own.y + move.y >= room.y - kTolerance && own.max().y + move.y <= room.max().y + kTolerance;
     };
-    for (const Vector2 direction : {Vector2{0, 1}, Vector2{0, -1}}) {
-        if (const Vector2 move = clearTowards(direction); fits(move)) {
-            return move;
+    const float inwards = own.x + own.width / 2 > room.x + room.width / 2 ? -1.0f : 1.0f;
+    std::optional<Vector2> shortest;
+    for (const Vector2 direction : {Vector2{0, 1}, Vector2{0, -1}, Vector2{inwards, 0}}) {
+        if (sidewaysOnly && direction.y != 0) {
+            continue;
+        }
+        const Vector2 move = clearTowards(direction);
+        if (fits(move) && (!shortest || move.magnitude() < shortest->magnitude())) {
+            shortest = move;
         }
     }
-    const float middle = room.x + room.width / 2;
-    return clearTowards({own.x + own.width / 2 > middle ? -1.0f : 1.0f, 0});
+    return shortest.value_or(Vector2::zero);
 }
 
 void UIDamageOthers::OnLateFrame() {
@@ -212,7 +221,14 @@ Vector2 UIDamageOthers::ClearanceFrom(Vector3 position) const {
             placed.push_back(at(other->_footprint, other->transform().localPosition()));
         }
     }
-    return Clearance(at(_footprint, position), placed, UiRect::Of(_canvass->object()).rect());
+    // The whole of it must stay in the view, where only its footprint is kept clear.
+    const Rect room = UiRect::Of(_canvass->object()).rect();
+    const Rect whole = UiRect::Of(object()).rect();
+    const Vector2 low{std::max(0.0f, _footprint.x - whole.x), std::max(0.0f, _footprint.y - whole.y)};
+    const Vector2 high{std::max(0.0f, whole.max().x - _footprint.max().x),
+                       std::max(0.0f, whole.max().y - _footprint.max().y)};
+    const Rect footprintRoom{room.x + low.x, room.y + low.y, room.width - low.x - high.x, room.height - low.y - high.y};
+    return Clearance(at(_footprint, position), placed, footprintRoom);
 }
 
 }  // namespace zentrox

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "screens/battle/hud/ui_damage.h"
 
 namespace zentrox {
@@ -28,11 +30,13 @@ public:
     /// view's HUD, such as the gadget in a hand. While it is kept and shown, the markers of that view stay clear of it
     /// as they stay clear of each other.
     static void KeepClearOf(Ref<UiRect> area, bool kept);
-    /// The kept areas that lie over the view of this canvas, in the space of `layer`, which lies on it.
-    static std::vector<Rect> KeptAreas(const Transform& layer, const Canvas& canvas);
-    /// How far a rectangle must move to clear all of `placed`: up past them, or down where up would leave the room, or
-    /// sideways towards the middle where both would.
-    static Vector2 Clearance(Rect own, const std::vector<Rect>& placed, Rect room);
+    /// The kept areas, and those of `also`, that lie over the view of this canvas, in the space of `layer`, which lies
+    /// on it.
+    static std::vector<Rect> KeptAreas(const Transform& layer, const Canvas& canvas,
+                                       std::span<const Ref<UiRect>> also = {});
+    /// How far a rectangle must move to clear all of `placed`: the shortest way up, down or sideways towards the middle
+    /// (or only sideways) that keeps it in the room, or none.
+    static Vector2 Clearance(Rect own, const std::vector<Rect>& placed, Rect room, bool sidewaysOnly = false);
 
 protected:
     void ListFields(FieldList& fields) override;

@@ -10,6 +10,8 @@
 #include "gadgets/gadget.h"
 #include "screens/battle/hud/hud_util.h"
 #include "screens/battle/hud/ui_damage_others.h"
+#include "screens/battle/hud/ui_player_stamina.h"
+#include "screens/battle/ui_player_hud.h"
 
 namespace zentrox {
 
@@ -59,8 +61,11 @@ void UIIdleGadgets::Place(Transform& marker, Vector3 position) const {
     own.x += position.x;
     own.y += position.y;
     const Rect room = UiRect::Of(_canvass->object()).rect();
+    // Unlike the markers over the creatures, they also keep clear of the stamina bars, along which they would wait.
+    const Ref<UIPlayerHud> hud = GetComponentInParent<UIPlayerHud>();
+    const std::span<const Ref<UiRect>> edges = hud ? hud->stamina()->edges() : std::span<const Ref<UiRect>>{};
     const Vector2 clearance =
-        UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(*marker.parent(), *_canvass), room);
+        UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(*marker.parent(), *_canvass, edges), room);
     position += Vector3{clearance.x, clearance.y, 0};
     HudUtil::PlaceInside(marker, position, *_canvass);
 }

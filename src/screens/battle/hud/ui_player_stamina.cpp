@@ -39,11 +39,8 @@ void UIPlayerStamina::OnCreate() {
         UiRect& place = UiRect::Of(widgets._equipment->object());
         place.SetOffset(place.offset() + Vector2{0, kRaiseAt4By3 * UtilUI::Aspect4_3Ratio()});
         widgets._staminaSlider->SetDeltaThresould(0);
-        // The edges of the view, where the markers of the gadgets out of sight wait, keep the bars and the arms'
-        // badges.
-        UIDamageOthers::KeepClearOf(widgets._staminaSlider->GetComponent<UiRect>(), true);
-        UIDamageOthers::KeepClearOf(widgets._staminaSlider->transform().Find("Arm")->object().GetComponent<UiRect>(),
-                                    true);
+        _edges.push_back(widgets._staminaSlider->GetComponent<UiRect>());
+        _edges.push_back(widgets._staminaSlider->transform().Find("Arm")->object().GetComponent<UiRect>());
     }
     _enegyGaugeColor = _hands[0]._energyGauge->color();
 }
