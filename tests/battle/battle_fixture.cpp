@@ -19,7 +19,7 @@ void BattleTest::Enter(const Rules& rules) {
         PlayerInfo& info = *PlayerInfos::GetPlayerInfo(slot, eGameMode::Versus);
         info.ClearParam(true);
         info.creatureType = kKinds[slot % 2];
-        info.gadGet = {eGadgetType::None, rules.gadget};
+        info.gadGet = {rules.leftGadget, rules.gadget};
         info.inputType = slot < rules.players ? eInputType::Local : eInputType::Cpu;
         info.inputIndex = slot;
         info._aiLevel = rules.aiLevel;

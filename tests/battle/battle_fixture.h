@@ -24,8 +24,9 @@ protected:
         int players = 4;  ///< any further fighters are the computer's
         int wins = 1;
         int seconds = 0;
-        eGadgetType gadget = eGadgetType::None;  ///< in everyone's right hand
-        int aiLevel = 0;                         ///< as the versus rules number it
+        eGadgetType gadget = eGadgetType::None;      ///< in everyone's right hand
+        eGadgetType leftGadget = eGadgetType::None;  ///< and in the left
+        int aiLevel = 0;                             ///< as the versus rules number it
     };
 
     /// Runs up to the first frame of the ready sign.

@@ -128,6 +128,81 @@ TEST_F(Hud, MarkersOfFightersThatStandTogetherKeepClearOfEachOther) {
     }
 }
 
+// A room of 1000 by 600 about its middle, and a marker of 100 by 50 that lands at the right edge.
+TEST(MarkerClearance, TakesTheShortestWayUpDownOrTowardsTheMiddleThatStaysInTheRoom) {
+    const Rect room{-500, -300, 1000, 600};
+    const Rect marker{380, 0, 100, 50};
+    struct Case {
+        const char* what;
+        std::vector<Rect> placed;
+        Vector2 move;
+    };
+    const std::vector<Case> cases{
+        {"nothing in the way", {{-400, 0, 100, 100}}, {0, 0}},
+        {"up, the shortest way", {{350, -40, 150, 60}}, {0, 20}},
+        {"down, the shortest way", {{350, 30, 150, 60}}, {0, -20}},
+        {"down where up would leave the room", {{350, -20, 150, 320}}, {0, -70}},
+        {"sideways past a column at the edge", {{350, -300, 150, 280}, {350, -20, 150, 320}}, {-130, 0}},
+        {"and past what lies beside the column", {{350, -300, 150, 600}, {200, -10, 100, 40}}, {-280, 0}},
+        {"nowhere, when no way stays in the room", {{-500, -300, 1000, 600}}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 move = UIDamageOthers::Clearance(marker, c.placed, room);
+        EXPECT_NEAR(move.x, c.move.x, 1e-3f) << c.what;
+        EXPECT_NEAR(move.y, c.move.y, 1e-3f) << c.what;
+    }
+}
+
+class HudOnScreen : public Hud, public testing::WithParamInterface<int> {};
+
+// On a 4:3 screen the gadgets in hand rise to beside the player's card, below the corner where the markers of
+// creatures far off gather.
+TEST_P(HudOnScreen, NotesAndMarkersKeepClearOfTheGadgetsInHand) {
+    Screen::SetResolution(GetParam(), 540);
+    Begin({.fighters = 3, .players = 1, .gadget = eGadgetType::Sword, .leftGadget = eGadgetType::Sword});
+    RunFrames(2);
+    const auto bounds = [](std::string_view path) {
+        return UiRect::Of(hud(0).transform().Find(path)->object()).worldBounds();
+    };
+    const auto overlap = [](Rect a, Rect b) {
+        constexpr float kTouching = 0.5f;
+        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
+               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
+    };
+    const std::vector<Rect> kept{bounds("Arms/Left/Gadget"), bounds("Arms/Right/Gadget"),
+                                 bounds("Readout/Card/Note/Plate"), bounds("Arms/Left/Stamina/Note/Plate")};
+    EXPECT_FALSE(overlap(kept[2], kept[0])) << "the damage note on the left gadget";
+    EXPECT_FALSE(overlap(kept[3], kept[0])) << "the stamina note on the left gadget";
+
+    // A creature walks all over the view, and wherever its marker goes, it leaves them clear.
+    const Transform& eye = hud(0).worldCamera()->transform();
+    const Vector3 ground = fighter(2).cachedPos();
+    int overlaps = 0;
+    for (float ahead = 8; ahead <= 40; ahead += 4) {
+        for (float aside = -1; aside <= 1; aside += 0.25f) {
+            const Vector3 forward = Vector3{eye.forward().x, 0, eye.forward().z}.normalized();
+            const Vector3 right = Vector3{eye.right().x, 0, eye.right().z}.normalized();
+            Vector3 place = eye.position() + forward * ahead + right * (aside * ahead * 0.8f);
+            place.y = ground.y;
+            fighter(2).WarpPosition(place);
+            RunFrames(2);
+            for (const Ref<UIDamageOthers>& marker : MarkersOf(0)) {
+                for (const char* part : {"Name", "Percent"}) {
+                    const Rect shown = UiRect::Of(marker->transform().Find(part)->object()).worldBounds();
+                    const bool isShown =
+                        marker->isVisible() && marker->transform().Find(part)->object().activeInHierarchy();
+                    for (const Rect& area : kept) {
+                        overlaps += isShown && overlap(shown, area);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(overlaps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NarrowAndWide, HudOnScreen, testing::Values(720, 960));
+
 TEST_F(Hud, EveryViewNamesEachFighterWithItsPlayersNumberSoThatTwoOfAKindDiffer) {
     Begin({.fighters = 4, .players = 3});
     RunFrames(2);

@@ -5,6 +5,7 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/scenes/scene_manager.h"
 #include "gadgets/gadget.h"
 #include "input/ai/vosk_ai.h"
@@ -13,6 +14,7 @@
 #include "screens/battle/hud/ui_pickup.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_player_hud.h"
+#include "screens/battle/ui_time_count.h"
 #include "tests/touch/touch_fixture.h"
 #include "touch/screen_area.h"
 #include "touch/widgets/touch_buttons.h"
@@ -189,6 +191,26 @@ TEST_F(SignLayoutTest, TappingTheOtherMarkerChangesTheTarget) {
         EXPECT_NE(after, before);
     }
 }
+
+class SignLayoutOnScreen : public TouchBattleTest, public testing::WithParamInterface<int> {};
+
+// The match clock sits in the corner where the portraits of the enemies are, and moves to their left.
+TEST_P(SignLayoutOnScreen, TheClockKeepsClearOfThePortraitsOfTheEnemies) {
+    const int width = GetParam();
+    Screen::SetResolution(width, 1080);
+    Begin({.fighters = 4, .players = 1, .seconds = 90});
+    RunSeconds(1);
+    const Rect clock = UiRect::Of(UITimeCount::Instance()->object()).worldBounds();
+    const Rect view{0, 0, static_cast<float>(width), 1080};
+    EXPECT_TRUE(view.Contains(clock.min()) && view.Contains(clock.max()));
+    // The target's portrait, at first the left one; its place is the middle of its bottom edge.
+    const Vector3 place = layout().GetTargetButtonPos(0);
+    const Rect portrait{place.x - 70, place.y, 140, 140};
+    EXPECT_TRUE(clock.max().x <= portrait.x || clock.max().y <= portrait.y)
+        << "the clock reaches " << clock.max().x << ", the portrait begins at " << portrait.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(NarrowToWide, SignLayoutOnScreen, testing::Values(1440, 1920, 2520));
 
 TEST_F(SignLayoutTest, TheSkillRingChoosesBySectorsCentredOnItsIcons) {
     Begin({});

@@ -7,12 +7,14 @@
 #include "creatures/body/creature_body.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_text_key.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/scenes/scene_manager.h"
 #include "input/devices/vibration_manager.h"
 #include "input/player/input_player_touch.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_pickup.h"
 #include "screens/battle/hud/ui_player_stamina.h"
 #include "screens/battle/ui_pause.h"
@@ -80,7 +82,12 @@ void UITouchToStickScreen::OnCreate() {
         SetPurge(right, false);
         SetGuarding(right, false);
         _arms[right]._guardSign->SetText(Localization::Get(LocalizedTextKey::TOUCH_GUARD));
+        // The markers of the HUD keep clear of them while they show.
+        UIDamageOthers::KeepClearOf(_gurdStickBasic[right]->GetComponent<UiRect>(), true);
+        UIDamageOthers::KeepClearOf(_arms[right]._scissorImage->GetComponent<UiRect>(), true);
+        UIDamageOthers::KeepClearOf(_arms[right]._purgeButton->GetComponent<UiRect>(), true);
     }
+    UIDamageOthers::KeepClearOf(_guardStick.at(2)->GetComponent<UiRect>(), true);
     _moveStickPos = Widget(eTouchType::Center)->transform().position();
 }
 

@@ -7,9 +7,11 @@
 #include "creatures/body/creature_body.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/scenes/scene_manager.h"
 #include "input/player/input_player_touch.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/ui_pause.h"
 #include "touch/touch_helpers.h"
 #include "touch/widgets/touch_directional.h"
@@ -54,6 +56,14 @@ void UITouchToStickScreenEasy1::OnCreate() {
         _touchSticks[role]->SetTouchType(eTouchType{role});
     }
     _moveStickPos = touchDirectional()->transform().position();
+    // The markers of the HUD keep clear of the signs that show.
+    for (const Arm& arm : _arms) {
+        for (const Ref<Animator>& sign : arm._swipeSign) {
+            if (const Ref<Transform> face = sign ? sign->transform().Find("Face") : nullptr) {
+                UIDamageOthers::KeepClearOf(face->object().GetComponent<UiRect>(), true);
+            }
+        }
+    }
 }
 
 Routine UITouchToStickScreenEasy1::OnStartRoutine() {

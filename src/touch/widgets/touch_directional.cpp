@@ -6,7 +6,9 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "input/input_base.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "touch/screen_area.h"
 #include "touch/touch_helpers.h"
 
@@ -49,6 +51,8 @@ void UITouchDirectional::ListFields(FieldList& fields) {
 void UITouchDirectional::OnCreate() {
     for (const Ref<Animator>& anim : _directionals) {
         directionButtons.emplace_back(anim);
+        // The markers of the HUD keep clear of the buttons while they show.
+        UIDamageOthers::KeepClearOf(anim->GetComponent<UiRect>(), true);
     }
     directionButtons.front().SetState(ButtonState::Selected);
 }

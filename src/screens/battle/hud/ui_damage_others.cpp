@@ -76,18 +76,80 @@ void UIDamageOthers::KeepClearOf(Ref<UiRect> area, bool kept) {
     }
 }
 
-// The kept areas lie on canvases of the whole screen, and the markers on that of this camera's view.
-Rect UIDamageOthers::AmongMarkers(const UiRect& area) const {
-    const Rect rect = area.rect();
-    const Rect view = _canvass->view();
-    const Vector3 viewCorner{view.x, view.y, 0};
-    const Transform& markers = *transform().parent();
-    const auto place = [&](Vector2 corner) {
-        return markers.PointToLocal(area.transform().PointToWorld({corner.x, corner.y, 0}) - viewCorner);
+// A kept area lies on a canvas of the whole screen, whose world is the screen's pixels, or on the markers' own canvas,
+// whose world is the pixels of this camera's view.
+std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas& canvas,
+                                            std::span<const Ref<UiRect>> also) {
+    const Rect view = canvas.view();
+    std::vector<Ref<UiRect>> areas = KeptClear();
+    areas.insert(areas.end(), also.begin(), also.end());
+    std::vector<Rect> kept;
+    for (const Ref<UiRect>& area : areas) {
+        const Ref<Canvas> home = area ? area->GetComponentInParent<Canvas>() : nullptr;
+        // Another view's HUD has nothing to do with these markers.
+        const bool isOfThisView = home && (!home->camera() || home->camera() == canvas.camera());
+        if (!isOfThisView || !home->isActiveAndEnabled() || !area->object().activeInHierarchy()) {
+            continue;
+        }
+        const Rect rect = area->rect();
+        const Vector3 viewCorner = home->camera() ? Vector3::zero : Vector3{view.x, view.y, 0};
+        const auto place = [&](Vector2 corner) {
+            return layer.PointToLocal(area->transform().PointToWorld({corner.x, corner.y, 0}) - viewCorner);
+        };
+        const Vector3 low = place(rect.min());
+        const Vector3 high = place(rect.max());
+        kept.push_back(
+            {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)});
+    }
+    return kept;
+}
+
+// Up past them, down or sideways towards the middle, whichever is the shortest way that stays in the room: a marker in
+// the column of controls at the side of the view may find no room above or below. Where none stays in the room, it
+// stays where it is, rather than be pushed back onto them at the edge or sent across the view.
+Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rect room, bool sidewaysOnly) {
+    // Rectangles that only touch, or overlap by a rounding error, are clear of each other.
+    const auto overlap = [](Rect a, Rect b) {
+        constexpr float kTouching = 0.5f;  // canvas units
+        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
+               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
     };
-    const Vector3 low = place(rect.min());
-    const Vector3 high = place(rect.max());
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+    const auto clearTowards = [&](Vector2 direction) {
+        Rect moved = own;
+        // Each pass clears it of at least one of them for good.
+        for (size_t pass = 0, isCovering = 1; isCovering && pass <= placed.size(); ++pass) {
+            isCovering = 0;
+            for (const Rect& other : placed) {
+                if (!overlap(moved, other)) {
+                    continue;
+                }
+                if (direction.y != 0) {
+                    moved.y = direction.y > 0 ? other.y + other.height : other.y - moved.height;
+                } else {
+                    moved.x = direction.x > 0 ? other.x + other.width : other.x - moved.width;
+                }
+                isCovering = 1;
+            }
+        }
+        return Vector2{moved.x - own.x, moved.y - own.y};
+    };
+    const auto fits = [&](Vector2 move) {
+        constexpr float kTolerance = 0.5f;
+        return own.x + move.x >= room.x - kTolerance && own.max().x + move.x <= room.max().x + kTolerance &&
+               own.y + move.y >= room.y - kTolerance && own.max().y + move.y <= room.max().y + kTolerance;
+    };
+    const float inwards = own.x + own.width / 2 > room.x + room.width / 2 ? -1.0f : 1.0f;
+    std::optional<Vector2> shortest;
+    for (const Vector2 direction : {Vector2{0, 1}, Vector2{0, -1}, Vector2{inwards, 0}}) {
+        if (sidewaysOnly && direction.y != 0) {
+            continue;
+        }
+        const Vector2 move = clearTowards(direction);
+        if (fits(move) && (!shortest || move.magnitude() < shortest->magnitude())) {
+            shortest = move;
+        }
+    }
+    return shortest.value_or(Vector2::zero);
 }
 
 void UIDamageOthers::OnLateFrame() {
@@ -136,57 +198,37 @@ void UIDamageOthers::Place() {
             _body->centerPos() + Vector3::up * (_body->bodyRadius() * std::sqrt(_body->scaleSize()) / 2);
         Vector3 position = battleCamera ? HudUtil::Project(above, *battleCamera, *_canvass, true).position
                                         : HudUtil::Project(above, *btCamera, *_canvass, true).position;
-        position.y += ClearanceFrom(position);
+        // Kept inside the view first, since that may move it onto what it must keep clear of.
+        HudUtil::PlaceInside(transform(), position, *_canvass);
+        position = transform().localPosition();
+        const Vector2 clearance = ClearanceFrom(position);
+        position += Vector3{clearance.x, clearance.y, 0};
         HudUtil::PlaceInside(transform(), position, *_canvass);
         _placedFrame = Time::frameCount();
     }
 }
 
-/// How far it must move to keep clear of the markers that were placed before it in this frame, and of the kept areas:
-/// up past them, or down where up would leave the view.
-float UIDamageOthers::ClearanceFrom(Vector3 position) const {
+/// How far it must move to keep clear of the markers that were placed before it in this frame, and of the kept areas.
+Vector2 UIDamageOthers::ClearanceFrom(Vector3 position) const {
     const auto at = [](Rect footprint, Vector3 place) {
         return Rect{footprint.x + place.x, footprint.y + place.y, footprint.width, footprint.height};
     };
-    // Rectangles that only touch, or overlap by a rounding error, are clear of each other.
-    const auto overlap = [](Rect a, Rect b) {
-        constexpr float kTouching = 0.5f;  // canvas units
-        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
-               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
-    };
-    std::vector<Rect> placed;
     const Transform& markers = *transform().parent();
+    std::vector<Rect> placed = KeptAreas(markers, *_canvass);
     for (int index = 0; index < markers.childCount(); ++index) {
         const Ref<UIDamageOthers> other = markers.child(index).object().GetComponent<UIDamageOthers>();
         if (other && other != this && other->isActiveAndEnabled() && other->_placedFrame == Time::frameCount()) {
             placed.push_back(at(other->_footprint, other->transform().localPosition()));
         }
     }
-    for (const Ref<UiRect>& area : KeptClear()) {
-        const Ref<Canvas> canvas = area ? area->GetComponentInParent<Canvas>() : nullptr;
-        if (canvas && canvas->isActiveAndEnabled() && area->object().activeInHierarchy()) {
-            placed.push_back(AmongMarkers(*area));
-        }
-    }
-
-    const Rect own = at(_footprint, position);
-    const auto clearTowards = [&](float direction) {
-        Rect moved = own;
-        // Each pass clears it of at least one of them for good.
-        for (size_t pass = 0, isCovering = 1; isCovering && pass <= placed.size(); ++pass) {
-            isCovering = 0;
-            for (const Rect& other : placed) {
-                if (overlap(moved, other)) {
-                    moved.y = direction > 0 ? other.y + other.height : other.y - moved.height;
-                    isCovering = 1;
-                }
-            }
-        }
-        return moved.y - own.y;
-    };
-    const float up = clearTowards(1);
+    // The whole of it must stay in the view, where only its footprint is kept clear.
     const Rect room = UiRect::Of(_canvass->object()).rect();
-    return own.y + own.height + up <= room.y + room.height ? up : clearTowards(-1);
+    const Rect whole = UiRect::Of(object()).rect();
+    const Vector2 low{std::max(0.0f, _footprint.x - whole.x), std::max(0.0f, _footprint.y - whole.y)};
+    const Vector2 high{std::max(0.0f, whole.max().x - _footprint.max().x),
+                       std::max(0.0f, whole.max().y - _footprint.max().y)};
+    const Rect footprintRoom{room.x + low.x, room.y + low.y, room.width - low.x - high.x, room.height - low.y - high.y};
+    return Clearance(at(_footprint, position), placed, footprintRoom);
 }
 
 }  // namespace zentrox

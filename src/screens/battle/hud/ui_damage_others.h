@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "screens/battle/hud/ui_damage.h"
 
 namespace zentrox {
@@ -24,9 +26,17 @@ public:
 
     bool activeOverride = false;  ///< highlighted whatever the camera's target is
 
-    /// A part of the screen that lies over the markers, such as the touch controls' portraits of the enemies. While it
-    /// is kept and shown, the markers stay clear of it as they stay clear of each other.
+    /// A part of the screen that lies over the markers, such as the touch controls' portraits of the enemies, or of a
+    /// view's HUD, such as the gadget in a hand. While it is kept and shown, the markers of that view stay clear of it
+    /// as they stay clear of each other.
     static void KeepClearOf(Ref<UiRect> area, bool kept);
+    /// The kept areas, and those of `also`, that lie over the view of this canvas, in the space of `layer`, which lies
+    /// on it.
+    static std::vector<Rect> KeptAreas(const Transform& layer, const Canvas& canvas,
+                                       std::span<const Ref<UiRect>> also = {});
+    /// How far a rectangle must move to clear all of `placed`: the shortest way up, down or sideways towards the middle
+    /// (or only sideways) that keeps it in the room, or none.
+    static Vector2 Clearance(Rect own, const std::vector<Rect>& placed, Rect room, bool sidewaysOnly = false);
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -38,9 +48,7 @@ private:
     void ShowHighlight();
     void ShowStamina(int arm);
     void Place();
-    float ClearanceFrom(Vector3 position) const;
-    /// A kept area's rectangle where the markers are placed.
-    Rect AmongMarkers(const UiRect& area) const;
+    Vector2 ClearanceFrom(Vector3 position) const;
 
     Ref<Canvas> _canvass;
     Ref<Animator> _targetBg;

@@ -5,9 +5,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/settings/configure.h"
+#include "menus/widgets/util_ui.h"
 #include "screens/battle/hud/hud_util.h"
+#include "screens/battle/hud/ui_damage_others.h"
 
 namespace zentrox {
 
@@ -22,6 +25,12 @@ void UIHudNote::ListFields(FieldList& fields) {
     fields.Add("_least", _least);
     fields.Add("_touchToo", _touchToo);
     fields.Add("_button", _button);
+    fields.Add("_narrowOffset", _narrowOffset);
+}
+
+void UIHudNote::OnCreate() {
+    UiRect& place = UiRect::Of(object());
+    place.SetOffset(place.offset() + _narrowOffset * UtilUI::Aspect4_3Ratio());
 }
 
 bool UIHudNote::IsWatchedShown() const {
@@ -42,6 +51,7 @@ void UIHudNote::OnFrame() {
                             !battle->isFinished() && !Configure::hideHud() && !Tutorial::tutorialExec();
     const bool isForDevice = _touchToo || HudUtil::DeviceOf(_player) != HudUtil::Device::Touch;
     _text->SetEnabled(isFighting && isForDevice && !isRead() && IsWatchedShown());
+    KeepMarkersClear(_text->enabled());
     if (!_text->enabled()) {
         _group->SetOpacity(0);
         return;
@@ -53,6 +63,12 @@ void UIHudNote::OnFrame() {
     }
     _group->SetOpacity(Clamp01(std::min(_shownFor, _seconds - _shownFor) / kFadeSeconds));
     ShowWords();
+}
+
+void UIHudNote::KeepMarkersClear(bool kept) {
+    if (std::exchange(_keepsMarkersClear, kept) != kept) {
+        UIDamageOthers::KeepClearOf(_text->transform().parent()->object().GetComponent<UiRect>(), kept);
+    }
 }
 
 // The device may change at any time.

@@ -24,6 +24,7 @@ public:
 
 protected:
     void ListFields(FieldList& fields) override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
 
@@ -31,6 +32,8 @@ private:
     static constexpr float kFadeSeconds = 0.3f;
 
     void ShowWords();
+    /// The markers over other creatures keep clear of the words while they show.
+    void KeepMarkersClear(bool kept);
 
     bool IsWatchedShown() const;
 
@@ -44,7 +47,10 @@ private:
 
     eBUTTONS _button = eBUTTONS::Num;
     int _player = 0;
+    /// Canvas units that it moves by on a 4:3 screen, where the gadget in a hand rises beside the player's card.
+    Vector2 _narrowOffset;
     float _shownFor = 0;  ///< seconds of fighting
+    bool _keepsMarkersClear = false;
 
     static inline std::set<std::pair<std::string, int>> _read;  ///< by key and player
 };

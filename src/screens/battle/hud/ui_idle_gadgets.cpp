@@ -3,11 +3,15 @@
 #include "battle/cameras/battle_camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/settings/configure.h"
 #include "gadgets/battle_gadget_manager.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/gadget.h"
 #include "screens/battle/hud/hud_util.h"
+#include "screens/battle/hud/ui_damage_others.h"
+#include "screens/battle/hud/ui_player_stamina.h"
+#include "screens/battle/ui_player_hud.h"
 
 namespace zentrox {
 
@@ -42,10 +46,28 @@ int UIIdleGadgets::MarkGadgets() {
         if (spot.isClamped || spot.depth < battleCamera->armLength()) {
             const Ref<UIIdleGadgetsElement> marker = _elements.Get(used++);
             marker->SetGadgetType(gadget->gadgetType());
-            HudUtil::PlaceInside(marker->transform(), spot.position, *_canvass);
+            Place(marker->transform(), spot.position);
         }
     }
     return used;
+}
+
+// A marker held at the edge of the view lies where the touch controls and the HUD are; it moves along the edge, clear
+// of what the markers over the creatures keep clear of.
+void UIIdleGadgets::Place(Transform& marker, Vector3 position) const {
+    HudUtil::PlaceInside(marker, position, *_canvass);
+    position = marker.localPosition();
+    Rect own = UiRect::Of(marker.object()).rect();
+    own.x += position.x;
+    own.y += position.y;
+    const Rect room = UiRect::Of(_canvass->object()).rect();
+    // Unlike the markers over the creatures, they also keep clear of the stamina bars, along which they would wait.
+    const Ref<UIPlayerHud> hud = GetComponentInParent<UIPlayerHud>();
+    const std::span<const Ref<UiRect>> edges = hud ? hud->stamina()->edges() : std::span<const Ref<UiRect>>{};
+    const Vector2 clearance =
+        UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(*marker.parent(), *_canvass, edges), room);
+    position += Vector3{clearance.x, clearance.y, 0};
+    HudUtil::PlaceInside(marker, position, *_canvass);
 }
 
 }  // namespace zentrox

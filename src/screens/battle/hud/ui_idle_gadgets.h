@@ -37,6 +37,7 @@ protected:
 private:
     /// Returns how many markers it has used.
     int MarkGadgets();
+    void Place(Transform& marker, Vector3 position) const;
 
     Ref<Canvas> _canvass;
     Ref<UIIdleGadgetsElement> _element;

@@ -11,6 +11,7 @@
 #include "gadgets/gadget.h"
 #include "menus/widgets/util_ui.h"
 #include "screens/battle/hud/ui_ammo.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_gauge.h"
 
 namespace zentrox {
@@ -38,6 +39,8 @@ void UIPlayerStamina::OnCreate() {
         UiRect& place = UiRect::Of(widgets._equipment->object());
         place.SetOffset(place.offset() + Vector2{0, kRaiseAt4By3 * UtilUI::Aspect4_3Ratio()});
         widgets._staminaSlider->SetDeltaThresould(0);
+        _edges.push_back(widgets._staminaSlider->GetComponent<UiRect>());
+        _edges.push_back(widgets._staminaSlider->transform().Find("Arm")->object().GetComponent<UiRect>());
     }
     _enegyGaugeColor = _hands[0]._energyGauge->color();
 }
@@ -68,7 +71,7 @@ void UIPlayerStamina::OnFrame() {
             ShowStamina(hand);
             ShowGadget(hand, _armController->GetGadget(hand));
         } else {
-            _hands[hand].showsGadget = false;
+            SetShowsGadget(_hands[hand], false);
         }
     }
 }
@@ -97,13 +100,20 @@ void UIPlayerStamina::ShowGadget(int hand, Ref<Gadget> gadget) {
         widgets._equipment->Play("fadeout", 0);
     }
     widgets.gadget = gadget;
-    widgets.showsGadget = static_cast<bool>(gadget);
+    SetShowsGadget(widgets, static_cast<bool>(gadget));
 
     widgets._energyGauge->object().SetActive(gadget && gadget->energy() > 0);
     if (gadget) {
         ShowEnergy(widgets, *gadget);
     }
     SetAmmo(hand, gadget ? gadget->ammmoCount() : 0, gadget && gadget->isReloading());
+}
+
+void UIPlayerStamina::SetShowsGadget(Hand& widgets, bool shows) {
+    if (std::exchange(widgets.showsGadget, shows) != shows) {
+        // On a narrow screen it lies just below the corner where the markers of creatures far off gather.
+        UIDamageOthers::KeepClearOf(widgets._equipment->GetComponent<UiRect>(), shows);
+    }
 }
 
 void UIPlayerStamina::ShowEnergy(const Hand& widgets, const Gadget& gadget) const {
