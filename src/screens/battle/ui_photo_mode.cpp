@@ -24,6 +24,7 @@
 #include "screens/battle/ui_watching_hud.h"
 #include "touch/cursor/pad_selection.h"
 #include "touch/glyphs/button_strings.h"
+#include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
 namespace {
@@ -99,7 +100,10 @@ void UIPhotoMode::OnEnable() {
     const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
     _timeMode = battle && battle->timeScaleMode() == BattleManager::eTimeScaleMode::Paused;
     _photoVolume->SetEnabled(true);
-    _hints->SetText(ButtonStrings::GetButtonStringRemaped(Localization::Get("PHOTO_HINTS")));
+    // Fingers have no sticks or keys: they drag the camera, and the pause corner brings the menu back.
+    _hints->SetText(UITouchToStick::isActive()
+                        ? Localization::Get("PHOTO_HINTS_TOUCH")
+                        : ButtonStrings::GetButtonStringRemaped(Localization::Get("PHOTO_HINTS")));
     RefreshValues();
 }
 
