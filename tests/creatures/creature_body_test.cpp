@@ -142,6 +142,21 @@ TEST_F(ACreature, LyingStillOnALooseThingWhenItsCountRunsOutIsKnockedOut) {
     EXPECT_TRUE(PlayUntil([&] { return body->knockOutCount() > 0 || body->isDead(); }, 4));
 }
 
+TEST_F(ACreature, HeldOnItsBackOffTheGroundWhenItsCountRunsOutWaitsAWhileAndIsThenKnockedOut) {
+    TurnOver(fighter);
+    fighter.posture->SetControlRatio(0);
+    ASSERT_TRUE(PlayUntil([&] { return body->isLoserCounting(); }, 2));
+
+    // As when its own legs or horns hold the shell up: nothing touches it, however long the knock-out waits.
+    body->WarpPosition(fighter.position() + Vector3::up * 6);
+    body->mainRigidbody()->SetFrozenAxes(FrozenAxes::All);
+    ASSERT_TRUE(PlayUntil([&] { return body->isCountZero(); }, body->downTime() + 1));
+
+    Play(1);
+    EXPECT_EQ(body->knockOutCount(), 0) << "a creature in the air still lands first";
+    EXPECT_TRUE(PlayUntil([&] { return body->knockOutCount() > 0 || body->isDead(); }, 4));
+}
+
 TEST_F(ACreature, DiesBelowTheArenaAndPaysItsSouls) {
     Spawn(R"({"position": [0, -20, 0], "components": {"DeadAltitude": {}}})");
     body->object().AddComponent<OnDeadGain>()->souls = 7;

@@ -238,6 +238,7 @@ private:
     void TouchStage(const Collision& collision);
     void TouchGround();
     void WaitPropped();
+    void WaitAloft();
     void CheckDown();
     void CountDown();
     void KnockOut();
@@ -316,6 +317,7 @@ private:
     float _downRecovSec = 0;        ///< upright so far, during the count
     bool _deadCollideWait = false;  ///< the count is out, and the knock-out waits for the ground
     float _proppedSince = -1;       ///< lying still on something that is not the ground, while the knock-out waits
+    float _aloftSince = -1;         ///< turned over and not yet on the ground, while the knock-out waits
     int _downCount = 0;
     int _knockOutCount = 0;
     int _deadCount = 0;

@@ -89,6 +89,21 @@ void CreatureBody::WaitPropped() {
     }
 }
 
+// A shell held off the ground by the creature's own legs, horns or claws touches nothing at all, and struggling keeps
+// it from lying still, so it too would wait for ever: a creature left on its back that long counts as landed.
+void CreatureBody::WaitAloft() {
+    constexpr float kAloftSeconds = 3;
+
+    if (!_deadCollideWait || CheckStandUp()) {
+        _aloftSince = -1;
+    } else if (_aloftSince < 0) {
+        _aloftSince = Time::now();
+    } else if (Time::now() - _aloftSince >= kAloftSeconds) {
+        _aloftSince = -1;
+        _deadCollideWait = false;
+    }
+}
+
 void CreatureBody::TouchStage(const Collision& collision) {
     constexpr float kMarkingSpeed = 3;  ///< units a second
 
@@ -122,6 +137,7 @@ void CreatureBody::CheckDown() {
 void CreatureBody::CountDown() {
     constexpr float kStandUpSeconds = 1;
 
+    WaitAloft();
     const bool isDoomed = HasBodyFlag(BodyFlags::DownImmidiate);
     const bool isUpright = CheckStandUp() && isOnGround();
     const bool isWaiting = downTime() > 0 || (_deadCollideWait && !isDoomed);
