@@ -234,6 +234,8 @@ public:
     /// Tells every copy, for three steps, that the kind's special action has happened.
     virtual void Invoke();
     bool isInvoked() const { return invokeCount > 0; }
+    /// Steps that the last invoke still holds: 3 just after it, 1 in its last.
+    int invokeSteps() const { return invokeCount; }
     void SetLocal(bool local, bool modi) override;
     bool needUpdateSerialize() const override;
     float intervalMultiplier() const override { return isEquiped() ? 1 : 1.5f; }

@@ -9,6 +9,8 @@
 #include "gadgets/guns/gadget_revolver.h"
 #include "gadgets/guns/gadget_shotgun.h"
 #include "gadgets/guns/gadget_turret.h"
+#include "gadgets/guns/laser_pointer.h"
+#include "input/ai/input_player_dummy.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -296,6 +298,31 @@ TEST_F(Guns, TheLaserShowsOnlyForAPlayersGun) {
     Play(0.5f);
     EXPECT_FALSE(laser->enabled()) << "its holder is no player";
     EXPECT_FALSE(gun->HasFlag(eGadgetFlags::GunCastHit));
+}
+
+// A laser that bent towards its target, then went out while the gun could not shoot, is laid along the barrel again
+// before it bends anew, so that it is drawn where the next shot goes.
+TEST_F(Guns, ALaserShownAgainAfterABendIsDrawnAlongTheShotItGives) {
+    Fighter player = Enter(eCreatureType::Zwi, {5, 0, 0});
+    DestroyNow(player.input);
+    player.body->object().AddComponent<InputPlayerDummy>();
+    Play(2);
+    const Ref<GadgetGun> gun = Give(player, eGadgetType::Revolver).As<GadgetGun>();
+    const Ref<LaserPointer> laser = gun->GetComponent<LaserPointer>();
+    const Ref<LineRenderer> line = gun->transform().Find("Laser")->object().GetComponent<LineRenderer>();
+    const auto drawnOffShot = [&] {
+        Vector3 shot = gun->muzzlePos()->forward();
+        laser->Modify(shot);
+        return Angle(line->transform().forward(), shot);
+    };
+
+    ASSERT_TRUE(RunUntil([&] { return laser->isBent(); }, 3)) << "the rival stands off the barrel, within reach";
+    EXPECT_LT(drawnOffShot(), 1);
+
+    gun->TriggerGun();
+    ASSERT_TRUE(RunUntil([&] { return !line->enabled(); }, 1)) << "out while the gun recovers from its shot";
+    ASSERT_TRUE(RunUntil([&] { return line->enabled(); }, 2));
+    EXPECT_LT(drawnOffShot(), 1) << "turned twice, by the old bend and the new";
 }
 
 }  // namespace

@@ -128,9 +128,28 @@ TEST_F(Vehicles, AHeldRocketBurnsOnTheTriggerDragsItsHolderAndGoesOutWhenLetGo) 
     EXPECT_LT(jet->energy(), 1);
     EXPECT_GT(Distance(rider.position(), start), 1) << "the flame drags its holder";
 
+    const Ref<AudioSource> roar = jet->GetComponent<AudioSource>();
+    EXPECT_TRUE(roar->isPlaying());
+
     rider.input->arms[0].guards = false;
     Play(0.2f);
     EXPECT_FALSE(jet->isJetPlaying());
+    EXPECT_TRUE(roar->isPlaying()) << "it fades rather than stopping dead";
+    Play(0.5f);
+    EXPECT_FALSE(roar->isPlaying());
+}
+
+TEST_F(Vehicles, ARocketThrownWhileItBurnsFliesOnItsFlame) {
+    const Ref<GadgetJet> jet = Give(rider, eGadgetType::Jet).As<GadgetJet>();
+    Play(1);
+    rider.input->arms[0].guards = true;
+    Play(0.2f);
+    ASSERT_TRUE(jet->isJetPlaying());
+    Throw(rider, Vector3::forward);
+    rider.input->arms[0].guards = false;
+    Play(0.2f);
+    EXPECT_TRUE(jet->isThrowing());
+    EXPECT_TRUE(jet->isJetPlaying()) << "the let-go trigger does not put out a flame in flight";
 }
 
 TEST_F(Vehicles, ARocketDoesNotBurnForACreatureThatIsDown) {

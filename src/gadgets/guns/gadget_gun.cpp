@@ -157,7 +157,7 @@ void GadgetGun::Shoot(Vector3 direction) {
     if (hit.body && LayerUtil::IsBody(hit.body->object().layer())) {
         const Ref<PhysicsRotationSyncerArm> arm = hit.body->GetComponentInParent<PhysicsRotationSyncerArm>();
         guarded = Regulation::gunGuardable() && arm && arm->isGuarding();
-        guarded ? HitGuard(hit.point, hit.normal) : Hit(hit.point, nullptr);
+        guarded ? HitGuard(hit.point, hit.normal) : Hit(hit.point, hit.normal, nullptr);
         code = kHitBody;
     } else {
         HitGround(hit.point, hit.normal);
@@ -199,9 +199,8 @@ void GadgetGun::Shoot(Vector3 direction) {
     }
 }
 
-void GadgetGun::Hit(Vector3 point, Ref<CreatureBody> creature) {
-    if (const Ref<SceneObject> blast =
-            EffectsManager::CommonEffect(CommonEffets::Expl, point, Vector3::up, eTEAM_ID::P0)) {
+void GadgetGun::Hit(Vector3 point, Vector3 normal, Ref<CreatureBody> creature) {
+    if (const Ref<SceneObject> blast = EffectsManager::CommonEffect(CommonEffets::Expl, point, normal, eTEAM_ID::P0)) {
         blast->SetLayer(LayerUtil::GetExplLayer(teamId() == eTEAM_ID::P0 ? eTEAM_ID::P0 : eTEAM_ID::P1));
     }
     if (creature) {
@@ -250,7 +249,8 @@ void GadgetGun::RecvShoot(MessageReader& reader) {
         const Ref<NetworkPlatformIdentity> identity = network->GetObject(code);
         creature = identity ? identity->GetComponent<CreatureBody>() : nullptr;
     }
-    Hit(end, creature);
+    // The shot's normal does not travel: a replayed blast stands straight up.
+    Hit(end, Vector3::up, creature);
 }
 
 void GadgetGun::SendReload() {

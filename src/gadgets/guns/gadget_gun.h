@@ -59,7 +59,7 @@ protected:
     bool TapEnded() { return _tapModule.TriggerReleaseAction(); }
     void ConsumeStamina();
     void PlayFireEffect();
-    void Hit(Vector3 point, Ref<CreatureBody> creature);
+    void Hit(Vector3 point, Vector3 normal, Ref<CreatureBody> creature);
     void HitGuard(Vector3 point, Vector3 normal);
     void SendReload();
 

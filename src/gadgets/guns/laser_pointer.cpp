@@ -41,6 +41,8 @@ void LaserPointer::SetColor(int index) {
 void LaserPointer::Hide() {
     _prevHit = false;
     _prevMod = false;
+    // The line may still be turned by the last bend: shown again, it starts from the barrel.
+    _currentMuzzule = nullptr;
     _gadget->ClarFlag(eGadgetFlags::GunCastHit);
     _renderer->SetEnabled(false);
 }

@@ -5,7 +5,6 @@
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/body_controller.h"
 #include "creatures/body/creature_body.h"
-#include "engine/audio/audio_source.h"
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,21 +24,19 @@ constexpr float kLooseFlight = 20;   ///< acceleration of a thrown jet
 REGISTER_COMPONENT(GadgetJet);
 
 void GadgetJet::ListFields(FieldList& fields) {
-    Gadget::ListFields(fields);
+    GadgetTriggerStay::ListFields(fields);
     fields.Add("_jetMesh", _jetMesh);
     fields.Add("_smokes", _smokes);
     fields.Add("_thrust", _thrust);
     fields.Add("_outofAreaRatio", _outofAreaRatio);
     fields.Add("_light", _light);
     fields.Add("_consume", _consume);
-    fields.Add("_loop", _loop);
-    fields.Add("_audioSource", _audioSource);
 }
 
 void GadgetJet::OnCreate() {
     _thrust.Setup(this);
     _consume.Setup(this);
-    Gadget::OnCreate();
+    GadgetTriggerStay::OnCreate();
     RegisterMessageHandler(&GadgetJet::RecvJet, GadgetMsgIds::MsgExState, eSender::Owner);
 }
 
@@ -50,16 +47,16 @@ void GadgetJet::OnStart() {
     if (_light) {
         _light->SetEnabled(false);
     }
-    Gadget::OnStart();
+    GadgetTriggerStay::OnStart();
 }
 
 void GadgetJet::OnDestroy() {
     _jetEffect.reset();
-    Gadget::OnDestroy();
+    GadgetTriggerStay::OnDestroy();
 }
 
 void GadgetJet::Equip(Ref<Transform> parent, eTEAM_ID team, bool lerp, eHandType handType) {
-    Gadget::Equip(parent, team, lerp, handType);
+    GadgetTriggerStay::Equip(parent, team, lerp, handType);
     _parentCreature = parent->GetComponentInParent<CreatureBody>();
 }
 
@@ -70,7 +67,7 @@ void GadgetJet::SetJetPlaying(bool playing) {
         return;
     }
     if (!playing) {
-        _fading = _audioSource && _audioSource->isPlaying();
+        AudioStop();
     }
     if (_smokes && _smokes->isPlaying() != playing) {
         playing ? _smokes->Play() : _smokes->Stop();
@@ -80,13 +77,8 @@ void GadgetJet::SetJetPlaying(bool playing) {
     }
     if (playing) {
         _jetEffect->Play();
-        if (_audioSource && _loop) {
-            _fading = false;
-            _audioSource->SetVolume(1);
-            if (!_audioSource->isPlaying()) {
-                _audioSource->SetClip(_loop);
-                _audioSource->Play();
-            }
+        if (_loopAudio) {
+            _loopAudio->Play();
         }
     } else {
         _jetEffect->Stop();
@@ -125,8 +117,7 @@ float GadgetJet::upVectorMultiply() const {
 
 void GadgetJet::TriggerAction() {
     triggerTime = 1;
-    _holdSteps = kHoldSteps;
-    Invoke();
+    GadgetTriggerStay::TriggerAction();
 }
 
 bool GadgetJet::TriggerStayAction() {
@@ -143,38 +134,27 @@ bool GadgetJet::TriggerStayAction() {
         const bool outside = _parentCreature && _parentCreature->HasBodyFlag(CreatureBody::BodyFlags::AreaOver);
         _thrust.FixedUpdateThrust(outside ? _outofAreaRatio : 1);
     }
-    _holdSteps = kHoldSteps;
-    Invoke();
-    return true;
+    return GadgetTriggerStay::TriggerStayAction();
 }
 
-void GadgetJet::TriggerDeactivateAction() { SetJetPlaying(false); }
+// One thrown while it burned flies on its flame, which its flight keeps lit: putting it out here would only light it
+// again in the same step, and tell the other copies both.
+void GadgetJet::TriggerDeactivateAction() {
+    if (!isInFlight()) {
+        SetJetPlaying(false);
+    }
+}
 
 void GadgetJet::OnStep() {
-    Gadget::OnStep();
-    if (_holdSteps > 0 && --_holdSteps == 0 && isEquiped()) {
-        TriggerDeactivateAction();
-    }
+    GadgetTriggerStay::OnStep();
     _consume.Step();
     if (isJetPlaying() && purgedRigidBody() && !purgedRigidBody()->isKinematic()) {
         purgedRigidBody()->AddForce(aimDirection() * kLooseFlight, Push::Acceleration);
     }
 }
 
-void GadgetJet::OnFrame() {
-    Gadget::OnFrame();
-    if (!_fading || !_audioSource) {
-        return;
-    }
-    _audioSource->SetVolume(_audioSource->volume() - Time::delta() / kFadeSeconds);
-    if (_audioSource->volume() <= 0) {
-        _audioSource->Stop();
-        _fading = false;
-    }
-}
-
 void GadgetJet::OnChangeState(eSTATE state) {
-    Gadget::OnChangeState(state);
+    GadgetTriggerStay::OnChangeState(state);
     if (state == eSTATE::Idle) {
         SetJetPlaying(false);
     }
@@ -182,14 +162,14 @@ void GadgetJet::OnChangeState(eSTATE state) {
 
 void GadgetJet::OnThrowFinish() {
     SetJetPlaying(false);
-    Gadget::OnThrowFinish();
+    GadgetTriggerStay::OnThrowFinish();
 }
 
 void GadgetJet::FixedUpdateOnPurged() {
-    if (isThrowing() && state() == eSTATE::Purged) {
+    if (isInFlight()) {
         SetJetPlaying(true);
     }
-    Gadget::FixedUpdateOnPurged();
+    GadgetTriggerStay::FixedUpdateOnPurged();
 }
 
 bool GadgetJet::GetAiTrigger(bool& trigger, Ref<VoskAi> ai) {

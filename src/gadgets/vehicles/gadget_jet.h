@@ -2,12 +2,11 @@
 
 #include <memory>
 
+#include "gadgets/kinds/gadget_trigger_stay.h"
 #include "gadgets/modules/power_modules.h"
 
 namespace zentrox {
 
-class AudioClip;
-class AudioSource;
 class Light;
 class MeshRenderer;
 class MeshRendererWrapper;
@@ -16,10 +15,8 @@ class ParticleEmitter;
 /// A rocket for one claw. While the trigger is held and its charge lasts it burns, and drags its holder along the way
 /// that the arm points; the first moments of each press cost more, and a creature lying tilted and tired pays more
 /// again. Thrown, it flies on its own flame until the throw ends.
-class GadgetJet : public Gadget {
+class GadgetJet : public GadgetTriggerStay {
 public:
-    static constexpr float kFadeSeconds = 0.5f;  ///< of the sound, once the trigger is let go
-
     float energy() const override { return _consume.Energy(); }
     float staminaWastePerSec() const override { return _consume.staminaWastePerSec(); }
     bool GetAiTrigger(bool& trigger, Ref<VoskAi> ai) override;
@@ -43,16 +40,13 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void OnStep() override;
-    void OnFrame() override;
     void OnChangeState(eSTATE state) override;
     void FixedUpdateOnPurged() override;
     void OnThrowFinish() override;
-    /// The trigger has been let go.
-    void TriggerDeactivateAction();
+    void TriggerDeactivateAction() override;
 
 private:
-    static constexpr int kHoldSteps = 3;  ///< that a press keeps it burning without another
-
+    bool isInFlight() const { return isThrowing() && state() == eSTATE::Purged; }
     void RecvJet(MessageReader& reader);
 
     Ref<MeshRenderer> _jetMesh;
@@ -62,13 +56,9 @@ private:
     float _outofAreaRatio = 1;
     Ref<Light> _light;
     GadgetEnegyConsume _consume;
-    AssetRef<AudioClip> _loop;
-    Ref<AudioSource> _audioSource;
 
     Ref<CreatureBody> _parentCreature;
     float triggerTime = 0;
-    int _holdSteps = 0;
-    bool _fading = false;
 };
 
 }  // namespace zentrox
