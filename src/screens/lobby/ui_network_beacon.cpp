@@ -11,6 +11,7 @@
 #include "menus/home/ui_home.h"
 #include "menus/shop/ui_shop.h"
 #include "net/network_manager.h"
+#include "screens/results/ui_versus_result.h"
 
 namespace zentrox {
 
@@ -52,6 +53,7 @@ void UINetworkBeacon::OnLateFrame() {
         if (inHome != _inHome) {
             FollowHome(inHome);
         }
+        KeepClearOfResult();
         if (inHome && UIShop::isActive()) {
             _state.Set(eState::Hidden);
             return;
@@ -92,6 +94,22 @@ void UINetworkBeacon::FollowHome(bool inHome) {
     }
     rect.SetOffset({inHome ? kHomeX : _defaultPos.x, rect.offset().y});
     _inHome = inHome;
+}
+
+// The result strip fills the bottom of the screen, where the beacon stands, and names the players already.
+void UINetworkBeacon::KeepClearOfResult() {
+    UiRect& rect = UiRect::Of(object());
+    if (!_restY) {
+        _restY = rect.offset().y;
+    }
+    float y = *_restY;
+    if (const Ref<UIVersusResult> result = UIVersusResult::shown()) {
+        const UiRect& strip = UiRect::Of(result->object());
+        y = std::max(y, strip.offset().y + strip.height() + kResultGap);
+    }
+    if (y != rect.offset().y) {
+        rect.SetOffset({rect.offset().x, y});
+    }
 }
 
 void UINetworkBeacon::ShowParts(bool shown) {
