@@ -144,6 +144,12 @@ void UINetworkBeacon::OnStateChanged(eState state) {
     UpdateText();
 }
 
+// A ranked search hosts its room under no name, yet the one who waits in it is this device's own player.
+std::string UINetworkBeacon::HostName() {
+    const std::string name = NetworkManager::hostNameForUI();
+    return name.empty() ? NetworkManager::UserName(0) : name;
+}
+
 void UINetworkBeacon::SetLocalActive(bool active) { _isLocal->object().SetActive(active); }
 
 void UINetworkBeacon::UpdateText() {
@@ -158,7 +164,7 @@ void UINetworkBeacon::UpdateText() {
     };
     switch (state()) {
         case eState::HostWait:
-            _text->SetText(counted(NetworkManager::hostNameForUI()));
+            _text->SetText(counted(HostName()));
             break;
         case eState::Client:
             _text->SetText(counted(session.GetMembersNames(false)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -37,6 +38,8 @@ protected:
 
 private:
     static eState SessionState();
+    /// The name of the room that this device hosts, as the waiting line shows it.
+    static std::string HostName();
     void OnStateChanged(eState state);
     void FollowHome(bool inHome);
     void KeepClearOfResult();
