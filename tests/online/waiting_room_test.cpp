@@ -15,6 +15,7 @@
 #include "online/socket/network_transport_socket.h"
 #include "screens/lobby/ui_nagara.h"
 #include "screens/lobby/ui_network_beacon.h"
+#include "screens/results/ui_versus_result.h"
 #include "tests/support/peer_group.h"
 
 namespace zentrox {
@@ -97,6 +98,42 @@ TEST_F(WaitingRoom, APractisingHostIsBroughtBackWhenTheRoomFillsAndTheBeaconSays
     peers[0].Run([] { Configure::SetHideHud(false); });
     RunFrame();
     EXPECT_EQ(peers[0].Run(&Shown), "HostConnected Playing with ");
+}
+
+/// Whether the beacon and the round's result strip share any of the screen, or "no strip" while none shows.
+std::string BeaconOverStrip() {
+    const Ref<UIVersusResult> strip = UIVersusResult::shown();
+    if (!strip) {
+        return "no strip";
+    }
+    const Rect beacon = UiRect::Of(Beacon().object()).worldBounds();
+    const Rect panel = UiRect::Of(strip->object()).worldBounds();
+    const bool overlap =
+        beacon.x < panel.max().x && panel.x < beacon.max().x && beacon.y < panel.max().y && panel.y < beacon.max().y;
+    return overlap ? "over the strip" : "clear";
+}
+
+TEST_F(WaitingRoom, TheBeaconRisesClearOfARoundsResultStripAndComesBackDownForTheNextSelection) {
+    Join();
+    ASSERT_TRUE(RunUntilAll(&IsSelecting));
+    const float rest = peers[0].Run([] { return UiRect::Of(Beacon().object()).offset().y; });
+    for (PeerProcess& peer : peers) {
+        peer.Run([] { Scenes::Find<UISelector>()->Finish(); });
+    }
+    ASSERT_TRUE(RunUntilAll([] { return BattleManager::isExists() && VoskGameSystem::isFighting(); }, 30));
+    EXPECT_THAT(Ask(BeaconOverStrip), ElementsAre("no strip", "no strip"));
+
+    peers[1].Run([] { BattleManager::Instance()->KillLocalAlly(); });
+    ASSERT_TRUE(RunUntilAll([] { return UIVersusResult::shown() != nullptr; }, 30));
+    // The strip slides in from below; the beacon keeps above it all the way.
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrame();
+        EXPECT_THAT(Ask(BeaconOverStrip), testing::Each(testing::AnyOf("clear", "no strip"))) << "frame " << frame;
+    }
+
+    ASSERT_TRUE(RunUntilAll(&IsSelecting, 90));
+    RunFrame();
+    EXPECT_EQ(peers[0].Run([] { return UiRect::Of(Beacon().object()).offset().y; }), rest);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "menus/home/ui_home.h"
 #include "menus/shop/ui_shop.h"
 #include "net/network_manager.h"
+#include "screens/results/ui_versus_result.h"
 
 namespace zentrox {
 
@@ -52,6 +53,7 @@ void UINetworkBeacon::OnLateFrame() {
         if (inHome != _inHome) {
             FollowHome(inHome);
         }
+        KeepClearOfResult();
         if (inHome && UIShop::isActive()) {
             _state.Set(eState::Hidden);
             return;
@@ -94,6 +96,22 @@ void UINetworkBeacon::FollowHome(bool inHome) {
     _inHome = inHome;
 }
 
+// The result strip fills the bottom of the screen, where the beacon stands, and names the players already.
+void UINetworkBeacon::KeepClearOfResult() {
+    UiRect& rect = UiRect::Of(object());
+    if (!_restY) {
+        _restY = rect.offset().y;
+    }
+    float y = *_restY;
+    if (const Ref<UIVersusResult> result = UIVersusResult::shown()) {
+        const UiRect& strip = UiRect::Of(result->object());
+        y = std::max(y, strip.offset().y + strip.height() + kResultGap);
+    }
+    if (y != rect.offset().y) {
+        rect.SetOffset({rect.offset().x, y});
+    }
+}
+
 void UINetworkBeacon::ShowParts(bool shown) {
     const bool picture = shown && imageEnable;
     _beaconImage->SetEnabled(picture);
@@ -126,6 +144,12 @@ void UINetworkBeacon::OnStateChanged(eState state) {
     UpdateText();
 }
 
+// A ranked search hosts its room under no name, yet the one who waits in it is this device's own player.
+std::string UINetworkBeacon::HostName() {
+    const std::string name = NetworkManager::hostNameForUI();
+    return name.empty() ? NetworkManager::UserName(0) : name;
+}
+
 void UINetworkBeacon::SetLocalActive(bool active) { _isLocal->object().SetActive(active); }
 
 void UINetworkBeacon::UpdateText() {
@@ -140,7 +164,7 @@ void UINetworkBeacon::UpdateText() {
     };
     switch (state()) {
         case eState::HostWait:
-            _text->SetText(counted(NetworkManager::hostNameForUI()));
+            _text->SetText(counted(HostName()));
             break;
         case eState::Client:
             _text->SetText(counted(session.GetMembersNames(false)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -22,6 +24,8 @@ public:
 
     /// Where the beacon stands in the home menu, clear of its pages.
     static constexpr float kHomeX = -637.17f;  // canvas units
+    /// The room between the beacon and a round's result strip, which it rises above while the strip shows.
+    static constexpr float kResultGap = 16;  // canvas units
 
     eState state() const { return _state.value(); }
     void SetLocalActive(bool active);
@@ -34,8 +38,11 @@ protected:
 
 private:
     static eState SessionState();
+    /// The name of the room that this device hosts, as the waiting line shows it.
+    static std::string HostName();
     void OnStateChanged(eState state);
     void FollowHome(bool inHome);
+    void KeepClearOfResult();
     void ShowParts(bool shown);
 
     Ref<Image> _beaconImage;
@@ -55,6 +62,7 @@ private:
     bool _shown = true;    ///< the settings let the beacon show now
     bool _hasTag = false;  ///< the state has a tag line
     Vector2 _defaultPos{};
+    std::optional<float> _restY;  ///< the beacon's own height above the bottom, captured once
 };
 
 }  // namespace zentrox

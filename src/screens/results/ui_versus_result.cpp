@@ -65,9 +65,24 @@ LocalizedTextKey VerdictOn(eTEAM_ID side, eTEAM_ID winner) {
     return winner == OpposingTeam(side) ? LocalizedTextKey::WORD_LOSE : LocalizedTextKey::WORD_DRAW;
 }
 
+Ref<UIVersusResult>& ShownPanel() {
+    static Ref<UIVersusResult> panel;
+    return panel;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(UIVersusResult);
+
+Ref<UIVersusResult> UIVersusResult::shown() { return ShownPanel(); }
+
+void UIVersusResult::OnEnable() { ShownPanel() = this; }
+
+void UIVersusResult::OnDisable() {
+    if (ShownPanel() == this) {
+        ShownPanel() = nullptr;
+    }
+}
 
 void UIVersusResult::ListFields(FieldList& fields) {
     fields.Add("_element", _element);

@@ -17,8 +17,13 @@ class UIVersusResult : public Component {
 public:
     BoundEvent<> onTally;  ///< just before the panel is filled
 
+    /// The panel on the screen now, or null while none is, for what must keep clear of it.
+    static Ref<UIVersusResult> shown();
+
 protected:
     void ListFields(FieldList& fields) override;
+    void OnEnable() override;
+    void OnDisable() override;
     Routine OnStartRoutine() override;
     void OnFrame() override;
 
