@@ -70,9 +70,7 @@ int SignInDirectly(const std::string& database, const std::string& content, doub
     return errors == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "hash") {
         return TimeHash();
     }
@@ -134,4 +132,16 @@ int main(int argc, char** argv) {
     }
     Print(mode, latencies, std::chrono::duration<double>(Clock::now() - start).count(), errors);
     return errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        // A number on the command line that does not read, or a service that answers what it should not.
+        std::fprintf(stderr, "bench-account_load: %s\n", error.what());
+        return 2;
+    }
 }

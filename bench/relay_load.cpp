@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     }
     bool ready = until([](const auto& player) { return player->connected; });
     for (int room = 0; ready && room < rooms; ++room) {
-        players[static_cast<std::size_t>(room * 2)]->client.CreateRoom("bench" + std::to_string(room),
+        players[static_cast<std::size_t>(room) * 2]->client.CreateRoom("bench" + std::to_string(room),
                                                                        {.maxPlayers = 2});
     }
     ready = ready && until([&](const auto& player) {
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
                 return index % 2 == 1 || player->joined;
             });
     for (int room = 0; ready && room < rooms; ++room) {
-        players[static_cast<std::size_t>(room * 2 + 1)]->client.JoinRoom("bench" + std::to_string(room));
+        players[static_cast<std::size_t>(room) * 2 + 1]->client.JoinRoom("bench" + std::to_string(room));
     }
     ready = ready && until([](const auto& player) { return player->joined; });
     if (!ready) {

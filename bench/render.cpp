@@ -28,7 +28,10 @@ void SetStage(int creatures, int views) {
     }
     for (int index = 0; views > 1 && index < views; ++index) {
         const Ref<Camera> camera = index == 0 ? Camera::main() : Instantiate(Camera::main());
-        camera->SetViewport({index % 2 * 0.5f, index / 2 * 0.5f, 0.5f, 0.5f});
+        // The views fill the screen two by two.
+        const float column = index % 2 == 0 ? 0.0f : 1.0f;
+        const float row = index < 2 ? 0.0f : 1.0f;
+        camera->SetViewport({column * 0.5f, row * 0.5f, 0.5f, 0.5f});
     }
     for (int frame = 0; frame < Time::kFramesPerSecond; ++frame) {
         engine.RunFrame();

@@ -81,7 +81,7 @@ public:
             for (int count = 0; count < kMostEvents; ++count) {
                 PlayEvent(input);
             }
-        } catch (const MessageError&) {
+        } catch (const MessageError&) {  // NOLINT(bugprone-empty-catch)
             // The input has run out.
         }
         _session->HandleArrivals();

@@ -47,7 +47,7 @@ void GViewButton::OnCreate() {
 void GViewButton::HttpFetch(const WebAdInfo::AdItem& item, Ref<Component> panel) {
     // The button waits hidden, so the panel takes the answer.
     QuendaAdAdc::HTTPFetchTexture(
-        item.Image, std::move(panel),
+        item.Image, panel,
         [self = Ref<GViewButton>(this), link = item.Link](Picture picture) {
             if (!self) {
                 return;

@@ -191,7 +191,8 @@ Routine UdmUpdater::OnStartRoutine() {
     }
     std::optional<std::string> folder;
     for (const std::string_view line : Split((*list)->body, '\n')) {
-        if ((folder = PatchFolderFor(line, version))) {
+        folder = PatchFolderFor(line, version);
+        if (folder) {
             break;
         }
     }

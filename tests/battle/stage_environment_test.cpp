@@ -68,7 +68,7 @@ TEST_F(StageEnvironmentTest, TheWaterDiscsRingsGrowApartAndReachTheHorizon) {
     const AssetRef<Mesh> mesh = WaterMesh::Build(128, 128, 100);
     ASSERT_EQ(mesh->positions.size(), 128u * 128u);
     EXPECT_EQ(mesh->indices.size(), size_t{(6 * 128 - 6) * 127});
-    const auto ring = [&](int k) { return mesh->positions[static_cast<size_t>(k * 128)].x * -1; };
+    const auto ring = [&](int k) { return mesh->positions[static_cast<size_t>(k) * 128].x * -1; };
     EXPECT_FLOAT_EQ(ring(0), 0);
     EXPECT_NEAR(ring(1), 0.82f, 0.01f);
     EXPECT_NEAR(ring(127), 360, 15);

@@ -200,8 +200,10 @@ TEST_F(SaveFilesTest, BeingKilledWhileSavingLeavesAWholeSave) {
         const int before = Saves().souls();
         const pid_t game = fork();
         ASSERT_GE(game, 0);
-        while (game == 0) {
-            saveRound(Saves().souls() + 1);
+        if (game == 0) {
+            for (;;) {  // until the test kills this game
+                saveRound(Saves().souls() + 1);
+            }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(RoundToInt(Random().Value() * longestLife)));
         kill(game, SIGKILL);

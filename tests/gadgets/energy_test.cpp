@@ -121,7 +121,8 @@ TEST_F(EnergyBlades, TheTwinSwitchesAndHidesBothBeamsAndKeepsThemAsTheyWereWhenL
 class ChargedSword : public EnergyBlades {
 protected:
     void SetUp() override {
-        GadgetTest::SetUp();
+        // Its holder enters in hyper mode, in place of the one that the triggered gadgets' fixture settles.
+        GadgetTest::SetUp();  // NOLINT(bugprone-parent-virtual-call)
         PlayerInfo slot;
         slot.SetSkillFlags(eSkillFlags::HYPER);
         holder = Enter(eCreatureType::Zwi);

@@ -36,7 +36,9 @@ std::string ReceivePacket(int channel) {
 
 PeerProcess::PeerProcess() {
     std::array<int, 2> ends{};
-    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends.data()) != 0 || (_pid = fork()) < 0) {
+    const bool paired = socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends.data()) == 0;
+    _pid = paired ? fork() : -1;
+    if (_pid < 0) {
         throw std::runtime_error("cannot start a peer process");
     }
 
@@ -70,7 +72,7 @@ void PeerProcess::Serve() const {
 
         while (true) {
             Call call = nullptr;
-            std::memcpy(&call, ReceivePacket(_channel).data(), sizeof call);
+            std::memcpy(static_cast<void*>(&call), ReceivePacket(_channel).data(), sizeof call);
 
             alignas(std::max_align_t) std::array<char, kLongestPacket> closure{};
             std::ranges::copy(ReceivePacket(_channel), closure.begin());

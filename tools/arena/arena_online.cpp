@@ -67,8 +67,8 @@ Json Arena::FightOnline(FightPlan plan, const LinkPlan& linkPlan) {
         Connect(linkPlan);
     } else {
         const RelayCredentials credentials = SignIn(linkPlan.server);
-        auto ownedLink =
-            std::make_unique<RelayLink>(linkPlan.conditions, linkPlan.relay, [credentials] { return credentials; });
+        auto ownedLink = std::make_unique<RelayLink>(
+            linkPlan.conditions, linkPlan.relay, [credentials]() -> const RelayCredentials& { return credentials; });
         sentBytes = [&link = *ownedLink] { return link.sentBytes(); };
         _session = DuelSession::Install(std::move(ownedLink));
         ConnectThroughRelay(linkPlan);

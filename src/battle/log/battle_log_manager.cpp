@@ -170,9 +170,10 @@ void BattleLogManager::FinalDecision() {
 
     if (SaveDataManager::isExists()) {
         SystemSavedata& unlocks = SaveDataManager::Instance()->systemData();
-        if (winner == eTEAM_ID::P0 && UnlockEnemies(unlocks, log._ememies)) {
-            unlocks.Save();
-        } else if (unlocks.UnlockRandom()) {
+        // A random unlock is drawn only when a win unlocked none of the beaten enemies.
+        const bool unlocked =
+            (winner == eTEAM_ID::P0 && UnlockEnemies(unlocks, log._ememies)) || unlocks.UnlockRandom();
+        if (unlocked) {
             unlocks.Save();
         }
     }

@@ -142,7 +142,7 @@ AssetRef<Mesh> WaterMesh::Build(int around, int rings, float scale) {
         return mesh;
     }
     const float a = 2 * std::numbers::pi_v<float> / static_cast<float>(around - 1);
-    mesh->positions.reserve(static_cast<size_t>(around * rings));
+    mesh->positions.reserve(static_cast<size_t>(around) * static_cast<size_t>(rings));
     float radius = 0;
     for (int k = 0; k < rings; ++k) {
         radius = k == 0 ? 0 : k == 1 ? scale / static_cast<float>(rings) * (1 + a) : radius * (1 + a);

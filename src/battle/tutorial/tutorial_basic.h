@@ -53,6 +53,8 @@ private:
     Routine WalkSide(eBUTTONS button, bool left);
     Routine TutTurning();
     Routine CameraLR();
+    /// Waits until the player has turned the camera half a second towards `sign`, or skips the lesson.
+    Routine TurnCamera(float sign);
     Routine TutDush(eBUTTONS dashDirection);
     Routine TutMoveFB();
     Routine TutMoveBackward();

@@ -141,27 +141,28 @@ Routine TutorialBasic::TutTurning() {
     co_await WaitForSec();
 }
 
-Routine TutorialBasic::CameraLR() {
-    const auto turnFor = [this](float sign) -> Routine {
-        float time = 0.5f;
-        for (bool first = true;; first = false) {
-            if (inputPlayer && inputPlayer->manualInputRotY() * sign > 0) {
-                time -= Time::delta();
-            }
-            if (skipInput() || (!first && time <= 0)) {
-                break;
-            }
-            co_await NextFrame();
+Routine TutorialBasic::TurnCamera(float sign) {
+    float time = 0.5f;
+    for (bool first = true;; first = false) {
+        if (inputPlayer && inputPlayer->manualInputRotY() * sign > 0) {
+            time -= Time::delta();
         }
-    };
+        if (skipInput() || (!first && time <= 0)) {
+            break;
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine TutorialBasic::CameraLR() {
     SetText(Format(Words("TUT_CAMERA_R"), GetButtonString(eBUTTONS::RStick)));
     SetButtonBlight(eBUTTONS::RStick, BLINK_PETTERN::CONTINUOUS);
-    co_await turnFor(1);
+    co_await TurnCamera(1);
     co_await NextWait();
 
     SetText(Format(Words("TUT_CAMERA_L"), GetButtonString(eBUTTONS::LStick)));
     SetButtonBlight(eBUTTONS::LStick, BLINK_PETTERN::CONTINUOUS);
-    co_await turnFor(-1);
+    co_await TurnCamera(-1);
     SetShakePettern(SHAKE_PETTERN::NONE);
     ClearButtonBlight();
     Check();

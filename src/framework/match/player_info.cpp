@@ -31,7 +31,7 @@ std::string PlayerInfo::GetInputDesc() const {
     if (inputType != eInputType::Cpu) {
         return "";
     }
-    const std::string label = Localization::Get(LocalizedTextKey::VS_CPU);
+    std::string label = Localization::Get(LocalizedTextKey::VS_CPU);
     if (_aiLevel != kHardAiLevel && _aiLevel != kEasyAiLevel) {
         return label;
     }

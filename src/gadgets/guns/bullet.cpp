@@ -76,7 +76,8 @@ void BulletFloater::OnStateChange(eState state) {
     constexpr float kTrailFadeSeconds = 0.2f;
     _stateTime = 0;
     if (state == eState::Attacking) {
-        AttackColi::OnEnable();
+        // The collider is armed again; the orb keeps the size and the life that it had since it was fired.
+        AttackColi::OnEnable();  // NOLINT(bugprone-parent-virtual-call)
         if (_trail) {
             _trail->Activate();
         }

@@ -163,10 +163,11 @@ bool GadgetShuriken::OnPurge(bool throwing) {
 }
 
 void GadgetShuriken::FixedUpdateOnPurged() {
-    if (!_shuriken.FixedUpdateOnPurged()) {
-        GadgetMultiSharpness::FixedUpdateOnPurged();
+    if (_shuriken.FixedUpdateOnPurged()) {
+        EndSpentThrow();
+    } else {
+        GadgetJavelin::FixedUpdateOnPurged();
     }
-    EndSpentThrow();
 }
 
 void GadgetBoomerang::ListFields(FieldList& fields) {

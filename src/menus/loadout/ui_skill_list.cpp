@@ -120,7 +120,7 @@ void UISkillList::SetPadSelection(Ref<uGuiPadSelection> selection) {
         });
         _padSelection->CalcFeedback();
     }
-    _padSelection = std::move(selection);
+    _padSelection = selection;
     if (_padSelection && _elements.Count()) {
         Reflesh();
     }

@@ -289,7 +289,8 @@ std::string Accounts::ScoreString(int score) { return std::to_string(static_cast
 int Accounts::CalcNewScore(int myscore, int enemyscore, bool wins) {
     const float difference = static_cast<float>(enemyscore - myscore) / 400.0f;
     const float expected = std::clamp(1.0f / (std::pow(10.0f, difference) + 1.0f), 0.0f, 1.0f);
-    const float t = std::clamp(static_cast<float>(myscore / limitRating), 0.0f, 1.0f);
+    // The step takes the low ranks' weight below limitRating and the high ranks' from it on.
+    const float t = myscore >= limitRating ? 1.0f : 0.0f;
     const float base = wins ? 100.0f : 10.0f;
     const float k = base + (32.0f - base) * t;
     const float w = wins ? 1.0f : 0.0f;

@@ -501,7 +501,7 @@ void RelayClient::Handle(std::span<const uint8_t> message) {
                 HandleMoved(reader);
                 return;
         }
-    } catch (const ProtocolError&) {
+    } catch (const ProtocolError&) {  // NOLINT(bugprone-empty-catch)
         // What the relay sent does not read; nothing of it is acted on.
     }
 }

@@ -156,35 +156,58 @@ HandlerReply AccountHandler::Call(Context& context, std::string_view body, bool 
     return {.status = 200, .body = Encode(std::get<Result>(answer))};
 }
 
-const std::vector<std::string>& AccountHandler::Routes() {
-    static const std::vector<std::string> routes = {
-        "/v1/LoginWithDevice",
-        "/v1/LoginWithPassword",
-        "/v1/LoginWithEmail",
-        "/v1/LoginWithRememberToken",
-        "/v1/RevokeRememberToken",
-        "/v1/GetAccountInfo",
-        "/v1/UpdateDisplayName",
-        "/v1/AddUserNamePassword",
-        "/v1/SendRecoveryMail",
-        "/v1/GetPlayerProfile",
-        "/v1/SetProfileLanguage",
-        "/v1/GetTitleData",
-        "/v1/GetTitleNews",
-        "/v1/GetUserData",
-        "/v1/UpdateUserData",
-        "/v1/GetStatistics",
-        "/v1/UpdateStatistics",
-        "/v1/GetLeaderboard",
-        "/v1/GetLeaderboardAroundPlayer",
-        "/v1/GetInventory",
-        "/v1/GetStoreItems",
-        "/v1/PurchaseItem",
-        "/v1/ConsumeItem",
-        "/v1/RunCloudScript",
-        "/v1/GetAdPlacements",
-        "/v1/ClaimAdReward",
+template <bool needsSession, auto handler>
+HandlerReply AccountHandler::Answer(Context& context, std::string_view body) {
+    return Call(context, body, needsSession, handler);
+}
+
+/// A request that the service answers, and the call that decodes it, checks its session and handles it.
+struct AccountHandler::Route {
+    std::string_view path;
+    HandlerReply (AccountHandler::*answer)(Context& context, std::string_view body);
+};
+
+const std::vector<AccountHandler::Route>& AccountHandler::RouteTable() {
+    // The first argument says whether the request needs a session that is logged in.
+    static const std::vector<Route> table = {
+        {"/v1/LoginWithDevice", &AccountHandler::Answer<false, &AccountHandler::LoginWithDevice>},
+        {"/v1/LoginWithPassword", &AccountHandler::Answer<false, &AccountHandler::LoginWithPassword>},
+        {"/v1/LoginWithEmail", &AccountHandler::Answer<false, &AccountHandler::LoginWithEmail>},
+        {"/v1/LoginWithRememberToken", &AccountHandler::Answer<false, &AccountHandler::LoginWithRememberToken>},
+        {"/v1/RevokeRememberToken", &AccountHandler::Answer<false, &AccountHandler::RevokeRememberToken>},
+        {"/v1/GetAccountInfo", &AccountHandler::Answer<true, &AccountHandler::GetAccountInfo>},
+        {"/v1/UpdateDisplayName", &AccountHandler::Answer<true, &AccountHandler::UpdateDisplayName>},
+        {"/v1/AddUserNamePassword", &AccountHandler::Answer<true, &AccountHandler::AddUserNamePassword>},
+        {"/v1/SendRecoveryMail", &AccountHandler::Answer<false, &AccountHandler::SendRecoveryMail>},
+        {"/v1/GetPlayerProfile", &AccountHandler::Answer<true, &AccountHandler::GetPlayerProfile>},
+        {"/v1/SetProfileLanguage", &AccountHandler::Answer<true, &AccountHandler::SetProfileLanguage>},
+        {"/v1/GetTitleData", &AccountHandler::Answer<true, &AccountHandler::GetTitleData>},
+        {"/v1/GetTitleNews", &AccountHandler::Answer<true, &AccountHandler::GetTitleNews>},
+        {"/v1/GetUserData", &AccountHandler::Answer<true, &AccountHandler::GetUserData>},
+        {"/v1/UpdateUserData", &AccountHandler::Answer<true, &AccountHandler::UpdateUserData>},
+        {"/v1/GetStatistics", &AccountHandler::Answer<true, &AccountHandler::GetStatistics>},
+        {"/v1/UpdateStatistics", &AccountHandler::Answer<true, &AccountHandler::UpdateStatistics>},
+        {"/v1/GetLeaderboard", &AccountHandler::Answer<true, &AccountHandler::GetLeaderboard>},
+        {"/v1/GetLeaderboardAroundPlayer", &AccountHandler::Answer<true, &AccountHandler::GetLeaderboardAroundPlayer>},
+        {"/v1/GetInventory", &AccountHandler::Answer<true, &AccountHandler::GetInventory>},
+        {"/v1/GetStoreItems", &AccountHandler::Answer<true, &AccountHandler::GetStoreItems>},
+        {"/v1/PurchaseItem", &AccountHandler::Answer<true, &AccountHandler::PurchaseItem>},
+        {"/v1/ConsumeItem", &AccountHandler::Answer<true, &AccountHandler::ConsumeItem>},
+        {"/v1/RunCloudScript", &AccountHandler::Answer<true, &AccountHandler::RunCloudScript>},
+        {"/v1/GetAdPlacements", &AccountHandler::Answer<true, &AccountHandler::GetAdPlacements>},
+        {"/v1/ClaimAdReward", &AccountHandler::Answer<true, &AccountHandler::ClaimAdReward>},
     };
+    return table;
+}
+
+const std::vector<std::string>& AccountHandler::Routes() {
+    static const std::vector<std::string> routes = [] {
+        std::vector<std::string> paths;
+        for (const Route& entry : RouteTable()) {
+            paths.emplace_back(entry.path);
+        }
+        return paths;
+    }();
     return routes;
 }
 
@@ -192,34 +215,11 @@ HandlerReply AccountHandler::Handle(std::string_view route, std::string_view ses
                                     std::string_view peer) {
     Context context{.sessionToken = sessionToken, .peer = peer};
     try {
-        // clang-format off
-        if (route == "/v1/LoginWithDevice") return Call(context, body, false, &AccountHandler::LoginWithDevice);
-        if (route == "/v1/LoginWithPassword") return Call(context, body, false, &AccountHandler::LoginWithPassword);
-        if (route == "/v1/LoginWithEmail") return Call(context, body, false, &AccountHandler::LoginWithEmail);
-        if (route == "/v1/LoginWithRememberToken") return Call(context, body, false, &AccountHandler::LoginWithRememberToken);
-        if (route == "/v1/RevokeRememberToken") return Call(context, body, false, &AccountHandler::RevokeRememberToken);
-        if (route == "/v1/GetAccountInfo") return Call(context, body, true, &AccountHandler::GetAccountInfo);
-        if (route == "/v1/UpdateDisplayName") return Call(context, body, true, &AccountHandler::UpdateDisplayName);
-        if (route == "/v1/AddUserNamePassword") return Call(context, body, true, &AccountHandler::AddUserNamePassword);
-        if (route == "/v1/SendRecoveryMail") return Call(context, body, false, &AccountHandler::SendRecoveryMail);
-        if (route == "/v1/GetPlayerProfile") return Call(context, body, true, &AccountHandler::GetPlayerProfile);
-        if (route == "/v1/SetProfileLanguage") return Call(context, body, true, &AccountHandler::SetProfileLanguage);
-        if (route == "/v1/GetTitleData") return Call(context, body, true, &AccountHandler::GetTitleData);
-        if (route == "/v1/GetTitleNews") return Call(context, body, true, &AccountHandler::GetTitleNews);
-        if (route == "/v1/GetUserData") return Call(context, body, true, &AccountHandler::GetUserData);
-        if (route == "/v1/UpdateUserData") return Call(context, body, true, &AccountHandler::UpdateUserData);
-        if (route == "/v1/GetStatistics") return Call(context, body, true, &AccountHandler::GetStatistics);
-        if (route == "/v1/UpdateStatistics") return Call(context, body, true, &AccountHandler::UpdateStatistics);
-        if (route == "/v1/GetLeaderboard") return Call(context, body, true, &AccountHandler::GetLeaderboard);
-        if (route == "/v1/GetLeaderboardAroundPlayer") return Call(context, body, true, &AccountHandler::GetLeaderboardAroundPlayer);
-        if (route == "/v1/GetInventory") return Call(context, body, true, &AccountHandler::GetInventory);
-        if (route == "/v1/GetStoreItems") return Call(context, body, true, &AccountHandler::GetStoreItems);
-        if (route == "/v1/PurchaseItem") return Call(context, body, true, &AccountHandler::PurchaseItem);
-        if (route == "/v1/ConsumeItem") return Call(context, body, true, &AccountHandler::ConsumeItem);
-        if (route == "/v1/RunCloudScript") return Call(context, body, true, &AccountHandler::RunCloudScript);
-        if (route == "/v1/GetAdPlacements") return Call(context, body, true, &AccountHandler::GetAdPlacements);
-        if (route == "/v1/ClaimAdReward") return Call(context, body, true, &AccountHandler::ClaimAdReward);
-        // clang-format on
+        for (const Route& entry : RouteTable()) {
+            if (entry.path == route) {
+                return (this->*entry.answer)(context, body);
+            }
+        }
         const ServiceError error =
             MakeError(ErrorCode::NotFound, "The service has no request " + std::string(route.substr(0, 64)) + ".");
         return {.status = 404, .body = EncodeError(error)};

@@ -50,9 +50,14 @@ public:
 
 private:
     struct Context;
+    struct Route;
+    static const std::vector<Route>& RouteTable();
+
     template <class Request, class Result>
     HandlerReply Call(Context& context, std::string_view body, bool needsSession,
                       std::variant<Result, ServiceError> (AccountHandler::*handler)(Context&, const Request&));
+    template <bool needsSession, auto handler>
+    HandlerReply Answer(Context& context, std::string_view body);
 
     std::variant<LoginResult, ServiceError> LoginWithDevice(Context&, const LoginWithDeviceRequest&);
     std::variant<LoginResult, ServiceError> LoginWithPassword(Context&, const LoginWithPasswordRequest&);

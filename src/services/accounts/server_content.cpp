@@ -114,8 +114,10 @@ ServerContent ServerContent::Load(const std::filesystem::path& folder) {
                     StoreItem item{.itemId = entry.at("itemId").get<std::string>(),
                                    .virtualCurrencyPrices = Amounts(entry.value("prices", Json::object()))};
                     if (!content.FindItem(catalogName, item.itemId)) {
-                        throw std::runtime_error("store " + storeName + " sells " + item.itemId + ", which catalogue " +
-                                                 catalogName + " lacks");
+                        std::ostringstream message;
+                        message << "store " << storeName << " sells " << item.itemId << ", which catalogue "
+                                << catalogName << " lacks";
+                        throw std::runtime_error(message.str());
                     }
                     store.push_back(std::move(item));
                 }

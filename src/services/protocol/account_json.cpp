@@ -451,7 +451,7 @@ struct Reader {
                 Fail(where, "has a key longer than " + std::to_string(kMaxTextLength) + " bytes");
                 continue;
             }
-            Read(item, where + "." + key, values[key], maxLength);
+            Read(item, std::string(where).append(".").append(key), values[key], maxLength);
         }
     }
     template <class T>
@@ -468,7 +468,7 @@ struct Reader {
                 continue;
             }
             values.emplace_back(key, T{});
-            Read(item, where + "." + key, values.back().second, maxLength);
+            Read(item, std::string(where).append(".").append(key), values.back().second, maxLength);
         }
     }
     template <class T>
@@ -486,7 +486,7 @@ std::string Report(const ServiceError& error) {
     std::string report = error.name + ": " + error.message;
     for (const auto& [field, problems] : error.details) {
         for (const std::string& problem : problems) {
-            report += "\n" + field + " " + problem;
+            report.append("\n").append(field).append(" ").append(problem);
         }
     }
     return report;

@@ -35,9 +35,7 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Serve(int argc, char** argv) {
     using namespace zentrox::services;
     CLI::App app{"The account service and the room relay of Zentrox"};
     std::string listen = "127.0.0.1:7780";
@@ -122,4 +120,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Serve(argc, argv);
+    } catch (const std::exception& error) {
+        // What the command line or the start-up throws before serving: a folder gone, memory short.
+        std::fprintf(stderr, "zentrox-server: %s\n", error.what());
+        return 1;
+    }
 }

@@ -150,7 +150,7 @@ auto AccountStore::Transaction(F&& work) {
         } catch (const StorageError& error) {
             try {
                 connection->RunScript("ROLLBACK");
-            } catch (const StorageError&) {
+            } catch (const StorageError&) {  // NOLINT(bugprone-empty-catch)
                 // The connection is gone; the database undoes what it had.
             }
             if (attempt < 8 && connection->IsRetryable(error)) {

@@ -16,7 +16,7 @@ TEST_F(TimeTest, HoldsAddUpAndEndWithTheirOwners) {
         RealTimeHold outer = RealTimeHold::Begin();
         RealTimeHold inner = RealTimeHold::Begin();
         RealTimeHold moved = std::move(inner);
-        inner.Release();
+        inner.Release();  // NOLINT(bugprone-use-after-move): what a moved-from hold does is the point
         EXPECT_TRUE(Time::isHeldToRealTime()) << "a moved-from hold lets go of nothing";
         moved.Release();
         EXPECT_TRUE(Time::isHeldToRealTime()) << "holds add up";

@@ -63,12 +63,15 @@ TEST_F(CameraTest, ADeeperCameraLaysItsOwnLayersOverTheOthers) {
 
 TEST_F(CameraTest, FourViewportsEachConfineTheirOwnCanvasUnderTheOverlay) {
     const Color colors[] = {Color::red, Color::green, Color::blue, Color::yellow};
+    // The four viewports fill the screen two by two.
+    const auto column = [](int index) { return static_cast<float>(index % 2); };
+    const auto row = [](int index) { return index < 2 ? 0.0f : 1.0f; };
     std::array<UiLayer, 5> layers;
     AddQuad(layers[0], {0, 0, kWidth, kHeight}, Color::white, {.scissor = Rect{56, 24, 16, 16}});
     for (int index = 0; index < 4; ++index) {
         UiLayer& layer = layers[index + 1];
         layer.camera = MakeCamera();
-        layer.camera->SetViewport({index % 2 * 0.5f, index / 2 * 0.5f, 0.5f, 0.5f});
+        layer.camera->SetViewport({column(index) * 0.5f, row(index) * 0.5f, 0.5f, 0.5f});
         AddQuad(layer, {0, 0, kWidth, kHeight}, colors[index]);
     }
     Graphics::SetUiSource(
@@ -76,7 +79,7 @@ TEST_F(CameraTest, FourViewportsEachConfineTheirOwnCanvasUnderTheOverlay) {
 
     const Picture picture = Graphics::Capture();
     for (int index = 0; index < 4; ++index) {
-        EXPECT_THAT(At(picture, 0.25f + index % 2 * 0.5f, 0.25f + index / 2 * 0.5f), LooksLike(colors[index]));
+        EXPECT_THAT(At(picture, 0.25f + column(index) * 0.5f, 0.25f + row(index) * 0.5f), LooksLike(colors[index]));
     }
     EXPECT_THAT(At(picture, 0.5f, 0.5f), LooksLike(Color::white));
 }

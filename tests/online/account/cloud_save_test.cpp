@@ -73,7 +73,7 @@ TEST_F(CloudSaveTest, TwoSlotsAndTheSystemRecordComeBackInAnotherDataFolderWitho
             Accounts::UploadSavedata("keeper7", "keeper7@example.org", kPassword, std::move(done));
         }));
         EXPECT_EQ(game.Logged(kPassword), 0);
-        EXPECT_TRUE(Saves().currentSavedata()._unitParams.size() > 0);
+        EXPECT_FALSE(Saves().currentSavedata()._unitParams.empty());
         EXPECT_FALSE(WriteFileSafely(first / "id", Accounts::OnileUserId()));
     });
     RunGame(second, _url, [&](AccountTest& game) {

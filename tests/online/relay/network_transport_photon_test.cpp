@@ -18,7 +18,6 @@ namespace zentrox {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Contains;
 using testing::ElementsAre;
 
 std::string Text(ByteView block) { return {block.begin(), block.end()}; }
