@@ -44,6 +44,8 @@ ExcelData ReadRow(const std::string& name, const Json& texts) {
 
 }  // namespace
 
+std::string_view LocalizationData::LanguageTag(AvailableLanguage language) { return InfoOf(language).tag; }
+
 void LocalizationData::ListFields(FieldList& fields) { fields.Add("_textFolder", _textFolder); }
 
 void LocalizationData::OnLoad() {

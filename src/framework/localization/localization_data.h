@@ -27,6 +27,8 @@ public:
     /// The first language has been applied.
     bool isReady() const { return _currentLanguage != AvailableLanguage{}; }
     AvailableLanguage CurrentLanguage() const { return _currentLanguage; }
+    /// Its tag in the text files and to the services: "en", "ja", "zh-Hans", "zh-Hant", "ru" or "ko".
+    static std::string_view LanguageTag(AvailableLanguage language);
 
     /// Applies the language that was stored, or else that of the system.
     Routine FirstLoadLanguage();

@@ -1,7 +1,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
 #include "framework/prefs/encryption.h"
 #include "framework/prefs/file_util.h"
 #include "framework/settings/builtin_settings.h"
@@ -13,24 +13,6 @@ namespace zentrox {
 namespace {
 
 constexpr std::string_view kRegulationFile = "Regulation";
-
-/// The news is written in each of the game's languages, so the profile asks for the player's own.
-std::string NewsLanguage(eLanguage language) {
-    switch (language) {
-        case eLanguage::Japanese:
-            return "ja";
-        case eLanguage::SimplifiedChinese:
-            return "zh-Hans";
-        case eLanguage::TraditionalChinese:
-            return "zh-Hant";
-        case eLanguage::Russian:
-            return "ru";
-        case eLanguage::Korean:
-            return "ko";
-        default:
-            return "en";
-    }
-}
 
 }  // namespace
 
@@ -166,7 +148,10 @@ void PlayfabAccount::GetNews(
             callback(std::move(news));
         }
     };
-    const std::string language = NewsLanguage(Localization::currentLanguage());
+    // The news is written in each of the game's languages, so the profile asks for the player's own.
+    const LocalizationData* texts = LocalizationData::Entity();
+    const std::string language(LocalizationData::LanguageTag(
+        texts && texts->isReady() ? texts->CurrentLanguage() : LocalizationData::DefaultLanguage));
     _service->SetProfileLanguage(
         {.entity = _entityKey, .language = language, .expectedVersion = 0},
         [this, answer](const services::Empty&) {

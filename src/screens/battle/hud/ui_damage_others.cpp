@@ -117,8 +117,9 @@ Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rec
     const auto clearTowards = [&](Vector2 direction) {
         Rect moved = own;
         // Each pass clears it of at least one of them for good.
-        for (size_t pass = 0, isCovering = 1; isCovering && pass <= placed.size(); ++pass) {
-            isCovering = 0;
+        bool isCovering = true;
+        for (size_t pass = 0; isCovering && pass <= placed.size(); ++pass) {
+            isCovering = false;
             for (const Rect& other : placed) {
                 if (!overlap(moved, other)) {
                     continue;
@@ -128,7 +129,7 @@ Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rec
                 } else {
                     moved.x = direction.x > 0 ? other.x + other.width : other.x - moved.width;
                 }
-                isCovering = 1;
+                isCovering = true;
             }
         }
         return Vector2{moved.x - own.x, moved.y - own.y};
