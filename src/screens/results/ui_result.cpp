@@ -238,7 +238,8 @@ void UIResult::OfferAdvert() {
     if (!_adsButton) {
         return;
     }
-    const AdInfo* info = _lose ? nullptr : Accounts::GetAdInfo(_adsButton->placement());
+    // Videos are off during online play, so a co-op win offers none: a button there would only say so.
+    const AdInfo* info = _lose || NetworkManager::isOnline() ? nullptr : Accounts::GetAdInfo(_adsButton->placement());
     const bool offered = info && info->PlacementViewsRemaining.value_or(0) > 0;
     _adsButton->object().SetActive(offered);
     if (!offered) {
