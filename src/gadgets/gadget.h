@@ -318,6 +318,8 @@ protected:
     virtual void RecvEquip(MessageReader& reader);
     virtual void FixedUpdateOnNetwork();
     virtual void GetSyncAxis(eAxisFlag& position, eAxisFlag& rotation) const;
+    /// The state that the owner's copy last reported.
+    eSTATE onlineState() const { return _onlineState; }
 
     Ref<Transform> _tipTransform;
     Ref<RigidBody> _attackRigidBody;
