@@ -45,8 +45,8 @@ eInputType InputOf(int slot) {
 /// The first pad picks for the leader and for a computer partner, the second for a partner of its own.
 constexpr int kSecondPad = 1;
 /// Lines of cells that a picker shows at once, on the whole screen and on half of it.
-constexpr int kFullPickerLines = 4;
-constexpr int kSplitPickerLines = 1;
+constexpr int kFullPickerLines = 5;
+constexpr int kSplitPickerLines = 2;
 
 }  // namespace
 
@@ -516,7 +516,7 @@ void UIEquipment::StartUnitSelect(int slot) {
                           }};
     picker->additiveBackAction = {this, [this] { SetCanvasAlpha(1); }};
     picker->onCancel = {this, [this] { SetCanvasAlpha(1); }};
-    SetCanvasAlpha(index > 0 ? 1 : 0);
+    SetCanvasAlpha(0);
 }
 
 void UIEquipment::OnSelectedUnit(UnitParamForSave* unit, int slot, int picker) {
