@@ -218,6 +218,15 @@ TEST_F(LoadoutTest, APickerOfOnePlayerKeepsFiveLinesInViewAndTwoPlayersPickersTw
     EXPECT_EQ(shown, (std::vector{2, 2}));
 }
 
+TEST_F(LoadoutTest, LeavingThePageFreesTheMenuCursorsThatItsArrowsHeld) {
+    page->SetParamCursorVisible(true);
+    ASSERT_TRUE(uGuiPadSelection::Suspended());
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Enforce));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(page->object().activeInHierarchy());
+    EXPECT_FALSE(uGuiPadSelection::Suspended()) << "the next page's cursor reacts";
+}
+
 TEST_F(LoadoutTest, APartnerWhoseSecondPadHasGoneFightsAsTheComputer) {
     const auto input = [] { return PlayerInfos::GetPlayerInfo(1, eGameMode::Campaign)->inputType; };
     Press(PadElement::Start, 1);
