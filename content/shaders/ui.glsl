@@ -4,6 +4,7 @@
 
 uniform vec4 _Color = vec4(1.0, 1.0, 1.0, 1.0);
 uniform sampler2D _MainTex;
+uniform vec4 _hueShift = vec4(0.0, 1.0, 1.0, 0.0);
 
 #ifdef FRAGMENT
 #ifdef DISTANCE_FIELD
@@ -24,12 +25,27 @@ float GlyphCoverage() {
 }
 #endif
 
+// Turns the hue by x degrees around the grey axis, then scales saturation by y and value by z. Pictures are stored
+// with their alpha multiplied in, which the turn keeps.
+vec3 shiftHue(vec3 rgb) {
+#ifdef _HUE_ENABLED
+    const vec3 grey = vec3(0.57735);
+    vec3 neutral = grey * dot(grey, rgb);
+    float angle = radians(_hueShift.x);
+    vec3 chroma = (rgb - neutral) * cos(angle) + cross(grey, rgb) * sin(angle);
+    return max((neutral + chroma * _hueShift.y) * _hueShift.z, 0.0);
+#else
+    return rgb;
+#endif
+}
+
 void main() {
     vec4 tint = vColor * _Color;
 #ifdef DISTANCE_FIELD
     vec4 texel = vec4(GlyphCoverage());
 #else
     vec4 texel = texture(_MainTex, vUv);
+    texel.rgb = shiftHue(texel.rgb);
 #endif
     fragment = texel * vec4(tint.rgb * tint.a, tint.a);
 }

@@ -9,6 +9,7 @@
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "menus/home/ui_home.h"
+#include "menus/lists/ui_scroller.h"
 #include "menus/loadout/ui_equipment.h"
 #include "menus/loadout/ui_skill_list.h"
 #include "menus/pickers/ui_unit_selector.h"
@@ -183,7 +184,8 @@ TEST_F(LoadoutTest, TheSecondPadTakesThePartnerWithItsOwnCursorAndPickerAndGives
     }
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->GetComponent<uGuiPadSelection>()->padIndex(), 1);
-    EXPECT_TRUE(IsTextVisible("Leader"));
+    EXPECT_EQ(shown[0]->GetComponent<SelectionScroller>()->GetVisibleColumnCount(), 2) << "on half of the screen";
+    EXPECT_FALSE(IsTextVisible("Leader")) << "the page gives way to the picker";
     shown[0]->onSelected(&unit(spare));
     RunSeconds(0.5f);
     EXPECT_EQ(SaveDataManager::Instance()->GetCampaignSelectedUnitId(1), spare);
@@ -193,6 +195,36 @@ TEST_F(LoadoutTest, TheSecondPadTakesThePartnerWithItsOwnCursorAndPickerAndGives
     EXPECT_EQ(input(), eInputType::Cpu);
     EXPECT_EQ(members(), UIEquipment::kLeaderButtons + UIEquipment::kPartnerButtons);
     EXPECT_TRUE(IsTextVisible("CPU"));
+}
+
+TEST_F(LoadoutTest, APickerOfOnePlayerKeepsFiveLinesInViewAndTwoPlayersPickersTwoEach) {
+    const auto lines = [](const Ref<UIUnitSelector>& picker) {
+        return picker->GetComponent<SelectionScroller>()->GetVisibleColumnCount();
+    };
+    page->StartUnitSelect(0);
+    const Ref<UIUnitSelector> first = Scenes::Find<UIUnitSelector>();
+    ASSERT_TRUE(first && first->object().activeInHierarchy());
+    EXPECT_EQ(lines(first), 5);
+
+    Press(PadElement::Start, 1);
+    page->StartUnitSelect(0);
+    page->StartUnitSelect(1);
+    std::vector<int> shown;
+    for (const Ref<UIUnitSelector>& picker : Scenes::FindAll<UIUnitSelector>()) {
+        if (picker->object().activeInHierarchy()) {
+            shown.push_back(lines(picker));
+        }
+    }
+    EXPECT_EQ(shown, (std::vector{2, 2}));
+}
+
+TEST_F(LoadoutTest, LeavingThePageFreesTheMenuCursorsThatItsArrowsHeld) {
+    page->SetParamCursorVisible(true);
+    ASSERT_TRUE(uGuiPadSelection::Suspended());
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Enforce));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(page->object().activeInHierarchy());
+    EXPECT_FALSE(uGuiPadSelection::Suspended()) << "the next page's cursor reacts";
 }
 
 TEST_F(LoadoutTest, APartnerWhoseSecondPadHasGoneFightsAsTheComputer) {

@@ -1,5 +1,6 @@
 #include "battle/campaign/stage_type.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
@@ -11,6 +12,7 @@
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -96,6 +98,33 @@ TEST_F(UpgradeTest, SoulsPayForRaisesAndMovedPointsCostNothing) {
     EXPECT_TRUE(IsTextVisible("Not enough souls."));
     EXPECT_EQ(unit.GetValue(PERSONALPARAM::ENDURANCE), 10);
     EXPECT_EQ(SaveDataManager::Instance()->souls(), 1317);
+}
+
+std::string Focused() {
+    const Ref<SceneObject> focused = UiEvents::focused();
+    return focused ? focused->name() : "nothing";
+}
+
+TEST_F(UpgradeTest, APendingChangeLightsTheConfirmControlAndTheCursorNeverRestsBeforeTheRows) {
+    Open(5000);
+    Raise(1, 1);
+    EXPECT_EQ(Focused(), "Confirm");
+    page->DecrementValue();
+    EXPECT_EQ(Focused(), "nothing") << "the value is back where it was";
+
+    const Ref<uGuiPadSelection> cursor = page->GetComponent<uGuiPadSelection>();
+    cursor->SetCurrentIndex(-1);
+    EXPECT_TRUE(page->selectedEnable()) << "only the back control is off the rows";
+    Settle(0.1f);
+    EXPECT_EQ(cursor->currentIndex(), 0);
+    EXPECT_EQ(page->selectedParam(), 0);
+
+    Raise(0, 1);
+    cursor->SetCurrentIndex(cursor->GetLength(0) - 1);
+    Settle(0.1f);
+    EXPECT_FALSE(page->selectedEnable());
+    EXPECT_EQ(cursor->currentIndex(), cursor->GetLength(0) - 1) << "the back control keeps the cursor";
+    EXPECT_FALSE(IsTextVisible("1000/5000")) << "the price hides on the back control";
 }
 
 bool Succeeds(AccountTest& game, const std::function<void(ResultCallback)>& request) {

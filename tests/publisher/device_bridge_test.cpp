@@ -76,5 +76,20 @@ TEST_F(DeviceBridgeTest, TheConsoleEditionsObjectIsAlwaysHidden) {
     EXPECT_FALSE(scene->transform().Find("Console")->object().activeSelf());
 }
 
+TEST_F(DeviceBridgeTest, TheAgreementLinksOpenThePartnersPagesAndHideWhereTheBuildNamesNone) {
+    const Ref<SceneObject> links = Spawn(R"({"components": {"ShowAgreement": {}}})");
+    RunFrames(1);
+    EXPECT_FALSE(links->activeSelf()) << "links that lead nowhere are not shown";
+
+    PublisherSettings::Get().legalPagesUrl = "https://legal.example.org";
+    links->SetActive(true);
+    RunFrames(1);
+    ASSERT_TRUE(links->activeSelf());
+    links->GetComponent<ShowAgreement>()->ClickAgressment();
+    links->GetComponent<ShowAgreement>()->ClickPP();
+    EXPECT_EQ(CountLogged("OpenUrl:https://legal.example.org/kr/agreement.html"), 1);
+    EXPECT_EQ(CountLogged("OpenUrl:https://legal.example.org/kr/privacypolicy.html"), 1);
+}
+
 }  // namespace
 }  // namespace zentrox::plexcore

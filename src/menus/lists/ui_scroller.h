@@ -70,6 +70,7 @@ class SelectionScroller : public Component {
 public:
     /// How many lines are in view at once.
     void SetVisibleColumnCount(int count) { visibleColumnCount = count; }
+    int GetVisibleColumnCount() const { return visibleColumnCount; }
 
 protected:
     void ListFields(FieldList& fields) override;

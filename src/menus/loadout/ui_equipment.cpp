@@ -17,6 +17,7 @@
 #include "framework/scenes/scene_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "input/control_manager.h"
+#include "menus/details/ui_param_cursor.h"
 #include "menus/details/ui_unit_param.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "menus/home/ui_home.h"
@@ -26,6 +27,7 @@
 #include "menus/pickers/ui_unit_selector.h"
 #include "online/network_coop.h"
 #include "touch/cursor/pad_selection.h"
+#include "touch/cursor/ui_touch_cursor.h"
 
 namespace zentrox {
 namespace {
@@ -45,8 +47,8 @@ eInputType InputOf(int slot) {
 /// The first pad picks for the leader and for a computer partner, the second for a partner of its own.
 constexpr int kSecondPad = 1;
 /// Lines of cells that a picker shows at once, on the whole screen and on half of it.
-constexpr int kFullPickerLines = 4;
-constexpr int kSplitPickerLines = 1;
+constexpr int kFullPickerLines = 5;
+constexpr int kSplitPickerLines = 2;
 
 }  // namespace
 
@@ -78,6 +80,18 @@ void UIEquipmentElement::SetPartyIndex(int slot) {
     if (_skillList) {
         _skillList->partyIndex = slot;
     }
+}
+
+void UIEquipmentElement::OnCreate() {
+    UIEquipmentElementBase::OnCreate();
+    if (!_startFunction) {
+        return;
+    }
+    // The streak that ties the start button to the screen's side, for fingers.
+    const Ref<Button> start = _startFunction->GetComponentInParent<Button>();
+    Transform& place = start ? start->transform() : _startFunction->transform();
+    StartRoutine(UITouchCursor::CoAddSideButtonOverray(
+        place, [](Ref<SceneObject> overlay) { overlay->transform().SetLocalScale({1.2f, 1.1f, 1}); }));
 }
 
 void UIEquipmentElement::OnEnable() { _equipment->ShowMember(*this); }
@@ -265,6 +279,7 @@ void UIEquipment::ListFields(FieldList& fields) {
     fields.Add("_gadgetSelector", _gadgetSelector);
     fields.Add("_unitParams", _unitParams);
     fields.Add("_home", _home);
+    fields.Add("_cursor", _cursor);
     fields.Add("_equipmentElements", _equipmentElements);
     fields.Add("_padSelection", _padSelection);
     fields.Add("_canvasGroup", _canvasGroup);
@@ -326,6 +341,17 @@ void UIEquipment::OnDisable() {
     hide(_gadgetSelector);
     hide(_unitSelector2P);
     hide(_gadgetSelector2P);
+    // Menus elsewhere must not stay frozen by a page that has gone.
+    SetParamCursorVisible(false);
+}
+
+bool UIEquipment::isParamCursorVisible() const { return _cursor && _cursor->object().activeSelf(); }
+
+void UIEquipment::SetParamCursorVisible(bool visible) {
+    uGuiPadSelection::SetSuspended(visible);
+    if (_cursor) {
+        _cursor->object().SetActive(visible);
+    }
 }
 
 bool UIEquipment::isPickerShown(int picker) const {
@@ -516,7 +542,7 @@ void UIEquipment::StartUnitSelect(int slot) {
                           }};
     picker->additiveBackAction = {this, [this] { SetCanvasAlpha(1); }};
     picker->onCancel = {this, [this] { SetCanvasAlpha(1); }};
-    SetCanvasAlpha(index > 0 ? 1 : 0);
+    SetCanvasAlpha(0);
 }
 
 void UIEquipment::OnSelectedUnit(UnitParamForSave* unit, int slot, int picker) {

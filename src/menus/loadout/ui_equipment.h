@@ -11,6 +11,7 @@ class UIDialog;
 class UIEquipment;
 class UIGadgetSelector;
 class UIHome;
+class UIParamCoursor;
 class UISkillList;
 class UIUnitParam;
 class UIGridSelector;
@@ -52,6 +53,7 @@ public:
 protected:
     void ListFields(FieldList& fields) override;
     void ListActions(ActionList& actions) override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
     void SetGadgetReal(int hand, eGadgetType type) override;
@@ -90,6 +92,9 @@ public:
     /// The partner passes between the computer and a second local player.
     void Change2P();
     void SetCanvasAlpha(float alpha);
+    /// While the arrows of the growth values show, no menu cursor reacts.
+    bool isParamCursorVisible() const;
+    void SetParamCursorVisible(bool visible);
     /// Shows the member's unit as the save has it.
     void ShowMember(UIEquipmentElement& member);
 
@@ -128,6 +133,7 @@ private:
     Ref<UIDialog> _dialog;                        ///< optional: the practice question
     std::array<Ref<UIUnitParam>, 2> _unitParams;  ///< optional
     Ref<UIHome> _home;
+    Ref<UIParamCoursor> _cursor;  ///< optional
     std::array<Ref<UIEquipmentElement>, 2> _equipmentElements;
     Ref<uGuiPadSelection> _padSelection;
     Ref<UiGroup> _canvasGroup;

@@ -5,7 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/scene/actions.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/save/save_data_manager.h"
@@ -32,6 +34,9 @@ const UINetworkWaiting::CancelAction& UploadWait() {
     return wait;
 }
 
+/// Seconds of the cross-fade of the page's panels between their places.
+constexpr float kPanelFade = 0.1f;
+
 /// A value that fills the chart's web; higher ones are drawn at its edge.
 constexpr float kRadarTop = 50;
 
@@ -43,6 +48,7 @@ std::string ParamName(int param) {
 
 }  // namespace
 
+REGISTER_COMPONENT(UILevelUp);
 REGISTER_COMPONENT(UIEnforceElement);
 REGISTER_COMPONENT(UIEnforce);
 
@@ -125,6 +131,7 @@ void UIEnforce::ListFields(FieldList& fields) {
     fields.Add("_enforceButton", _enforceButton);
     fields.Add("_resetButton", _resetButton);
     fields.Add("_spOrMoney", _spOrMoney);
+    fields.Add("_animator", _animator);
     fields.Add("_levelupAnim", _levelupAnim);
     fields.Add("_canvasGroup", _canvasGroup);
     fields.Add("_powerUp", _powerUp);
@@ -139,6 +146,11 @@ void UIEnforce::ListActions(ActionList& actions) {
 }
 
 Routine UIEnforce::OnStartRoutine() {
+    // The rows show where the cursor is by their own highlight, so its frame is not drawn.
+    if (const Ref<UiRect> frame = _selection->cursor()) {
+        frame->object().SetActive(false);
+        _selection->SetCursorObject(nullptr);
+    }
     co_await Until([this] { return _unitParams->isReady(); });
     // Without buttons of its own, the screen takes those that each row of the panel carries.
     for (int param = 0; param < kCount; ++param) {
@@ -175,6 +187,17 @@ void UIEnforce::OnEnable() {
         UpdatePlusMinus();
         UpdateParamIndex(_selection->currentIndex());
     }
+    StartRoutine(ShowNextFrame());
+}
+
+Routine UIEnforce::ShowNextFrame() {
+    co_await NextFrame{};
+    if (_animator) {
+        _animator->CrossFade("center", kPanelFade);
+    }
+    if (_selection->currentIndex() == -1) {
+        _selection->SetCurrentIndex(0);
+    }
     UpdateUnit();
     if (_switchLR) {
         _switchLR->SetActive(manager().numCampainUnitCount() > 1);
@@ -188,6 +211,9 @@ Routine UIEnforce::WaitForBalance() {
 }
 
 void UIEnforce::OnDisable() {
+    if (_animator) {
+        _animator->CrossFade("default", kPanelFade);
+    }
     if (SaveDataManager::isExists()) {
         manager().Save();
     }
@@ -203,10 +229,8 @@ UnitParamForSave* UIEnforce::unit() const { return _unitParams->currentParam(); 
 int UIEnforce::currentValueSum() const { return std::accumulate(_currentValue.begin(), _currentValue.end(), 0); }
 int UIEnforce::nextValueSum() const { return std::accumulate(_nextValue.begin(), _nextValue.end(), 0); }
 
-bool UIEnforce::selectedEnable() const {
-    const int index = _selection->currentIndex();
-    return _selection->line() == 0 && index >= 0 && index < _selection->GetLength(0) - 1;
-}
+// Also before any row has been chosen: late in the frame that index becomes the first row.
+bool UIEnforce::selectedEnable() const { return _selection->currentIndex() != _selection->GetLength(0) - 1; }
 
 void UIEnforce::ResetValue() {
     if (const UnitParamForSave* shown = unit()) {
@@ -239,6 +263,7 @@ void UIEnforce::UpdateParamIndex(int index) {
     _enforceButton->object().SetActive(false);
     _spOrMoney->object().SetActive(false);
     _enforceText->SetText("");
+    MarkSelectedRow();
 }
 
 void UIEnforce::RefleshSouls() {
@@ -249,14 +274,20 @@ void UIEnforce::RefleshSouls() {
     const int next = nextValueSum();
     const int stored = _currentValue[_selectedParam];
     const int pending = _nextValue[_selectedParam];
+    // A pending change puts the confirm control under the decide input's light.
     if (stored != pending) {
         _enforceText->SetText(Format("{0} {1}→{2}", _paramName, stored, pending));
         _enforceText->SetColor(pending > stored ? UIUnitParamElement::plusOverrideColor
                                                 : UIUnitParamElement::minusOverrideColor);
-    } else {
+        if (selectedEnable()) {
+            _enforceButton->Focus();
+        }
+    } else if (selectedEnable()) {
         _enforceText->SetText(Format("{0} {1}", _paramName, stored));
         _enforceText->SetColor(Color::white);
+        UiEvents::SetFocused(nullptr);
     }
+    MarkSelectedRow();
 
     const int level = unit()->GetLevel();
     const int souls = GetConsumeSouls(level, current, next);
@@ -270,6 +301,18 @@ void UIEnforce::RefleshSouls() {
         _spOrMoney->_bothAction = {this, kConfirm};
     }
     UpdatePlusMinus();
+}
+
+void UIEnforce::MarkSelectedRow() {
+    const Ref<Control> row =
+        selectedEnable() ? _selection->GetSelectable(0, std::max(_selection->currentIndex(), 0)) : nullptr;
+    if (_markedRow && _markedRow != row) {
+        uGuiPadSelection::PlayNormalAnimation(*_markedRow);
+    }
+    _markedRow = row && !row->isFocused() ? row : nullptr;
+    if (_markedRow) {
+        _markedRow->Animate(Control::State::Highlighted);
+    }
 }
 
 void UIEnforce::UpdatePlusMinus() {
@@ -433,12 +476,15 @@ void UIEnforce::UpdateUnit() {
 }
 
 void UIEnforce::OnFrame() {
-    if (!_started || !ControlManager::isExists() || !selectedEnable() || !_selection->isActive()) {
+    if (!_started) {
         return;
     }
     if (_lastIndex != _selection->currentIndex()) {
         _lastIndex = _selection->currentIndex();
         UpdateParamIndex(_lastIndex);
+    }
+    if (!ControlManager::isExists() || !selectedEnable() || !_selection->isActive()) {
+        return;
     }
     ControlManager& controls = *ControlManager::Instance();
     if (controls.GetGuiInputDown(eGUI_INPUT::DECIDE, 0)) {
@@ -459,9 +505,9 @@ void UIEnforce::OnLateFrame() {
     if (!_started) {
         return;
     }
-    if (_lastIndex != _selection->currentIndex() && !selectedEnable()) {
-        _lastIndex = _selection->currentIndex();
-        UpdateParamIndex(_lastIndex);
+    if (selectedEnable() && _selection->currentIndex() < 0) {
+        _selection->SetCurrentIndex(0);
+        _selection->UpdateCursor();
     }
     if (ControlManager::isExists() && manager().numCampainUnitCount() > 1) {
         ControlManager& controls = *ControlManager::Instance();

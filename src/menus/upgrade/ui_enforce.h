@@ -12,6 +12,7 @@ namespace zentrox {
 class Animator;
 class AudioSource;
 class Button;
+class Control;
 class RadarChartPolygonUGUI;
 class TextLocalizerBase;
 class UIEnforce;
@@ -42,6 +43,9 @@ private:
     Ref<Button> _plus;
     Ref<Button> _minus;
 };
+
+/// Marks the flash that runs over the unit's values when a raise is applied; the page plays it.
+class UILevelUp : public Component {};
 
 /// The upgrade page: souls buy points of a party unit's five growth values, and lowering one gives back half of what
 /// the points cost. A unit bought with SP keeps its values on the account as well, and may pay with SP.
@@ -103,10 +107,13 @@ private:
     static constexpr int kCount = ToInt(PERSONALPARAM::NUM);
 
     Routine WaitForBalance();
+    Routine ShowNextFrame();
     Routine Blink();
     void OnUploaded(bool success, std::string error, ePurchaseType currency);
     int SpPrice(int souls) const;
     void ShowRadar();
+    /// The row under the cursor keeps its highlight while the focus rests on the confirm control, or on nothing.
+    void MarkSelectedRow();
 
     Ref<UIUnitParam> _unitParams;
     std::array<Ref<UIEnforceElement>, kCount> _elements;  ///< optional: else the panel's rows carry them
@@ -117,7 +124,8 @@ private:
     Ref<Button> _enforceButton;
     Ref<Button> _resetButton;
     Ref<UISpOrMoney> _spOrMoney;
-    Ref<Animator> _levelupAnim;  ///< this and the rest are optional
+    Ref<Animator> _animator;  ///< this and the rest are optional
+    Ref<Animator> _levelupAnim;
     Ref<UiGroup> _canvasGroup;
     Ref<AudioSource> _powerUp;
     Ref<UIUnitSelectorElement> _unitIcon;
@@ -130,6 +138,7 @@ private:
     std::string _paramName;
     StayCounter _stayCountR;
     StayCounter _stayCountL;
+    Ref<Control> _markedRow;
     int _lastIndex = -2;
     bool _uploading = false;  ///< one upload at a time
     bool _started = false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/enum.h"
 #include "framework/save/unlock_info.h"
+#include "online/account/party_data.h"
 
 namespace zentrox {
 
@@ -47,6 +48,7 @@ struct LeaderBoardScore {
     int Position = 0;  ///< from 0
     bool Mine = false;
     std::string Id;
+    std::optional<PartyData> _voskData;  ///< none on rows that come from the service
 };
 
 /// A rewarded-video placement as the service configures it.

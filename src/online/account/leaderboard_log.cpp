@@ -7,8 +7,57 @@
 
 namespace zentrox {
 
+LeaderboardLog::CUnit::CUnit(const PartyData::Unit& unit)
+    : creature(static_cast<eCreatureType>(unit.creature)),
+      gadgetR(static_cast<eGadgetType>(unit.gadgetR)),
+      gadgetL(static_cast<eGadgetType>(unit.gadgetL)),
+      color(unit.color) {}
+
+PartyData::Unit LeaderboardLog::CUnit::ToUnit() const {
+    PartyData::Unit unit;
+    unit.Set(static_cast<std::uint8_t>(creature), static_cast<std::uint8_t>(gadgetL),
+             static_cast<std::uint8_t>(gadgetR), static_cast<std::uint8_t>(color));
+    return unit;
+}
+
+void LeaderboardLog::CUnit::ListFields(FieldList& fields) {
+    fields.Add("creature", creature);
+    fields.Add("gadgetR", gadgetR);
+    fields.Add("gadgetL", gadgetL);
+    fields.Add("color", color);
+}
+
+LeaderboardLog::CPartyData::CPartyData(const std::optional<PartyData>& party) {
+    if (!party || party->_units.empty()) {
+        return;
+    }
+    _units.emplace();
+    for (const PartyData::Unit& unit : party->_units) {
+        _units->emplace_back(unit);
+    }
+}
+
+PartyData LeaderboardLog::CPartyData::ToPartyData() const {
+    PartyData party;
+    for (const CUnit& unit : _units.value_or(std::vector<CUnit>{})) {
+        party._units.push_back(unit.ToUnit());
+    }
+    return party;
+}
+
+void LeaderboardLog::CPartyData::ListFields(FieldList& fields) { fields.Add("_units", _units); }
+
+LeaderboardLog::CLeaderBoardScore::CLeaderBoardScore(const LeaderBoardScore& score)
+    : Name(score.Name), Score(score.Score), Position(score.Position), Id(score.Id), _voskData(score._voskData) {}
+
 LeaderBoardScore LeaderboardLog::CLeaderBoardScore::ToScore() const {
-    return {.Score = Score, .Name = Name, .Position = Position, .Mine = Id == PlayfabAccount::playfabId, .Id = Id};
+    LeaderBoardScore score{
+        .Score = Score, .Name = Name, .Position = Position, .Mine = Id == PlayfabAccount::playfabId, .Id = Id};
+    // A party without units would show no icons either.
+    if (_voskData._units && !_voskData._units->empty()) {
+        score._voskData = _voskData.ToPartyData();
+    }
+    return score;
 }
 
 void LeaderboardLog::CLeaderBoardScore::ListFields(FieldList& fields) {
@@ -16,6 +65,7 @@ void LeaderboardLog::CLeaderBoardScore::ListFields(FieldList& fields) {
     fields.Add("Score", Score);
     fields.Add("Position", Position);
     fields.Add("Id", Id);
+    fields.Add("_voskData", _voskData);
 }
 
 void LeaderboardLog::ListFields(FieldList& fields) {
@@ -43,6 +93,28 @@ std::vector<LeaderBoardScore> LeaderboardLog::GetScoresAround(int count) const {
     }
     const int index = static_cast<int>(mine - _scores.begin());
     return GetScores(index - (count - 1) / 2, count);
+}
+
+const LeaderboardLog* LeaderboardLogDictionary::Find(const std::string& name) const {
+    for (const AssetRef<LeaderboardLog>& log : _leaderboardLogs) {
+        if (log && log->_leaderboardName == name) {
+            return log.get();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::vector<LeaderBoardScore>> LeaderboardLogDictionary::GetLeaderBoardScores(const std::string& name,
+                                                                                            int position,
+                                                                                            int count) const {
+    const LeaderboardLog* log = Find(name);
+    return log ? std::optional(log->GetScores(position, count)) : std::nullopt;
+}
+
+std::optional<std::vector<LeaderBoardScore>> LeaderboardLogDictionary::GetLeaderBoardScoresAround(
+    const std::string& name, int count) const {
+    const LeaderboardLog* log = Find(name);
+    return log ? std::optional(log->GetScoresAround(count)) : std::nullopt;
 }
 
 }  // namespace zentrox

@@ -119,6 +119,8 @@ public:
     void FindPlayerByName(const std::string& accountId,
                           std::function<void(std::optional<NetworkUser>)> callback) override;
     static std::vector<LeaderBoardScore> GetLeaderBoardScores(const std::vector<services::LeaderboardEntry>& entries);
+    /// Loads the leaderboards that come with the game, unless they are loaded, then calls `act`. The caller runs it.
+    static Routine LoadLeaderboardDic(std::function<void()> act);
 
     // Rank score (playfab_account_rank.cpp)
     void RefleshRankMatchScore();

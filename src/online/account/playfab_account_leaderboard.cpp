@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "online/account/leaderboard_log.h"
 #include "online/account/playfab_account.h"
 #include "online/transport/match_info.h"
 
@@ -16,6 +17,15 @@ std::vector<LeaderBoardScore> PlayfabAccount::GetLeaderBoardScores(
                           .Id = entry.accountId});
     }
     return scores;
+}
+
+Routine PlayfabAccount::LoadLeaderboardDic(std::function<void()> act) {
+    if (!LeaderboardLogDictionary::Instance()) {
+        co_await LeaderboardLogDictionary::LoadFromAssetBundle(LeaderboardLogDictionary::kBundle);
+    }
+    if (act) {
+        act();
+    }
 }
 
 void PlayfabAccount::GetLeaderboardAroundPlayer(const std::string& name, int count, LeaderboardCallback action,

@@ -11,6 +11,7 @@
 #include "framework/localization/text_localizer.h"
 #include "input/control_manager.h"
 #include "net/network_manager.h"
+#include "screens/lobby/ui_network.h"
 #include "touch/cursor/ui_touch_cursor.h"
 #include "touch/glyphs/platform_sprite_manager.h"
 
@@ -24,6 +25,7 @@ void UILeaderBoardElement::ListFields(FieldList& fields) {
     fields.Add("_position", _position);
     fields.Add("_name", _name);
     fields.Add("_time", _time);
+    fields.Add("_icons", _icons);
     fields.Add("_mineColor", _mineColor);
     fields.Add("_othersColor", _othersColor);
 }
@@ -50,6 +52,17 @@ void UILeaderBoardElement::SetScore(const LeaderBoardScore& score, ScoreMode mod
     const Color color = score.Mine ? _mineColor : _othersColor;
     for (Text* text : {_position.get(), _name.get(), _time.get()}) {
         text->SetColor(color);
+    }
+    ShowParty(score._voskData);
+}
+
+void UILeaderBoardElement::ShowParty(const std::optional<PartyData>& party) {
+    for (int index = 0; index < std::ssize(_icons); ++index) {
+        const bool shown = party && index < std::ssize(party->_units);
+        _icons[index]->object().SetActive(shown);
+        if (shown) {
+            _icons[index]->SetUnit(party->_units[index]);
+        }
     }
 }
 

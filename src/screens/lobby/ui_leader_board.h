@@ -17,6 +17,7 @@ class Image;
 class SceneObject;
 class Text;
 class TextLocalizerString;
+class UIPlayerIcon;
 
 /// One row of a leaderboard.
 class UILeaderBoardElement : public Component {
@@ -31,9 +32,13 @@ protected:
     void ListFields(FieldList& fields) override;
 
 private:
+    /// The party's creatures, each on one icon; none hides them all.
+    void ShowParty(const std::optional<PartyData>& party);
+
     Ref<Text> _position;
     Ref<Text> _name;
     Ref<Text> _time;
+    std::vector<Ref<UIPlayerIcon>> _icons;  ///< optional: the creatures of the row's party
     Color _mineColor = Color::yellow;
     Color _othersColor = Color::white;
 };

@@ -1,7 +1,9 @@
 #include "screens/lobby/ui_network.h"
 
 #include "creatures/creature_dictionary.h"
+#include "creatures/tuning/pc_parameter.h"
 #include "engine/core/format.h"
+#include "engine/render/material.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -33,6 +35,10 @@ namespace {
 
 NetworkManager& Session() { return *NetworkManager::Instance(); }
 
+/// The picture's material when it has none of its own: the plain one that can turn its hue.
+constexpr std::string_view kHueMaterial = "ui/theme/icon_hue";
+const PropertyId kHueShift{"_hueShift"};
+
 }  // namespace
 
 // --- The picture of a player ----------------------------------------------------------------------------------------
@@ -55,6 +61,26 @@ void UIPlayerIcon::SetGadget(eGadgetType gadget, int slot) {
     }
     const auto* info = gadget == eGadgetType::None ? nullptr : GadgetDictionary::Instance()->GetGadgetInfo(gadget);
     ShowIcon(image, info ? info->iconSprite : nullptr);
+}
+
+void UIPlayerIcon::SetUnit(const PartyData::Unit& unit) {
+    const auto type = static_cast<eCreatureType>(unit.creatureType());
+    SetCreature(type);
+    const auto* info = CreatureDictionary::Instance()->GetCreatureInfo(type);
+    const PCParameter* tuning = info ? info->parameter().get() : nullptr;
+    // Colour 0 is the creature's own; the others count the tuning's variants from 1.
+    if (unit.color != 0 && tuning && std::ssize(tuning->altColors) >= unit.color) {
+        if (!_iconMat) {
+            _iconMat = _creature->material() ? _creature->material()->Clone() : Assets::Load<Material>(kHueMaterial);
+            _creature->SetMaterial(_iconMat);
+        }
+        const Vector3 shift = tuning->altColors[unit.color - 1]._hueShift;
+        _iconMat->SetVector(kHueShift, {shift.x, shift.y, shift.z, 0});
+    } else if (_iconMat) {
+        _iconMat->SetVector(kHueShift, {0, 1, 1, 0});
+    }
+    SetGadget(static_cast<eGadgetType>(unit.GetGadget(0)), 0);
+    SetGadget(static_cast<eGadgetType>(unit.GetGadget(1)), 1);
 }
 
 // --- One room -------------------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "framework/util/behavior_action.h"
 #include "gadgets/gadget_type.h"
 #include "net/session_types.h"
+#include "online/account/party_data.h"
 #include "online/transport/match_info.h"
 #include "screens/lobby/ui_network_waiting.h"
 
@@ -19,6 +20,7 @@ namespace zentrox {
 
 class ControlledUI;
 class Image;
+class Material;
 class Text;
 class uGuiPadSelection;
 class UIDialog;
@@ -33,6 +35,8 @@ public:
     void SetCreature(eCreatureType creature);
     /// `None` hides the slot.
     void SetGadget(eGadgetType gadget, int slot);
+    /// The creature in its colour, with the gadgets of its two hands.
+    void SetUnit(const PartyData::Unit& unit);
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -40,6 +44,7 @@ protected:
 private:
     Ref<Image> _creature;
     std::array<Ref<Image>, 2> _gadget;  ///< optional
+    AssetRef<Material> _iconMat;        ///< the creature picture's own, made when a colour first needs it
 };
 
 /// One room of the list: its host, how many are in it of how many, and its rule or that it has a code.

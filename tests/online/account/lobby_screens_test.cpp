@@ -12,6 +12,8 @@
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
+#include "online/account/leaderboard_log.h"
+#include "online/account/playfab_account.h"
 #include "screens/campaign/ui_level_sel.h"
 #include "screens/lobby/profanity_filter.h"
 #include "screens/lobby/ui_battle_log.h"
@@ -21,6 +23,7 @@
 #include "screens/lobby/ui_leader_board.h"
 #include "screens/lobby/ui_login_state.h"
 #include "screens/lobby/ui_name_input.h"
+#include "screens/lobby/ui_network.h"
 #include "tests/online/account/account_fixture.h"
 
 namespace zentrox {
@@ -193,6 +196,41 @@ TEST_F(LobbyScreensTest, ABoardShowsTheTopAndThePlayersNeighboursWithItsOwnRowMa
     EXPECT_EQ(board->positionMode(), UILeaderBoard::PositionMode::Around);
 }
 
+TEST_F(LobbyScreensTest, TheShippedBoardsPageWithinThemselvesAndTheirRowsShowTheCreaturesTheyFoughtWith) {
+    Start(MakeServer().url());
+    const Ref<UILeaderBoard> board = SpawnPart("leader_board")->GetComponent<UILeaderBoard>();
+    board->object().SetActive(true);
+    int loaded = 0;
+    board->StartRoutine(PlayfabAccount::LoadLeaderboardDic([&loaded] { ++loaded; }));
+    ASSERT_TRUE(Await([&] { return loaded == 1; }));
+    board->StartRoutine(PlayfabAccount::LoadLeaderboardDic([&loaded] { ++loaded; }));
+    EXPECT_EQ(loaded, 2) << "once loaded, at once and without loading again";
+    const LeaderboardLogDictionary& boards = *LeaderboardLogDictionary::Instance();
+
+    const auto positions = [](const std::optional<std::vector<LeaderBoardScore>>& page) {
+        std::vector<int> shown;
+        for (const LeaderBoardScore& row : page.value()) {
+            shown.push_back(row.Position);
+        }
+        return shown;
+    };
+    using testing::ElementsAre;
+    EXPECT_THAT(positions(boards.GetLeaderBoardScores("1_X", 6, 4)), ElementsAre(4, 5, 6, 7)) << "ends with the last";
+    EXPECT_THAT(positions(boards.GetLeaderBoardScores("1_X", 2, 20)), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
+    EXPECT_EQ(boards.GetLeaderBoardScoresAround("RANKMATCH", 3)->size(), 3u);
+    EXPECT_FALSE(boards.GetLeaderBoardScores("6_X", 0, 5)) << "no board of that name";
+    EXPECT_FALSE(boards.GetLeaderBoardScoresAround("6_X", 5));
+
+    board->Reflesh(boards.GetLeaderBoardScores("1_X", 0, 5), Accounts::INVALID_SEASON);
+    RunFrames(2);
+    EXPECT_THAT(Rows(*board), testing::Contains("2 Saltshell Wave 37"));
+    std::vector<int> icons;
+    for (const Ref<UILeaderBoardElement>& row : board->GetComponentsInChildren<UILeaderBoardElement>()) {
+        icons.push_back(static_cast<int>(row->GetComponentsInChildren<UIPlayerIcon>().size()));
+    }
+    EXPECT_THAT(icons, ElementsAre(1, 2, 1, 1, 0)) << "a creature for each of the party, none for a row without one";
+}
+
 TEST_F(LobbyScreensTest, ARankResultShowsOnTheRankBoardInTenfoldPoints) {
     Start();
     ASSERT_TRUE(LogIn());
@@ -252,7 +290,7 @@ TEST_F(LobbyScreensTest, TheLevelSelectionSwitchesToTheEndlessLevelsBoardAndClos
     ASSERT_TRUE(Await([&] { return board->object().activeSelf() && !board->isWaiting(); }));
     RunFrames(2);
     EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Pincer Wave 17 mine"));
-    EXPECT_TRUE(FindTextFaults().empty());
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
     press(PadElement::DPadDown);
     EXPECT_EQ(levels.hoveredLevel(), 10) << "the board pages, and keeps the cursor while it is open";
     ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));

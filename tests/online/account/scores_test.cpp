@@ -108,7 +108,7 @@ std::vector<std::string> Ids(const std::vector<LeaderBoardScore>& page) {
 TEST(StoredLeaderboardTest, PagesStayOnTheBoardAndTheWindowAroundThePlayerHoldsThePlayer) {
     LeaderboardLog board;
     for (const char* id : {"a", "b", "c", "d", "e", "f"}) {
-        board._scores.push_back({.Name = id, .Id = id});
+        board._scores.emplace_back(LeaderBoardScore{.Name = id, .Id = id});
     }
     PlayfabAccount::playfabId = "e";
     using testing::ElementsAre;
@@ -123,6 +123,35 @@ TEST(StoredLeaderboardTest, PagesStayOnTheBoardAndTheWindowAroundThePlayerHoldsT
     PlayfabAccount::playfabId = "x";
     EXPECT_THAT(Ids(board.GetScoresAround(2)), ElementsAre("a", "b"));
     PlayfabAccount::playfabId.clear();
+}
+
+TEST(StoredLeaderboardTest, ARowKeepsItsPartyThroughTheStoredFormAndOnTheWire) {
+    LeaderBoardScore score{.Score = 12, .Name = "Brinefoot", .Position = 3, .Id = "brinefoot"};
+    score._voskData.emplace();
+    score._voskData->_units.emplace_back().Set(ToInt(eCreatureType::Blue), ToInt(eGadgetType::Knife),
+                                               ToInt(eGadgetType::Shield), 2);
+    score._voskData->_units.emplace_back().Set(ToInt(eCreatureType::Mantis), ToInt(eGadgetType::None),
+                                               ToInt(eGadgetType::Sickle), 0);
+    const LeaderboardLog::CLeaderBoardScore stored(score);
+    ASSERT_TRUE(stored._voskData._units);
+    EXPECT_EQ(stored._voskData._units->at(0).gadgetL, eGadgetType::Knife);
+    EXPECT_EQ(stored._voskData._units->at(1).gadgetR, eGadgetType::Sickle);
+
+    const LeaderBoardScore back = stored.ToScore();
+    EXPECT_EQ(back.Name, "Brinefoot");
+    EXPECT_EQ(back.Position, 3);
+    ASSERT_TRUE(back._voskData);
+    MessageWriter before;
+    MessageWriter after;
+    score._voskData->Write(before);
+    back._voskData->Write(after);
+    EXPECT_EQ(after.bytes(), before.bytes());
+
+    for (std::optional<PartyData> none : {std::optional<PartyData>{}, std::optional<PartyData>{PartyData{}}}) {
+        score._voskData = none;
+        EXPECT_FALSE(LeaderboardLog::CLeaderBoardScore(score)._voskData._units);
+        EXPECT_FALSE(LeaderboardLog::CLeaderBoardScore(score).ToScore()._voskData) << "no party, and no icons";
+    }
 }
 
 TEST(AccountRecordsTest, PartiesAndProfilesTravelInTheirFixedForms) {
