@@ -15,6 +15,7 @@
 #include "framework/settings/vosk_game_system.h"
 #include "framework/startup/initializer.h"
 #include "menus/versus/ui_selector.h"
+#include "online/account/accounts.h"
 #include "online/network_manager_vosk.h"
 #include "online/socket/network_transport_socket.h"
 #include "screens/battle/hud/ui_damage_others.h"
@@ -22,6 +23,8 @@
 #include "screens/battle/ui_player_hud.h"
 #include "screens/battle/ui_watching_hud.h"
 #include "screens/lobby/ui_dialog_network.h"
+#include "screens/lobby/ui_network.h"
+#include "screens/versus/ui_versus_settings.h"
 #include "tests/support/peer_group.h"
 
 namespace zentrox {
@@ -235,6 +238,41 @@ TEST_F(OnlineMatch, AWatcherMarksEveryFighterLooksThroughEachPlayersEyesInTurnAn
               host + " ");
     EXPECT_THAT(watcher.Run(&WatcherSees), Not(HasSubstr("HUD")));
     EXPECT_FALSE(watcher.Run([] { return IsTextVisible("You win") || IsTextVisible("You lose"); }));
+}
+
+TEST_F(OnlineMatch, AWatcherWaitsForTheNextMatchOfferedOnlyTheWayOutAndGoesBackToWatchingOnceThePlayersHaveGone) {
+    Gather(2, 1);
+    PeerProcess& watcher = peers[2];
+    // As one who came to the room through the list of rooms to watch.
+    watcher.Run([] {
+        Accounts::SetUserName(0, "Glimmer");
+        UIVersusSettings::currentScreen = UIVersusSettings::eScreen::Online;
+        UINetwork::currentScreen = UINetwork::eScreen::SearchResult;
+    });
+    Start({0, 0});
+    peers[1].Run(&FallOffTheStage);
+    ASSERT_TRUE(RunUntil(
+        [&] { return watcher.Run([] { return IsSelecting() && IsTextVisible("players are choosing"); }); }, 60));
+    RunSeconds(1);
+    // Nothing of the players' own choice is offered: neither their buttons nor their hints, nor a panel of the
+    // watcher's own.
+    EXPECT_EQ(watcher.Run([] {
+        std::string shown;
+        for (const char* words : {"To battle!", "Colour", "CPU level", "Glimmer", "Back"}) {
+            shown += IsTextVisible(words) ? Format("{0}; ", words) : "";
+        }
+        return shown;
+    }),
+              "Back; ");
+
+    for (int player = 0; player < 2; ++player) {
+        peers[player].Run([] { Session().ClearSession(); });
+    }
+    ASSERT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("The connection was lost"); }); }, 30));
+    watcher.Run([] { UIDialogNetwork::Instance()->Decide(); });
+    EXPECT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("Searching every platform"); }); }, 10))
+        << watcher.Run([] { return testing::PrintToString(VisibleTexts()); });
+    EXPECT_FALSE(watcher.Run([] { return IsTextVisible("players are choosing"); }));
 }
 
 class KilledPeer : public OnlineMatch, public testing::WithParamInterface<int> {};
