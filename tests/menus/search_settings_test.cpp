@@ -1,5 +1,6 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization_data.h"
@@ -90,6 +91,26 @@ TEST_F(SearchSettingsTest, BesideEveryPageButTheRoomsFoundStandsHowThisSidePlays
         lobby.SetScreen(page);
         RunSeconds(kTransitionSeconds);
         EXPECT_EQ(picture(), shown);
+    }
+}
+
+TEST_F(SearchSettingsTest, AnEmptyListSaysSoUnderAHeadingForThoseWhoPlayOrForThoseWhoWatch) {
+    OpenSearch(1);
+    UINetwork& lobby = *Find<UINetwork>();
+    UINetworkUsers& rooms = *lobby.transform().Find("SearchResult")->object().GetComponent<UINetworkUsers>();
+    const Ref<Transform> title = lobby.transform().Find("SearchResult/Header/Title");
+    for (const auto& [mode, heading] : {std::pair{eGameMode::Versus, "Find a room"}, {eGameMode::Watching, "Watch"}}) {
+        SCOPED_TRACE(heading);
+        lobby.SetScreen(UINetwork::eScreen::SearchResult);
+        RunSeconds(kTransitionSeconds);
+        // Offline the search cannot start, so the list is handed over as the room service would hand it.
+        rooms.Search(mode);
+        rooms.Reflesh(std::vector<MatchInfo>{});
+        RunFrames(2);
+        EXPECT_TRUE(IsTextVisible("No room was found."));
+        EXPECT_TRUE(IsTextVisible("Search again"));
+        EXPECT_EQ(title->object().GetComponent<Text>()->text(), heading);
+        EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
     }
 }
 

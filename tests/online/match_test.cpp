@@ -5,6 +5,7 @@
 #include "creatures/body/creature_body.h"
 #include "engine/input/input_queue.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/match/match_infos.h"
@@ -14,18 +15,24 @@
 #include "framework/settings/vosk_game_system.h"
 #include "framework/startup/initializer.h"
 #include "menus/versus/ui_selector.h"
+#include "online/account/accounts.h"
 #include "online/network_manager_vosk.h"
 #include "online/socket/network_transport_socket.h"
 #include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/ui_photo_mode.h"
+#include "screens/battle/ui_player_hud.h"
 #include "screens/battle/ui_watching_hud.h"
 #include "screens/lobby/ui_dialog_network.h"
+#include "screens/lobby/ui_network.h"
+#include "screens/versus/ui_versus_settings.h"
 #include "tests/support/peer_group.h"
 
 namespace zentrox {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::array kKinds{eCreatureType::Blue, eCreatureType::Lobster, eCreatureType::Hair, eCreatureType::Mitten};
 
@@ -178,6 +185,19 @@ std::string WatchedView() {
     return view + (UIPhotoMode::PhotoWatch() ? " overview" : "");
 }
 
+/// The markers that a spectator sees over the fighters, and any player's HUD that it is shown as well.
+std::string WatcherSees() {
+    const auto markers = UIWatchingHud::Instance()->object().GetComponentsInChildren<UIDamageOthers>();
+    std::string seen = Format("{0} markers", markers.size());
+    for (int slot = 0; slot < CameraManager::Instance()->camerasCount(); ++slot) {
+        const Ref<UIPlayerHud> hud = CameraManager::Instance()->GetHud(slot);
+        if (hud && hud->isActiveAndEnabled() && hud->GetComponentInParent<Canvas>()->isActiveAndEnabled()) {
+            seen += Format(", the HUD of player {0}", slot + 1);
+        }
+    }
+    return seen;
+}
+
 TEST_F(OnlineMatch, AWatcherMarksEveryFighterLooksThroughEachPlayersEyesInTurnAndNamesTheWinner) {
     Gather(2, 1);
     Start({0, 0});
@@ -197,15 +217,18 @@ TEST_F(OnlineMatch, AWatcherMarksEveryFighterLooksThroughEachPlayersEyesInTurnAn
               2);
 
     std::vector<std::string> views{watcher.Run(&WatchedView)};
-    for (int press = 0; press < 3; ++press) {
+    for (int press = 0; press < 4; ++press) {
         watcher.Run([] { QueueInput(input_events::KeyChanged{Key::Z, true}); });
         RunSeconds(0.1f);
         watcher.Run([] { QueueInput(input_events::KeyChanged{Key::Z, false}); });
         RunSeconds(0.1f);
         views.push_back(watcher.Run(&WatchedView));
+        EXPECT_EQ(watcher.Run(&WatcherSees), "2 markers") << views.back();
     }
-    EXPECT_THAT(views, ElementsAre("0 off off overview", "1 on off", "2 off on", "0 off off overview"));
+    EXPECT_THAT(views, ElementsAre("0 off off overview", "1 on off", "2 off on", "0 off off overview", "1 on off"));
 
+    // The round is decided while the watcher looks through the host's eyes: it is told who won, and nobody's own
+    // result reaches it.
     const std::string host = peers[0].Run([] { return BattleManager::Instance()->mainPlayer()->dispName(); });
     peers[1].Run(&FallOffTheStage);
     ASSERT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("Win"); }); }));
@@ -213,6 +236,43 @@ TEST_F(OnlineMatch, AWatcherMarksEveryFighterLooksThroughEachPlayersEyesInTurnAn
         return UIWatchingHud::Instance()->transform().Find("Names")->object().GetComponent<Text>()->text();
     }),
               host + " ");
+    EXPECT_THAT(watcher.Run(&WatcherSees), Not(HasSubstr("HUD")));
+    EXPECT_FALSE(watcher.Run([] { return IsTextVisible("You win") || IsTextVisible("You lose"); }));
+}
+
+TEST_F(OnlineMatch, AWatcherWaitsForTheNextMatchOfferedOnlyTheWayOutAndGoesBackToWatchingOnceThePlayersHaveGone) {
+    Gather(2, 1);
+    PeerProcess& watcher = peers[2];
+    // As one who came to the room through the list of rooms to watch.
+    watcher.Run([] {
+        Accounts::SetUserName(0, "Glimmer");
+        UIVersusSettings::currentScreen = UIVersusSettings::eScreen::Online;
+        UINetwork::currentScreen = UINetwork::eScreen::SearchResult;
+    });
+    Start({0, 0});
+    peers[1].Run(&FallOffTheStage);
+    ASSERT_TRUE(RunUntil(
+        [&] { return watcher.Run([] { return IsSelecting() && IsTextVisible("players are choosing"); }); }, 60));
+    RunSeconds(1);
+    // Nothing of the players' own choice is offered: neither their buttons nor their hints, nor a panel of the
+    // watcher's own.
+    EXPECT_EQ(watcher.Run([] {
+        std::string shown;
+        for (const char* words : {"To battle!", "Colour", "CPU level", "Glimmer", "Back"}) {
+            shown += IsTextVisible(words) ? Format("{0}; ", words) : "";
+        }
+        return shown;
+    }),
+              "Back; ");
+
+    for (int player = 0; player < 2; ++player) {
+        peers[player].Run([] { Session().ClearSession(); });
+    }
+    ASSERT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("The connection was lost"); }); }, 30));
+    watcher.Run([] { UIDialogNetwork::Instance()->Decide(); });
+    EXPECT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("Searching every platform"); }); }, 10))
+        << watcher.Run([] { return testing::PrintToString(VisibleTexts()); });
+    EXPECT_FALSE(watcher.Run([] { return IsTextVisible("players are choosing"); }));
 }
 
 class KilledPeer : public OnlineMatch, public testing::WithParamInterface<int> {};

@@ -40,6 +40,7 @@ void UISelector::ListFields(FieldList& fields) {
     fields.Add("_followList", _followList);
     fields.Add("_training", _training);
     fields.Add("_watchScreen", _watchScreen);
+    fields.Add("_choosingControls", _choosingControls);
     fields.Add("_teamChangeButton", _teamChangeButton);
     fields.Add("_timeCount", _timeCount);
 }
@@ -183,11 +184,23 @@ void UISelector::OpenPanel(int slot) {
     const Ref<UISelectorElement> panel = GetElement(slot);
 
     panel->SetVisible(!isOnline() || session.IsWatching() || slot < session.LocalPlayerCount() || isReceived[slot]);
-    panel->SetOwnerName(slot == 0 && isOnline() ? Accounts::GetUserName(0) : player.GetInputDesc());
+    panel->SetOwnerName(OwnerName(slot));
     if (player.inputType != eInputType::Netw) {
         SetPlayerState(slot, eSTATE::CREATURE_SEL);
         panel->SetNameHighlight(slot == 0 || !IsEditedByFirstPad(slot));
     }
+}
+
+// A spectator's first panel is the host's, and no panel is its own.
+std::string UISelector::OwnerName(int slot) {
+    const PlayerInfo& player = GetPlayerInfo(slot);
+    if (!isOnline()) {
+        return player.GetInputDesc();
+    }
+    if (NetworkManager::Instance()->IsWatching()) {
+        return player.uniqueName;
+    }
+    return slot == 0 ? Accounts::GetUserName(0) : player.GetInputDesc();
 }
 
 void UISelector::Deactivate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "creatures/creature_type.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
@@ -112,6 +113,7 @@ private:
     void RefleshCreatures();
     void ApplyChoices(int slot, bool local);
     void OpenPanel(int slot);
+    std::string OwnerName(int slot);
     void ShowPanelsInUse();
     void UpdateCAnvasGrpup();
     void RefleshTraining();
@@ -187,6 +189,7 @@ private:
     Ref<UIFollowList> _followList;
     Ref<SceneObject> _training;
     Ref<SceneObject> _watchScreen;
+    std::vector<Ref<SceneObject>> _choosingControls;  ///< the players' buttons and hints, which a watcher is not shown
     Ref<UiRect> _teamChangeButton;
     Ref<TextLocalizerBase> _timeCount;
 

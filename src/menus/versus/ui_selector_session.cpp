@@ -83,6 +83,10 @@ void UISelector::FollowSession() {
         for (int slot = 0; session.IsWatching() && slot < playerCount(); ++slot) {
             GetElement(slot)->SetVisible(true);
         }
+        // What the players choose with is no business of a watcher, whose own way out is on the watching screen.
+        for (const Ref<SceneObject>& controls : _choosingControls) {
+            controls->SetActive(!session.IsWatching());
+        }
     }
 
     if (isOnline()) {

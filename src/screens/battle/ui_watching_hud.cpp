@@ -149,10 +149,21 @@ void UIWatchingHud::OnFrame() {
     if (ControlManager::isExists() && !ControlManager::updateOnFixedUpdate()) {
         UpdateInput();
     }
+    if (IsSwitchingViews()) {
+        HidePlayersHuds();
+    }
     if (BattleManager::isExists()) {
         MarkTeams();
     }
     ShowHint();
+}
+
+// Every player's view has a HUD of its own, which speaks to that player: its gauges, its prompts, and "You win" on
+// its screen. Looking through that view, a spectator sees the fight with its own HUD alone.
+void UIWatchingHud::HidePlayersHuds() const {
+    if (CameraManager::isExists()) {
+        CameraManager::Instance()->SetAllHudVisible(false);
+    }
 }
 
 void UIWatchingHud::ShowHint() const {
@@ -168,18 +179,26 @@ void UIWatchingHud::ShowHint() const {
 
 void UIWatchingHud::MarkTeams() {
     const BattleManager& battle = *BattleManager::Instance();
-    const bool isOverview = cameraIndex == 0;
-    Mark(enemiesDamage, isOverview ? battle.GetEnemyMembers(eTEAM_ID::P0) : nullptr, false);
-    Mark(alliesDamage, isOverview ? battle.GetMembers(eTEAM_ID::P0) : nullptr, true);
+    const Ref<Camera> camera = ShownCamera();
+    Mark(enemiesDamage, camera ? battle.GetEnemyMembers(eTEAM_ID::P0) : nullptr, camera, false);
+    Mark(alliesDamage, camera ? battle.GetMembers(eTEAM_ID::P0) : nullptr, camera, true);
+}
+
+Ref<Camera> UIWatchingHud::ShownCamera() const {
+    if (cameraIndex == 0) {
+        return _camera;
+    }
+    const std::vector<Ref<IBattleCamera>> cameras = BattleCameras();
+    return cameraIndex <= std::ssize(cameras) ? cameras[cameraIndex - 1]->realCamera() : nullptr;
 }
 
 void UIWatchingHud::Mark(ObjectArray<UIDamageOthers>& markers, const std::vector<Ref<CreatureBody>>* members,
-                         bool allies) const {
+                         Ref<Camera> camera, bool allies) const {
     const int count = members ? static_cast<int>(members->size()) : 0;
     for (int index = 0; index < count; ++index) {
         const Ref<UIDamageOthers> marker = markers.Get(index);
         marker->SetTargetBody((*members)[index]);
-        marker->SetCamera(_camera);
+        marker->SetCamera(camera);
         marker->SetAlly(allies);
         marker->activeOverride = true;
     }

@@ -46,9 +46,13 @@ private:
     void Announce(bool rounds);
     Routine WaitForPlayers();
 
-    /// A player's view has a HUD of its own, with its own markers.
+    void HidePlayersHuds() const;
+    /// Through whichever camera shows, the spectator's own or a player's.
     void MarkTeams();
-    void Mark(ObjectArray<UIDamageOthers>& markers, const std::vector<Ref<CreatureBody>>* members, bool allies) const;
+    /// None while the player's camera chosen is gone.
+    Ref<Camera> ShownCamera() const;
+    void Mark(ObjectArray<UIDamageOthers>& markers, const std::vector<Ref<CreatureBody>>* members, Ref<Camera> camera,
+              bool allies) const;
     /// Steps to the next camera when the first player asks.
     void UpdateInput();
     void ShowHint() const;

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/text_localizer.h"
 #include "framework/match/player_infos.h"
 #include "framework/settings/configure.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
@@ -150,6 +151,8 @@ void UINetworkUsers::ListFields(FieldList& fields) {
     fields.Add("_back", _back);
     fields.Add("_research", _research);
     fields.Add("_toHost", _toHost);
+    fields.Add("_notFound", _notFound);
+    fields.Add("_title", _title);
     fields.Add("_pages", _pages);
     fields.Add("_connecting", _connecting);
     fields.Add("_hostLostRoot", _hostLostRoot);
@@ -191,6 +194,12 @@ bool UINetworkUsers::Search(eGameMode mode, const Callback<>& result) {
     gameMode = mode;
     _research->object().SetActive(false);
     _toHost->object().SetActive(false);
+    if (_notFound) {
+        _notFound->SetActive(false);
+    }
+    if (_title) {
+        _title->SetKey(mode == eGameMode::Watching ? "WORD_WATCHING" : "ONLINE_FIND_ROOM");
+    }
     const auto answer = [this, result](const MatchList& list) {
         Reflesh(list);
         result();
@@ -247,6 +256,9 @@ void UINetworkUsers::Show() {
     }
     _research->object().SetActive(count == 0);
     _toHost->object().SetActive(count == 0 && offersHost);
+    if (_notFound) {
+        _notFound->SetActive(count == 0);
+    }
     _padSelection->SetCurrentIndex(std::min(1, static_cast<int>(controls.size()) - 1));
     _padSelection->Select();
     if (_hostLostRoot) {

@@ -22,6 +22,7 @@ class ControlledUI;
 class Image;
 class Material;
 class Text;
+class TextLocalizerString;
 class uGuiPadSelection;
 class UIDialog;
 class UINetworkUsers;
@@ -121,6 +122,8 @@ private:
     Ref<Control> _back;
     Ref<Control> _research;
     Ref<Control> _toHost;
+    Ref<SceneObject> _notFound;       ///< optional: says that a search found no room
+    Ref<TextLocalizerString> _title;  ///< optional: names the rooms listed, to play or to watch
     Ref<Text> _pages;
     Ref<SceneObject> _connecting;     ///< optional
     Ref<SceneObject> _hostLostRoot;   ///< optional
