@@ -46,6 +46,7 @@ public:
     const std::array<Ref<UIPickup>, 2>& uiPickup() const { return _uiPickup; }
     Ref<UIPlayerStamina> stamina() const { return _stamina; }
     Ref<UIMoveDirection> direction() const { return _direction; }
+    Ref<UIIdleGadgets> looseGadgets() const { return _gadgets; }
 
     /// The end of a round that does not end the match. `team` has scored.
     void SetKO(eTEAM_ID team, bool ringout);

@@ -35,7 +35,7 @@ public:
     static std::vector<Rect> KeptAreas(const Transform& layer, const Canvas& canvas,
                                        std::span<const Ref<UiRect>> also = {});
     /// How far a rectangle must move to clear all of `placed`: the shortest way up, down or sideways towards the middle
-    /// (or only sideways) that keeps it in the room, or none.
+    /// (or only sideways) that keeps it in the room, else the nearest place in the room that clears them, or none.
     static Vector2 Clearance(Rect own, const std::vector<Rect>& placed, Rect room, bool sidewaysOnly = false);
 
 protected:
@@ -45,6 +45,10 @@ protected:
     void OnFinished() override;
 
 private:
+    static bool Overlaps(Rect a, Rect b);
+    static std::optional<Vector2> NearestClearPlace(Rect own, const std::vector<Rect>& placed, Rect room,
+                                                    bool sidewaysOnly);
+
     void ShowHighlight();
     void ShowStamina(int arm);
     void Place();
