@@ -1,9 +1,12 @@
+#include "battle/battle_manager.h"
+#include "battle/levels/level_dictionary.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/hyper_mode.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/ui_rect.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/configure.h"
+#include "framework/settings/vosk_game_system.h"
 #include "gadgets/gadget.h"
 #include "input/ai/vosk_ai.h"
 #include "input/control_manager.h"
@@ -20,6 +24,7 @@
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_player_hud.h"
 #include "screens/battle/ui_time_count.h"
+#include "screens/tips/ui_campaign_desc.h"
 #include "tests/touch/touch_fixture.h"
 #include "touch/screen_area.h"
 #include "touch/widgets/touch_buttons.h"
@@ -216,6 +221,38 @@ TEST_P(SignLayoutOnScreen, TheClockKeepsClearOfThePortraitsOfTheEnemies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NarrowToWide, SignLayoutOnScreen, testing::Values(1440, 1920, 2520));
+
+// A campaign level that opens with two enemies shows both their portraits; the caption that names the level keeps
+// clear of them and of their names.
+TEST_P(SignLayoutOnScreen, TheCampaignCaptionKeepsClearOfThePortraitsOfTwoEnemies) {
+    const int width = GetParam();
+    Screen::SetResolution(width, 1080);
+    LevelDictionary::Instance()->LoadLevel(eStages::City, 0, SceneManager::kNoTips);
+    FinishSceneChange();
+    ASSERT_TRUE(RunUntil([] {
+        const BattleManager::Members* enemies =
+            BattleManager::isExists() ? BattleManager::Instance()->GetMembers(eTEAM_ID::P1) : nullptr;
+        return enemies && enemies->size() == 2 && VoskGameSystem::isFighting();
+    }));
+    RunSeconds(1);
+    const Ref<UICampaignDesc> caption = Scenes::Find<UICampaignDesc>();
+    ASSERT_TRUE(caption && caption->isActiveAndEnabled());
+    const Rect shown = UiRect::Of(caption->object()).worldBounds();
+    const Rect view{0, 0, static_cast<float>(width), 1080};
+    EXPECT_TRUE(view.Contains(shown.min()) && view.Contains(shown.max()));
+    const Transform& layer = *caption->transform().parent();
+    const std::vector<Rect> kept = UIDamageOthers::KeptAreas(layer, *caption->GetComponentInParent<Canvas>());
+    ASSERT_GE(kept.size(), 4) << "both portraits and both names";
+    for (const Rect& area : kept) {
+        const Vector3 low = layer.PointToWorld({area.x, area.y, 0});
+        const Vector3 high = layer.PointToWorld({area.max().x, area.max().y, 0});
+        const bool overlaps =
+            std::min(shown.max().x, std::max(low.x, high.x)) - std::max(shown.x, std::min(low.x, high.x)) > 0.5f &&
+            std::min(shown.max().y, std::max(low.y, high.y)) - std::max(shown.y, std::min(low.y, high.y)) > 0.5f;
+        EXPECT_FALSE(overlaps) << "the caption " << shown.x << "," << shown.y << " " << shown.width << "x"
+                               << shown.height << " covers " << low.x << "," << low.y;
+    }
+}
 
 /// What the markers of a view cover, counted once a pair: the parts that they show, against the areas that
 /// they keep clear of and against the parts of the other markers.
