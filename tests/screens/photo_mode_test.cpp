@@ -83,6 +83,35 @@ TEST_F(PhotoMode, StopsTimeMovesTheCameraAndReturnsWithTheClockWhereItWas) {
     EXPECT_LT(UITimeCount::Instance()->timeUpdateTime(), clock) << "and it runs on";
 }
 
+// Out of the photo pause the camera keeps its offset to the creature, whatever the keys say. A spectator's view is
+// framed by the spread of the creatures: the wheel widens it for one frame only, and a battle camera's pose is not
+// copied over it.
+TEST_F(PhotoMode, UnpausedItOnlyFollowsAndASpectatorsFramingHolds) {
+    PhotoCamera& photo = camera();
+    pause().SetPaused(false);
+    pause().SetPaused(false);
+    photo.object().SetActive(true);
+    RunFrames(2);
+    const Vector3 offset = photo.transform().position() - photo.CalcCenterPos();
+    Hold(Key::W, 0.5f);
+    EXPECT_THAT(photo.transform().position() - photo.CalcCenterPos(), IsNear(offset));
+
+    photo.WatchingMode();
+    RunFrames(2);
+    const float framed = photo.realCamera()->fieldOfView();
+    EXPECT_GE(framed, photo.DefaultFov);
+    EXPECT_LE(framed, photo.MaximumFov);
+    QueueInput(WheelTurned{30});
+    RunFrames(1);
+    EXPECT_GT(photo.realCamera()->fieldOfView(), framed + 2);
+    RunFrames(1);
+    EXPECT_NEAR(photo.realCamera()->fieldOfView(), framed, 0.5f);
+
+    const Vector3 rig = photo.transform().position();
+    photo.CopyFrom(CameraManager::Instance()->GetCamera(0));
+    EXPECT_THAT(photo.transform().position(), IsNear(rig));
+}
+
 TEST_F(PhotoMode, RowsStopTimeWarmThePictureAndHideTheScenery) {
     EXPECT_TRUE(panel().timeMode());
     panel().ToggleTime();
