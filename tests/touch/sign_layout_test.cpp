@@ -241,7 +241,8 @@ TEST_P(SignLayoutOnScreen, TheCampaignCaptionKeepsClearOfThePortraitsOfTwoEnemie
     const Rect view{0, 0, static_cast<float>(width), 1080};
     EXPECT_TRUE(view.Contains(shown.min()) && view.Contains(shown.max()));
     const Transform& layer = *caption->transform().parent();
-    const std::vector<Rect> kept = UIDamageOthers::KeptAreas(layer, *caption->GetComponentInParent<Canvas>());
+    const std::vector<Rect> kept =
+        UIDamageOthers::KeptAreas(layer, *caption->GetComponentInParent<Canvas>(), {}, &UiRect::Of(caption->object()));
     ASSERT_GE(kept.size(), 4) << "both portraits and both names";
     for (const Rect& area : kept) {
         const Vector3 low = layer.PointToWorld({area.x, area.y, 0});
@@ -254,8 +255,8 @@ TEST_P(SignLayoutOnScreen, TheCampaignCaptionKeepsClearOfThePortraitsOfTwoEnemie
     }
 }
 
-/// What the markers of a view cover, counted once a pair: the parts that they show, against the areas that
-/// they keep clear of and against the parts of the other markers.
+/// What the markers of a view cover, counted once a pair: the parts that they show, against the areas that they keep
+/// clear of, the clock among them, and against the parts of the other markers.
 int MarkerOverlaps(const UIPlayerHud& view) {
     const auto overlap = [](Rect a, Rect b) {
         constexpr float kTouching = 0.5f;
@@ -273,6 +274,10 @@ int MarkerOverlaps(const UIPlayerHud& view) {
         const Vector3 high = layer.PointToWorld({area.max().x, area.max().y, 0});
         kept.push_back(
             {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)});
+    }
+    // The clock, which lies on a canvas of its own.
+    if (UITimeCount::Instance()->isVisible()) {
+        kept.push_back(UiRect::Of(UITimeCount::Instance()->object()).worldBounds());
     }
     std::vector<std::pair<size_t, Rect>> shown;
     for (size_t index = 0; index < markers.size(); ++index) {
@@ -321,7 +326,7 @@ TEST_P(LayoutOnScreen, MarkersOfACrowdKeepClearOfTheControlsTheHudAndEachOther) 
     rival.Purge(1, false, false);
     blade->SetKinematic(true);
     int overlaps = 0;
-    for (float ahead = 8; ahead <= 32; ahead += 6) {
+    for (float ahead = 8; ahead <= 44; ahead += 6) {
         for (float aside = -1.2f; aside <= 1.2f; aside += 0.3f) {
             for (int slot = 1; slot < 4; ++slot) {
                 Vector3 place = eye.position() + forward * (ahead + static_cast<float>(slot)) +

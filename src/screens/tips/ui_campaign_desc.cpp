@@ -25,10 +25,14 @@ void UICampaignDesc::OnCreate() {
     }
 }
 
+// The markers over the creatures keep clear of it in turn.
 void UICampaignDesc::OnEnable() {
     _shown.clear();
     ShowLevel();
+    UIDamageOthers::KeepClearOf(GetComponent<UiRect>(), true);
 }
+
+void UICampaignDesc::OnDisable() { UIDamageOthers::KeepClearOf(GetComponent<UiRect>(), false); }
 
 void UICampaignDesc::ShowLevel() {
     if (!isActive()) {
@@ -64,7 +68,8 @@ void UICampaignDesc::KeepClear() {
     own.y += transform().localPosition().y - _clearance.y;
     const Transform& layer = *transform().parent();
     const Rect room = UiRect::Of(layer.object()).rect();
-    const Vector2 clearance = UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(layer, *canvas), room);
+    const Vector2 clearance =
+        UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(layer, *canvas, {}, _rect.get()), room);
     if (clearance != _clearance) {
         _clearance = clearance;
         _rect->SetOffset(_offset + _clearance);

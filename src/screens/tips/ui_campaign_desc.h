@@ -18,6 +18,7 @@ protected:
     void ListFields(FieldList& fields) override;
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnLateFrame() override;
     /// "Next level" goes on in the same scene.

@@ -81,7 +81,7 @@ void UIDamageOthers::KeepClearOf(Ref<UiRect> area, bool kept) {
 // A kept area lies on a canvas of the whole screen, whose world is the screen's pixels, or on the markers' own canvas,
 // whose world is the pixels of this camera's view.
 std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas& canvas,
-                                            std::span<const Ref<UiRect>> also) {
+                                            std::span<const Ref<UiRect>> also, const UiRect* own) {
     const Rect view = canvas.view();
     std::vector<Ref<UiRect>> areas = KeptClear();
     areas.insert(areas.end(), also.begin(), also.end());
@@ -90,7 +90,7 @@ std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas
         const Ref<Canvas> home = area ? area->GetComponentInParent<Canvas>() : nullptr;
         // Another view's HUD has nothing to do with these markers.
         const bool isOfThisView = home && (!home->camera() || home->camera() == canvas.camera());
-        if (!isOfThisView || !home->isActiveAndEnabled() || !area->object().activeInHierarchy()) {
+        if (!isOfThisView || !home->isActiveAndEnabled() || !area->object().activeInHierarchy() || area.get() == own) {
             continue;
         }
         const Rect rect = area->rect();
