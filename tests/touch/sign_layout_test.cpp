@@ -256,7 +256,7 @@ TEST_P(SignLayoutOnScreen, TheCampaignCaptionKeepsClearOfThePortraitsOfTwoEnemie
 }
 
 /// What the markers of a view cover, counted once a pair: the parts that they show, against the areas that they keep
-/// clear of, the clock among them, and against the parts of the other markers.
+/// clear of, the clock and the card among them, and against the parts of the other markers.
 int MarkerOverlaps(const UIPlayerHud& view) {
     const auto overlap = [](Rect a, Rect b) {
         constexpr float kTouching = 0.5f;
@@ -275,10 +275,11 @@ int MarkerOverlaps(const UIPlayerHud& view) {
         kept.push_back(
             {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)});
     }
-    // The clock, which lies on a canvas of its own.
+    // The clock, which lies on a canvas of its own, and the player's own card.
     if (UITimeCount::Instance()->isVisible()) {
         kept.push_back(UiRect::Of(UITimeCount::Instance()->object()).worldBounds());
     }
+    kept.push_back(UiRect::Of(view.transform().Find("Readout/Card")->object()).worldBounds());
     std::vector<std::pair<size_t, Rect>> shown;
     for (size_t index = 0; index < markers.size(); ++index) {
         for (const char* part : {"Name", "Percent"}) {
