@@ -5,6 +5,7 @@
 #include "battle/cameras/photo_camera.h"
 #include "engine/core/format.h"
 #include "engine/input/input_queue.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
@@ -186,6 +187,19 @@ TEST_F(PhotoMode, TheTouchLayoutRaisesAndHidesByItsButtons) {
         finger(4, TouchPhase::Ended, centre("Eye"));
         EXPECT_EQ(photo->uiVisible(), !shownBefore);
     }
+
+    // The corner that brings the menu back is marked once the panel that lies over it is hidden.
+    const Ref<SceneObject> menu = &Scenes::FindByName("Photo/Controls")->transform().Find("Menu")->object();
+    EXPECT_FALSE(menu->activeSelf());
+    pause().SetPhotoUI(false);
+    RunFrames(2);
+    ASSERT_TRUE(menu->activeSelf());
+    const Vector2 corner = centre("Menu");
+    EXPECT_LT(corner.x, Screen::size().x * 0.1f);
+    EXPECT_GT(corner.y, Screen::size().y * 0.88f);
+    finger(5, TouchPhase::Began, corner);
+    finger(5, TouchPhase::Ended, corner);
+    EXPECT_EQ(pause().pauseState(), UIPause::ePauseState::Root);
 }
 
 }  // namespace
