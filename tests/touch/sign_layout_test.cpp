@@ -256,7 +256,7 @@ TEST_P(SignLayoutOnScreen, TheCampaignCaptionKeepsClearOfThePortraitsOfTwoEnemie
 }
 
 /// What the markers of a view cover, counted once a pair: the parts that they show, against the areas that they keep
-/// clear of, the clock and the card among them, and against the parts of the other markers.
+/// clear of, the clock, the card and the touch controls' labels among them, and against the parts of the other markers.
 int MarkerOverlaps(const UIPlayerHud& view) {
     const auto overlap = [](Rect a, Rect b) {
         constexpr float kTouching = 0.5f;
@@ -280,6 +280,12 @@ int MarkerOverlaps(const UIPlayerHud& view) {
         kept.push_back(UiRect::Of(UITimeCount::Instance()->object()).worldBounds());
     }
     kept.push_back(UiRect::Of(view.transform().Find("Readout/Card")->object()).worldBounds());
+    // And whatever the touch controls write beside their buttons.
+    for (const Ref<Text>& label : UITouchToStick::Instance()->voskScreen()->GetComponentsInChildren<Text>()) {
+        if (label->object().activeInHierarchy() && !label->text().empty()) {
+            kept.push_back(UiRect::Of(label->object()).worldBounds());
+        }
+    }
     std::vector<std::pair<size_t, Rect>> shown;
     for (size_t index = 0; index < markers.size(); ++index) {
         for (const char* part : {"Name", "Percent"}) {
