@@ -10,6 +10,7 @@
 #include "menus/settings/ui_settings.h"
 #include "menus/title/ui_title.h"
 #include "tests/support/menu_fixture.h"
+#include "touch/cursor/pad_selection.h"
 #include "touch/glyphs/button_strings.h"
 
 namespace zentrox {
@@ -92,6 +93,24 @@ TEST_F(RemappingTest, AStickPushedDownForUpBindsTheWholeAxisInvertedAndBothHalve
     EXPECT_TRUE(IsTextVisible("Left Stick Y:-"));
 }
 
+// A row chosen by a click takes the cursor, and each binding moves it on, from the last row to the buttons below.
+TEST_F(RemappingTest, AChosenRowTakesTheCursorAndEachBindingMovesItOn) {
+    const uGuiPadSelection& cursor = *remapping->GetComponent<uGuiPadSelection>();
+    struct Case {
+        eKeyConfigElements row;
+        int index;  ///< in the column of rows, which has no line for the sticks' lower halves
+        PadElement press;
+    };
+    for (const Case& c : {Case{KEY_RIGHT_A, 10, PadElement::FaceLeft}, Case{KEY_BACK, 19, PadElement::Start}}) {
+        Bind(c.row, [&] {
+            EXPECT_EQ(cursor.line(), 1) << EnumName(c.row);
+            EXPECT_EQ(cursor.currentIndex(), c.index) << EnumName(c.row);
+            Press(c.press);
+        });
+        EXPECT_EQ(cursor.currentIndex(), c.index + 1) << EnumName(c.row);
+    }
+}
+
 // Swapping the d-pad's rows leaves each half of the cross axis bound: the second swap finds no binding that pushes its
 // way, and makes one.
 TEST_F(RemappingTest, SwappedDirectionRowsKeepTheCrossAxisWhole) {
@@ -109,11 +128,14 @@ TEST_F(RemappingTest, AppliedButtonsChangeTheirGlyphsAndOutliveTheMapsInMemory) 
     Bind(KEY_LEFT_SHUOLDER, [this] { Press(PadElement::FaceDown); });
     EXPECT_FALSE(IsTextVisible("Last saved")) << "nothing was saved yet";
     remapping->Apply();
-    RunFrames(2);
+    RunSeconds(0.5f);
 
+    EXPECT_FALSE(UIControlRemapping::isActive()) << "applying closes the page";
     EXPECT_EQ(UIControlRemapping::RemapButton(eBUTTONS::LB, 0), eBUTTONS::FaceDown);
     EXPECT_EQ(UIControlRemapping::RemapButton(eBUTTONS::LB, 1), eBUTTONS::LB) << "the other pad keeps its own map";
     EXPECT_EQ(ButtonStrings::GetButtonGlyph(eBUTTONS::LB), faceDown);
+    Scenes::Find<UIControlsPage>()->ToRemapping();
+    RunSeconds(0.5f);
     EXPECT_TRUE(IsTextVisible("Last saved"));
 
     // What a restart reads: the preferences and the map from the disk.

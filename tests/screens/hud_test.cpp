@@ -129,7 +129,7 @@ TEST_F(Hud, MarkersOfFightersThatStandTogetherKeepClearOfEachOther) {
 }
 
 // A room of 1000 by 600 about its middle, and a marker of 100 by 50 that lands at the right edge.
-TEST(MarkerClearance, TakesTheShortestWayUpDownOrTowardsTheMiddleThatStaysInTheRoom) {
+TEST(MarkerClearance, TakesTheShortestWayUpDownOrTowardsTheMiddleThatStaysInTheRoomElseTheNearestClearPlace) {
     const Rect room{-500, -300, 1000, 600};
     const Rect marker{380, 0, 100, 50};
     struct Case {
@@ -144,6 +144,9 @@ TEST(MarkerClearance, TakesTheShortestWayUpDownOrTowardsTheMiddleThatStaysInTheR
         {"down where up would leave the room", {{350, -20, 150, 320}}, {0, -70}},
         {"sideways past a column at the edge", {{350, -300, 150, 280}, {350, -20, 150, 320}}, {-130, 0}},
         {"and past what lies beside the column", {{350, -300, 150, 600}, {200, -10, 100, 40}}, {-280, 0}},
+        {"to the nearest clear corner, where a column and a row across the room close every straight way",
+         {{350, -300, 150, 600}, {-500, -10, 850, 40}},
+         {-130, 30}},
         {"nowhere, when no way stays in the room", {{-500, -300, 1000, 600}}, {0, 0}},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "battle/cameras/photo_camera.h"
 #include "engine/core/format.h"
 #include "engine/input/input_queue.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
@@ -83,6 +84,35 @@ TEST_F(PhotoMode, StopsTimeMovesTheCameraAndReturnsWithTheClockWhereItWas) {
     EXPECT_LT(UITimeCount::Instance()->timeUpdateTime(), clock) << "and it runs on";
 }
 
+// Out of the photo pause the camera keeps its offset to the creature, whatever the keys say. A spectator's view is
+// framed by the spread of the creatures: the wheel widens it for one frame only, and a battle camera's pose is not
+// copied over it.
+TEST_F(PhotoMode, UnpausedItOnlyFollowsAndASpectatorsFramingHolds) {
+    PhotoCamera& photo = camera();
+    pause().SetPaused(false);
+    pause().SetPaused(false);
+    photo.object().SetActive(true);
+    RunFrames(2);
+    const Vector3 offset = photo.transform().position() - photo.CalcCenterPos();
+    Hold(Key::W, 0.5f);
+    EXPECT_THAT(photo.transform().position() - photo.CalcCenterPos(), IsNear(offset));
+
+    photo.WatchingMode();
+    RunFrames(2);
+    const float framed = photo.realCamera()->fieldOfView();
+    EXPECT_GE(framed, photo.DefaultFov);
+    EXPECT_LE(framed, photo.MaximumFov);
+    QueueInput(WheelTurned{30});
+    RunFrames(1);
+    EXPECT_GT(photo.realCamera()->fieldOfView(), framed + 2);
+    RunFrames(1);
+    EXPECT_NEAR(photo.realCamera()->fieldOfView(), framed, 0.5f);
+
+    const Vector3 rig = photo.transform().position();
+    photo.CopyFrom(CameraManager::Instance()->GetCamera(0));
+    EXPECT_THAT(photo.transform().position(), IsNear(rig));
+}
+
 TEST_F(PhotoMode, RowsStopTimeWarmThePictureAndHideTheScenery) {
     EXPECT_TRUE(panel().timeMode());
     panel().ToggleTime();
@@ -157,6 +187,19 @@ TEST_F(PhotoMode, TheTouchLayoutRaisesAndHidesByItsButtons) {
         finger(4, TouchPhase::Ended, centre("Eye"));
         EXPECT_EQ(photo->uiVisible(), !shownBefore);
     }
+
+    // The corner that brings the menu back is marked once the panel that lies over it is hidden.
+    const Ref<SceneObject> menu = &Scenes::FindByName("Photo/Controls")->transform().Find("Menu")->object();
+    EXPECT_FALSE(menu->activeSelf());
+    pause().SetPhotoUI(false);
+    RunFrames(2);
+    ASSERT_TRUE(menu->activeSelf());
+    const Vector2 corner = centre("Menu");
+    EXPECT_LT(corner.x, Screen::size().x * 0.1f);
+    EXPECT_GT(corner.y, Screen::size().y * 0.88f);
+    finger(5, TouchPhase::Began, corner);
+    finger(5, TouchPhase::Ended, corner);
+    EXPECT_EQ(pause().pauseState(), UIPause::ePauseState::Root);
 }
 
 }  // namespace

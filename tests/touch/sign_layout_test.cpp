@@ -1,20 +1,30 @@
+#include "battle/battle_manager.h"
+#include "battle/levels/level_dictionary.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/hyper_mode.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/settings/configure.h"
+#include "framework/settings/vosk_game_system.h"
 #include "gadgets/gadget.h"
 #include "input/ai/vosk_ai.h"
 #include "input/control_manager.h"
 #include "input/input_base.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_pickup.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_player_hud.h"
 #include "screens/battle/ui_time_count.h"
+#include "screens/tips/ui_campaign_desc.h"
 #include "tests/touch/touch_fixture.h"
 #include "touch/screen_area.h"
 #include "touch/widgets/touch_buttons.h"
@@ -211,6 +221,141 @@ TEST_P(SignLayoutOnScreen, TheClockKeepsClearOfThePortraitsOfTheEnemies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NarrowToWide, SignLayoutOnScreen, testing::Values(1440, 1920, 2520));
+
+// A campaign level that opens with two enemies shows both their portraits; the caption that names the level keeps
+// clear of them and of their names.
+TEST_P(SignLayoutOnScreen, TheCampaignCaptionKeepsClearOfThePortraitsOfTwoEnemies) {
+    const int width = GetParam();
+    Screen::SetResolution(width, 1080);
+    LevelDictionary::Instance()->LoadLevel(eStages::City, 0, SceneManager::kNoTips);
+    FinishSceneChange();
+    ASSERT_TRUE(RunUntil([] {
+        const BattleManager::Members* enemies =
+            BattleManager::isExists() ? BattleManager::Instance()->GetMembers(eTEAM_ID::P1) : nullptr;
+        return enemies && enemies->size() == 2 && VoskGameSystem::isFighting();
+    }));
+    RunSeconds(1);
+    const Ref<UICampaignDesc> caption = Scenes::Find<UICampaignDesc>();
+    ASSERT_TRUE(caption && caption->isActiveAndEnabled());
+    const Rect shown = UiRect::Of(caption->object()).worldBounds();
+    const Rect view{0, 0, static_cast<float>(width), 1080};
+    EXPECT_TRUE(view.Contains(shown.min()) && view.Contains(shown.max()));
+    const Transform& layer = *caption->transform().parent();
+    const std::vector<Rect> kept =
+        UIDamageOthers::KeptAreas(layer, *caption->GetComponentInParent<Canvas>(), {}, &UiRect::Of(caption->object()));
+    ASSERT_GE(kept.size(), 4) << "both portraits and both names";
+    for (const Rect& area : kept) {
+        const Vector3 low = layer.PointToWorld({area.x, area.y, 0});
+        const Vector3 high = layer.PointToWorld({area.max().x, area.max().y, 0});
+        const bool overlaps =
+            std::min(shown.max().x, std::max(low.x, high.x)) - std::max(shown.x, std::min(low.x, high.x)) > 0.5f &&
+            std::min(shown.max().y, std::max(low.y, high.y)) - std::max(shown.y, std::min(low.y, high.y)) > 0.5f;
+        EXPECT_FALSE(overlaps) << "the caption " << shown.x << "," << shown.y << " " << shown.width << "x"
+                               << shown.height << " covers " << low.x << "," << low.y;
+    }
+}
+
+/// What the markers of a view cover, counted once a pair: the parts that they show, against the areas that they keep
+/// clear of, the clock, the card and the touch controls' labels among them, and against the parts of the other markers.
+int MarkerOverlaps(const UIPlayerHud& view) {
+    const auto overlap = [](Rect a, Rect b) {
+        constexpr float kTouching = 0.5f;
+        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
+               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
+    };
+    const std::vector<Ref<UIDamageOthers>> markers = view.object().GetComponentsInChildren<UIDamageOthers>();
+    if (markers.empty()) {
+        return 0;
+    }
+    const Transform& layer = *markers.front()->transform().parent();
+    std::vector<Rect> kept;
+    for (const Rect& area : UIDamageOthers::KeptAreas(layer, *layer.object().GetComponentInParent<Canvas>())) {
+        const Vector3 low = layer.PointToWorld({area.x, area.y, 0});
+        const Vector3 high = layer.PointToWorld({area.max().x, area.max().y, 0});
+        kept.push_back(
+            {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)});
+    }
+    // The clock, which lies on a canvas of its own, and the player's own card.
+    if (UITimeCount::Instance()->isVisible()) {
+        kept.push_back(UiRect::Of(UITimeCount::Instance()->object()).worldBounds());
+    }
+    kept.push_back(UiRect::Of(view.transform().Find("Readout/Card")->object()).worldBounds());
+    // And whatever the touch controls write beside their buttons.
+    for (const Ref<Text>& label : UITouchToStick::Instance()->voskScreen()->GetComponentsInChildren<Text>()) {
+        if (label->object().activeInHierarchy() && !label->text().empty()) {
+            kept.push_back(UiRect::Of(label->object()).worldBounds());
+        }
+    }
+    std::vector<std::pair<size_t, Rect>> shown;
+    for (size_t index = 0; index < markers.size(); ++index) {
+        for (const char* part : {"Name", "Percent"}) {
+            SceneObject& object = markers[index]->transform().Find(part)->object();
+            if (markers[index]->isVisible() && object.activeInHierarchy()) {
+                shown.emplace_back(index, UiRect::Of(object).worldBounds());
+            }
+        }
+    }
+    // Those of loose gadgets come after the creatures'.
+    for (const Ref<UiGroup>& gadget :
+         view.transform().Find("LooseGadgets")->object().GetComponentsInChildren<UiGroup>()) {
+        shown.emplace_back(markers.size() + shown.size(), UiRect::Of(gadget->object()).worldBounds());
+    }
+    int overlaps = 0;
+    for (size_t a = 0; a < shown.size(); ++a) {
+        overlaps +=
+            static_cast<int>(std::ranges::count_if(kept, [&](Rect area) { return overlap(shown[a].second, area); }));
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+            overlaps += shown[a].first != shown[b].first && overlap(shown[a].second, shown[b].second);
+        }
+    }
+    return overlaps;
+}
+
+// A tag match of four against the clock, with a gadget in each claw: while the notes still say what the gauges show,
+// the other three walk across the view side by side and a rival's dropped blade waits at the right edge. Wherever
+// they crowd, the markers keep clear of the controls, of the HUD and of each other.
+class LayoutOnScreen : public TouchBattleTest, public testing::WithParamInterface<std::tuple<TouchLayout, int>> {
+protected:
+    LayoutOnScreen() { Configure::SetTouchLayout(std::get<0>(GetParam())); }
+    ~LayoutOnScreen() override { Configure::SetTouchLayout(TouchLayout::Signs); }
+};
+
+TEST_P(LayoutOnScreen, MarkersOfACrowdKeepClearOfTheControlsTheHudAndEachOther) {
+    Screen::SetResolution(std::get<1>(GetParam()), 1080);
+    Begin({.fighters = 4, .players = 1, .seconds = 90, .gadget = eGadgetType::Sword, .leftGadget = eGadgetType::Sword});
+    const Transform& eye = hud(0).worldCamera()->transform();
+    const Vector3 forward = Vector3{eye.forward().x, 0, eye.forward().z}.normalized();
+    const Vector3 right = Vector3{eye.right().x, 0, eye.right().z}.normalized();
+    const float ground = fighter(1).cachedPos().y;
+    // A rival's blade lies out of sight to the right, so that its marker waits at the right edge.
+    ArmController& rival = *fighter(3).armController();
+    const Ref<Gadget> blade = rival.GetGadget(1);
+    rival.Purge(1, false, false);
+    blade->SetKinematic(true);
+    int overlaps = 0;
+    for (float ahead = 8; ahead <= 44; ahead += 6) {
+        for (float aside = -1.2f; aside <= 1.2f; aside += 0.3f) {
+            for (int slot = 1; slot < 4; ++slot) {
+                Vector3 place = eye.position() + forward * (ahead + static_cast<float>(slot)) +
+                                right * (aside * ahead * 0.8f + static_cast<float>(slot - 2) * 1.5f);
+                place.y = ground;
+                fighter(slot).WarpPosition(place);
+            }
+            blade->transform().SetPosition(eye.position() + forward * (ahead / 2) + right * (ahead * 1.5f) +
+                                           Vector3::up * (ground - eye.position().y + aside * 4));
+            Frames(2);
+            const int here = MarkerOverlaps(hud(0));
+            EXPECT_EQ(here, 0) << ahead << " ahead, " << aside << " aside";
+            overlaps += here;
+        }
+    }
+    EXPECT_EQ(overlaps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayoutNarrowToWide, LayoutOnScreen,
+                         testing::Combine(testing::Values(TouchLayout::Signs, TouchLayout::PlainSigns,
+                                                          TouchLayout::Gestures, TouchLayout::Manual),
+                                          testing::Values(1440, 1920)));
 
 TEST_F(SignLayoutTest, TheSkillRingChoosesBySectorsCentredOnItsIcons) {
     Begin({});

@@ -56,7 +56,10 @@ void PhotoCamera::CopyFrom(Ref<IBattleCamera> camera) {
         return;
     }
     const Camera& source = *camera->realCamera();
+    // All but its place on the screen and the picture that it draws into.
     _camera->SetFieldOfView(source.fieldOfView());
+    _camera->SetOrthographic(source.isOrthographic());
+    _camera->SetOrthographicSize(source.orthographicSize());
     _camera->SetPlanes(source.nearPlane(), source.farPlane());
     _camera->SetCullingMask(source.cullingMask());
     _camera->SetClear(source.clear());

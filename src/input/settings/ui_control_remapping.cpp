@@ -28,6 +28,8 @@ using enum eKeyConfigElements;
 constexpr int kPlayerLine = 0;
 constexpr int kAssignLine = 1;
 constexpr int kMouseLine = 2;
+/// After a binding, the cursor steps on to the next row from any row up to this one.
+constexpr int kLastStepIndex = 20;
 
 constexpr std::string_view kNone = "None";
 /// Between a row's assignment and the mouse column.
@@ -247,7 +249,7 @@ void UIControlRemapping::SetMap(ControllerMap& map, int action, const Binding& m
         return;
     }
     const bool replaced = map.Replace(same->id, binding);
-    Log::Info("ReplaceElementMap: {0}", replaced);
+    Log::Info("ReplaceElementMap:{0}", replaced);
 }
 
 std::string UIControlRemapping::DescribePad(const ControllerMap& map, eKeyConfigElements element) {
@@ -351,6 +353,9 @@ void UIControlRemapping::OnDisable() {
     _mapping.Set(false);
     _padSelection->SetEnabled(true);
     uGuiPadSelection::SetSuspended(false);
+    if (_padGui) {
+        _padGui->SetBlight(eBUTTONS::Num, "", BLINK_PETTERN::CONTINUOUS);
+    }
 }
 
 void UIControlRemapping::OnMapping(bool mapping) {
@@ -533,6 +538,7 @@ bool UIControlRemapping::StartListening(ControllerMap& map, eKeyConfigElements e
 void UIControlRemapping::OnSelected(eKeyConfigElements element) {
     _mapping.Set(false);
     currentConfig = element;
+    PutCursorOn(element, kAssignLine);
     ControllerMap* map = GetControllerMap(_selectedPlayer);
     _mapping.Set(map && StartListening(*map, element, Pole::Positive, AxisRange::Positive));
 }
@@ -542,8 +548,32 @@ void UIControlRemapping::OnSelectedKey(eKeyConfigElements element, bool mouse) {
     currentConfig = element;
     const bool negative = IsNegativeRow(element);
     ControllerMap& map = mouse ? *mouseMap() : *keyboardMap();
+    StartRoutine(CursorOnKey(element, mouse ? kMouseLine : kAssignLine));
     _mapping.Set(StartListening(map, element, negative ? Pole::Negative : Pole::Positive,
                                 negative ? AxisRange::Negative : AxisRange::Positive));
+}
+
+// A frame later, once the click that chose the cell has been handled.
+Routine UIControlRemapping::CursorOnKey(eKeyConfigElements element, int line) {
+    co_await NextFrame{};
+    PutCursorOn(element, line);
+}
+
+void UIControlRemapping::PutCursorOn(eKeyConfigElements element, int line) {
+    const auto row = std::ranges::find_if(mappingElementArray.elements(), [element](const auto& each) {
+        return each->object().activeSelf() && each->_element == element;
+    });
+    if (row == mappingElementArray.elements().end()) {
+        return;
+    }
+    const Ref<Button> cell = line == kMouseLine ? (*row)->buttonMouse() : (*row)->button();
+    for (int index = 0; index < _padSelection->GetLength(line); ++index) {
+        if (_padSelection->GetSelectable(line, index) == cell) {
+            _padSelection->SetCursor(line, index);
+            _padSelection->Select();
+            return;
+        }
+    }
 }
 
 // A frame later, so that the press that was bound does not also press the next row.
@@ -556,7 +586,7 @@ Routine UIControlRemapping::AfterMapped(Binding mapped) {
     }
     _mapping.Set(false);
     RefleshAssignment();
-    if (!ControlManager::IsEasyControl(0) && _padSelection->currentIndex() <= ToInt(KEY_START) - 2) {
+    if (!ControlManager::IsEasyControl(0) && _padSelection->currentIndex() <= kLastStepIndex) {
         _padSelection->SetCursor(kAssignLine, _padSelection->currentIndex() + 1);
         _padSelection->Select();
     }
@@ -605,6 +635,7 @@ void UIControlRemapping::Apply() {
     if (PlatformSpriteManager::isExists()) {
         PlatformSpriteManager::Instance()->Reload();
     }
+    _padSelection->FadeOut();
     if (_backObject) {
         _backObject->SetActive(true);
     }
@@ -612,7 +643,6 @@ void UIControlRemapping::Apply() {
     for (const Ref<uGuiPlatformImage>& image : Scenes::FindAll<uGuiPlatformImage>()) {
         image->Reload();
     }
-    RefleshAssignment();
 }
 
 void UIControlRemapping::SetSensivityX() { Configure::SetMouseSensivityX(_mouseX->value()); }

@@ -99,6 +99,9 @@ protected:
 private:
     Routine Fill();
     Routine AfterMapped(Binding mapped);
+    Routine CursorOnKey(eKeyConfigElements element, int line);
+    /// On the row of that element, in the pad or key column or in the mouse column.
+    void PutCursorOn(eKeyConfigElements element, int line);
     void OnMapping(bool mapping);
     void RefleshPads();
     void RefleshAssignment();

@@ -43,6 +43,7 @@ REGISTER_COMPONENT(UIPlayerHud);
 
 void UIPlayerHud::ListFields(FieldList& fields) {
     fields.Add("_uiDamage", _uiDamage);
+    fields.Add("_card", _card);
     fields.Add("_uiDamageOthers", _uiDamageOthers);
     fields.Add("_stamina", _stamina);
     fields.Add("_uiIngameTips", _uiIngameTips);
@@ -79,6 +80,8 @@ void UIPlayerHud::OnStart() {
     }
     enemiesDamage = ObjectArray(_uiDamageOthers);
     alliesDamage = ObjectArray(_uiDamageOthers);
+    // The markers over the other creatures would otherwise slip under it at the top of a narrow view.
+    UIDamageOthers::KeepClearOf(_card, true);
 }
 
 void UIPlayerHud::SetCameraIndex(int index) {

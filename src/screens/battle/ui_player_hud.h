@@ -26,6 +26,7 @@ class UIPickup;
 class UIPlayerStamina;
 class UIResurrection;
 class UiGroup;
+class UiRect;
 
 /// All that one player sees over the fight, and the battle manager's only way to that player's screen. The camera
 /// manager makes one for each view.
@@ -46,6 +47,7 @@ public:
     const std::array<Ref<UIPickup>, 2>& uiPickup() const { return _uiPickup; }
     Ref<UIPlayerStamina> stamina() const { return _stamina; }
     Ref<UIMoveDirection> direction() const { return _direction; }
+    Ref<UIIdleGadgets> looseGadgets() const { return _gadgets; }
 
     /// The end of a round that does not end the match. `team` has scored.
     void SetKO(eTEAM_ID team, bool ringout);
@@ -79,6 +81,7 @@ private:
     void MarkEnemyVictory(eTEAM_ID team);
 
     Ref<UIDamage> _uiDamage;
+    Ref<UiRect> _card;                    ///< the player's own, which the markers keep clear of
     Ref<UIDamageOthers> _uiDamageOthers;  ///< the model of the markers
     Ref<UIPlayerStamina> _stamina;
     Ref<UIIngameTips> _uiIngameTips;

@@ -45,7 +45,8 @@ void UIQuarterCentre::KeepClear() {
     own.y += transform().localPosition().y - _clearance.y;
     const Transform& layer = *transform().parent();
     const Rect room = UiRect::Of(layer.object()).rect();
-    const Vector2 clearance = UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(layer, *canvas), room, true);
+    const Vector2 clearance =
+        UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(layer, *canvas, {}, _rect.get()), room, true);
     if (clearance != _clearance) {
         _clearance = clearance;
         _rect->SetOffset(_offset + _clearance);

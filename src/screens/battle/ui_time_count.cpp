@@ -2,11 +2,13 @@
 
 #include "battle/battle_manager.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/match/match_infos.h"
 #include "net/network_manager.h"
 #include "online/match_messages.h"
+#include "screens/battle/hud/ui_damage_others.h"
 
 namespace zentrox {
 namespace {
@@ -30,10 +32,12 @@ std::string UITimeCount::timeToString(int sec) {
                     : Format("{0}:{1:00}", sec / kMinute, sec % kMinute);
 }
 
-// The object stays active while the clock has steps left, so that hiding it does not stop the match's time.
+// The object stays active while the clock has steps left, so that hiding it does not stop the match's time. While it
+// shows, the markers over the creatures keep clear of it.
 void UITimeCount::SetVisible(bool visible) {
     _shown = visible && MatchInfos::matchTime() > 0;
     _group->SetOpacity(_shown ? 1 : 0);
+    UIDamageOthers::KeepClearOf(GetComponent<UiRect>(), _shown);
     object().SetActive(_shown || (object().activeSelf() && limitUpdateCount > 0));
 }
 

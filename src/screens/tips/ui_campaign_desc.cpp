@@ -3,7 +3,10 @@
 #include "battle/battle_initializer.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/text_localizer.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "screens/results/ui_result.h"
 
 namespace zentrox {
@@ -22,10 +25,14 @@ void UICampaignDesc::OnCreate() {
     }
 }
 
+// The markers over the creatures keep clear of it in turn.
 void UICampaignDesc::OnEnable() {
     _shown.clear();
     ShowLevel();
+    UIDamageOthers::KeepClearOf(GetComponent<UiRect>(), true);
 }
+
+void UICampaignDesc::OnDisable() { UIDamageOthers::KeepClearOf(GetComponent<UiRect>(), false); }
 
 void UICampaignDesc::ShowLevel() {
     if (!isActive()) {
@@ -40,6 +47,32 @@ void UICampaignDesc::ShowLevel() {
     if (text != _shown) {
         _localizer->SetText(text);
         _shown = std::move(text);
+    }
+}
+
+void UICampaignDesc::OnStart() {
+    _rect = &UiRect::Of(object());
+    _offset = _rect->offset();
+}
+
+void UICampaignDesc::OnLateFrame() { KeepClear(); }
+
+// It is measured where its own offset would put it, so that a move made in one frame is not undone in the next.
+void UICampaignDesc::KeepClear() {
+    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+    if (!canvas || !_rect) {
+        return;
+    }
+    Rect own = _rect->rect();
+    own.x += transform().localPosition().x - _clearance.x;
+    own.y += transform().localPosition().y - _clearance.y;
+    const Transform& layer = *transform().parent();
+    const Rect room = UiRect::Of(layer.object()).rect();
+    const Vector2 clearance =
+        UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(layer, *canvas, {}, _rect.get()), room);
+    if (clearance != _clearance) {
+        _clearance = clearance;
+        _rect->SetOffset(_offset + _clearance);
     }
 }
 

@@ -86,6 +86,7 @@ void UITouchToStickScreen::OnCreate() {
         UIDamageOthers::KeepClearOf(_gurdStickBasic[right]->GetComponent<UiRect>(), true);
         UIDamageOthers::KeepClearOf(_arms[right]._scissorImage->GetComponent<UiRect>(), true);
         UIDamageOthers::KeepClearOf(_arms[right]._purgeButton->GetComponent<UiRect>(), true);
+        UIDamageOthers::KeepClearOf(_arms[right]._guardSign->GetComponent<UiRect>(), true);
     }
     UIDamageOthers::KeepClearOf(_guardStick.at(2)->GetComponent<UiRect>(), true);
     _moveStickPos = Widget(eTouchType::Center)->transform().position();

@@ -22,6 +22,7 @@ void UITouchToStickScreenPhotomode::ListFields(FieldList& fields) {
     UITouchToStickScreenBase::ListFields(fields);
     fields.Add("_images", _images);
     fields.Add("_group", _group);
+    fields.Add("_menu", _menu);
 }
 
 void UITouchToStickScreenPhotomode::OnCreate() {
@@ -56,6 +57,8 @@ void UITouchToStickScreenPhotomode::OnFrame() {
     if (!isVisible()) {
         return;
     }
+    // The panel lies over that corner while it shows.
+    _menu->SetActive(UIPause::isExists() && !UIPause::Instance()->photoUI());
     ReadTouches();
     TouchUpdate();
     // A widget that is let go rests at its place, with nothing pushed.

@@ -38,6 +38,7 @@ private:
     std::array<int, kButtonCount> buttonFinderId{-1, -1, -1, -1};
     std::vector<Vector3> _firstPosition;  ///< of each widget
     Ref<UiGroup> _group;
+    Ref<SceneObject> _menu;  ///< marks the corner that brings the menu back, while the photo panel is hidden
     Color _buttonDefault;
 };
 

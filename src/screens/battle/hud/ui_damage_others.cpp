@@ -13,7 +13,9 @@
 #include "screens/battle/hud/hud_util.h"
 #include "screens/battle/hud/ui_gauge.h"
 #include "screens/battle/hud/ui_hyper_gauge.h"
+#include "screens/battle/hud/ui_idle_gadgets.h"
 #include "screens/battle/hud/ui_victory_counter.h"
+#include "screens/battle/ui_player_hud.h"
 
 namespace zentrox {
 
@@ -79,7 +81,7 @@ void UIDamageOthers::KeepClearOf(Ref<UiRect> area, bool kept) {
 // A kept area lies on a canvas of the whole screen, whose world is the screen's pixels, or on the markers' own canvas,
 // whose world is the pixels of this camera's view.
 std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas& canvas,
-                                            std::span<const Ref<UiRect>> also) {
+                                            std::span<const Ref<UiRect>> also, const UiRect* own) {
     const Rect view = canvas.view();
     std::vector<Ref<UiRect>> areas = KeptClear();
     areas.insert(areas.end(), also.begin(), also.end());
@@ -88,7 +90,7 @@ std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas
         const Ref<Canvas> home = area ? area->GetComponentInParent<Canvas>() : nullptr;
         // Another view's HUD has nothing to do with these markers.
         const bool isOfThisView = home && (!home->camera() || home->camera() == canvas.camera());
-        if (!isOfThisView || !home->isActiveAndEnabled() || !area->object().activeInHierarchy()) {
+        if (!isOfThisView || !home->isActiveAndEnabled() || !area->object().activeInHierarchy() || area.get() == own) {
             continue;
         }
         const Rect rect = area->rect();
@@ -104,16 +106,18 @@ std::vector<Rect> UIDamageOthers::KeptAreas(const Transform& layer, const Canvas
     return kept;
 }
 
+// Rectangles that only touch, or overlap by a rounding error, are clear of each other.
+bool UIDamageOthers::Overlaps(Rect a, Rect b) {
+    constexpr float kTouching = 0.5f;  // canvas units
+    return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
+           std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
+}
+
 // Up past them, down or sideways towards the middle, whichever is the shortest way that stays in the room: a marker in
 // the column of controls at the side of the view may find no room above or below. Where none stays in the room, it
-// stays where it is, rather than be pushed back onto them at the edge or sent across the view.
+// takes the nearest place that clears them all, and where there is none either, it stays where it is rather than be
+// pushed back onto them at the edge or sent across the view.
 Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rect room, bool sidewaysOnly) {
-    // Rectangles that only touch, or overlap by a rounding error, are clear of each other.
-    const auto overlap = [](Rect a, Rect b) {
-        constexpr float kTouching = 0.5f;  // canvas units
-        return std::min(a.max().x, b.max().x) - std::max(a.x, b.x) > kTouching &&
-               std::min(a.max().y, b.max().y) - std::max(a.y, b.y) > kTouching;
-    };
     const auto clearTowards = [&](Vector2 direction) {
         Rect moved = own;
         // Each pass clears it of at least one of them for good.
@@ -121,7 +125,7 @@ Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rec
         for (size_t pass = 0; isCovering && pass <= placed.size(); ++pass) {
             isCovering = false;
             for (const Rect& other : placed) {
-                if (!overlap(moved, other)) {
+                if (!Overlaps(moved, other)) {
                     continue;
                 }
                 if (direction.y != 0) {
@@ -150,7 +154,42 @@ Vector2 UIDamageOthers::Clearance(Rect own, const std::vector<Rect>& placed, Rec
             shortest = move;
         }
     }
+    if (!shortest) {
+        shortest = NearestClearPlace(own, placed, room, sidewaysOnly);
+    }
     return shortest.value_or(Vector2::zero);
+}
+
+// A place that clears all of them lies beside, above or below one of them, or at an edge of the room, on each axis.
+std::optional<Vector2> UIDamageOthers::NearestClearPlace(Rect own, const std::vector<Rect>& placed, Rect room,
+                                                         bool sidewaysOnly) {
+    std::vector<float> xs{own.x, room.x, room.max().x - own.width};
+    std::vector<float> ys{own.y};
+    if (!sidewaysOnly) {
+        ys.insert(ys.end(), {room.y, room.max().y - own.height});
+    }
+    for (const Rect& other : placed) {
+        xs.insert(xs.end(), {other.x - own.width, other.max().x});
+        if (!sidewaysOnly) {
+            ys.insert(ys.end(), {other.y - own.height, other.max().y});
+        }
+    }
+    const auto isClear = [&](Rect moved) {
+        constexpr float kTolerance = 0.5f;
+        const bool isInRoom = moved.x >= room.x - kTolerance && moved.max().x <= room.max().x + kTolerance &&
+                              moved.y >= room.y - kTolerance && moved.max().y <= room.max().y + kTolerance;
+        return isInRoom && std::ranges::none_of(placed, [&](Rect other) { return Overlaps(moved, other); });
+    };
+    std::optional<Vector2> nearest;
+    for (const float x : xs) {
+        for (const float y : ys) {
+            const Vector2 move{x - own.x, y - own.y};
+            if ((!nearest || move.magnitude() < nearest->magnitude()) && isClear({x, y, own.width, own.height})) {
+                nearest = move;
+            }
+        }
+    }
+    return nearest;
 }
 
 void UIDamageOthers::OnLateFrame() {
@@ -209,13 +248,17 @@ void UIDamageOthers::Place() {
     }
 }
 
-/// How far it must move to keep clear of the markers that were placed before it in this frame, and of the kept areas.
+/// How far it must move to keep clear of the markers that were placed before it in this frame, of those of loose
+/// gadgets, and of the kept areas.
 Vector2 UIDamageOthers::ClearanceFrom(Vector3 position) const {
     const auto at = [](Rect footprint, Vector3 place) {
         return Rect{footprint.x + place.x, footprint.y + place.y, footprint.width, footprint.height};
     };
     const Transform& markers = *transform().parent();
-    std::vector<Rect> placed = KeptAreas(markers, *_canvass);
+    const Ref<UIPlayerHud> hud = GetComponentInParent<UIPlayerHud>();
+    const Ref<UIIdleGadgets> looseGadgets = hud ? hud->looseGadgets() : nullptr;
+    std::vector<Rect> placed =
+        KeptAreas(markers, *_canvass, looseGadgets ? looseGadgets->shownMarkers() : std::vector<Ref<UiRect>>{});
     for (int index = 0; index < markers.childCount(); ++index) {
         const Ref<UIDamageOthers> other = markers.child(index).object().GetComponent<UIDamageOthers>();
         if (other && other != this && other->isActiveAndEnabled() && other->_placedFrame == Time::frameCount()) {

@@ -31,11 +31,11 @@ public:
     /// as they stay clear of each other.
     static void KeepClearOf(Ref<UiRect> area, bool kept);
     /// The kept areas, and those of `also`, that lie over the view of this canvas, in the space of `layer`, which lies
-    /// on it.
+    /// on it. A kept area that asks for those around it leaves itself out as `own`.
     static std::vector<Rect> KeptAreas(const Transform& layer, const Canvas& canvas,
-                                       std::span<const Ref<UiRect>> also = {});
+                                       std::span<const Ref<UiRect>> also = {}, const UiRect* own = nullptr);
     /// How far a rectangle must move to clear all of `placed`: the shortest way up, down or sideways towards the middle
-    /// (or only sideways) that keeps it in the room, or none.
+    /// (or only sideways) that keeps it in the room, else the nearest place in the room that clears them, or none.
     static Vector2 Clearance(Rect own, const std::vector<Rect>& placed, Rect room, bool sidewaysOnly = false);
 
 protected:
@@ -45,6 +45,10 @@ protected:
     void OnFinished() override;
 
 private:
+    static bool Overlaps(Rect a, Rect b);
+    static std::optional<Vector2> NearestClearPlace(Rect own, const std::vector<Rect>& placed, Rect room,
+                                                    bool sidewaysOnly);
+
     void ShowHighlight();
     void ShowStamina(int arm);
     void Place();

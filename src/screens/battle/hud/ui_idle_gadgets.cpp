@@ -31,6 +31,16 @@ void UIIdleGadgets::ListFields(FieldList& fields) {
     fields.Add("_element", _element);
 }
 
+std::vector<Ref<UiRect>> UIIdleGadgets::shownMarkers() const {
+    std::vector<Ref<UiRect>> shown;
+    for (const Ref<UIIdleGadgetsElement>& marker : _elements.elements()) {
+        if (marker->object().activeSelf()) {
+            shown.push_back(marker->GetComponent<UiRect>());
+        }
+    }
+    return shown;
+}
+
 void UIIdleGadgets::OnLateFrame() {
     const bool isShown = battleCamera && BattleGadgetManager::isExists() && !Configure::hideHud();
     _elements.SetActiveCount(isShown ? MarkGadgets() : 0);

@@ -6,6 +6,8 @@
 
 namespace zentrox {
 
+class UiRect;
+
 class Canvas;
 class IBattleCamera;
 class Image;
@@ -28,6 +30,8 @@ private:
 class UIIdleGadgets : public Component {
 public:
     void SetBattleCamera(Ref<IBattleCamera> camera) { battleCamera = camera; }
+    /// Those that mark a gadget now. They are placed before the markers over the creatures, which keep clear of them.
+    std::vector<Ref<UiRect>> shownMarkers() const;
 
 protected:
     void ListFields(FieldList& fields) override;
