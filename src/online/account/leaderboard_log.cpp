@@ -39,8 +39,10 @@ LeaderboardLog::CPartyData::CPartyData(const std::optional<PartyData>& party) {
 
 PartyData LeaderboardLog::CPartyData::ToPartyData() const {
     PartyData party;
-    for (const CUnit& unit : _units.value_or(std::vector<CUnit>{})) {
-        party._units.push_back(unit.ToUnit());
+    if (_units) {
+        for (const CUnit& unit : *_units) {
+            party._units.push_back(unit.ToUnit());
+        }
     }
     return party;
 }

@@ -3,7 +3,6 @@
 #include "battle/battle_initializer.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/text_localizer.h"
 #include "screens/battle/hud/ui_damage_others.h"
@@ -57,23 +56,11 @@ void UICampaignDesc::OnStart() {
 
 void UICampaignDesc::OnLateFrame() { KeepClear(); }
 
-// It is measured where its own offset would put it, so that a move made in one frame is not undone in the next.
 void UICampaignDesc::KeepClear() {
-    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
-    if (!canvas || !_rect) {
+    if (!_rect) {
         return;
     }
-    Rect own = _rect->rect();
-    own.x += transform().localPosition().x - _clearance.x;
-    own.y += transform().localPosition().y - _clearance.y;
-    const Transform& layer = *transform().parent();
-    const Rect room = UiRect::Of(layer.object()).rect();
-    const Vector2 clearance =
-        UIDamageOthers::Clearance(own, UIDamageOthers::KeptAreas(layer, *canvas, {}, _rect.get()), room);
-    if (clearance != _clearance) {
-        _clearance = clearance;
-        _rect->SetOffset(_offset + _clearance);
-    }
+    UIDamageOthers::MoveClearOfTheOthers(*_rect, _offset, _clearance);
 }
 
 }  // namespace zentrox

@@ -250,6 +250,23 @@ void UIDamageOthers::Place() {
 
 /// How far it must move to keep clear of the markers that were placed before it in this frame, of those of loose
 /// gadgets, and of the kept areas.
+void UIDamageOthers::MoveClearOfTheOthers(UiRect& area, Vector2 offset, Vector2& clearance, bool sidewaysOnly) {
+    const Ref<Canvas> canvas = area.GetComponentInParent<Canvas>();
+    if (!canvas) {
+        return;
+    }
+    Rect own = area.rect();
+    own.x += area.transform().localPosition().x - clearance.x;
+    own.y += area.transform().localPosition().y - clearance.y;
+    const Transform& layer = *area.transform().parent();
+    const Rect room = UiRect::Of(layer.object()).rect();
+    const Vector2 moved = Clearance(own, KeptAreas(layer, *canvas, {}, &area), room, sidewaysOnly);
+    if (moved != clearance) {
+        clearance = moved;
+        area.SetOffset(offset + clearance);
+    }
+}
+
 Vector2 UIDamageOthers::ClearanceFrom(Vector3 position) const {
     const auto at = [](Rect footprint, Vector3 place) {
         return Rect{footprint.x + place.x, footprint.y + place.y, footprint.width, footprint.height};

@@ -37,6 +37,10 @@ public:
     /// How far a rectangle must move to clear all of `placed`: the shortest way up, down or sideways towards the middle
     /// (or only sideways) that keeps it in the room, else the nearest place in the room that clears them, or none.
     static Vector2 Clearance(Rect own, const std::vector<Rect>& placed, Rect room, bool sidewaysOnly = false);
+    /// Moves a kept area that lies at `offset`, less the `clearance` it was last moved by, clear of the other kept
+    /// areas, and keeps the new clearance. It is measured where its own offset would put it, so that a move made in one
+    /// frame is not undone in the next.
+    static void MoveClearOfTheOthers(UiRect& area, Vector2 offset, Vector2& clearance, bool sidewaysOnly = false);
 
 protected:
     void ListFields(FieldList& fields) override;
