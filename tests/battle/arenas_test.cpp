@@ -189,6 +189,30 @@ TEST_F(ArenaTest, NothingOnTheTableStandsWithinACreaturesWidthOfTheTrain) {
     }
 }
 
+TEST_F(ArenaTest, TheCityHousesHoldACameraBackFromTheirRoofsAndAreClimbedOnlyToTheEaves) {
+    constexpr float kHalf = 32;            // the house fronts stand on the square's edge
+    constexpr float kHouseMiddle = 19.5f;  // each row of houses from the middle of its side
+    constexpr float kEaves = 11;
+    constexpr float kAboveAnyCamera = 26;
+    constexpr float kInFront = 3;
+
+    Open("stage_city");
+    for (const float bearing : {90.0f, 180.0f, 270.0f}) {
+        const Quaternion side = Quaternion::Euler(0, bearing, 0);
+        for (const float hand : {-1.0f, 1.0f}) {
+            for (float height = 1.5f; height < kAboveAnyCamera; height += 3) {
+                const Vector3 from = side * Vector3{hand * kHouseMiddle, height, kHalf - kInFront};
+                const RayHit hit =
+                    Physics::Raycast(from, side * Vector3::forward, 2 * kInFront, Layer::MaskOf(Layer::kStage));
+                ASSERT_TRUE(hit) << "nothing at " << height << " on the side at " << bearing;
+                EXPECT_NEAR(hit.distance, kInFront, 0.5f) << height << " on the side at " << bearing;
+                EXPECT_EQ(hit.collider->object().HasTag("WalkableWall"), height < kEaves)
+                    << height << " on the side at " << bearing;
+            }
+        }
+    }
+}
+
 TEST_F(ArenaTest, TheSummitsDragonCirclesAndIsTheLevelsSecondEntrance) {
     Open("stage_extra");
     const Ref<Dragon> dragon = Scenes::Find<Dragon>();
