@@ -189,25 +189,33 @@ TEST_F(ArenaTest, NothingOnTheTableStandsWithinACreaturesWidthOfTheTrain) {
     }
 }
 
-TEST_F(ArenaTest, TheCityHousesHoldACameraBackFromTheirRoofsAndAreClimbedOnlyToTheEaves) {
-    constexpr float kHalf = 32;            // the house fronts stand on the square's edge
-    constexpr float kHouseMiddle = 19.5f;  // each row of houses from the middle of its side
+TEST_F(ArenaTest, HouseFrontsHoldACameraBackFromTheirRoofsAndAreClimbedOnlyToTheEaves) {
+    constexpr float kHalf = 32;  // the fronts stand on the square's edge, in both stages
     constexpr float kEaves = 11;
     constexpr float kAboveAnyCamera = 26;
     constexpr float kInFront = 3;
 
-    Open("stage_city");
-    for (const float bearing : {90.0f, 180.0f, 270.0f}) {
-        const Quaternion side = Quaternion::Euler(0, bearing, 0);
-        for (const float hand : {-1.0f, 1.0f}) {
+    struct Front {
+        float bearing;
+        float across;  ///< the middle of a row of fronts, along its side
+    };
+    const std::vector<std::pair<std::string, std::vector<Front>>> stages = {
+        {"stage_city", {{90, -19.5f}, {90, 19.5f}, {180, -19.5f}, {180, 19.5f}, {270, -19.5f}, {270, 19.5f}}},
+        {"stage_market", {{0, -25}, {0, 0}, {0, 25}}},
+    };
+    for (const auto& [stage, fronts] : stages) {
+        Open(stage);
+        for (const Front& front : fronts) {
+            const Quaternion side = Quaternion::Euler(0, front.bearing, 0);
             for (float height = 1.5f; height < kAboveAnyCamera; height += 3) {
-                const Vector3 from = side * Vector3{hand * kHouseMiddle, height, kHalf - kInFront};
+                const Vector3 from = side * Vector3{front.across, height, kHalf - kInFront};
                 const RayHit hit =
                     Physics::Raycast(from, side * Vector3::forward, 2 * kInFront, Layer::MaskOf(Layer::kStage));
-                ASSERT_TRUE(hit) << "nothing at " << height << " on the side at " << bearing;
-                EXPECT_NEAR(hit.distance, kInFront, 0.5f) << height << " on the side at " << bearing;
-                EXPECT_EQ(hit.collider->object().HasTag("WalkableWall"), height < kEaves)
-                    << height << " on the side at " << bearing;
+                const std::string where = stage + ", " + std::to_string(height) + " up the front at " +
+                                          std::to_string(front.bearing) + ", " + std::to_string(front.across);
+                ASSERT_TRUE(hit) << "nothing at " << where;
+                EXPECT_NEAR(hit.distance, kInFront, 0.5f) << where;
+                EXPECT_EQ(hit.collider->object().HasTag("WalkableWall"), height < kEaves) << where;
             }
         }
     }
