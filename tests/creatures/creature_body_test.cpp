@@ -3,6 +3,7 @@
 #include "creatures/bounds/dead_altitude.h"
 #include "creatures/extras/on_dead_gain.h"
 #include "creatures/extras/resurrect_action.h"
+#include "creatures/tuning/battle_param.h"
 #include "creatures/tuning/down_tester.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/object_builder.h"
@@ -80,24 +81,25 @@ TEST(DamageMagnitude, FollowsSpeedSharpnessAndMass) {
 }
 
 TEST_F(ACreature, IsHurtAgainByARestingBladeOnlyAsItSpeedsUp) {
-    EXPECT_FLOAT_EQ(Touch(eAttackType::Enter, 10), 1.5f);
+    // A blade's magnitude is one and a half times its speed.
+    EXPECT_FLOAT_EQ(Touch(eAttackType::Enter, 10), 15 * BattleParam::collideDamage);
     EXPECT_FLOAT_EQ(Touch(eAttackType::Enter, 8), 0);
-    EXPECT_NEAR(Touch(eAttackType::Enter, 14), 0.6f, 1e-4f);
+    EXPECT_NEAR(Touch(eAttackType::Enter, 14), 6 * BattleParam::collideDamage, 1e-4f);
     Play(0.6f);
-    EXPECT_NEAR(Touch(eAttackType::Enter, 10), 1.5f, 1e-4f);
+    EXPECT_NEAR(Touch(eAttackType::Enter, 10), 15 * BattleParam::collideDamage, 1e-4f);
 }
 
 TEST_F(ACreature, TakesALastingContactByTheStepEvenWithoutARecord) {
-    constexpr float kPerStep = 15 * 0.3f * 0.02f;
-    EXPECT_FLOAT_EQ(Touch(EnterStay, 10), 1.5f);
+    const float perStep = 15 * BattleParam::stayDamage * Time::kStepSeconds;
+    EXPECT_FLOAT_EQ(Touch(EnterStay, 10), 15 * BattleParam::collideDamage);
     RunSteps(1);
-    EXPECT_NEAR(Touch(EnterStay, 10), kPerStep, 1e-4f);
+    EXPECT_NEAR(Touch(EnterStay, 10), perStep, 1e-4f);
 
     body->SetDamageCount(0);
     const Attack byPunchingArm{.attacker = fighter.arms->GetArmPhysics(0)->GetLastBody()};
     fighter.arms->armSettings(0).SetPunchingAttack(true);
     EXPECT_EQ(body->ApplyDamage(byPunchingArm, {.relativeVelocity = {10, 0, 0}, .pointCount = 1}), nullptr);
-    EXPECT_NEAR(body->damageCount(), kPerStep, 1e-4f);
+    EXPECT_NEAR(body->damageCount(), perStep, 1e-4f);
 }
 
 TEST_F(ACreature, BlocksOrReturnsBulletsOnlyWithARaisedGuard) {

@@ -5,6 +5,7 @@
 #include "creatures/bounds/dead_altitude.h"
 #include "creatures/joints/physics_rotation_syncer.h"
 #include "creatures/legs/ground_sensor.h"
+#include "creatures/tuning/battle_param.h"
 #include "creatures/tuning/pc_parameter.h"
 #include "engine/physics/physics.h"
 #include "framework/math/vector_extensions.h"
@@ -200,7 +201,8 @@ TEST_P(EveryKind, APlainPunchCostsATenthAndHurtsOnce) {
     // Without the bonus for drawing the arm back.
     fighter.arms->GetArmPhysics(kRight)->actionMultiply = 1;
     Play(0.2f);
-    EXPECT_THAT(blows, ElementsAre(FloatNear(3, 1e-3f))) << "it lands within a fifth of a second";
+    EXPECT_THAT(blows, ElementsAre(FloatNear(BattleParam::punchDamage, 1e-3f)))
+        << "it lands within a fifth of a second";
 
     Play(1.5f);
     EXPECT_EQ(blows.size(), 1u);
@@ -242,8 +244,11 @@ TEST_P(EveryKind, AClawHoldsHurtsAndBursts) {
     const float caughtAt = Time::stepNow();
     ASSERT_TRUE(PlayUntil([&] { return claw->explodeCooling(); }, 3));
 
-    EXPECT_NEAR(Time::stepNow() - caughtAt, 2, 0.1f);
-    EXPECT_NEAR(std::accumulate(blows.begin(), blows.end(), 0.0f), 20, 1);
+    constexpr float kHeldSeconds = 2;
+    constexpr float kLeeway = 0.1f;  ///< seconds
+    EXPECT_NEAR(Time::stepNow() - caughtAt, kHeldSeconds, kLeeway);
+    EXPECT_NEAR(std::accumulate(blows.begin(), blows.end(), 0.0f), kHeldSeconds * BattleParam::scissorDamage,
+                kLeeway * BattleParam::scissorDamage);
     EXPECT_TRUE(PlayUntil([&] { return !claw->catching(); }, 0.2f));
 }
 
