@@ -97,6 +97,12 @@ void RecordPlayer::Deserialize(MessageReader& reader) {
     _body->SetDownTime(downTime);
 }
 
+void RecordPlayer::StopMoving() {
+    for (NetworkRecord* held : {&record[0], &record[1], &_currentRecord}) {
+        held->wforce = held->dashForce = held->_moveTorque = Vector3::zero;
+    }
+}
+
 void RecordPlayer::OnStep() {
     if (_syncReady) {
         UpdateCurrent();

@@ -52,6 +52,9 @@ protected:
     /// What the creature's controls are doing now.
     ActionFlags calcFlag() const;
 
+    /// Goes on holding the records' pose, but no longer walks, dashes or turns by them.
+    void StopMoving();
+
     ActionFlags _flag = ActionFlags::None;
 
 private:

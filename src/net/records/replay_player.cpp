@@ -66,6 +66,8 @@ void ReplayPlayer::OnStep() {
     Advance(_serializeStream, &ReplayPlayer::Deserialize);
     if (!wasFinished && isFinished()) {
         Log::Info("The replay of {0} has played to its end at {1:F1} s", name(), playTime());
+        // Past its last record nothing pulls the creature back, and a walk cut short would carry it on for ever.
+        StopMoving();
     }
     RecordPlayer::OnStep();
 }

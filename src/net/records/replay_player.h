@@ -42,7 +42,7 @@ public:
     /// Scaled seconds since `Initialize`.
     float playTime() const { return Time::now() - _startTime; }
 
-    /// Every entry has been played. The last record goes on being applied.
+    /// Every entry has been played. The creature holds the last record's pose where the recording left it.
     bool isFinished() const;
 
 protected:
