@@ -177,9 +177,13 @@ TEST_P(HudOnScreen, NotesAndMarkersKeepClearOfTheGadgetsInHand) {
     EXPECT_FALSE(overlap(kept[2], kept[0])) << "the damage note on the left gadget";
     EXPECT_FALSE(overlap(kept[3], kept[0])) << "the stamina note on the left gadget";
 
-    // A creature walks all over the view, and wherever its marker goes, it leaves them clear.
+    // A creature walks all over the view, and wherever its marker goes, it leaves them clear. It keeps out of the
+    // others' reach, since a blow would shake its percentage out of the marker for a moment: the third stands
+    // behind the view, and the player's own creature is stepped round.
+    constexpr float kReach = 6;  ///< units, of a creature with a sword
     const Transform& eye = hud(0).worldCamera()->transform();
     const Vector3 ground = fighter(2).cachedPos();
+    fighter(1).WarpPosition(eye.position() - eye.forward() * 4 * kReach);
     int overlaps = 0;
     for (float ahead = 8; ahead <= 40; ahead += 4) {
         for (float aside = -1; aside <= 1; aside += 0.25f) {
@@ -187,6 +191,9 @@ TEST_P(HudOnScreen, NotesAndMarkersKeepClearOfTheGadgetsInHand) {
             const Vector3 right = Vector3{eye.right().x, 0, eye.right().z}.normalized();
             Vector3 place = eye.position() + forward * ahead + right * (aside * ahead * 0.8f);
             place.y = ground.y;
+            if (Distance(place, fighter(0).cachedPos()) < kReach) {
+                continue;
+            }
             fighter(2).WarpPosition(place);
             RunFrames(2);
             for (const Ref<UIDamageOthers>& marker : MarkersOf(0)) {
