@@ -100,12 +100,11 @@ protected:
         holder.input->arms[0].guards = held;
     }
 
-    /// Puts that link of the chain against the rival's shell, and lets the step that follows find the touch.
+    /// Lays that link of the chain on the rival's shell, and lets the step that follows find the touch.
     void Touch(int link) {
-        const Ref<RigidBody> shell = rival.body->mainRigidbody();
-        sickle->transform()
-            .Find(link < sickle->linkCount() - 1 ? Format("Chain/Body{0}", link) : "Chain/Weight")
-            ->SetPosition(shell->position() + Vector3::up * 0.5f);
+        LayOn(
+            *sickle->transform().Find(link < sickle->linkCount() - 1 ? Format("Chain/Body{0}", link) : "Chain/Weight"),
+            rival);
         RunSteps(2);
     }
 

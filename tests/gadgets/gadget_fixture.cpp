@@ -1,6 +1,7 @@
 #include "tests/gadgets/gadget_fixture.h"
 
 #include "engine/assets/bundles.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/object_builder.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
 
@@ -42,6 +43,18 @@ void GadgetTest::Throw(const Fighter& fighter, Vector3 direction, int right) {
     gadget->equipRigidbody()->SetVelocity(Vector3::forward);
     gadget->SetPurgedVelocityDirection(direction);
     fighter.arms->Purge(right, true, false);
+}
+
+void GadgetTest::LayOn(Transform& part, const Fighter& fighter) {
+    constexpr float kPressedIn = 0.05f;  ///< units
+
+    float top = fighter.position().y;
+    for (const Ref<Collider>& shell : fighter.body->colliders()) {
+        top = std::max(top, shell->bounds().max.y);
+    }
+    const Bounds own = part.object().GetComponent<Collider>()->bounds();
+    const Vector3 centre{fighter.position().x, top + own.extents().y - kPressedIn, fighter.position().z};
+    part.SetPosition(part.position() + centre - own.center());
 }
 
 }  // namespace zentrox

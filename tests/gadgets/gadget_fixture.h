@@ -22,6 +22,9 @@ protected:
     void Punch(const Fighter& fighter, int right = 0);
     /// Lets go of what the hand holds, at a throw's least speed.
     void Throw(const Fighter& fighter, Vector3 direction, int right = 0);
+    /// Puts a part with a collider on top of the creature's shell, pressed a little into it. One buried deeper would
+    /// be thrown out of it hard enough to tear whatever holds it.
+    static void LayOn(Transform& part, const Fighter& fighter);
 };
 
 /// A holder, and a rival a few units before it, for gadgets worked by their trigger.
