@@ -124,8 +124,8 @@ Routine TutorialBasic::TutorialExec() {
     co_await NextWait();
 
     // The teacher steps back behind its wall, and the player may walk. It gets its breath back first: two claws held
-    // through the whole of their step leave it hurt enough to fall over by itself, and to be counted out, while the
-    // player is still learning to walk.
+    // through the whole of their step can leave it hurt enough to fall over by itself, and to be counted out, while
+    // the player is still learning to walk.
     SetShakePettern(SHAKE_PETTERN::NONE);
     if (const Ref<CreatureBody> teacher = teacherBody()) {
         teacher->SetDamageRatio(0);
