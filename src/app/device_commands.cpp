@@ -47,12 +47,16 @@ ScriptStep ParsePress(ScriptLine& line, std::function<void(bool down)> set) {
 /// A place on the screen, in the game's pixels from the bottom left, found as the step runs.
 using Aim = std::function<Vector2()>;
 
-/// "X Y", which scripts measure from the top left as screenshots do, "at fighter N", where that fighter is seen, or
-/// "at nearest enemy", where the enemy nearest to the player's creature is.
+/// "X Y", which scripts measure from the top left as screenshots do, "at fighter N", where that fighter is seen,
+/// "at nearest enemy", where the enemy nearest to the player's creature is, or "at nearest gadget", where the free
+/// gadget nearest to it is.
 Aim ParsePoint(ScriptLine& line) {
     constexpr int kMostFighters = 8;
     if (line.Accept("at nearest enemy")) {
         return NearestEnemyOnScreen;
+    }
+    if (line.Accept("at nearest gadget")) {
+        return NearestGadgetOnScreen;
     }
     if (line.Accept("at fighter")) {
         return [number = line.Integer("a fighter", 1, kMostFighters)] { return FighterOnScreen(number); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/script_line.h"
 #include "battle/battle_manager.h"
@@ -12,6 +13,8 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "gadgets/battle_gadget_manager.h"
+#include "gadgets/gadget.h"
 
 namespace zentrox {
 namespace {
@@ -58,31 +61,39 @@ Ref<CreatureBody> NearestEnemy() {
     return nearest;
 }
 
-Vector2 Seen(const Ref<CreatureBody>& fighter) {
+Ref<Gadget> NearestGadget() {
+    const Ref<CreatureBody> player = BattleManager::isExists() ? BattleManager::Instance()->mainPlayer() : nullptr;
+    if (!player || !BattleGadgetManager::isExists()) {
+        return nullptr;
+    }
+    return BattleGadgetManager::Instance()->GetNearest(player->groundPoint(), kInfinity);
+}
+
+Vector2 Seen(Vector3 place) {
     const Ref<IBattleCamera> view = CameraManager::isExists() ? CameraManager::Instance()->GetCamera(0) : nullptr;
     if (!view || !view->realCamera()) {
         throw ScriptError("the battle has no view");
     }
     const Camera& camera = *view->realCamera();
     const Vector2 corner = Screen::size() - Vector2{1, 1};
-    const Vector3 point = camera.WorldToScreenPoint(fighter->centerPos());
+    const Vector3 point = camera.WorldToScreenPoint(place);
     if (point.z > 0) {
         return {std::clamp(point.x, 0.0f, corner.x), std::clamp(point.y, 0.0f, corner.y)};
     }
     // Behind the camera, where a player would look round to: the edge on its side, half way up.
-    const float side = camera.transform().DirectionToLocal(fighter->centerPos() - camera.transform().position()).x;
+    const float side = camera.transform().DirectionToLocal(place - camera.transform().position()).x;
     return {side < 0 ? 0 : corner.x, corner.y / 2};
 }
 
-/// So that a finger put down on a fighter can be lifted there after the fighter has gone, each way of naming one
+/// So that a finger put down on a fighter or a gadget can be lifted there after it has gone, each way of naming one
 /// keeps where it was last seen.
-Vector2 SeenOrLastSeen(int key, const Ref<CreatureBody>& fighter, const std::string& missing) {
+Vector2 SeenOrLastSeen(int key, std::optional<Vector3> place, const std::string& missing) {
     static std::map<int, Vector2> lastSeen;
     try {
-        if (!fighter) {
+        if (!place) {
             throw ScriptError(missing);
         }
-        return lastSeen[key] = Seen(fighter);
+        return lastSeen[key] = Seen(*place);
     } catch (const ScriptError&) {
         if (const auto seen = lastSeen.find(key); seen != lastSeen.end()) {
             return seen->second;
@@ -91,15 +102,28 @@ Vector2 SeenOrLastSeen(int key, const Ref<CreatureBody>& fighter, const std::str
     }
 }
 
+/// The keys of the last places seen, below the fighters' numbers, which begin at 1.
+constexpr int kNearestEnemyKey = 0;
+constexpr int kNearestGadgetKey = -1;
+
+std::optional<Vector3> CenterOf(const Ref<CreatureBody>& fighter) {
+    return fighter ? std::optional(fighter->centerPos()) : std::nullopt;
+}
+
 }  // namespace
 
 Vector2 FighterOnScreen(int number) {
-    return SeenOrLastSeen(number, Fighter(number), Format("there is no fighter {0}", number));
+    return SeenOrLastSeen(number, CenterOf(Fighter(number)), Format("there is no fighter {0}", number));
 }
 
 Vector2 NearestEnemyOnScreen() {
-    constexpr int kNearestKey = 0;  // fighters are numbered from 1
-    return SeenOrLastSeen(kNearestKey, NearestEnemy(), "there is no enemy left");
+    return SeenOrLastSeen(kNearestEnemyKey, CenterOf(NearestEnemy()), "there is no enemy left");
+}
+
+Vector2 NearestGadgetOnScreen() {
+    const Ref<Gadget> gadget = NearestGadget();
+    return SeenOrLastSeen(kNearestGadgetKey, gadget ? std::optional(gadget->centerPosition()) : std::nullopt,
+                          "no gadget lies free");
 }
 
 }  // namespace zentrox

@@ -13,4 +13,8 @@ Vector2 FighterOnScreen(int number);
 /// `FighterOnScreen` sees one. Throws a `ScriptError` when no enemy is left.
 Vector2 NearestEnemyOnScreen();
 
+/// Where the player sees the free gadget, one that any claw may take, that lies nearest to the player's creature, as
+/// `FighterOnScreen` sees a fighter. Throws a `ScriptError` when none lies free.
+Vector2 NearestGadgetOnScreen();
+
 }  // namespace zentrox

@@ -64,6 +64,9 @@ TEST_F(DeviceCommandsTest, UnknownNamesAreRefused) {
     EXPECT_THAT([&] { Play("wait 0.1\nmouse at nearest enemy right"); },
                 testing::ThrowsMessage<ScriptError>(
                     testing::HasSubstr("test.play:2: mouse at nearest enemy right: there is no enemy left")));
+    EXPECT_THAT([&] { Play("wait 0.1\ntouch 1 up at nearest gadget"); },
+                testing::ThrowsMessage<ScriptError>(
+                    testing::HasSubstr("test.play:2: touch 1 up at nearest gadget: no gadget lies free")));
 }
 
 }  // namespace

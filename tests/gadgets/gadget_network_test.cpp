@@ -399,7 +399,8 @@ TEST_F(GadgetsOnline, AnOwnersSickleTellsOfItsHooksAndOfEachReleaseOnceButIsQuie
     constexpr size_t kHookRecord = 28;
     Host();
     const Fighter holder = EnterSettled(eCreatureType::Zwi, {-20, 0, 0});
-    const Fighter rival = EnterSettled(eCreatureType::Zwi, {-20, 0, 5}, 180, eTEAM_ID::P1);
+    // Turned away, so that only the link laid on its shell hooks: facing the holder, its claws rest on the chain.
+    const Fighter rival = EnterSettled(eCreatureType::Zwi, {-20, 0, 5}, 0, eTEAM_ID::P1);
     Share(holder.arms, kHolder, true);
     Share(rival.arms, kRival, false);
     const auto sickle = Give(holder, eGadgetType::Sickle).As<GadgetSickle>();

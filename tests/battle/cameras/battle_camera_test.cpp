@@ -62,8 +62,11 @@ TEST_F(BattleCameraTest, KeepsBothFightersInSightWhenTheTargetIsHighAbove) {
 
 /// From behind its own creature, the view looks over the shell on to where the claws meet the opponent's.
 TEST_F(BattleCameraTest, SeesTheClinchOverItsOwnShell) {
-    for (const eCreatureType kind : {eCreatureType::Zwi, eCreatureType::Lobster, eCreatureType::Torahu,
-                                     eCreatureType::Tasmanian, eCreatureType::Blue}) {
+    for (const eCreatureType kind : AllKinds()) {
+        // Deer holds its head out over its claws: no view from behind sees under it.
+        if (kind == eCreatureType::Deer) {
+            continue;
+        }
         SCOPED_TRACE(EnumName(kind));
         const Fighter player = EnterSettled(kind, {}, 0);
         const Fighter enemy = EnterSettled(eCreatureType::Taraba, {0, 0, 5.5f}, 180, eTEAM_ID::P1);
