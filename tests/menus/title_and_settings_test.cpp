@@ -148,12 +148,15 @@ TEST_F(TitleTest, TheControlsPageShowsTheButtonsOfTheDeviceInUseAndLeadsBack) {
 
     Press(Key::Down);
     RunFrames(2);
-    for (const char* words : {"[W] [A] [S] [D]", "Hold [A] or [D], and push the mouse the same way"}) {
-        EXPECT_TRUE(IsTextVisible(words)) << words;
-    }
+    EXPECT_TRUE(IsTextVisible("and push the mouse the same way"));
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Walk),
+              R"(<sprite name="W"> <sprite name="A"> <sprite name="S"> <sprite name="D">)");
+    EXPECT_EQ(UIControlsPage::Describe(eControl::GetUp),
+              R"(Hold <sprite name="A"> or <sprite name="D">, and push the mouse the same way)");
     EXPECT_EQ(UIControlsPage::Describe(eControl::Guard), R"(<sprite name="Q"> <sprite name="E">)");
     EXPECT_EQ(UIControlsPage::Describe(eControl::Pause), R"(<sprite name="Escape">)");
-    EXPECT_EQ(UIControlsPage::Describe(eControl::Camera), "[1] [3], or the middle mouse button");
+    EXPECT_EQ(UIControlsPage::Describe(eControl::Camera),
+              R"(<sprite name="1"> <sprite name="3">, or the middle mouse button)");
 
     Press(Key::Backspace);
     RunSeconds(1.5f);

@@ -430,7 +430,8 @@ TEST_F(Hud, TheStandUpHintSaysWhatToHoldOnTheDeviceInUse) {
     Begin({});
     TurnOver(fighter(0));
     ASSERT_TRUE(RunUntil([] { return fighter(0).downTime() < 1.9f; }));
-    EXPECT_THAT(TextsOf(0), Contains("Hold [A] or [D], and push the mouse the same way"));
+    EXPECT_THAT(TextsOf(0),
+                Contains(R"(Hold <sprite name="A"> or <sprite name="D">, and push the mouse the same way)"));
 
     ControlManager::SetControlDevice(eControlDevice::Pad);
     RunFrames(2);

@@ -1,13 +1,11 @@
 #include "menus/settings/ui_controls_page.h"
 
 #include "engine/core/format.h"
-#include "engine/input/controllers/controller_map.h"
 #include "engine/platform/application.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/settings/configure.h"
 #include "input/control_manager.h"
-#include "input/settings/ui_control_remapping.h"
 #include "menus/settings/row_input.h"
 #include "menus/settings/ui_settings.h"
 #include "menus/widgets/ui_left_or_right.h"
@@ -27,14 +25,6 @@ struct Way {
     std::string_view words;  ///< a text key; without one the glyphs stand alone
     bool keysOnly = false;   ///< the keys of buttons that the mouse has as well, which the words name
 };
-
-/// "[1]": the key alone, where the mouse may have the same action.
-std::string KeyOf(eBUTTONS button) {
-    const ControllerMap* keys = UIControlRemapping::keyboardMap();
-    const std::optional<Binding> binding =
-        keys ? keys->FirstBindingOf(ControlManager::buttonsToActionId[ToInt(button)]) : std::nullopt;
-    return binding ? Format("[{0}]", keys->ElementName(binding->element)) : "";
-}
 
 /// A row of the page, as the README's table has it. A way with neither buttons nor words leaves the row out.
 struct Control {
@@ -144,7 +134,7 @@ std::string UIControlsPage::Describe(eControl control) {
     std::vector<std::string> glyphs;
     std::string alone;
     for (const eBUTTONS button : way.buttons) {
-        glyphs.push_back(way.keysOnly ? KeyOf(button) : ButtonStrings::GetButtonGlyph(button));
+        glyphs.push_back(way.keysOnly ? ButtonStrings::GetKeyGlyph(button) : ButtonStrings::GetButtonGlyph(button));
         if (glyphs.size() < 2 || glyphs.back() != glyphs.front()) {
             alone += (alone.empty() ? "" : " ") + glyphs.back();
         }
