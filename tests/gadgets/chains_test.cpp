@@ -102,6 +102,25 @@ INSTANTIATE_TEST_SUITE_P(Teams, ChainHooking,
                                          Hooking{eTEAM_ID::P1, eTEAM_ID::P0, true},
                                          Hooking{eTEAM_ID::P1, eTEAM_ID::P1, false}));
 
+TEST_F(Chains, AHookLetsGoOfAPointPulledOutOfItsReach) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const Fighter target = EnterSettled(eCreatureType::Zwi, {0, 0, 6.5f}, 180, eTEAM_ID::P1);
+    const Ref<GadgetChainLauncher> launcher = GiveLauncher(fighter);
+    Tap(fighter);
+    ASSERT_TRUE(PlayUntil([&] { return launcher->chainHook()->isHooked(); }, 1.5f));
+    Play(0.3f);
+    ASSERT_TRUE(launcher->chainHook()->isHooked()) << "a hold that stays on its point is kept";
+
+    // The head stays where it is, as when the floor stands between it and the point that it caught.
+    launcher->chainHook()->GetComponent<RigidBody>()->SetKinematic(true);
+    target.body->WarpPosition(target.position() + Vector3{0, 0, 0.3f});
+    RunSteps(2);
+    ASSERT_TRUE(launcher->chainHook()->isHooked()) << "a slight slip is kept";
+    target.body->WarpPosition(target.position() + Vector3{0, 0, 0.6f});
+    RunSteps(2);
+    EXPECT_FALSE(launcher->chainHook()->isHooked());
+}
+
 TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
     AddScenery("WalkableWall", {0, 4, 10.5f}, {30, 8, 1});

@@ -57,11 +57,17 @@ void GadgetChainHook::JointDestroy() {
 }
 
 bool GadgetChainHook::ShouldLetGo() const {
+    // Half a unit off its point, a hold on a body has slipped: the point was pushed where the head cannot follow, as
+    // into the floor, and the joint would stand open until the end.
+    constexpr float kMostSlip = 0.5f;
     if (_catchModule.isTorn()) {
         return true;
     }
     if (!_catchModule.isCatching()) {
         return false;
+    }
+    if (!hookOnGround() && _catchModule.slip() > kMostSlip) {
+        return true;
     }
     const Ref<RigidBody> held = _catchModule.connectedBody();
     const Ref<CreatureBody> creature = _catchModule.connectedCreature;

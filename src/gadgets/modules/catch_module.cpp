@@ -114,6 +114,11 @@ Vector3 CatchModule::connectPos() const {
     return _bodyCatchJoint->transform().PointToWorld(_bodyCatchJoint->settings().anchor);
 }
 
+float CatchModule::slip() const {
+    const Ref<RigidBody> held = connectedBody();
+    return held ? Distance(connectPos(), held->transform().PointToWorld(connectedAnchor())) : 0;
+}
+
 void CatchModule::CalcRigidbodyId(Ref<IGetRigidBodies> bodies) {
     rigidBodyId = bodies->GetRigidbodyIndex(connectedBody());
 }

@@ -41,6 +41,8 @@ public:
     Vector3 anchor() const;
     /// Where the joint is in the world. There must be one.
     Vector3 connectPos() const;
+    /// How far the caught point has been pulled off the catcher's anchor, in world units; 0 when nothing is held.
+    float slip() const;
 
     void CalcRigidbodyId(Ref<IGetRigidBodies> bodies);
     bool WriteCatch(MessageWriter& writer, Ref<IGetRigidBodies> bodies);
