@@ -304,7 +304,7 @@ void GadgetChainLauncher::Swing(const PhysicsRotationSyncerArm& arm) {
 }
 
 void GadgetChainLauncher::PayOut() {
-    constexpr float kCarriedUntil = 0.5f;  /// of the length: a punch throws the head on until then
+    constexpr float kCarriedUntil = 0.5f;  ///< of the length: a punch throws the head on until then
     constexpr float kArmCarry = 10;
     if (!_firstReload) {
         return;
