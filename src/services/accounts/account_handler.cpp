@@ -136,10 +136,9 @@ HandlerReply AccountHandler::Call(Context& context, std::string_view body, bool 
     const auto refuse = [](const ServiceError& error) {
         return HandlerReply{.status = StatusOf(error.code), .body = EncodeError(error)};
     };
-    Request request;
-    ServiceError error;
-    if (!Decode(body, request, error)) {
-        return refuse(error);
+    // A stranger's body is not read: the size and the session are checked first, as they cost little.
+    if (body.size() > kMaxBodyLength) {
+        return refuse(MakeError(ErrorCode::TooLarge, "The request is larger than the service takes."));
     }
     if (needsSession) {
         const bool wellFormed = context.sessionToken.size() == 64 && IsPrintableAscii(context.sessionToken);
@@ -148,6 +147,11 @@ HandlerReply AccountHandler::Call(Context& context, std::string_view body, bool 
             return refuse(MakeError(ErrorCode::NotLoggedIn, "The request names no session that is logged in."));
         }
         context.accountId = *account;
+    }
+    Request request;
+    ServiceError error;
+    if (!Decode(body, request, error)) {
+        return refuse(error);
     }
     auto answer = (this->*handler)(context, request);
     if (const auto* refusal = std::get_if<ServiceError>(&answer)) {
