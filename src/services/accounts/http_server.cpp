@@ -1,79 +1,137 @@
 #include "services/accounts/http_server.h"
 
-#include <httplib.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
 
-#include <chrono>
-#include <stdexcept>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 
+#include "services/http/http_listener.h"
 #include "services/protocol/account_json.h"
 
 namespace zentrox::services {
 namespace {
 
-constexpr int kKeepAliveSeconds = 2;
+constexpr std::string_view kAccountPrefix = "/v1/";
+constexpr std::string_view kBearer = "Bearer ";
+
+bool IsAccountRoute(std::string_view path) {
+    if (!path.starts_with(kAccountPrefix) || path.size() == kAccountPrefix.size()) {
+        return false;
+    }
+    return std::ranges::all_of(path.substr(kAccountPrefix.size()),
+                               [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+HttpAnswer Refusal(int status) {
+    const ErrorCode code = status == 413   ? ErrorCode::TooLarge
+                           : status == 404 ? ErrorCode::NotFound
+                           : status == 503 ? ErrorCode::Unavailable
+                                           : ErrorCode::BadRequest;
+    const std::string message = status == 503   ? "The service is busy; try again in a moment."
+                                : status == 431 ? "The request's headers are larger than the service takes."
+                                                : "The service takes POST /v1/NAME with a JSON body of at most 4 MiB.";
+    return {.status = status, .body = EncodeError(MakeError(code, message))};
+}
+
+HttpListenerOptions ListenerOptionsOf(const HttpServerOptions& options) {
+    return {.host = options.host,
+            .port = options.port,
+            .certificateFile = options.certificateFile,
+            .keyFile = options.keyFile,
+            .ioThreads = options.ioThreads,
+            .requestSeconds = options.requestSeconds,
+            .idleSeconds = options.idleSeconds,
+            .connectionsPerAddress = options.connectionsPerAddress,
+            .connections = options.connections,
+            .bodyBytes = kMaxBodyLength,
+            .trustedProxies = options.trustedProxies};
+}
 
 }  // namespace
 
 struct AccountHttpServer::Impl {
-    std::unique_ptr<httplib::Server> server;
+    AccountHandler& handler;
     HttpServerOptions options;
+    std::map<std::string, PageHandler, std::less<>> pages;
+    boost::asio::thread_pool workers;
+    std::atomic<int> waiting = 0;
+    std::unique_ptr<HttpListener> listener;
+    std::mutex stopping;
+    bool stopped = false;  ///< under `stopping`
+
+    Impl(AccountHandler& handler, HttpServerOptions options)
+        : handler(handler), options(std::move(options)), workers(std::max(1, this->options.threads)) {}
+
+    /// On a thread of the listener: hands the request to a worker, or refuses it when too many wait already.
+    void Serve(HttpExchange&& request, HttpResponder respond) {
+        const bool account = IsAccountRoute(request.path);
+        const auto page = pages.find(request.path);
+        if (account ? request.method != "POST"
+                    : page == pages.end() || (request.method != "GET" && request.method != "POST")) {
+            return respond(Refusal(404));
+        }
+        if (waiting.fetch_add(1) >= options.waitingRequests) {
+            --waiting;
+            return respond(Refusal(503));
+        }
+        const PageHandler* pageHandler = account ? nullptr : &page->second;
+        boost::asio::post(workers,
+                          [this, pageHandler, request = std::move(request), respond = std::move(respond)]() mutable {
+                              --waiting;
+                              respond(pageHandler ? AnswerPage(*pageHandler, request) : AnswerAccount(request));
+                          });
+    }
+
+    HttpAnswer AnswerAccount(const HttpExchange& request) {
+        const std::string_view token = std::string_view(request.authorization).starts_with(kBearer)
+                                           ? std::string_view(request.authorization).substr(kBearer.size())
+                                           : std::string_view();
+        HandlerReply reply = handler.Handle(request.path, token, request.body, request.peer);
+        return {.status = reply.status, .body = std::move(reply.body)};
+    }
+
+    static HttpAnswer AnswerPage(const PageHandler& page, HttpExchange& request) {
+        PageRequest asked{.method = std::move(request.method),
+                          .path = std::move(request.path),
+                          .query = std::move(request.query),
+                          .contentType = std::move(request.contentType),
+                          .body = std::move(request.body),
+                          .peer = std::move(request.peer)};
+        try {
+            PageReply reply = page(asked);
+            return {.status = reply.status,
+                    .contentType = std::move(reply.contentType),
+                    .body = std::move(reply.body),
+                    .headers = std::move(reply.headers)};
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "account service: the page %.*s failed: %s\n",
+                         static_cast<int>(std::min<size_t>(asked.path.size(), 64)), asked.path.data(), failure.what());
+            return {.status = 503, .contentType = "text/plain; charset=utf-8", .body = "The page failed; try later."};
+        }
+    }
 };
 
-AccountHttpServer::AccountHttpServer(AccountHandler& handler, HttpServerOptions options) : _impl(new Impl) {
-    if (!options.certificateFile.empty()) {
-        auto secure = std::make_unique<httplib::SSLServer>(options.certificateFile.c_str(), options.keyFile.c_str());
-        if (!secure->is_valid()) {
-            throw std::runtime_error("Cannot read the certificate " + options.certificateFile + " and its key");
-        }
-        _impl->server = std::move(secure);
-    } else {
-        _impl->server = std::make_unique<httplib::Server>();
-    }
-    httplib::Server& server = *_impl->server;
-    const int threads = std::max(1, options.threads);
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server.set_tcp_nodelay(true);
-    server.set_payload_max_length(kMaxBodyLength);
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
-    // A worker serves one connection until it closes, so a connection left idle gives its worker back soon: a game
-    // asks again within a second while it is busy, and long after when it is not.
-    server.set_keep_alive_timeout(kKeepAliveSeconds);
-    server.set_keep_alive_max_count(100000);
-    server.Post(R"(/v1/[A-Za-z]+)", [&handler](const httplib::Request& request, httplib::Response& response) {
-        std::string token;
-        const std::string& authorization = request.get_header_value("Authorization");
-        if (authorization.starts_with("Bearer ")) {
-            token = authorization.substr(7);
-        }
-        const HandlerReply reply = handler.Handle(request.path, token, request.body, request.remote_addr);
-        response.status = reply.status;
-        response.set_content(reply.body, "application/json");
-    });
-    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) {
-            const ServiceError error = MakeError(response.status == 413   ? ErrorCode::TooLarge
-                                                 : response.status == 404 ? ErrorCode::NotFound
-                                                                          : ErrorCode::BadRequest,
-                                                 "The service takes POST /v1/NAME with a JSON body of at most 4 MiB.");
-            response.set_content(EncodeError(error), "application/json");
-        }
-    });
-    _impl->options = std::move(options);
+AccountHttpServer::AccountHttpServer(AccountHandler& handler, HttpServerOptions options)
+    : _impl(std::make_unique<Impl>(handler, std::move(options))) {
+    _impl->listener = std::make_unique<HttpListener>(
+        ListenerOptionsOf(_impl->options),
+        [impl = _impl.get()](HttpExchange&& request, HttpResponder respond) {
+            impl->Serve(std::move(request), std::move(respond));
+        },
+        Refusal);
 }
 
 AccountHttpServer::~AccountHttpServer() { Stop(); }
 
+void AccountHttpServer::AddPage(std::string path, PageHandler handler) {
+    _impl->pages.insert_or_assign(std::move(path), std::move(handler));
+}
+
 int AccountHttpServer::Bind() {
-    const HttpServerOptions& options = _impl->options;
-    if (options.port == 0) {
-        _port = _impl->server->bind_to_any_port(options.host);
-    } else {
-        _port = _impl->server->bind_to_port(options.host.c_str(), options.port) ? options.port : -1;
-    }
-    if (_port <= 0) {
-        throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
-    }
+    _port = _impl->listener->Bind();
     return _port;
 }
 
@@ -81,31 +139,25 @@ void AccountHttpServer::Run() {
     if (_port <= 0) {
         Bind();
     }
-    _impl->server->listen_after_bind();
+    _impl->listener->Run();
 }
 
 void AccountHttpServer::Start() {
     if (_port <= 0) {
         Bind();
     }
-    _thread = std::thread([this] { _impl->server->listen_after_bind(); });
-    WaitUntilRunning();
-}
-
-void AccountHttpServer::WaitUntilRunning() {
-    for (int i = 0; i < 5000 && !_impl->server->is_running(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    _impl->listener->Start();
 }
 
 void AccountHttpServer::Stop() {
-    if (_thread.joinable()) {
-        WaitUntilRunning();
+    std::lock_guard lock(_impl->stopping);
+    if (_impl->stopped) {
+        return;
     }
-    _impl->server->stop();
-    if (_thread.joinable()) {
-        _thread.join();
-    }
+    _impl->stopped = true;
+    _impl->listener->Stop();
+    // The requests under way run to their end; their answers go nowhere, as no connection is served any more.
+    _impl->workers.join();
 }
 
 }  // namespace zentrox::services

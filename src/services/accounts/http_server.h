@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "services/accounts/account_handler.h"
+#include "services/accounts/http_page.h"
 
 namespace zentrox::services {
 
@@ -13,33 +15,44 @@ struct HttpServerOptions {
     int port = 0;                 ///< 0 takes a free one
     std::string certificateFile;  ///< with `keyFile`, serves HTTPS
     std::string keyFile;
-    int threads = 8;  ///< threads that serve requests
+    int threads = 8;             ///< threads that run requests, which may wait for the database
+    int ioThreads = 0;           ///< threads that read and write connections; 0 gives one a core
+    int waitingRequests = 1024;  ///< requests read and waiting for a thread; more are refused as unavailable
+    double requestSeconds = 10;  ///< to send a request whole, and again to read its answer
+    double idleSeconds = 5;      ///< a connection with no request under way is closed after it
+    int connectionsPerAddress = 32;
+    int connections = 4096;
+    /// The proxies in front of the service, whose "X-Forwarded-For" names the client's address.
+    std::vector<std::string> trustedProxies;
 };
 
-/// The account service over HTTP/1.1: POST /v1/NAME with a JSON body, the session in "Authorization: Bearer TOKEN".
+/// The account service over HTTP/1.1: POST /v1/NAME with a JSON body, the session in "Authorization: Bearer TOKEN",
+/// and the plain pages added to it. Requests run on threads of their own, never on those that read connections.
 class AccountHttpServer {
 public:
+    /// Throws `std::runtime_error` when the certificate cannot be read, `std::invalid_argument` for a proxy that is
+    /// no address.
     AccountHttpServer(AccountHandler& handler, HttpServerOptions options);
     ~AccountHttpServer();
+
+    /// Serves GET and POST of exactly `path`, which lies outside /v1/; before `Bind`.
+    void AddPage(std::string path, PageHandler handler);
 
     /// Binds the address and gives the port; throws `std::runtime_error` when it cannot.
     int Bind();
     /// Serves until `Stop`, on this thread.
     void Run();
-    /// Serves on a thread of its own.
+    /// Serves on threads of its own.
     void Start();
-    /// From any thread; waits for the requests being served.
+    /// From any thread: stops serving, and returns once the requests under way have run.
     void Stop();
 
     int port() const { return _port; }
 
 private:
-    void WaitUntilRunning();
-
     struct Impl;
     std::unique_ptr<Impl> _impl;
     int _port = 0;
-    std::thread _thread;
 };
 
 }  // namespace zentrox::services

@@ -1,5 +1,6 @@
 // zentrox-server: the account service, over SQLite or PostgreSQL, and the room relay that trusts its sessions.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,15 +18,29 @@
 
 namespace {
 
-zentrox::services::AccountHttpServer* running = nullptr;
-zentrox::services::relay::RelayServer* runningRelay = nullptr;
+/// Blocks SIGINT and SIGTERM in this thread and every thread started after, so that `WaitForStopSignal` alone sees
+/// them and the servers stop outside a signal handler.
+sigset_t BlockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
 
-void StopOnSignal(int) {
-    if (running) {
-        running->Stop();
+void WaitForStopSignal(const sigset_t& signals) {
+    int signal = 0;
+    while (sigwait(&signals, &signal) != 0) {
     }
-    if (runningRelay) {
-        runningRelay->Stop();
+}
+
+/// Each connection holds a descriptor, and the soft cap on them is often 1,024: raise it as far as the system lets.
+void AllowManyConnections() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
     }
 }
 
@@ -43,6 +58,13 @@ int Serve(int argc, char** argv) {
     std::vector<std::string> tls;
     std::filesystem::path content = ProgramFolder() / "data" / "server";
     int threads = 8;
+    HttpServerOptions defaults;
+    int ioThreads = defaults.ioThreads;
+    double requestSeconds = defaults.requestSeconds;
+    double idleSeconds = defaults.idleSeconds;
+    int connectionsPerAddress = defaults.connectionsPerAddress;
+    int connections = defaults.connections;
+    std::vector<std::string> trustedProxies;
     int relayPort = relay::kDefaultPort;
     std::string relayAddress;
     app.add_option("--listen", listen, "ADDR:PORT to serve on")->capture_default_str();
@@ -52,6 +74,25 @@ int Serve(int argc, char** argv) {
     app.add_option("--threads", threads, "Threads that serve requests")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
+    app.add_option("--io-threads", ioThreads, "Threads that read and write connections; 0 gives one a core")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 256));
+    app.add_option("--request-seconds", requestSeconds, "Time a client has to send a request whole, or read an answer")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 600.0));
+    app.add_option("--idle-seconds", idleSeconds, "Time a connection may wait without a request before it is closed")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 600.0));
+    app.add_option("--connections-per-address", connectionsPerAddress,
+                   "Connections open at once from one address, but for the trusted proxies")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--connections", connections, "Connections open at once in all")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--trusted-proxies", trustedProxies,
+                   "ADDR...: proxies in front of the service, whose X-Forwarded-For names the client; no one else's "
+                   "is believed");
     app.add_option("--relay-port", relayPort, "UDP port of the room relay, on the address of --listen; 0 takes any")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
@@ -69,7 +110,14 @@ int Serve(int argc, char** argv) {
         std::fprintf(stderr, "--listen takes ADDR:PORT, not %s\n", listen.c_str());
         return 1;
     }
-    HttpServerOptions options{.host = listen.substr(0, colon), .threads = threads};
+    HttpServerOptions options{.host = listen.substr(0, colon),
+                              .threads = threads,
+                              .ioThreads = ioThreads,
+                              .requestSeconds = requestSeconds,
+                              .idleSeconds = idleSeconds,
+                              .connectionsPerAddress = connectionsPerAddress,
+                              .connections = connections,
+                              .trustedProxies = trustedProxies};
     try {
         options.port = std::stoi(listen.substr(colon + 1));
     } catch (const std::exception&) {
@@ -80,6 +128,8 @@ int Serve(int argc, char** argv) {
         options.certificateFile = tls[0];
         options.keyFile = tls[1];
     }
+    AllowManyConnections();
+    const sigset_t stopSignals = BlockStopSignals();
     try {
         AccountStore store(database, threads);
         AccountHandler handler(store, ServerContent::Load(content));
@@ -105,16 +155,12 @@ int Serve(int argc, char** argv) {
         std::printf("zentrox-server: relaying rooms on udp %s:%d\n", options.host.c_str(), boundRelayPort);
         std::fflush(stdout);
 
-        running = &server;
-        runningRelay = &relayServer;
-        std::signal(SIGINT, StopOnSignal);
-        std::signal(SIGTERM, StopOnSignal);
         std::thread relayThread([&] { relayServer.Run(); });
-        server.Run();
+        server.Start();
+        WaitForStopSignal(stopSignals);
+        server.Stop();
         relayServer.Stop();
         relayThread.join();
-        running = nullptr;
-        runningRelay = nullptr;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zentrox-server: %s\n", error.what());
         return 1;

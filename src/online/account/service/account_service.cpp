@@ -53,7 +53,7 @@ struct LocalServer {
     explicit LocalServer(const std::filesystem::path& dataFolder)
         : store(DatabaseIn(dataFolder), 2),
           handler(store, ServerContent::Load(Assets::folder() / "server"), HandlerOptions{.hashThreads = 1}),
-          http(handler, HttpServerOptions{.host = "127.0.0.1", .port = 0, .threads = 2}),
+          http(handler, HttpServerOptions{.host = "127.0.0.1", .port = 0, .threads = 2, .ioThreads = 1}),
           relay(relay::RelayServerOptions{.host = "127.0.0.1", .port = 0, .relay = {.maxPeers = kLocalRelayPeers}},
                 [this](const std::string& userId, const std::string& token) {
                     const auto account = store.SessionAccount(Sha256Hex(token), UnixNow());

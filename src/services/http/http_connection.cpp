@@ -1,0 +1,217 @@
+#include "services/http/http_connection.h"
+
+#include <chrono>
+#include <optional>
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+namespace zentrox::services::http_detail {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using ErrorCode = beast::error_code;
+
+/// What one read asks for while waiting for the first byte of a request.
+constexpr size_t kFirstReadBytes = 4096;
+
+std::chrono::steady_clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+/// The status with which a failed read is answered before the connection closes, or 0 to close it without a word:
+/// a client that went away or ran out of time is told nothing.
+int StatusOfFailedRead(const ErrorCode& error) {
+    if (error == http::error::body_limit) {
+        return 413;
+    }
+    if (error == http::error::header_limit || error == http::error::buffer_overflow) {
+        return 431;
+    }
+    if (error == http::error::end_of_stream || error == http::error::partial_message ||
+        error.category() != ErrorCode(http::error::bad_method).category()) {
+        return 0;
+    }
+    return 400;
+}
+
+/// One connection: it waits for a request's first byte within the idle time, reads the rest of it within the
+/// request's deadline, hands it to the service, and writes the answer within a deadline of its own. Everything runs
+/// on the connection's strand; while the service works, nothing of the connection is pending.
+template <class Stream>
+class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    template <class... StreamArguments>
+    Connection(std::shared_ptr<const ListenerShared> shared, std::unique_ptr<ConnectionQuota::Ticket> ticket,
+               std::string address, StreamArguments&&... streamArguments)
+        : _stream(std::forward<StreamArguments>(streamArguments)...),
+          _shared(std::move(shared)),
+          _ticket(std::move(ticket)),
+          _address(std::move(address)) {}
+
+    void Start() {
+        if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+            WaitForRequest();
+        } else {
+            Lowest().expires_after(Seconds(_shared->options.idleSeconds));
+            _stream.async_handshake(asio::ssl::stream_base::server,
+                                    [self = this->shared_from_this()](const ErrorCode& error) {
+                                        if (error) {
+                                            return self->Close();
+                                        }
+                                        self->WaitForRequest();
+                                    });
+        }
+    }
+
+private:
+    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(_stream); }
+
+    void WaitForRequest() {
+        if (_buffer.size() > 0) {
+            return ReadHeader();  // the client sent its next request with the last
+        }
+        Lowest().expires_after(Seconds(_shared->options.idleSeconds));
+        _stream.async_read_some(_buffer.prepare(kFirstReadBytes),
+                                [self = this->shared_from_this()](const ErrorCode& error, size_t bytes) {
+                                    if (error) {
+                                        return self->Close();
+                                    }
+                                    self->_buffer.commit(bytes);
+                                    self->ReadHeader();
+                                });
+    }
+
+    void ReadHeader() {
+        // The deadline runs from here to the last byte of the body: a request sent a byte at a time still ends.
+        Lowest().expires_after(Seconds(_shared->options.requestSeconds));
+        _parser.emplace();
+        _parser->header_limit(static_cast<uint32_t>(_shared->options.headerBytes));
+        _parser->body_limit(_shared->options.bodyBytes);
+        http::async_read_header(_stream, _buffer, *_parser,
+                                [self = this->shared_from_this()](const ErrorCode& error, size_t) {
+                                    if (error) {
+                                        return self->Fail(error);
+                                    }
+                                    self->ContinueBody();
+                                });
+    }
+
+    /// A client that asks whether to send its body is told to, since a body over the limit was refused already.
+    void ContinueBody() {
+        if (!beast::iequals(_parser->get()[http::field::expect], "100-continue")) {
+            return ReadBody();
+        }
+        _continue.emplace(http::status::continue_, _parser->get().version());
+        http::async_write(_stream, *_continue, [self = this->shared_from_this()](const ErrorCode& error, size_t) {
+            if (error) {
+                return self->Close();
+            }
+            self->ReadBody();
+        });
+    }
+
+    void ReadBody() {
+        http::async_read(_stream, _buffer, *_parser, [self = this->shared_from_this()](const ErrorCode& error, size_t) {
+            if (error) {
+                return self->Fail(error);
+            }
+            self->Dispatch();
+        });
+    }
+
+    void Dispatch() {
+        Lowest().expires_never();
+        http::request<http::string_body> request = _parser->release();
+        _parser.reset();
+        _keepAlive = request.keep_alive();
+        HttpExchange exchange;
+        exchange.method = std::string(request.method_string());
+        const std::string_view target = request.target();
+        const size_t question = target.find('?');
+        exchange.path = std::string(target.substr(0, question));
+        exchange.query = question == std::string_view::npos ? "" : std::string(target.substr(question + 1));
+        exchange.contentType = std::string(request[http::field::content_type]);
+        exchange.authorization = std::string(request[http::field::authorization]);
+        exchange.body = std::move(request.body());
+        std::string forwardedFor;
+        const auto [first, last] = request.equal_range("X-Forwarded-For");
+        for (auto header = first; header != last; ++header) {
+            forwardedFor.append(forwardedFor.empty() ? "" : ",").append(header->value());
+        }
+        exchange.peer = _shared->proxies.ClientOf(_address, forwardedFor);
+        _shared->service(std::move(exchange), [self = this->shared_from_this()](HttpAnswer answer) {
+            asio::post(self->_stream.get_executor(),
+                       [self, answer = std::move(answer)]() mutable { self->Write(std::move(answer), false); });
+        });
+    }
+
+    void Fail(const ErrorCode& error) {
+        const int status = StatusOfFailedRead(error);
+        if (status == 0) {
+            return Close();
+        }
+        _keepAlive = false;
+        Write(_shared->refusal(status), true);
+    }
+
+    void Write(HttpAnswer answer, bool close) {
+        const bool keepAlive = _keepAlive && !close && !_shared->stopping;
+        _response.emplace(static_cast<http::status>(answer.status), 11);
+        _response->set(http::field::content_type, answer.contentType);
+        for (const auto& [name, value] : answer.headers) {
+            _response->set(name, value);
+        }
+        _response->body() = std::move(answer.body);
+        _response->keep_alive(keepAlive);
+        _response->prepare_payload();
+        // A client that does not read its answer is dropped like one that does not send its request.
+        Lowest().expires_after(Seconds(_shared->options.requestSeconds));
+        http::async_write(_stream, *_response,
+                          [self = this->shared_from_this(), keepAlive](const ErrorCode& error, size_t) {
+                              self->_response.reset();
+                              if (error || !keepAlive) {
+                                  return self->Close();
+                              }
+                              self->WaitForRequest();
+                          });
+    }
+
+    void Close() {
+        ErrorCode ignored;
+        Lowest().socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        Lowest().close();
+    }
+
+    Stream _stream;
+    std::shared_ptr<const ListenerShared> _shared;
+    std::unique_ptr<ConnectionQuota::Ticket> _ticket;
+    std::string _address;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    std::optional<http::response<http::empty_body>> _continue;
+    std::optional<http::response<http::string_body>> _response;
+    bool _keepAlive = false;
+};
+
+}  // namespace
+
+void ServePlain(asio::ip::tcp::socket socket, std::shared_ptr<const ListenerShared> shared,
+                std::unique_ptr<ConnectionQuota::Ticket> ticket, std::string address) {
+    std::make_shared<Connection<beast::tcp_stream>>(std::move(shared), std::move(ticket), std::move(address),
+                                                    std::move(socket))
+        ->Start();
+}
+
+void ServeSecure(asio::ip::tcp::socket socket, asio::ssl::context& tls, std::shared_ptr<const ListenerShared> shared,
+                 std::unique_ptr<ConnectionQuota::Ticket> ticket, std::string address) {
+    std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(std::move(shared), std::move(ticket),
+                                                                       std::move(address), std::move(socket), tls)
+        ->Start();
+}
+
+}  // namespace zentrox::services::http_detail

@@ -1,0 +1,169 @@
+#include "services/http/http_listener.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+
+#include "services/http/http_connection.h"
+
+namespace zentrox::services {
+namespace {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using http_detail::ListenerShared;
+
+/// How long the listener waits before accepting again when the process has no descriptor left.
+constexpr auto kAcceptPause = std::chrono::milliseconds(50);
+/// Descriptors kept for the database, the relay and the logs when the open files cap the connections.
+constexpr int kReservedDescriptors = 64;
+
+/// The connections that the process can hold: the option, or less when its descriptors are fewer.
+int ConnectionCap(int wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        return std::max(1, std::min<int>(wanted, static_cast<int>(limit.rlim_cur) - kReservedDescriptors));
+    }
+    return wanted;
+}
+
+int IoThreadsOf(int wanted) {
+    return wanted > 0 ? wanted : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+struct HttpListener::Impl {
+    std::shared_ptr<ListenerShared> shared;
+    std::shared_ptr<ConnectionQuota> quota;
+    asio::io_context io;
+    std::optional<asio::ssl::context> tls;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer pause{io};
+
+    void Accept() {
+        acceptor.async_accept(asio::make_strand(io),
+                              [this](const boost::system::error_code& error, tcp::socket socket) {
+                                  if (!acceptor.is_open() || shared->stopping) {
+                                      return;
+                                  }
+                                  if (error) {
+                                      // Out of descriptors, most likely: the connections that hold them are closed in
+                                      // time.
+                                      pause.expires_after(kAcceptPause);
+                                      pause.async_wait([this](const boost::system::error_code&) { Accept(); });
+                                      return;
+                                  }
+                                  Admit(std::move(socket));
+                                  Accept();
+                              });
+    }
+
+    void Admit(tcp::socket socket) {
+        boost::system::error_code error;
+        const tcp::endpoint remote = socket.remote_endpoint(error);
+        if (error) {
+            return;
+        }
+        std::string address = CanonicalAddress(remote.address().to_string()).value_or(remote.address().to_string());
+        auto ticket = quota->Take(address, shared->proxies.Contains(address));
+        if (!ticket) {
+            // Reset rather than closed, so that a flood of refused connections leaves no sockets waiting here.
+            socket.set_option(asio::socket_base::linger(true, 0), error);
+            socket.close(error);
+            return;
+        }
+        socket.set_option(tcp::no_delay(true), error);
+        if (tls) {
+            http_detail::ServeSecure(std::move(socket), *tls, shared, std::move(ticket), std::move(address));
+        } else {
+            http_detail::ServePlain(std::move(socket), shared, std::move(ticket), std::move(address));
+        }
+    }
+};
+
+HttpListener::HttpListener(HttpListenerOptions options, HttpService service, HttpRefusal refusal) : _impl(new Impl) {
+    TrustedProxies proxies(options.trustedProxies);
+    _impl->quota = std::make_shared<ConnectionQuota>(std::max(1, options.connectionsPerAddress),
+                                                     ConnectionCap(options.connections));
+    if (!options.certificateFile.empty()) {
+        try {
+            auto& tls = _impl->tls.emplace(asio::ssl::context::tls_server);
+            tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                            asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                            asio::ssl::context::no_tlsv1_1);
+            tls.use_certificate_chain_file(options.certificateFile);
+            tls.use_private_key_file(options.keyFile, asio::ssl::context::pem);
+        } catch (const boost::system::system_error&) {
+            throw std::runtime_error("Cannot read the certificate " + options.certificateFile + " and its key");
+        }
+    }
+    _impl->shared = std::make_shared<ListenerShared>(std::move(options), std::move(service), std::move(refusal),
+                                                     std::move(proxies));
+}
+
+HttpListener::~HttpListener() { Stop(); }
+
+int HttpListener::Bind() {
+    const HttpListenerOptions& options = _impl->shared->options;
+    try {
+        tcp::resolver resolver(_impl->io);
+        const auto endpoints = resolver.resolve(options.host, std::to_string(options.port),
+                                                tcp::resolver::passive | tcp::resolver::numeric_service);
+        const tcp::endpoint endpoint = *endpoints.begin();
+        _impl->acceptor.open(endpoint.protocol());
+        _impl->acceptor.set_option(asio::socket_base::reuse_address(true));
+        _impl->acceptor.bind(endpoint);
+        _impl->acceptor.listen(asio::socket_base::max_listen_connections);
+        _port = _impl->acceptor.local_endpoint().port();
+    } catch (const boost::system::system_error&) {
+        boost::system::error_code ignored;
+        _impl->acceptor.close(ignored);
+        throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
+    }
+    return _port;
+}
+
+void HttpListener::Run() {
+    if (_port <= 0) {
+        Bind();
+    }
+    asio::post(_impl->io, [this] { _impl->Accept(); });
+    const auto guard = asio::make_work_guard(_impl->io);
+    std::vector<std::thread> others;
+    for (int i = 1; i < IoThreadsOf(_impl->shared->options.ioThreads); ++i) {
+        others.emplace_back([this] { _impl->io.run(); });
+    }
+    _impl->io.run();
+    for (std::thread& thread : others) {
+        thread.join();
+    }
+}
+
+void HttpListener::Start() {
+    if (_port <= 0) {
+        Bind();
+    }
+    _thread = std::thread([this] { Run(); });
+}
+
+void HttpListener::Stop() {
+    _impl->shared->stopping = true;
+    _impl->io.stop();
+    if (_thread.joinable()) {
+        _thread.join();
+        // Nothing serves the listener now, so it may be closed from here.
+        boost::system::error_code ignored;
+        _impl->acceptor.close(ignored);
+    }
+}
+
+}  // namespace zentrox::services
