@@ -180,6 +180,61 @@ TEST_P(AccountStoreTest, ConsumingReachesOnlyOwnInstances) {
     EXPECT_TRUE(store->Inventory(mine).inventory.empty());
 }
 
+TEST_P(AccountStoreTest, UsesThatRaceNeverTakeMoreThanWasBought) {
+    // Sixteen uses of a one-use item at once: one of them gets it.
+    const std::string id = NewAccount("user-of-one", 0);
+    ItemInstance granted;
+    ASSERT_EQ(store->Purchase(id, "SP", 0, Knife(), "once", 1, granted), StoreOutcome::Ok);
+    std::atomic<int> used = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&] {
+            int32_t remaining = -1;
+            if (store->Consume(id, "once", 1, remaining) == StoreOutcome::Ok) {
+                ++used;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(used, 1);
+
+    // Purchases that stack onto the item race its uses: what was used and what is left add up to what was bought.
+    const std::string racer = NewAccount("buyer-and-user", 0);
+    std::atomic<int> bought = 0;
+    used = 0;
+    threads.clear();
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 12; ++i) {
+                ItemInstance stack;
+                if (store->Purchase(racer, "SP", 0, Knife(), RandomHex(8), t * 100 + i, stack) == StoreOutcome::Ok) {
+                    ++bought;
+                }
+            }
+        });
+        threads.emplace_back([&] {
+            for (int i = 0; i < 24; ++i) {
+                const InventoryResult inventory = store->Inventory(racer);
+                int32_t remaining = -1;
+                if (!inventory.inventory.empty() &&
+                    store->Consume(racer, inventory.inventory[0].itemInstanceId, 1, remaining) == StoreOutcome::Ok) {
+                    ++used;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const InventoryResult left = store->Inventory(racer);
+    const int32_t stacked = left.inventory.empty() ? 0 : left.inventory[0].remainingUses.value_or(0);
+    EXPECT_EQ(bought, 48);
+    EXPECT_LE(left.inventory.size(), 1u);
+    EXPECT_EQ(used + stacked, bought);
+}
+
 TEST_P(AccountStoreTest, CustomDataIsStoredAndChargedTogether) {
     const std::string mine = NewAccount("owner", 50);
     const std::string theirs = NewAccount("other", 50);
