@@ -55,6 +55,12 @@ CREATE TABLE purchase_requests (account_id TEXT NOT NULL, request_id TEXT NOT NU
                                 created BIGINT NOT NULL, PRIMARY KEY (account_id, request_id)) {rowid};
 CREATE INDEX purchase_requests_created ON purchase_requests (created);
 )sql",
+    // Password logins are throttled per key in one counter row, which one statement counts and checks.
+    R"sql(
+CREATE TABLE login_throttle (throttle_key TEXT PRIMARY KEY, tries BIGINT NOT NULL, window_start BIGINT NOT NULL,
+                             last_try BIGINT NOT NULL) {rowid};
+CREATE INDEX login_throttle_last_try ON login_throttle (last_try);
+)sql",
 };
 
 }  // namespace

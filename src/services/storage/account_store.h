@@ -68,7 +68,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
@@ -108,6 +108,20 @@ public:
     int CountFailures(const std::string& key, int64_t since);
     void AddFailure(const std::string& key, int64_t at);
     void ClearFailures(const std::string& key);
+
+    /// How many tries a key lets through freely in a window, and how it slows the ones past them.
+    struct TryLimit {
+        int freeTries = 5;
+        int64_t windowSeconds = 15 * 60;
+        int64_t slowerEachSeconds = 10;  ///< the n-th try past the free ones waits n times this after the last try
+        int64_t slowestSeconds = 5 * 60;
+    };
+    /// Counts a try under `key` and answers true, in one statement, so that tries made at once are all counted; false,
+    /// counting nothing, while the key's last try is too recent for the tries it holds.
+    bool TakeTry(const std::string& key, int64_t now, const TryLimit& limit);
+    /// Takes back one try, which then counts as never made.
+    void ReturnTry(const std::string& key);
+    void ClearTries(const std::string& key);
 
     // --- Player data ------------------------------------------------------------------------------------------
     /// The stored records among `keys` (all when empty), in the order of `keys`.

@@ -169,6 +169,8 @@ void AccountStore::DeleteExpired(int64_t now) {
         db.Run("DELETE FROM sessions WHERE expires <= $1", {now});
         db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
         db.Run("DELETE FROM purchase_requests WHERE created <= $1", {now - kPurchaseRequestSeconds});
+        // A day after its last try a throttle holds nothing that still counts.
+        db.Run("DELETE FROM login_throttle WHERE last_try <= $1", {now - 86400});
     });
 }
 
@@ -189,6 +191,35 @@ void AccountStore::AddFailure(const std::string& key, int64_t at) {
 
 void AccountStore::ClearFailures(const std::string& key) {
     Read([&](SqlConnection& db) { db.Run("DELETE FROM login_failures WHERE failure_key = $1", {key}); });
+}
+
+bool AccountStore::TakeTry(const std::string& key, int64_t now, const TryLimit& limit) {
+    // A window that has passed starts again from this try; within one, the tries past the free ones wait longer
+    // and longer after the last, up to the slowest.
+    static const std::string sql =
+        "INSERT INTO login_throttle (throttle_key, tries, window_start, last_try) VALUES ($1, 1, $2, $2) "
+        "ON CONFLICT (throttle_key) DO UPDATE SET "
+        "tries = CASE WHEN login_throttle.window_start <= $2 - $3 THEN 1 ELSE login_throttle.tries + 1 END, "
+        "window_start = CASE WHEN login_throttle.window_start <= $2 - $3 THEN $2 ELSE login_throttle.window_start "
+        "END, last_try = $2 "
+        "WHERE login_throttle.window_start <= $2 - $3 OR login_throttle.tries < $4 OR login_throttle.last_try + "
+        "CASE WHEN (login_throttle.tries - $4 + 1) * $5 > $6 THEN $6 ELSE (login_throttle.tries - $4 + 1) * $5 END "
+        "<= $2 RETURNING tries";
+    return Read([&](SqlConnection& db) {
+        return !db.Run(sql, {key, now, limit.windowSeconds, int64_t{limit.freeTries}, limit.slowerEachSeconds,
+                             limit.slowestSeconds})
+                    .empty();
+    });
+}
+
+void AccountStore::ReturnTry(const std::string& key) {
+    Read([&](SqlConnection& db) {
+        db.Run("UPDATE login_throttle SET tries = tries - 1 WHERE throttle_key = $1 AND tries > 0", {key});
+    });
+}
+
+void AccountStore::ClearTries(const std::string& key) {
+    Read([&](SqlConnection& db) { db.Run("DELETE FROM login_throttle WHERE throttle_key = $1", {key}); });
 }
 
 }  // namespace zentrox::services
