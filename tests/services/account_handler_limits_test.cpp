@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "services/accounts/statistic_rules.h"
 #include "tests/services/handler_fixture.h"
 
 namespace zentrox::services {
@@ -83,6 +84,76 @@ TEST_F(LimitsTest, AnotherAccountShowsOnlyItsPublicNames) {
     const Answer own = Post("/v1/GetAccountInfo", Json{{"userName", "CRAB09"}}, mine);
     EXPECT_EQ(own.body["userName"], "crab09");
     EXPECT_EQ(own.body["email"], "crab09@example.org");
+}
+
+TEST(StatisticRulesTest, OneMatchMovesTheRankScoreAsFarAsTheGameComputesAndNoFurther) {
+    // The scores that the game's own formula gives after one match, from the score before it.
+    struct Case {
+        int32_t before, after;
+        bool reachable;
+    };
+    for (const Case& test : {Case{0, 50, true}, Case{0, 0, true}, Case{1000, 1016, true}, Case{1000, 990, true},
+                             Case{999, 1090, true}, Case{1500, 1502, true}, Case{100, 100, true}, Case{950, 1000, true},
+                             Case{2000, 1998, true}, Case{0, 101, false}, Case{1000, 1033, false},
+                             Case{1000, 989, false}, Case{5, -1, false}, Case{0, 2'147'483'647, false}}) {
+        const StoredStatistic stored{.value = test.before, .changed = 100};
+        EXPECT_EQ(IsReachable(StatisticKind::RankScore, test.after, stored, 0, 200), test.reachable)
+            << test.before << " -> " << test.after;
+    }
+    // A win comes no sooner than a match can be played after the last change.
+    EXPECT_FALSE(IsReachable(StatisticKind::RankScore, 60, StoredStatistic{.value = 50, .changed = 100}, 0, 102));
+    EXPECT_TRUE(IsReachable(StatisticKind::RankScore, 45, StoredStatistic{.value = 50, .changed = 100}, 0, 102));
+}
+
+TEST(StatisticRulesTest, CountsAndWavesGrowNoFasterThanPlay) {
+    // Ten minutes after the account was made, a hundred matches or two hundred waves could have been played.
+    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 101, std::nullopt, 0, 600));
+    EXPECT_FALSE(IsReachable(StatisticKind::Counter, 102, std::nullopt, 0, 600));
+    EXPECT_FALSE(IsReachable(StatisticKind::Counter, -1, std::nullopt, 0, 600));
+    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 8, StoredStatistic{.value = 7, .changed = 600}, 0, 600));
+    EXPECT_TRUE(IsReachable(StatisticKind::Waves, 201, std::nullopt, 0, 600));
+    EXPECT_FALSE(IsReachable(StatisticKind::Waves, 202, std::nullopt, 0, 600));
+    // A run that does not beat the best is always possible; the best is kept.
+    EXPECT_TRUE(IsReachable(StatisticKind::Waves, 3, StoredStatistic{.value = 500, .changed = 600}, 0, 600));
+    EXPECT_FALSE(IsReachable(StatisticKind::Time, 0, std::nullopt, 0, 600));
+    EXPECT_FALSE(IsReachable(StatisticKind::Time, -5, std::nullopt, 0, 600));
+    EXPECT_TRUE(IsReachable(StatisticKind::Time, 5, std::nullopt, 0, 600));
+}
+
+TEST_F(LimitsTest, OnlyDeclaredStatisticsWithinReachAreKept) {
+    const std::string token = Login();
+    const auto update = [&](const Json& statistics) {
+        return Post("/v1/UpdateStatistics", Json{{"statistics", statistics}}, token);
+    };
+    const auto value = [&](const std::string& name) -> Json {
+        const Answer read = Post("/v1/GetStatistics", Json{{"names", {name}}}, token);
+        return read.body["statistics"].empty() ? Json() : read.body["statistics"][0]["value"];
+    };
+    EXPECT_EQ(update(Json{{{"name", "RANKMATCH"}, {"value", 2'147'483'647}}}).status, 400);
+    EXPECT_EQ(update(Json{{{"name", "TIME_2_4"}, {"value", -30}}}).status, 400);
+    // Names that the title does not declare are not kept, however many requests bring them.
+    for (int request = 0; request < 20; ++request) {
+        Json names = Json::array();
+        for (int i = 0; i < 10; ++i) {
+            names.push_back({{"name", "Made_up_" + std::to_string(request * 10 + i)}, {"value", 1}});
+        }
+        EXPECT_EQ(update(names).status, 400);
+    }
+    EXPECT_EQ(value("Made_up_0"), Json());
+    // One refused write leaves the others of its request unwritten too.
+    EXPECT_EQ(update(Json{{{"name", "WinCount"}, {"value", 1}}, {{"name", "RANKMATCH"}, {"value", 900}}}).status, 400);
+    EXPECT_EQ(value("WinCount"), Json());
+
+    // What the game sends after its matches goes through: a win, then a loss, then a win some matches later.
+    now += 10 * 60;
+    for (const int32_t score : {50, 40, 117}) {
+        EXPECT_EQ(update(Json{{{"name", "RANKMATCH"}, {"value", score}}}).status, 200) << score;
+        now += 60;
+    }
+    EXPECT_EQ(value("RANKMATCH"), 117);
+    // Two counted matches in one update, as when the first update was lost.
+    EXPECT_EQ(update(Json{{{"name", "WinCount"}, {"value", 2}}, {{"name", "WinCount"}, {"value", 2}}}).status, 200);
+    EXPECT_EQ(value("WinCount"), 2);
 }
 
 }  // namespace

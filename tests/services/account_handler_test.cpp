@@ -273,9 +273,11 @@ TEST_F(AccountHandlerTest, StatisticsCombineByNameAndCarryTheirSeason) {
         std::string name;
         int first, second, kept, version;
     };
+    // Counters and bests keep the greatest, times the least, the rank score the last.
+    now += 3600;
     for (const Case& test :
-         {Case{"RANKING_3", 12, 8, 12, 0}, Case{"TIME_2_4", 1234, 2000, 1234, 0}, Case{"TIME_6_3_DEV", 9, 4, 4, 0},
-          Case{"WinCount", 3, 2, 2, 0}, Case{"RANKMATCH", 1200, 1150, 1150, 2}}) {
+         {Case{"RANKING_3", 12, 8, 12, 0}, Case{"TIME_2_4", 1234, 2000, 1234, 0}, Case{"TIME_6_3_DEV", 9, 4, 9, 0},
+          Case{"WinCount", 3, 2, 3, 0}, Case{"RANKMATCH", 60, 50, 50, 2}}) {
         update(test.name, test.first);
         update(test.name, test.second);
         const Answer read = Post("/v1/GetStatistics", Json{{"names", {test.name, test.name}}}, token);
@@ -289,6 +291,7 @@ TEST_F(AccountHandlerTest, ThePageAroundThePlayerHoldsThePlayer) {
     std::vector<std::string> tokens;
     for (int i = 0; i < 12; ++i) {
         tokens.push_back(Login("device-board-" + std::to_string(100 + i)));
+        now += 600;  // long enough to play a hundred waves
         Post("/v1/UpdateStatistics", Json{{"statistics", {{{"name", "RANKING_1"}, {"value", 100 - i}}}}},
              tokens.back());
     }

@@ -280,6 +280,37 @@ TEST_P(AccountStoreTest, StatisticsCombineAsTheirBoardsNeed) {
     EXPECT_FALSE(store->LeaderboardPosition(time, 1, Aggregation::Min, c).has_value());
 }
 
+TEST_P(AccountStoreTest, AStatisticIsCheckedAgainstWhatRacingWritesLeft) {
+    // Each write must raise the score by exactly 100 over the stored one. Had two racing writes been checked against
+    // the same stored value, both would pass and the score would hold less than 100 for each write that passed.
+    const std::string id = NewAccount("climber");
+    const StatisticCheck oneStep = [](const StatisticWrite& write, const std::optional<StoredStatistic>& stored) {
+        return write.value == (stored ? stored->value : 0) + 100;
+    };
+    std::atomic<int> written = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 4; ++i) {
+                const int32_t next = store->Statistic(id, "SCORE", 0).value_or(0) + 100;
+                if (!store->UpdateStatistics(id, {{"SCORE", 0, next, Aggregation::Last}}, t * 10 + i, oneStep)) {
+                    ++written;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_GE(written, 1);
+    EXPECT_EQ(store->Statistic(id, "SCORE", 0), written * 100);
+    // A refused write is answered by its name and changes nothing, nor do the writes of its request.
+    EXPECT_EQ(store->UpdateStatistics(id, {{"OTHER", 0, 100, Aggregation::Last}, {"SCORE", 0, 7, Aggregation::Last}},
+                                      99, oneStep),
+              "SCORE");
+    EXPECT_FALSE(store->Statistic(id, "OTHER", 0).has_value());
+}
+
 TEST_P(AccountStoreTest, PlayerDataIsReplacedAndClearedPerRecord) {
     const std::string id = NewAccount("saver");
     store->UpdateUserData(id, {{"Sav0", "zero"}, {"System", "sys"}}, 1);

@@ -87,6 +87,9 @@ inline ServerContent TestContent() {
         {.newsId = "n1", .timestamp = 10, .byLanguage = {{"en", {"Hello", "Body"}}, {"ja", {"やあ", "本文"}}}}};
     content.startingCurrency = {{"SP", 1000}, {"RP", 0}};
     content.statisticVersions = {{"RANKMATCH", 2}};
+    content.statistics = {{"WinCount", StatisticKind::Counter}, {"TIME_6_3_DEV", StatisticKind::Counter},
+                          {"RANKING_1", StatisticKind::Waves},  {"RANKING_3", StatisticKind::Waves},
+                          {"TIME_2_4", StatisticKind::Time},    {"RANKMATCH", StatisticKind::RankScore}};
     return content;
 }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,14 @@ struct StatisticWrite {
     int32_t value = 0;
     Aggregation aggregation = Aggregation::Last;
 };
+
+/// A statistic as stored: its value, and when that value was last changed.
+struct StoredStatistic {
+    int32_t value = 0;
+    int64_t changed = 0;
+};
+/// Whether a write may be made over what is stored (none: never written).
+using StatisticCheck = std::function<bool(const StatisticWrite&, const std::optional<StoredStatistic>&)>;
 
 /// What one purchase grants, besides its charge.
 struct ItemGrant {
@@ -133,8 +142,10 @@ public:
 
     // --- Statistics -------------------------------------------------------------------------------------------
     std::optional<int32_t> Statistic(const std::string& id, const std::string& name, int32_t version);
-    /// All writes in one step.
-    void UpdateStatistics(const std::string& id, const std::vector<StatisticWrite>& writes, int64_t now);
+    /// All writes in one step, each checked by `check` against its stored row while the row is held. A write that
+    /// the check refuses undoes them all and is answered by its name.
+    std::optional<std::string> UpdateStatistics(const std::string& id, const std::vector<StatisticWrite>& writes,
+                                                int64_t now, const StatisticCheck& check = {});
     /// Rows from `start`, best first: the least first for `Min`, else the greatest.
     std::vector<LeaderboardEntry> Leaderboard(const std::string& name, int32_t version, Aggregation order,
                                               int32_t start, int32_t count);

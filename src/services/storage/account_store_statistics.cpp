@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "services/storage/account_store.h"
 #include "services/storage/account_store_transaction.h"
 
@@ -12,23 +14,50 @@ std::optional<int32_t> AccountStore::Statistic(const std::string& id, const std:
     return rows.empty() ? std::nullopt : std::optional(static_cast<int32_t>(AsInt(rows[0][0])));
 }
 
-void AccountStore::UpdateStatistics(const std::string& id, const std::vector<StatisticWrite>& writes, int64_t now) {
-    Transaction([&](SqlConnection& db) {
+std::optional<std::string> AccountStore::UpdateStatistics(const std::string& id,
+                                                          const std::vector<StatisticWrite>& writes, int64_t now,
+                                                          const StatisticCheck& check) {
+    std::optional<std::string> refused;
+    const StoreOutcome outcome = Transaction([&](SqlConnection& db) {
+        refused.reset();
         for (const StatisticWrite& write : writes) {
-            std::string_view combine = "excluded.value";
-            if (write.aggregation == Aggregation::Max) {
-                combine = "CASE WHEN excluded.value > statistics.value THEN excluded.value ELSE statistics.value END";
-            } else if (write.aggregation == Aggregation::Min) {
-                combine = "CASE WHEN excluded.value < statistics.value THEN excluded.value ELSE statistics.value END";
+            // The update that changes nothing holds the row until the end, so that a racing write of the same
+            // statistic is checked against this one's result. A row that two writes create at once makes one of
+            // them meet the key and try again, and then find it.
+            const auto rows = db.Run(
+                "UPDATE statistics SET value = value WHERE account_id = $1 AND name = $2 AND version = $3 "
+                "RETURNING value, updated",
+                {id, write.name, int64_t{write.version}});
+            std::optional<StoredStatistic> stored;
+            if (!rows.empty()) {
+                stored =
+                    StoredStatistic{.value = static_cast<int32_t>(AsInt(rows[0][0])), .changed = AsInt(rows[0][1])};
             }
-            db.Run(
-                "INSERT INTO statistics (account_id, name, version, value, updated) VALUES ($1, $2, $3, $4, $5) "
-                "ON CONFLICT (account_id, name, version) DO UPDATE SET value = " +
-                    std::string(combine) + ", updated = CASE WHEN " + std::string(combine) +
-                    " = statistics.value THEN statistics.updated ELSE excluded.updated END",
-                {id, write.name, int64_t{write.version}, int64_t{write.value}, now});
+            if (check && !check(write, stored)) {
+                refused = write.name;
+                throw store::Undo{StoreOutcome::LimitReached};
+            }
+            if (!stored) {
+                db.Run("INSERT INTO statistics (account_id, name, version, value, updated) VALUES ($1, $2, $3, $4, $5)",
+                       {id, write.name, int64_t{write.version}, int64_t{write.value}, now});
+                continue;
+            }
+            int32_t value = write.value;
+            if (write.aggregation == Aggregation::Max) {
+                value = std::max(value, stored->value);
+            } else if (write.aggregation == Aggregation::Min) {
+                value = std::min(value, stored->value);
+            }
+            if (value != stored->value) {
+                db.Run(
+                    "UPDATE statistics SET value = $4, updated = $5 WHERE account_id = $1 AND name = $2 AND "
+                    "version = $3",
+                    {id, write.name, int64_t{write.version}, int64_t{value}, now});
+            }
         }
+        return StoreOutcome::Ok;
     });
+    return outcome == StoreOutcome::Ok ? std::nullopt : refused;
 }
 
 std::vector<LeaderboardEntry> AccountStore::Leaderboard(const std::string& name, int32_t version, Aggregation order,
