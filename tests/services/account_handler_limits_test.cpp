@@ -156,5 +156,68 @@ TEST_F(LimitsTest, OnlyDeclaredStatisticsWithinReachAreKept) {
     EXPECT_EQ(value("WinCount"), 2);
 }
 
+TEST_F(LimitsTest, LevelRewardsComeInAnOrderAndAtAPaceThatPlayCanReach) {
+    const std::string token = Login();
+    const auto claim = [&](int level) {
+        return Post("/v1/PurchaseItem",
+                    Json{{"catalogVersion", "Global"},
+                         {"storeId", "Stages"},
+                         {"itemId", "00Ring0" + std::to_string(level + 1) + "_0"},
+                         {"virtualCurrency", "SP"},
+                         {"price", 0}},
+                    token);
+    };
+    EXPECT_EQ(claim(0).status, 200);
+    // The next level cannot have been won within the seconds that a battle takes.
+    EXPECT_EQ(ErrorName(claim(1)), "LimitReached");
+    now += 6;
+    // Nor can the sixth before one of the three levels before it.
+    EXPECT_EQ(ErrorName(claim(5)), "NotAllowed");
+    EXPECT_EQ(claim(3).status, 200);
+    now += 6;
+    EXPECT_EQ(claim(5).status, 200);
+    now += 6;
+    // A claim that was lost is made at the level's next clear, whatever came since.
+    EXPECT_EQ(claim(1).status, 200);
+    EXPECT_EQ(Balance(token), 1000 + 4 * 20);
+
+    // A reward is kept for good: using it up would let it be claimed, and credited, again.
+    const Json inventory = Post("/v1/GetInventory", Json::object(), token).body["inventory"];
+    ASSERT_FALSE(inventory.empty());
+    const Answer consumed =
+        Post("/v1/ConsumeItem", Json{{"itemInstanceId", inventory[0]["itemInstanceId"]}, {"consumeCount", 1}}, token);
+    EXPECT_EQ(ErrorName(consumed), "NotAllowed");
+    now += 6;
+    EXPECT_EQ(ErrorName(claim(0)), "NotAllowed");
+    EXPECT_EQ(Balance(token), 1000 + 4 * 20);
+}
+
+TEST_F(LimitsTest, RewardsClaimedAtOnceAreGrantedOneAtATime) {
+    const std::string token = Login();
+    std::atomic<int> granted = 0;
+    std::vector<std::thread> threads;
+    for (int level = 0; level < 3; ++level) {
+        for (int copy = 0; copy < 4; ++copy) {
+            threads.emplace_back([&, level] {
+                const Answer answer = Post("/v1/PurchaseItem",
+                                           Json{{"catalogVersion", "Global"},
+                                                {"storeId", "Stages"},
+                                                {"itemId", "00Ring0" + std::to_string(level + 1) + "_0"},
+                                                {"virtualCurrency", "SP"},
+                                                {"price", 0}},
+                                           token);
+                if (answer.status == 200) {
+                    ++granted;
+                }
+            });
+        }
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(Balance(token), 1020);
+}
+
 }  // namespace
 }  // namespace zentrox::services

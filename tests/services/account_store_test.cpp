@@ -235,6 +235,43 @@ TEST_P(AccountStoreTest, UsesThatRaceNeverTakeMoreThanWasBought) {
     EXPECT_EQ(used + stacked, bought);
 }
 
+TEST_P(AccountStoreTest, GatedRewardsClaimedAtOnceAreCheckedOneAfterTheOther) {
+    const std::string id = NewAccount("claimer", 0);
+    std::atomic<int> granted = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            const ItemGrant reward{.itemId = "level" + std::to_string(t),
+                                   .itemClass = "StageClear",
+                                   .unique = true,
+                                   .currency = {{"SP", 20}},
+                                   .gate = GrantGate{.spacingSeconds = 60}};
+            ItemInstance instance;
+            if (store->Purchase(id, "SP", 0, reward, RandomHex(8), 1000, instance) == StoreOutcome::Ok) {
+                ++granted;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(store->Balance(id, "SP"), 20);
+
+    // Past the spacing, a reward that follows others needs one of them.
+    ItemInstance instance;
+    const ItemGrant later{.itemId = "later",
+                          .itemClass = "StageClear",
+                          .unique = true,
+                          .gate = GrantGate{.after = {"unknown", "other"}, .spacingSeconds = 60}};
+    EXPECT_EQ(store->Purchase(id, "SP", 0, later, "x", 1030, instance), StoreOutcome::TooSoon);
+    EXPECT_EQ(store->Purchase(id, "SP", 0, later, "x", 1060, instance), StoreOutcome::OutOfOrder);
+    const std::string first = store->Inventory(id).inventory.at(0).itemId;
+    ItemGrant follows = later;
+    follows.gate->after.push_back(first);
+    EXPECT_EQ(store->Purchase(id, "SP", 0, follows, "x", 1060, instance), StoreOutcome::Ok);
+}
+
 TEST_P(AccountStoreTest, CustomDataIsStoredAndChargedTogether) {
     const std::string mine = NewAccount("owner", 50);
     const std::string theirs = NewAccount("other", 50);

@@ -98,6 +98,8 @@ private:
     std::variant<LoginResult, ServiceError> StartSession(const std::string& accountId, bool created,
                                                          bool issueRememberToken);
     std::optional<ServiceError> CheckTitle(const std::string& titleId) const;
+    /// What a campaign reward needs of the account's earlier ones, or none for any other item.
+    std::optional<GrantGate> ClearGate(const std::string& catalog, const CatalogItem& item) const;
     LeaderboardResult Board(const std::string& name, std::optional<int32_t> version, int32_t start, int32_t count);
     int64_t Now() const;
 

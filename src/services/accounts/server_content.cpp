@@ -92,6 +92,12 @@ ServerContent ServerContent::Load(const std::filesystem::path& folder) {
                 if (entry.contains("uses")) {
                     item.uses = entry["uses"].get<int32_t>();
                 }
+                if (entry.contains("clears")) {
+                    const Json& clears = entry["clears"];
+                    item.clears = CampaignClear{.stage = clears.at("stage").get<int32_t>(),
+                                                .level = clears.at("level").get<int32_t>(),
+                                                .difficulty = clears.at("difficulty").get<int32_t>()};
+                }
                 content.catalogs[name][item.itemId] = item;
             }
         }

@@ -12,6 +12,13 @@
 
 namespace zentrox::services {
 
+/// The campaign level whose first clear an item rewards.
+struct CampaignClear {
+    int32_t stage = 0;
+    int32_t level = 0;  ///< from 0
+    int32_t difficulty = 0;
+};
+
 /// One entry of a catalogue.
 struct CatalogItem {
     std::string itemId;
@@ -21,6 +28,7 @@ struct CatalogItem {
     bool stacks = false;
     bool unique = false;
     std::map<std::string, int32_t> grantsCurrency;
+    std::optional<CampaignClear> clears;
 };
 
 struct AdPlacementConfig {

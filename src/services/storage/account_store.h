@@ -45,6 +45,13 @@ struct StoredStatistic {
 /// Whether a write may be made over what is stored (none: never written).
 using StatisticCheck = std::function<bool(const StatisticWrite&, const std::optional<StoredStatistic>&)>;
 
+/// What a reward needs of the account's earlier rewards of its class, checked in the purchase's step: none of the
+/// class granted within `spacingSeconds`, and, unless `after` is empty, one of the items it names owned.
+struct GrantGate {
+    std::vector<std::string> after;
+    int64_t spacingSeconds = 0;
+};
+
 /// What one purchase grants, besides its charge.
 struct ItemGrant {
     std::string itemId;
@@ -54,10 +61,12 @@ struct ItemGrant {
     bool stacks = false;                      ///< one instance per item id, whose uses add up
     bool unique = false;                      ///< owned at most once
     std::map<std::string, int32_t> currency;  ///< currency credited along with the item
+    std::optional<GrantGate> gate;
 };
 
 /// How an operation that moves currency or items ended. Each is one transaction: unless `Ok`, nothing changed.
-/// `RequestReused`: a purchase's request id was spent on another item.
+/// `RequestReused`: a purchase's request id was spent on another item. `TooSoon` and `OutOfOrder`: a gated reward
+/// came within the spacing of the last one, or before any of the rewards it follows.
 enum class StoreOutcome {
     Ok,
     NotFound,
@@ -66,7 +75,9 @@ enum class StoreOutcome {
     NoUsesLeft,
     NameTaken,
     LimitReached,
-    RequestReused
+    RequestReused,
+    TooSoon,
+    OutOfOrder
 };
 
 /// The accounts, their sessions, data, statistics and inventories, in SQLite or PostgreSQL. Thread-safe: SQLite is
@@ -162,7 +173,9 @@ public:
     StoreOutcome Purchase(const std::string& id, const std::string& currency, int32_t price, const ItemGrant& grant,
                           const std::string& newInstanceId, int64_t now, ItemInstance& granted,
                           const std::string& requestId = {});
-    /// `NotFound` for another account's instance, `NoUsesLeft` when it has fewer uses than `count`.
+    /// `NotFound` for another account's instance, `NoUsesLeft` when it has fewer uses than `count`, and
+    /// `AlreadyOwned` for an item had once and without a use count, which is kept for good: consuming it would let
+    /// it be bought, and its currency credited, again.
     StoreOutcome Consume(const std::string& id, const std::string& instanceId, int32_t count, int32_t& remaining);
     /// Stores custom data on one of the account's instances and charges, in one step.
     StoreOutcome UpdateCustomData(const std::string& id, const std::string& instanceId,

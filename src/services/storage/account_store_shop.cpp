@@ -38,6 +38,39 @@ InventoryResult AccountStore::Inventory(const std::string& id) {
     });
 }
 
+namespace {
+
+/// Throws the outcome of a gated reward that the account's earlier rewards do not allow yet.
+void CheckGate(SqlConnection& db, const std::string& id, const ItemGrant& grant, int64_t now) {
+    // The update that changes nothing holds the account until the end, so that two rewards claimed at once are
+    // checked one after the other.
+    db.Run("UPDATE accounts SET created = created WHERE id = $1", {id});
+    if (grant.unique &&
+        !db.Run("SELECT instance_id FROM items WHERE account_id = $1 AND stack_key = $2", {id, grant.itemId}).empty()) {
+        throw Undo{StoreOutcome::AlreadyOwned};
+    }
+    const auto last =
+        db.Run("SELECT MAX(created) FROM items WHERE account_id = $1 AND item_class = $2", {id, grant.itemClass});
+    if (const auto at = AsOptionalInt(last.at(0)[0]); at && *at > now - grant.gate->spacingSeconds) {
+        throw Undo{StoreOutcome::TooSoon};
+    }
+    if (grant.gate->after.empty()) {
+        return;
+    }
+    std::string sql = "SELECT item_id FROM items WHERE account_id = $1 AND item_id IN (";
+    std::vector<SqlValue> values = {id};
+    for (const std::string& item : grant.gate->after) {
+        sql += values.size() == 1 ? "$" : ", $";
+        sql += std::to_string(values.size() + 1);
+        values.emplace_back(item);
+    }
+    if (db.Run(sql + ") LIMIT 1", values).empty()) {
+        throw Undo{StoreOutcome::OutOfOrder};
+    }
+}
+
+}  // namespace
+
 StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& currency, int32_t price,
                                     const ItemGrant& grant, const std::string& newInstanceId, int64_t now,
                                     ItemInstance& granted, const std::string& requestId) {
@@ -63,6 +96,9 @@ StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& cu
                 granted.remainingUses = static_cast<int32_t>(*remaining);
             }
             return StoreOutcome::Ok;
+        }
+        if (grant.gate) {
+            CheckGate(db, id, grant, now);
         }
         const auto charged = db.Run(
             "UPDATE currencies SET amount = amount - $3 WHERE account_id = $1 AND code = $2 "
@@ -122,12 +158,17 @@ StoreOutcome AccountStore::Consume(const std::string& id, const std::string& ins
         // without a use count is used up by one consumption.
         const auto taken = db.Run(
             "UPDATE items SET uses = COALESCE(uses, 1) - $3 WHERE instance_id = $1 AND account_id = $2 "
-            "AND COALESCE(uses, 1) >= $3 RETURNING uses",
+            "AND COALESCE(uses, 1) >= $3 AND (stack_key IS NULL OR uses IS NOT NULL) RETURNING uses",
             {instanceId, id, int64_t{count}});
         if (taken.empty()) {
-            const bool owned =
-                !db.Run("SELECT uses FROM items WHERE instance_id = $1 AND account_id = $2", {instanceId, id}).empty();
-            throw Undo{owned ? StoreOutcome::NoUsesLeft : StoreOutcome::NotFound};
+            const auto owned = db.Run("SELECT uses, stack_key FROM items WHERE instance_id = $1 AND account_id = $2",
+                                      {instanceId, id});
+            if (owned.empty()) {
+                throw Undo{StoreOutcome::NotFound};
+            }
+            const bool keptForGood =
+                !AsOptionalInt(owned[0][0]) && !std::holds_alternative<std::nullptr_t>(owned[0][1]);
+            throw Undo{keptForGood ? StoreOutcome::AlreadyOwned : StoreOutcome::NoUsesLeft};
         }
         remaining = static_cast<int32_t>(AsInt(taken[0][0]));
         if (remaining == 0) {
