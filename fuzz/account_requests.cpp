@@ -20,12 +20,17 @@ ServerContent Content() {
         {"VoskZwi", {.itemId = "VoskZwi", .itemClass = "Vosk"}},
         {"GadgetKnife", {.itemId = "GadgetKnife", .itemClass = "Gadget", .uses = 1, .stacks = true}},
         {"00Ring01_0",
-         {.itemId = "00Ring01_0", .itemClass = "StageClear", .unique = true, .grantsCurrency = {{"SP", 5}}}},
+         {.itemId = "00Ring01_0",
+          .itemClass = "StageClear",
+          .unique = true,
+          .grantsCurrency = {{"SP", 5}},
+          .clears = CampaignClear{}}},
     };
     content.stores["Global"]["Shop"] = {{"VoskZwi", {{"SP", 100}}}, {"GadgetKnife", {{"SP", 30}}}};
     content.stores["Global"]["Stages"] = {{"00Ring01_0", {{"SP", 0}}}};
     content.placements = {{.placementName = "NormalAd", .placementId = "ad", .rewardId = "r", .reward = {{"SP", 5}}}};
     content.startingCurrency = {{"SP", 1000}, {"RP", 0}};
+    content.statistics = {{"RANKING_1", StatisticKind::Waves}, {"RANKMATCH", StatisticKind::RankScore}};
     return content;
 }
 

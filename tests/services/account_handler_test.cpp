@@ -6,57 +6,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/services/service_fixture.h"
+#include "tests/services/handler_fixture.h"
 
 namespace zentrox::services {
 namespace {
 
+using testing::AccountHandlerTest;
 using Json = nlohmann::json;
-
-class AccountHandlerTest : public ::testing::Test {
-protected:
-    int64_t now = 1'000'000;
-    testing::FreshDatabase database{"sqlite"};
-    AccountStore store{database.url, 1};
-    AccountHandler handler{store, testing::TestContent(), testing::TestOptions(&now)};
-
-    struct Answer {
-        int status;
-        Json body;
-    };
-    Answer Send(std::string_view route, const std::string& body, const std::string& token = "",
-                std::string_view peer = "127.0.0.1") {
-        const HandlerReply reply = handler.Handle(route, token, body, peer);
-        return {reply.status, Json::parse(reply.body)};
-    }
-    Answer Post(std::string_view route, const Json& body, const std::string& token = "") {
-        return Send(route, body.dump(), token);
-    }
-    /// A device login's session token.
-    std::string Login(const std::string& device = "device-0001") {
-        const Answer answer =
-            Post("/v1/LoginWithDevice", Json{{"titleId", "TEST"}, {"deviceId", device}, {"createAccount", true}});
-        EXPECT_EQ(answer.status, 200) << answer.body.dump();
-        return answer.body["sessionToken"];
-    }
-    std::string AccountOf(const std::string& token) {
-        return Post("/v1/GetAccountInfo", Json::object(), token).body["accountId"];
-    }
-    int32_t Balance(const std::string& token, const std::string& currency = "SP") {
-        return Post("/v1/GetInventory", Json::object(), token).body["virtualCurrency"][currency];
-    }
-    std::string DatabaseBytes() {
-        std::string all;
-        for (const char* suffix : {"", "-wal"}) {
-            std::ifstream in(database.file().string() + suffix, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            all += text.str();
-        }
-        return all;
-    }
-    static std::string ErrorName(const Answer& answer) { return answer.body["error"]["name"]; }
-};
 
 TEST_F(AccountHandlerTest, ADeviceKeepsItsAccountAndNoSecretIsStoredInTheClear) {
     const std::string first = Login("device-aaaa-0001");
@@ -163,7 +119,7 @@ TEST_F(AccountHandlerTest, DisplayNamesAreCheckedAndBelongToOnePlayer) {
     // Another player's account info leaves out the e-mail.
     Post("/v1/AddUserNamePassword", Json{{"userName", "Crab03"}, {"email", "mine@e.org"}, {"password", "longpass"}},
          mine);
-    EXPECT_EQ(Post("/v1/GetAccountInfo", Json{{"userName", "Crab03"}}, theirs).body["email"], "");
+    EXPECT_EQ(Post("/v1/GetAccountInfo", Json{{"accountId", AccountOf(mine)}}, theirs).body.value("email", ""), "");
     EXPECT_EQ(Post("/v1/GetAccountInfo", Json::object(), mine).body["email"], "mine@e.org");
 }
 
@@ -317,9 +273,11 @@ TEST_F(AccountHandlerTest, StatisticsCombineByNameAndCarryTheirSeason) {
         std::string name;
         int first, second, kept, version;
     };
+    // Counters and bests keep the greatest, times the least, the rank score the last.
+    now += 3600;
     for (const Case& test :
-         {Case{"RANKING_3", 12, 8, 12, 0}, Case{"TIME_2_4", 1234, 2000, 1234, 0}, Case{"TIME_6_3_DEV", 9, 4, 4, 0},
-          Case{"WinCount", 3, 2, 2, 0}, Case{"RANKMATCH", 1200, 1150, 1150, 2}}) {
+         {Case{"RANKING_3", 12, 8, 12, 0}, Case{"TIME_2_4", 1234, 2000, 1234, 0}, Case{"TIME_6_3_DEV", 9, 4, 9, 0},
+          Case{"WinCount", 3, 2, 3, 0}, Case{"RANKMATCH", 60, 50, 50, 2}}) {
         update(test.name, test.first);
         update(test.name, test.second);
         const Answer read = Post("/v1/GetStatistics", Json{{"names", {test.name, test.name}}}, token);
@@ -333,6 +291,7 @@ TEST_F(AccountHandlerTest, ThePageAroundThePlayerHoldsThePlayer) {
     std::vector<std::string> tokens;
     for (int i = 0; i < 12; ++i) {
         tokens.push_back(Login("device-board-" + std::to_string(100 + i)));
+        now += 600;  // long enough to play a hundred waves
         Post("/v1/UpdateStatistics", Json{{"statistics", {{{"name", "RANKING_1"}, {"value", 100 - i}}}}},
              tokens.back());
     }

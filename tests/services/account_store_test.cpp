@@ -180,6 +180,98 @@ TEST_P(AccountStoreTest, ConsumingReachesOnlyOwnInstances) {
     EXPECT_TRUE(store->Inventory(mine).inventory.empty());
 }
 
+TEST_P(AccountStoreTest, UsesThatRaceNeverTakeMoreThanWasBought) {
+    // Sixteen uses of a one-use item at once: one of them gets it.
+    const std::string id = NewAccount("user-of-one", 0);
+    ItemInstance granted;
+    ASSERT_EQ(store->Purchase(id, "SP", 0, Knife(), "once", 1, granted), StoreOutcome::Ok);
+    std::atomic<int> used = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&] {
+            int32_t remaining = -1;
+            if (store->Consume(id, "once", 1, remaining) == StoreOutcome::Ok) {
+                ++used;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(used, 1);
+
+    // Purchases that stack onto the item race its uses: what was used and what is left add up to what was bought.
+    const std::string racer = NewAccount("buyer-and-user", 0);
+    std::atomic<int> bought = 0;
+    used = 0;
+    threads.clear();
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 12; ++i) {
+                ItemInstance stack;
+                if (store->Purchase(racer, "SP", 0, Knife(), RandomHex(8), t * 100 + i, stack) == StoreOutcome::Ok) {
+                    ++bought;
+                }
+            }
+        });
+        threads.emplace_back([&] {
+            for (int i = 0; i < 24; ++i) {
+                const InventoryResult inventory = store->Inventory(racer);
+                int32_t remaining = -1;
+                if (!inventory.inventory.empty() &&
+                    store->Consume(racer, inventory.inventory[0].itemInstanceId, 1, remaining) == StoreOutcome::Ok) {
+                    ++used;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const InventoryResult left = store->Inventory(racer);
+    const int32_t stacked = left.inventory.empty() ? 0 : left.inventory[0].remainingUses.value_or(0);
+    EXPECT_EQ(bought, 48);
+    EXPECT_LE(left.inventory.size(), 1u);
+    EXPECT_EQ(used + stacked, bought);
+}
+
+TEST_P(AccountStoreTest, GatedRewardsClaimedAtOnceAreCheckedOneAfterTheOther) {
+    const std::string id = NewAccount("claimer", 0);
+    std::atomic<int> granted = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            const ItemGrant reward{.itemId = "level" + std::to_string(t),
+                                   .itemClass = "StageClear",
+                                   .unique = true,
+                                   .currency = {{"SP", 20}},
+                                   .gate = GrantGate{.spacingSeconds = 60}};
+            ItemInstance instance;
+            if (store->Purchase(id, "SP", 0, reward, RandomHex(8), 1000, instance) == StoreOutcome::Ok) {
+                ++granted;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(store->Balance(id, "SP"), 20);
+
+    // Past the spacing, a reward that follows others needs one of them.
+    ItemInstance instance;
+    const ItemGrant later{.itemId = "later",
+                          .itemClass = "StageClear",
+                          .unique = true,
+                          .gate = GrantGate{.after = {"unknown", "other"}, .spacingSeconds = 60}};
+    EXPECT_EQ(store->Purchase(id, "SP", 0, later, "x", 1030, instance), StoreOutcome::TooSoon);
+    EXPECT_EQ(store->Purchase(id, "SP", 0, later, "x", 1060, instance), StoreOutcome::OutOfOrder);
+    const std::string first = store->Inventory(id).inventory.at(0).itemId;
+    ItemGrant follows = later;
+    follows.gate->after.push_back(first);
+    EXPECT_EQ(store->Purchase(id, "SP", 0, follows, "x", 1060, instance), StoreOutcome::Ok);
+}
+
 TEST_P(AccountStoreTest, CustomDataIsStoredAndChargedTogether) {
     const std::string mine = NewAccount("owner", 50);
     const std::string theirs = NewAccount("other", 50);
@@ -223,6 +315,37 @@ TEST_P(AccountStoreTest, StatisticsCombineAsTheirBoardsNeed) {
     EXPECT_EQ(store->LeaderboardPosition(time, 0, Aggregation::Min, c), 2);
     EXPECT_EQ(store->Leaderboard(time, 0, Aggregation::Min, 2, 10).at(0).position, 2);
     EXPECT_FALSE(store->LeaderboardPosition(time, 1, Aggregation::Min, c).has_value());
+}
+
+TEST_P(AccountStoreTest, AStatisticIsCheckedAgainstWhatRacingWritesLeft) {
+    // Each write must raise the score by exactly 100 over the stored one. Had two racing writes been checked against
+    // the same stored value, both would pass and the score would hold less than 100 for each write that passed.
+    const std::string id = NewAccount("climber");
+    const StatisticCheck oneStep = [](const StatisticWrite& write, const std::optional<StoredStatistic>& stored) {
+        return write.value == (stored ? stored->value : 0) + 100;
+    };
+    std::atomic<int> written = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 4; ++i) {
+                const int32_t next = store->Statistic(id, "SCORE", 0).value_or(0) + 100;
+                if (!store->UpdateStatistics(id, {{"SCORE", 0, next, Aggregation::Last}}, t * 10 + i, oneStep)) {
+                    ++written;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_GE(written, 1);
+    EXPECT_EQ(store->Statistic(id, "SCORE", 0), written * 100);
+    // A refused write is answered by its name and changes nothing, nor do the writes of its request.
+    EXPECT_EQ(store->UpdateStatistics(id, {{"OTHER", 0, 100, Aggregation::Last}, {"SCORE", 0, 7, Aggregation::Last}},
+                                      99, oneStep),
+              "SCORE");
+    EXPECT_FALSE(store->Statistic(id, "OTHER", 0).has_value());
 }
 
 TEST_P(AccountStoreTest, PlayerDataIsReplacedAndClearedPerRecord) {

@@ -58,7 +58,7 @@ private:
     std::string _name;
 };
 
-/// A small title: one creature, one gadget and one stage reward, SP 1000 to start with.
+/// A small title: one creature, one gadget and the rewards of six levels, SP 1000 to start with.
 inline ServerContent TestContent() {
     ServerContent content;
     content.titleId = "TEST";
@@ -68,15 +68,18 @@ inline ServerContent TestContent() {
         {"VoskZwi", {.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"}},
         {"GadgetKnife",
          {.itemId = "GadgetKnife", .itemClass = "Gadget", .displayName = "Knife", .uses = 1, .stacks = true}},
-        {"00Ring01_0",
-         {.itemId = "00Ring01_0",
-          .itemClass = "StageClear",
-          .displayName = "Ring 1",
-          .unique = true,
-          .grantsCurrency = {{"SP", 20}}}},
     };
     content.stores["Global"]["Shop"] = {{"VoskZwi", {{"SP", 100}}}, {"GadgetKnife", {{"SP", 30}}}};
-    content.stores["Global"]["Stages"] = {{"00Ring01_0", {{"SP", 0}}}};
+    for (int32_t level = 0; level < 6; ++level) {
+        const std::string id = "00Ring0" + std::to_string(level + 1) + "_0";
+        content.catalogs["Global"][id] = {.itemId = id,
+                                          .itemClass = "StageClear",
+                                          .displayName = "Ring " + std::to_string(level + 1),
+                                          .unique = true,
+                                          .grantsCurrency = {{"SP", 20}},
+                                          .clears = CampaignClear{.stage = 0, .level = level}};
+        content.stores["Global"]["Stages"].push_back({id, {{"SP", 0}}});
+    }
     content.placements = {{.placementName = "NormalAd",
                            .placementId = "ad-normal",
                            .rewardId = "sp-50",
@@ -87,6 +90,9 @@ inline ServerContent TestContent() {
         {.newsId = "n1", .timestamp = 10, .byLanguage = {{"en", {"Hello", "Body"}}, {"ja", {"やあ", "本文"}}}}};
     content.startingCurrency = {{"SP", 1000}, {"RP", 0}};
     content.statisticVersions = {{"RANKMATCH", 2}};
+    content.statistics = {{"WinCount", StatisticKind::Counter}, {"TIME_6_3_DEV", StatisticKind::Counter},
+                          {"RANKING_1", StatisticKind::Waves},  {"RANKING_3", StatisticKind::Waves},
+                          {"TIME_2_4", StatisticKind::Time},    {"RANKMATCH", StatisticKind::RankScore}};
     return content;
 }
 

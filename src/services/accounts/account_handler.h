@@ -16,10 +16,14 @@ namespace zentrox::services {
 struct HandlerOptions {
     int64_t sessionSeconds = 24 * 3600;
     int64_t rememberSeconds = 180 * 24 * 3600;
-    /// Password logins refused after this many failures within `failureWindowSeconds`, per account and per address.
+    /// Password logins: the tries for one account from one address, and from one address for any account, that go
+    /// through freely within `failureWindowSeconds`. Later ones wait `slowerEachSeconds` longer each after the last
+    /// try, up to `slowestSeconds`, so that a stranger can slow a login down but never shut its owner out.
     int failuresPerAccount = 5;
     int failuresPerAddress = 20;
     int64_t failureWindowSeconds = 15 * 60;
+    int64_t slowerEachSeconds = 10;
+    int64_t slowestSeconds = 5 * 60;
     PasswordCost passwordCost;
     int hashThreads = 2;
     /// Seconds since 1970; the system clock unless a test sets it.
@@ -89,11 +93,13 @@ private:
     std::variant<ClaimAdRewardResult, ServiceError> ClaimAdReward(Context&, const ClaimAdRewardRequest&);
 
     std::variant<LoginResult, ServiceError> PasswordLogin(Context& context, const std::optional<AccountRow>& account,
-                                                          const std::string& failureKey, const std::string& password,
+                                                          const std::string& loginKey, const std::string& password,
                                                           bool issueRememberToken);
     std::variant<LoginResult, ServiceError> StartSession(const std::string& accountId, bool created,
                                                          bool issueRememberToken);
     std::optional<ServiceError> CheckTitle(const std::string& titleId) const;
+    /// What a campaign reward needs of the account's earlier ones, or none for any other item.
+    std::optional<GrantGate> ClearGate(const std::string& catalog, const CatalogItem& item) const;
     LeaderboardResult Board(const std::string& name, std::optional<int32_t> version, int32_t start, int32_t count);
     int64_t Now() const;
 

@@ -25,6 +25,10 @@ inline constexpr int64_t kMaxUserDataBytes = 4 * 1024 * 1024;
 extern const std::set<std::string, std::less<>> kLanguages;
 inline constexpr std::string_view kUpdateCustomData = "UpdateCustomDataInventory";
 inline constexpr std::string_view kChargedCurrency = "SP";
+/// Campaign rewards: the fewest seconds between two first clears (a level is a battle, with its ready sign and the
+/// pause after its decision), and how many levels before a level's one may be the last rewarded.
+inline constexpr int64_t kShortestLevelSeconds = kShortestMatchSeconds;
+inline constexpr int32_t kClaimLookBack = 3;
 
 int StatusOf(ErrorCode code);
 ServiceError Invalid(const std::string& field, std::string problem, ErrorCode code = ErrorCode::BadRequest);

@@ -52,26 +52,40 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
 
 std::variant<LoginResult, ServiceError> AccountHandler::PasswordLogin(Context& context,
                                                                       const std::optional<AccountRow>& account,
-                                                                      const std::string& failureKey,
+                                                                      const std::string& loginKey,
                                                                       const std::string& password,
                                                                       bool issueRememberToken) {
+    // Tries are counted before the password is checked, each in one statement, so that guesses sent at once are
+    // all counted; a right password takes its tries back. One account is throttled per address, so that a
+    // stranger's guesses slow down the stranger and not the owner elsewhere.
     const std::string addressKey = "address:" + std::string(context.peer);
-    const int64_t since = Now() - _options.failureWindowSeconds;
-    if (_store.CountFailures(failureKey, since) >= _options.failuresPerAccount ||
-        _store.CountFailures(addressKey, since) >= _options.failuresPerAddress) {
-        return MakeError(ErrorCode::TooManyAttempts, "Too many failed logins; try again in a few minutes.");
+    const std::string pairKey = loginKey + "|" + std::string(context.peer);
+    const auto limit = [&](int freeTries) {
+        return AccountStore::TryLimit{.freeTries = freeTries,
+                                      .windowSeconds = _options.failureWindowSeconds,
+                                      .slowerEachSeconds = _options.slowerEachSeconds,
+                                      .slowestSeconds = _options.slowestSeconds};
+    };
+    const int64_t now = Now();
+    if (!_store.TakeTry(addressKey, now, limit(_options.failuresPerAddress))) {
+        return MakeError(ErrorCode::TooManyAttempts, "Too many failed logins from here; try again in a while.");
+    }
+    if (!_store.TakeTry(pairKey, now, limit(_options.failuresPerAccount))) {
+        _store.ReturnTry(addressKey);
+        return MakeError(ErrorCode::TooManyAttempts, "Too many failed logins; try again in a while.");
     }
     const bool hasPassword = account && !account->passwordHash.empty();
     const auto matches = _hasher.Verify(hasPassword ? account->passwordHash : _dummyHash, password);
     if (!matches) {
+        _store.ReturnTry(addressKey);
+        _store.ReturnTry(pairKey);
         return MakeError(ErrorCode::TooManyAttempts, "The service is busy; try again in a moment.");
     }
     if (!hasPassword || !*matches) {
-        _store.AddFailure(failureKey, Now());
-        _store.AddFailure(addressKey, Now());
         return MakeError(ErrorCode::InvalidCredentials, "The user name or the password is wrong.");
     }
-    _store.ClearFailures(failureKey);
+    _store.ReturnTry(addressKey);
+    _store.ClearTries(pairKey);
     return StartSession(account->id, false, issueRememberToken);
 }
 
@@ -85,7 +99,8 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithPassword(Contex
     }
     std::string key = request.userName;
     std::ranges::transform(key, key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return PasswordLogin(context, _store.AccountByUserName(request.userName), "user:" + key, request.password,
+    const auto account = _store.AccountByUserName(request.userName);
+    return PasswordLogin(context, account, account ? "account:" + account->id : "user:" + key, request.password,
                          request.issueRememberToken);
 }
 
@@ -100,7 +115,7 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithEmail(Context& 
     std::string key = request.email;
     std::ranges::transform(key, key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const auto account = _store.AccountByEmail(request.email);
-    return PasswordLogin(context, account, account ? "user:" + account->userName : "mail:" + key, request.password,
+    return PasswordLogin(context, account, account ? "account:" + account->id : "mail:" + key, request.password,
                          request.issueRememberToken);
 }
 
@@ -133,19 +148,22 @@ std::variant<AccountInfo, ServiceError> AccountHandler::GetAccountInfo(Context& 
         account = _store.AccountById(request.accountId);
     } else if (!request.userName.empty()) {
         account = _store.AccountByUserName(request.userName);
+        // A login name is found only by its own account: to anyone else, whether it exists is no answer to give.
+        if (account && account->id != context.accountId) {
+            account.reset();
+        }
     } else {
         account = _store.AccountById(context.accountId);
     }
     if (!account) {
         return MakeError(ErrorCode::NotFound, "No account has this id or user name.");
     }
-    AccountInfo info{.accountId = account->id,
-                     .userName = account->userName,
-                     .titleDisplayName = account->displayName.value_or(""),
-                     .created = account->created};
-    // Only the account's own session learns its e-mail.
+    AccountInfo info{.accountId = account->id, .titleDisplayName = account->displayName.value_or("")};
+    // Another account shows only what boards and rooms show of it: its login name is half of what logs in as it.
     if (account->id == context.accountId) {
+        info.userName = account->userName;
         info.email = account->email;
+        info.created = account->created;
     }
     return info;
 }

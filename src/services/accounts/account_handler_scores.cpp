@@ -2,6 +2,7 @@
 
 #include "services/accounts/account_handler.h"
 #include "services/accounts/account_handler_checks.h"
+#include "services/accounts/statistic_rules.h"
 #include "services/protocol/account_json.h"
 
 // Statistics and leaderboards.
@@ -30,28 +31,42 @@ std::variant<StatisticsResult, ServiceError> AccountHandler::GetStatistics(Conte
 
 std::variant<Empty, ServiceError> AccountHandler::UpdateStatistics(Context& context,
                                                                    const UpdateStatisticsRequest& request) {
+    // Only what the title declares is kept, so that an account holds a few rows per season at most.
     std::vector<StatisticWrite> writes;
     for (const StatisticUpdate& update : request.statistics) {
         if (!IsStatisticName(update.name)) {
             return Invalid("statistics", "must hold names of letters, digits and _");
         }
-        // The rank score is the game's own ladder: it never goes below 0.
-        if (update.name == "RANKMATCH" && update.value < 0) {
-            return Invalid("statistics", "must not hold a negative RANKMATCH");
+        const auto kind = _content.FindStatistic(update.name);
+        if (!kind) {
+            return Invalid("statistics", "names " + update.name + ", which this title does not keep");
         }
         writes.push_back({.name = update.name,
                           .version = _content.StatisticVersion(update.name),
                           .value = update.value,
-                          .aggregation = AggregationOf(update.name)});
+                          .aggregation = AggregationOf(*kind)});
     }
-    _store.UpdateStatistics(context.accountId, writes, Now());
+    if (writes.empty()) {
+        return Empty{};
+    }
+    const auto account = _store.AccountById(context.accountId);
+    if (!account) {
+        return MakeError(ErrorCode::NotFound, "The session's account is gone.");
+    }
+    const int64_t now = Now();
+    const auto reachable = [&](const StatisticWrite& write, const std::optional<StoredStatistic>& stored) {
+        return IsReachable(*_content.FindStatistic(write.name), write.value, stored, account->created, now);
+    };
+    if (const auto refused = _store.UpdateStatistics(context.accountId, writes, now, reachable)) {
+        return Invalid("statistics", "holds a value of " + *refused + " that play cannot reach from the stored one");
+    }
     return Empty{};
 }
 
 LeaderboardResult AccountHandler::Board(const std::string& name, std::optional<int32_t> version, int32_t start,
                                         int32_t count) {
     const int32_t season = version.value_or(_content.StatisticVersion(name));
-    return {.entries = _store.Leaderboard(name, season, AggregationOf(name), start, count), .version = season};
+    return {.entries = _store.Leaderboard(name, season, _content.BoardOrder(name), start, count), .version = season};
 }
 
 std::variant<LeaderboardResult, ServiceError> AccountHandler::GetLeaderboard(Context&,
@@ -80,7 +95,7 @@ std::variant<LeaderboardResult, ServiceError> AccountHandler::GetLeaderboardArou
         return Invalid("version", "must be 0 or more");
     }
     const int32_t season = request.version.value_or(_content.StatisticVersion(request.statisticName));
-    const Aggregation order = AggregationOf(request.statisticName);
+    const Aggregation order = _content.BoardOrder(request.statisticName);
     const auto position = _store.LeaderboardPosition(request.statisticName, season, order, context.accountId);
     int32_t start = 0;
     if (position) {

@@ -26,6 +26,27 @@ std::variant<StoreItemsResult, ServiceError> AccountHandler::GetStoreItems(Conte
     return StoreItemsResult{.catalogVersion = request.catalogVersion, .storeId = request.storeId, .store = *store};
 }
 
+std::optional<GrantGate> AccountHandler::ClearGate(const std::string& catalog, const CatalogItem& item) const {
+    if (!item.clears) {
+        return std::nullopt;
+    }
+    // A level is played after the one before it. A claim that was lost (the player was offline, or cancelled the
+    // wait) is made up at the level's next clear, so one of the few levels before it will do; the first few of a
+    // stage need none, since the stage was opened by another.
+    GrantGate gate{.spacingSeconds = kShortestLevelSeconds};
+    const int32_t level = item.clears->level;
+    if (level < kClaimLookBack) {
+        return gate;
+    }
+    for (const auto& [id, other] : _content.catalogs.at(catalog)) {
+        if (other.clears && other.clears->stage == item.clears->stage && other.clears->level < level &&
+            other.clears->level >= level - kClaimLookBack) {
+            gate.after.push_back(id);
+        }
+    }
+    return gate;
+}
+
 std::variant<PurchaseItemResult, ServiceError> AccountHandler::PurchaseItem(Context& context,
                                                                             const PurchaseItemRequest& request) {
     if (!std::ranges::all_of(request.requestId, [](char c) {
@@ -57,7 +78,8 @@ std::variant<PurchaseItemResult, ServiceError> AccountHandler::PurchaseItem(Cont
                           .uses = item.uses,
                           .stacks = item.stacks,
                           .unique = item.unique,
-                          .currency = item.grantsCurrency};
+                          .currency = item.grantsCurrency,
+                          .gate = ClearGate(request.catalogVersion, item)};
     ItemInstance granted;
     switch (_store.Purchase(context.accountId, request.virtualCurrency, request.price, grant, RandomHex(8), Now(),
                             granted, request.requestId)) {
@@ -69,6 +91,10 @@ std::variant<PurchaseItemResult, ServiceError> AccountHandler::PurchaseItem(Cont
             return MakeError(ErrorCode::NotAllowed, "This item is owned already and is had only once.");
         case StoreOutcome::RequestReused:
             return Invalid("requestId", "was given to the purchase of another item");
+        case StoreOutcome::TooSoon:
+            return MakeError(ErrorCode::LimitReached, "Levels are not cleared this fast; try again in a few seconds.");
+        case StoreOutcome::OutOfOrder:
+            return MakeError(ErrorCode::NotAllowed, "This level is rewarded after one of the three levels before it.");
         default:
             return MakeError(ErrorCode::NotFound, "The account has no such currency.");
     }
@@ -85,6 +111,8 @@ std::variant<ConsumeItemResult, ServiceError> AccountHandler::ConsumeItem(Contex
             return ConsumeItemResult{.itemInstanceId = request.itemInstanceId, .remainingUses = remaining};
         case StoreOutcome::NoUsesLeft:
             return MakeError(ErrorCode::NoUsesLeft, "The instance has fewer uses left than asked for.");
+        case StoreOutcome::AlreadyOwned:
+            return MakeError(ErrorCode::NotAllowed, "This item is had once and kept; it is not used up.");
         default:
             return MakeError(ErrorCode::NotFound, "The account has no such instance.");
     }

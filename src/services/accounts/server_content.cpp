@@ -43,25 +43,6 @@ std::map<std::string, int32_t> Amounts(const Json& json) {
 
 }  // namespace
 
-Aggregation AggregationOf(const std::string& statistic) {
-    if (statistic.starts_with("RANKING_")) {
-        return Aggregation::Max;
-    }
-    // A time board is TIME_stage_level; "TIME_6_3_DEV" is a counter of its own.
-    if (statistic.starts_with("TIME_")) {
-        const std::string rest = statistic.substr(5);
-        const auto underscore = rest.find('_');
-        const auto digits = [](std::string_view part) {
-            return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
-        };
-        if (underscore != std::string::npos && digits(std::string_view(rest).substr(0, underscore)) &&
-            digits(std::string_view(rest).substr(underscore + 1))) {
-            return Aggregation::Min;
-        }
-    }
-    return Aggregation::Last;
-}
-
 ServerContent ServerContent::Load(const std::filesystem::path& folder) {
     ServerContent content;
     const std::filesystem::path titleFile = folder / "title.data.json";
@@ -84,7 +65,15 @@ ServerContent ServerContent::Load(const std::filesystem::path& folder) {
         }
         content.startingCurrency = Amounts(title.value("startingCurrency", Json::object()));
         content.statisticVersions = Amounts(title.value("statisticVersions", Json::object()));
-    } catch (const nlohmann::json::exception& error) {
+        for (const Json& entry : title.value("statistics", Json::array())) {
+            const std::string name = entry.at("name").get<std::string>();
+            const auto kind = StatisticKindNamed(entry.at("kind").get<std::string>());
+            if (!kind) {
+                throw std::runtime_error("statistic " + name + " is of no kind that the service knows");
+            }
+            content.statistics[name] = *kind;
+        }
+    } catch (const std::exception& error) {
         throw std::runtime_error(titleFile.string() + ": " + error.what());
     }
 
@@ -102,6 +91,12 @@ ServerContent ServerContent::Load(const std::filesystem::path& folder) {
                                  .grantsCurrency = Amounts(entry.value("grantsCurrency", Json::object()))};
                 if (entry.contains("uses")) {
                     item.uses = entry["uses"].get<int32_t>();
+                }
+                if (entry.contains("clears")) {
+                    const Json& clears = entry["clears"];
+                    item.clears = CampaignClear{.stage = clears.at("stage").get<int32_t>(),
+                                                .level = clears.at("level").get<int32_t>(),
+                                                .difficulty = clears.at("difficulty").get<int32_t>()};
                 }
                 content.catalogs[name][item.itemId] = item;
             }
@@ -183,6 +178,16 @@ const std::vector<StoreItem>* ServerContent::FindStore(const std::string& catalo
     }
     const auto items = found->second.find(store);
     return items == found->second.end() ? nullptr : &items->second;
+}
+
+Aggregation ServerContent::BoardOrder(std::string_view statistic) const {
+    const auto kind = FindStatistic(statistic);
+    return kind ? AggregationOf(*kind) : Aggregation::Last;
+}
+
+std::optional<StatisticKind> ServerContent::FindStatistic(std::string_view name) const {
+    const auto found = statistics.find(name);
+    return found == statistics.end() ? std::nullopt : std::optional(found->second);
 }
 
 int32_t ServerContent::StatisticVersion(const std::string& name) const {

@@ -6,10 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "services/accounts/statistic_rules.h"
 #include "services/protocol/account_protocol.h"
 #include "services/storage/account_store.h"
 
 namespace zentrox::services {
+
+/// The campaign level whose first clear an item rewards.
+struct CampaignClear {
+    int32_t stage = 0;
+    int32_t level = 0;  ///< from 0
+    int32_t difficulty = 0;
+};
 
 /// One entry of a catalogue.
 struct CatalogItem {
@@ -20,6 +28,7 @@ struct CatalogItem {
     bool stacks = false;
     bool unique = false;
     std::map<std::string, int32_t> grantsCurrency;
+    std::optional<CampaignClear> clears;
 };
 
 struct AdPlacementConfig {
@@ -50,6 +59,8 @@ struct ServerContent {
     std::vector<NewsEntry> news;  ///< newest first
     std::map<std::string, int32_t> startingCurrency;
     std::map<std::string, int32_t> statisticVersions;  ///< the current season of a statistic; 0 when not listed
+    /// The statistics that the game keeps, by name; no other is stored.
+    std::map<std::string, StatisticKind, std::less<>> statistics;
 
     /// Reads the folder; throws `std::runtime_error` naming the file and what is wrong with it.
     static ServerContent Load(const std::filesystem::path& folder);
@@ -58,9 +69,9 @@ struct ServerContent {
     const CatalogItem* FindItem(const std::string& catalog, const std::string& itemId) const;
     const std::vector<StoreItem>* FindStore(const std::string& catalog, const std::string& store) const;
     int32_t StatisticVersion(const std::string& name) const;
+    std::optional<StatisticKind> FindStatistic(std::string_view name) const;
+    /// How a statistic's board is ordered: the least first for a time, else the greatest.
+    Aggregation BoardOrder(std::string_view statistic) const;
 };
-
-/// How a statistic combines updates: "RANKING_n" keeps the maximum, "TIME_" the minimum, others the last value.
-Aggregation AggregationOf(const std::string& statistic);
 
 }  // namespace zentrox::services

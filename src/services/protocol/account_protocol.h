@@ -219,8 +219,9 @@ struct StatisticUpdate {
     int32_t value = 0;
 };
 
-/// The service combines each value with the stored one: "RANKING_n" keeps the maximum, names beginning "TIME_"
-/// the minimum, and every other statistic the last value.
+/// The service keeps only the statistics that the title declares, each within what play can reach from its stored
+/// value, and combines the value with it as the statistic's kind says: counters and bests the maximum, times the
+/// minimum, the rank score the last value.
 struct UpdateStatisticsRequest {
     std::vector<StatisticUpdate> statistics;
 };

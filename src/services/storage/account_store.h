@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,21 @@ struct StatisticWrite {
     Aggregation aggregation = Aggregation::Last;
 };
 
+/// A statistic as stored: its value, and when that value was last changed.
+struct StoredStatistic {
+    int32_t value = 0;
+    int64_t changed = 0;
+};
+/// Whether a write may be made over what is stored (none: never written).
+using StatisticCheck = std::function<bool(const StatisticWrite&, const std::optional<StoredStatistic>&)>;
+
+/// What a reward needs of the account's earlier rewards of its class, checked in the purchase's step: none of the
+/// class granted within `spacingSeconds`, and, unless `after` is empty, one of the items it names owned.
+struct GrantGate {
+    std::vector<std::string> after;
+    int64_t spacingSeconds = 0;
+};
+
 /// What one purchase grants, besides its charge.
 struct ItemGrant {
     std::string itemId;
@@ -45,10 +61,12 @@ struct ItemGrant {
     bool stacks = false;                      ///< one instance per item id, whose uses add up
     bool unique = false;                      ///< owned at most once
     std::map<std::string, int32_t> currency;  ///< currency credited along with the item
+    std::optional<GrantGate> gate;
 };
 
 /// How an operation that moves currency or items ended. Each is one transaction: unless `Ok`, nothing changed.
-/// `RequestReused`: a purchase's request id was spent on another item.
+/// `RequestReused`: a purchase's request id was spent on another item. `TooSoon` and `OutOfOrder`: a gated reward
+/// came within the spacing of the last one, or before any of the rewards it follows.
 enum class StoreOutcome {
     Ok,
     NotFound,
@@ -57,7 +75,9 @@ enum class StoreOutcome {
     NoUsesLeft,
     NameTaken,
     LimitReached,
-    RequestReused
+    RequestReused,
+    TooSoon,
+    OutOfOrder
 };
 
 /// The accounts, their sessions, data, statistics and inventories, in SQLite or PostgreSQL. Thread-safe: SQLite is
@@ -68,7 +88,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
@@ -109,6 +129,20 @@ public:
     void AddFailure(const std::string& key, int64_t at);
     void ClearFailures(const std::string& key);
 
+    /// How many tries a key lets through freely in a window, and how it slows the ones past them.
+    struct TryLimit {
+        int freeTries = 5;
+        int64_t windowSeconds = 15 * 60;
+        int64_t slowerEachSeconds = 10;  ///< the n-th try past the free ones waits n times this after the last try
+        int64_t slowestSeconds = 5 * 60;
+    };
+    /// Counts a try under `key` and answers true, in one statement, so that tries made at once are all counted; false,
+    /// counting nothing, while the key's last try is too recent for the tries it holds.
+    bool TakeTry(const std::string& key, int64_t now, const TryLimit& limit);
+    /// Takes back one try, which then counts as never made.
+    void ReturnTry(const std::string& key);
+    void ClearTries(const std::string& key);
+
     // --- Player data ------------------------------------------------------------------------------------------
     /// The stored records among `keys` (all when empty), in the order of `keys`.
     std::vector<std::pair<std::string, UserDataRecord>> UserData(const std::string& id,
@@ -119,8 +153,10 @@ public:
 
     // --- Statistics -------------------------------------------------------------------------------------------
     std::optional<int32_t> Statistic(const std::string& id, const std::string& name, int32_t version);
-    /// All writes in one step.
-    void UpdateStatistics(const std::string& id, const std::vector<StatisticWrite>& writes, int64_t now);
+    /// All writes in one step, each checked by `check` against its stored row while the row is held. A write that
+    /// the check refuses undoes them all and is answered by its name.
+    std::optional<std::string> UpdateStatistics(const std::string& id, const std::vector<StatisticWrite>& writes,
+                                                int64_t now, const StatisticCheck& check = {});
     /// Rows from `start`, best first: the least first for `Min`, else the greatest.
     std::vector<LeaderboardEntry> Leaderboard(const std::string& name, int32_t version, Aggregation order,
                                               int32_t start, int32_t count);
@@ -137,7 +173,9 @@ public:
     StoreOutcome Purchase(const std::string& id, const std::string& currency, int32_t price, const ItemGrant& grant,
                           const std::string& newInstanceId, int64_t now, ItemInstance& granted,
                           const std::string& requestId = {});
-    /// `NotFound` for another account's instance, `NoUsesLeft` when it has fewer uses than `count`.
+    /// `NotFound` for another account's instance, `NoUsesLeft` when it has fewer uses than `count`, and
+    /// `AlreadyOwned` for an item had once and without a use count, which is kept for good: consuming it would let
+    /// it be bought, and its currency credited, again.
     StoreOutcome Consume(const std::string& id, const std::string& instanceId, int32_t count, int32_t& remaining);
     /// Stores custom data on one of the account's instances and charges, in one step.
     StoreOutcome UpdateCustomData(const std::string& id, const std::string& instanceId,

@@ -1,0 +1,225 @@
+#include "services/storage/account_store.h"
+#include "services/storage/account_store_transaction.h"
+
+// Accounts, their devices and credentials, sessions, remember tokens and the throttle of password logins.
+namespace zentrox::services {
+
+using store::IsUniqueViolation;
+using store::Lower;
+
+namespace {
+
+AccountRow ToAccount(const SqlRow& row) {
+    AccountRow account{.id = AsText(row[0]),
+                       .userName = AsText(row[1]),
+                       .email = AsText(row[2]),
+                       .passwordHash = AsText(row[3]),
+                       .language = AsText(row[5]),
+                       .created = AsInt(row[6])};
+    if (!std::holds_alternative<std::nullptr_t>(row[4])) {
+        account.displayName = AsText(row[4]);
+    }
+    return account;
+}
+
+constexpr std::string_view kAccountColumns = "id, user_name, email, password_hash, display_name, language, created";
+
+}  // namespace
+
+std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
+    const std::string& deviceHash, bool create, const std::string& newId, int64_t now,
+    const std::map<std::string, int32_t>& startingCurrency, const std::optional<NewSession>& session) {
+    return Transaction([&](SqlConnection& db) -> std::optional<std::pair<std::string, bool>> {
+        std::pair<std::string, bool> account;
+        const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
+        if (!known.empty()) {
+            account = {AsText(known[0][0]), false};
+        } else if (!create) {
+            return std::nullopt;
+        } else {
+            // A racing first login of the same device meets the device's key and tries again.
+            db.Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {newId, now});
+            db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
+            if (!startingCurrency.empty()) {
+                // One statement for every currency: a round trip less for each with PostgreSQL.
+                std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
+                std::vector<SqlValue> values = {newId};
+                for (const auto& [code, amount] : startingCurrency) {
+                    sql += values.size() == 1 ? "" : ", ";
+                    sql +=
+                        "($1, $" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + ")";
+                    values.emplace_back(code);
+                    values.emplace_back(int64_t{amount});
+                }
+                db.Run(sql, values);
+            }
+            account = {newId, true};
+        }
+        if (session) {
+            db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
+                   {session->tokenHash, account.first, session->expires});
+        }
+        return account;
+    });
+}
+
+std::optional<AccountRow> AccountStore::AccountById(const std::string& id) {
+    static const std::string sql = "SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE id = $1";
+    const auto rows = Read([&](SqlConnection& db) { return db.Run(sql, {id}); });
+    return rows.empty() ? std::nullopt : std::optional(ToAccount(rows[0]));
+}
+
+std::optional<AccountRow> AccountStore::AccountByUserName(const std::string& userName) {
+    static const std::string sql = "SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE user_name = $1";
+    const auto rows = Read([&](SqlConnection& db) { return db.Run(sql, {Lower(userName)}); });
+    return rows.empty() ? std::nullopt : std::optional(ToAccount(rows[0]));
+}
+
+std::optional<AccountRow> AccountStore::AccountByEmail(const std::string& email) {
+    static const std::string sql =
+        "SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE email = $1 ORDER BY created LIMIT 1";
+    const auto rows = Read([&](SqlConnection& db) { return db.Run(sql, {Lower(email)}); });
+    return rows.empty() ? std::nullopt : std::optional(ToAccount(rows[0]));
+}
+
+StoreOutcome AccountStore::SetDisplayName(const std::string& id, const std::string& name) {
+    try {
+        return Transaction([&](SqlConnection& db) {
+            const std::string key = Lower(name);
+            if (!db.Run("SELECT id FROM accounts WHERE display_key = $1 AND id <> $2", {key, id}).empty()) {
+                return StoreOutcome::NameTaken;
+            }
+            const auto rows = db.Run(
+                "UPDATE accounts SET display_name = $2, display_key = $3 WHERE id = $1 RETURNING id", {id, name, key});
+            return rows.empty() ? StoreOutcome::NotFound : StoreOutcome::Ok;
+        });
+    } catch (const StorageError& error) {
+        if (IsUniqueViolation(error)) {
+            return StoreOutcome::NameTaken;
+        }
+        throw;
+    }
+}
+
+StoreOutcome AccountStore::SetCredentials(const std::string& id, const std::string& userName, const std::string& email,
+                                          const std::string& passwordHash) {
+    try {
+        return Transaction([&](SqlConnection& db) {
+            const auto rows = db.Run("SELECT user_name FROM accounts WHERE id = $1", {id});
+            if (rows.empty()) {
+                return StoreOutcome::NotFound;
+            }
+            if (!AsText(rows[0][0]).empty()) {
+                return StoreOutcome::AlreadyOwned;
+            }
+            if (!db.Run("SELECT id FROM accounts WHERE user_name = $1", {Lower(userName)}).empty()) {
+                return StoreOutcome::NameTaken;
+            }
+            db.Run("UPDATE accounts SET user_name = $2, email = $3, password_hash = $4 WHERE id = $1",
+                   {id, Lower(userName), Lower(email), passwordHash});
+            return StoreOutcome::Ok;
+        });
+    } catch (const StorageError& error) {
+        if (IsUniqueViolation(error)) {
+            return StoreOutcome::NameTaken;
+        }
+        throw;
+    }
+}
+
+void AccountStore::SetLanguage(const std::string& id, const std::string& language) {
+    Read([&](SqlConnection& db) { db.Run("UPDATE accounts SET language = $2 WHERE id = $1", {id, language}); });
+}
+
+void AccountStore::AddSession(const std::string& tokenHash, const std::string& accountId, int64_t expires) {
+    Read([&](SqlConnection& db) {
+        db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
+               {tokenHash, accountId, expires});
+    });
+}
+
+std::optional<std::string> AccountStore::SessionAccount(const std::string& tokenHash, int64_t now) {
+    const auto rows = Read([&](SqlConnection& db) {
+        return db.Run("SELECT account_id FROM sessions WHERE token_hash = $1 AND expires > $2", {tokenHash, now});
+    });
+    return rows.empty() ? std::nullopt : std::optional(AsText(rows[0][0]));
+}
+
+void AccountStore::AddRememberToken(const std::string& tokenHash, const std::string& accountId, int64_t expires) {
+    Read([&](SqlConnection& db) {
+        db.Run("INSERT INTO remember_tokens (token_hash, account_id, expires) VALUES ($1, $2, $3)",
+               {tokenHash, accountId, expires});
+    });
+}
+
+std::optional<std::string> AccountStore::RememberTokenAccount(const std::string& tokenHash, int64_t now) {
+    const auto rows = Read([&](SqlConnection& db) {
+        return db.Run("SELECT account_id FROM remember_tokens WHERE token_hash = $1 AND expires > $2",
+                      {tokenHash, now});
+    });
+    return rows.empty() ? std::nullopt : std::optional(AsText(rows[0][0]));
+}
+
+void AccountStore::DeleteRememberToken(const std::string& tokenHash) {
+    Read([&](SqlConnection& db) { db.Run("DELETE FROM remember_tokens WHERE token_hash = $1", {tokenHash}); });
+}
+
+void AccountStore::DeleteExpired(int64_t now) {
+    Read([&](SqlConnection& db) {
+        db.Run("DELETE FROM sessions WHERE expires <= $1", {now});
+        db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
+        db.Run("DELETE FROM purchase_requests WHERE created <= $1", {now - kPurchaseRequestSeconds});
+        // A day after its last try a throttle holds nothing that still counts.
+        db.Run("DELETE FROM login_throttle WHERE last_try <= $1", {now - 86400});
+    });
+}
+
+int AccountStore::CountFailures(const std::string& key, int64_t since) {
+    return Read([&](SqlConnection& db) {
+        return static_cast<int>(AsInt(db.Run(
+            "SELECT COUNT(*) FROM login_failures WHERE failure_key = $1 AND failed_at >= $2", {key, since})[0][0]));
+    });
+}
+
+void AccountStore::AddFailure(const std::string& key, int64_t at) {
+    Read([&](SqlConnection& db) {
+        db.Run("INSERT INTO login_failures (failure_key, failed_at) VALUES ($1, $2)", {key, at});
+        // Rows older than a day no longer count for anything.
+        db.Run("DELETE FROM login_failures WHERE failure_key = $1 AND failed_at < $2", {key, at - 86400});
+    });
+}
+
+void AccountStore::ClearFailures(const std::string& key) {
+    Read([&](SqlConnection& db) { db.Run("DELETE FROM login_failures WHERE failure_key = $1", {key}); });
+}
+
+bool AccountStore::TakeTry(const std::string& key, int64_t now, const TryLimit& limit) {
+    // A window that has passed starts again from this try; within one, the tries past the free ones wait longer
+    // and longer after the last, up to the slowest.
+    static const std::string sql =
+        "INSERT INTO login_throttle (throttle_key, tries, window_start, last_try) VALUES ($1, 1, $2, $2) "
+        "ON CONFLICT (throttle_key) DO UPDATE SET "
+        "tries = CASE WHEN login_throttle.window_start <= $2 - $3 THEN 1 ELSE login_throttle.tries + 1 END, "
+        "window_start = CASE WHEN login_throttle.window_start <= $2 - $3 THEN $2 ELSE login_throttle.window_start "
+        "END, last_try = $2 "
+        "WHERE login_throttle.window_start <= $2 - $3 OR login_throttle.tries < $4 OR login_throttle.last_try + "
+        "CASE WHEN (login_throttle.tries - $4 + 1) * $5 > $6 THEN $6 ELSE (login_throttle.tries - $4 + 1) * $5 END "
+        "<= $2 RETURNING tries";
+    return Read([&](SqlConnection& db) {
+        return !db.Run(sql, {key, now, limit.windowSeconds, int64_t{limit.freeTries}, limit.slowerEachSeconds,
+                             limit.slowestSeconds})
+                    .empty();
+    });
+}
+
+void AccountStore::ReturnTry(const std::string& key) {
+    Read([&](SqlConnection& db) {
+        db.Run("UPDATE login_throttle SET tries = tries - 1 WHERE throttle_key = $1 AND tries > 0", {key});
+    });
+}
+
+void AccountStore::ClearTries(const std::string& key) {
+    Read([&](SqlConnection& db) { db.Run("DELETE FROM login_throttle WHERE throttle_key = $1", {key}); });
+}
+
+}  // namespace zentrox::services

@@ -1,0 +1,104 @@
+#pragma once
+
+// The store's own machinery, shared by the files that implement its topics: borrowing a connection, running a
+// transaction that is tried again after a conflict, and undoing one with an outcome. Not for other callers.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "services/storage/account_store.h"
+
+namespace zentrox::services::store {
+
+/// Thrown inside a transaction to undo it and answer an outcome.
+struct Undo {
+    StoreOutcome outcome;
+};
+
+bool IsUniqueViolation(const StorageError& error);
+std::string Lower(std::string text);
+
+}  // namespace zentrox::services::store
+
+namespace zentrox::services {
+
+/// A connection borrowed from the pool for one operation.
+class AccountStore::Lease {
+public:
+    explicit Lease(AccountStore& store) : _store(store) {
+        std::unique_lock lock(store._mutex);
+        store._returned.wait(lock, [&] { return !store._idle.empty() || store._open < store._maxConnections; });
+        if (!store._idle.empty()) {
+            _connection = std::move(store._idle.back());
+            store._idle.pop_back();
+            return;
+        }
+        ++store._open;
+        lock.unlock();
+        try {
+            _connection = OpenSqlConnection(store._url);
+        } catch (...) {
+            const std::scoped_lock relock(store._mutex);
+            --store._open;
+            store._returned.notify_one();
+            throw;
+        }
+    }
+    ~Lease() {
+        const std::scoped_lock lock(_store._mutex);
+        _store._idle.push_back(std::move(_connection));
+        _store._returned.notify_one();
+    }
+    SqlConnection* operator->() { return _connection.get(); }
+    SqlConnection& operator*() { return *_connection; }
+
+private:
+    AccountStore& _store;
+    std::unique_ptr<SqlConnection> _connection;
+};
+
+template <class F>
+auto AccountStore::Transaction(F&& work) {
+    using Result = decltype(work(std::declval<SqlConnection&>()));
+    for (int attempt = 0;; ++attempt) {
+        Lease connection(*this);
+        try {
+            connection->RunScript(_postgres ? "BEGIN" : "BEGIN IMMEDIATE");
+            if constexpr (std::is_void_v<Result>) {
+                work(*connection);
+                connection->RunScript("COMMIT");
+                return;
+            } else {
+                Result result = work(*connection);
+                connection->RunScript("COMMIT");
+                return result;
+            }
+        } catch (const store::Undo& undo) {
+            connection->RunScript("ROLLBACK");
+            if constexpr (std::is_same_v<Result, StoreOutcome>) {
+                return undo.outcome;
+            } else {
+                throw StorageError("An operation without an outcome was undone");
+            }
+        } catch (const StorageError& error) {
+            try {
+                connection->RunScript("ROLLBACK");
+            } catch (const StorageError&) {  // NOLINT(bugprone-empty-catch)
+                // The connection is gone; the database undoes what it had.
+            }
+            if (attempt < 8 && connection->IsRetryable(error)) {
+                continue;
+            }
+            throw;
+        }
+    }
+}
+
+template <class F>
+auto AccountStore::Read(F&& work) {
+    Lease connection(*this);
+    return work(*connection);
+}
+
+}  // namespace zentrox::services
