@@ -64,6 +64,34 @@ AccountHttpServer::AccountHttpServer(AccountHandler& handler, HttpServerOptions 
 
 AccountHttpServer::~AccountHttpServer() { Stop(); }
 
+void AccountHttpServer::AddPage(std::string path, PageHandler handler) {
+    const auto serve = [page = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        const auto question = request.target.find('?');
+        const PageReply reply =
+            page({.method = request.method,
+                  .path = request.path,
+                  .query = question == std::string::npos ? std::string() : request.target.substr(question + 1),
+                  .contentType = request.get_header_value("Content-Type"),
+                  .body = request.body,
+                  .peer = request.remote_addr});
+        response.status = reply.status;
+        for (const auto& [name, value] : reply.headers) {
+            response.set_header(name, value);
+        }
+        response.set_content(reply.body, reply.contentType);
+    };
+    // The routes are patterns: the path is matched as it stands.
+    std::string pattern;
+    for (const char c : path) {
+        if (std::string_view(R"(\^$.|?*+()[]{})").find(c) != std::string_view::npos) {
+            pattern += '\\';
+        }
+        pattern += c;
+    }
+    _impl->server->Get(pattern, serve);
+    _impl->server->Post(pattern, serve);
+}
+
 int AccountHttpServer::Bind() {
     const HttpServerOptions& options = _impl->options;
     if (options.port == 0) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "services/accounts/account_handler.h"
+#include "services/accounts/http_page.h"
 
 namespace zentrox::services {
 
@@ -22,6 +23,8 @@ public:
     AccountHttpServer(AccountHandler& handler, HttpServerOptions options);
     ~AccountHttpServer();
 
+    /// Serves a plain page at exactly `path` (outside /v1/), for GET and POST. Call it before `Bind`.
+    void AddPage(std::string path, PageHandler handler);
     /// Binds the address and gives the port; throws `std::runtime_error` when it cannot.
     int Bind();
     /// Serves until `Stop`, on this thread.

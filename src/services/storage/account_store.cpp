@@ -55,6 +55,13 @@ CREATE TABLE purchase_requests (account_id TEXT NOT NULL, request_id TEXT NOT NU
                                 created BIGINT NOT NULL, PRIMARY KEY (account_id, request_id)) {rowid};
 CREATE INDEX purchase_requests_created ON purchase_requests (created);
 )sql",
+    // The links of the recovery mails, and the mails asked for, which are limited per address and per account.
+    R"sql(
+CREATE TABLE recovery_tokens (token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires BIGINT NOT NULL) {rowid};
+CREATE INDEX recovery_tokens_account ON recovery_tokens (account_id);
+CREATE TABLE recovery_requests (limit_key TEXT NOT NULL, requested_at BIGINT NOT NULL);
+CREATE INDEX recovery_requests_key ON recovery_requests (limit_key, requested_at);
+)sql",
 };
 
 /// Thrown inside a transaction to undo it and answer an outcome.
@@ -166,6 +173,10 @@ auto AccountStore::Read(F&& work) {
     Lease connection(*this);
     return work(*connection);
 }
+
+void AccountStore::InTransaction(const std::function<void(SqlConnection&)>& work) { Transaction(work); }
+
+void AccountStore::InRead(const std::function<void(SqlConnection&)>& work) { Read(work); }
 
 AccountStore::AccountStore(const std::string& url, int connections)
     : _url(url), _postgres(!url.starts_with("sqlite:")), _maxConnections(_postgres ? std::max(1, connections) : 1) {
