@@ -51,7 +51,8 @@ private:
     int64_t Now() const;
     PageReply Form(const std::string& token, const std::string& language, const std::string& problem, int status);
     PageReply Notice(const std::string& language, std::string_view key, int status);
-    PageReply Html(const std::string& language, const std::string& content, int status) const;
+    PageReply Html(const std::string& language, std::string_view titleKey, const std::string& content,
+                   int status) const;
     std::string TokenLanguage(const std::string& tokenHash, const std::string& asked);
 
     AccountStore& _store;

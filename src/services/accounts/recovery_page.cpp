@@ -45,7 +45,8 @@ constexpr std::string_view kStyle =
     "body{font-family:sans-serif;max-width:28em;margin:3em auto;padding:0 1em;color:#222;background:#f6f4ef}"
     "h1{font-size:1.4em}label{display:block;margin:1em 0 .3em}"
     "input[type=password]{width:100%;box-sizing:border-box;padding:.5em;font-size:1em}"
-    "button{margin-top:1.2em;padding:.6em 1.2em;font-size:1em}.problem{color:#a0201c;font-weight:bold}";
+    "button{margin-top:1.2em;padding:.6em 1.2em;font-size:1em;color:#fff;background:#2f6b4f;border:0;"
+    "border-radius:4px}.problem{color:#a0201c;font-weight:bold}";
 
 }  // namespace
 
@@ -58,14 +59,15 @@ std::string PasswordRecovery::TokenLanguage(const std::string& tokenHash, const 
     return handler::kLanguages.contains(asked) ? asked : "en";
 }
 
-PageReply PasswordRecovery::Html(const std::string& language, const std::string& content, int status) const {
+PageReply PasswordRecovery::Html(const std::string& language, std::string_view titleKey, const std::string& content,
+                                 int status) const {
+    const std::string title = Escape(_texts.Text(titleKey, language));
     PageReply reply{.status = status};
     reply.body = "<!DOCTYPE html>\n<html lang=\"" + Escape(language) +
                  "\">\n<head>\n<meta charset=\"utf-8\">\n"
                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                 Escape(_texts.Text("PAGE_TITLE", language)) + "</title>\n<style>" + std::string(kStyle) +
-                 "</style>\n</head>\n<body>\n<h1>" + Escape(_texts.Text("PAGE_TITLE", language)) + "</h1>\n" + content +
-                 "</body>\n</html>\n";
+                 title + "</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" + title +
+                 "</h1>\n" + content + "</body>\n</html>\n";
     // The address holds the token: it is kept by no cache and sent to no other site.
     reply.headers = {{"Cache-Control", "no-store"},
                      {"Referrer-Policy", "no-referrer"},
@@ -94,11 +96,12 @@ PageReply PasswordRecovery::Form(const std::string& token, const std::string& la
         "maxlength=\"100\" required>\n";
     content += "<button type=\"submit\" id=\"submit\">" + Escape(_texts.Text("SUBMIT", language)) + "</button>\n";
     content += "</form>\n";
-    return Html(language, content, status);
+    return Html(language, "PAGE_TITLE", content, status);
 }
 
 PageReply PasswordRecovery::Notice(const std::string& language, std::string_view key, int status) {
-    return Html(language, "<p id=\"notice\">" + Escape(_texts.Text(key, language)) + "</p>\n", status);
+    return Html(language, std::string(key) + "_TITLE",
+                "<p id=\"notice\">" + Escape(_texts.Text(key, language)) + "</p>\n", status);
 }
 
 PageReply PasswordRecovery::Page(const PageRequest& request) {
