@@ -19,5 +19,5 @@ library_set(engine_libraries
 library_set(baker_libraries PACKAGES fluidsynth theoraenc vorbisenc vorbis ogg yaml-cpp)
 
 # The account service, the room relay, and the game's clients of them.
-library_set(services_libraries PACKAGES cpp-httplib sqlite3 libpq libargon2 libssl libcrypto libenet)
+library_set(services_libraries PACKAGES cpp-httplib sqlite3 libpq libargon2 libssl libcrypto libenet libcurl)
 target_compile_options(services_libraries INTERFACE ${services_libraries_CFLAGS_OTHER})

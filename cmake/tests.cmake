@@ -102,3 +102,13 @@ foreach(benchmark ${benchmarks})
   set_target_properties(bench-${name} PROPERTIES EXCLUDE_FROM_ALL ON)
   add_dependencies(benchmarks bench-${name})
 endforeach()
+
+# The password recovery from end to end: a mail server of the test's own catches the mail, a headless browser opens
+# its link and sets a new password, and the game's own client logs in with it.
+add_executable(zentrox-password-login tests/online/recovery/main.cpp)
+target_compile_options(zentrox-password-login PRIVATE ${PRECOMPILED})
+target_link_libraries(zentrox-password-login PRIVATE engine game)
+# Debian's own Python, which has the mail server and the browser's protocol of packages.txt.
+add_test(NAME recovery_mail COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/online/recovery/recovery_test.py
+                                    $<TARGET_FILE:zentrox-server> $<TARGET_FILE:zentrox-password-login>)
+set_tests_properties(recovery_mail PROPERTIES LABELS play TIMEOUT 300)

@@ -1,5 +1,6 @@
 #include "publisher/quenda_rec.h"
 
+#include "engine/platform/network_reach.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/routine.h"
 #include "publisher/game_ad_manager.h"
@@ -79,6 +80,10 @@ void QuendaRec::ShowQuendaAd() {
 }
 
 Routine QuendaRec::TryRateStars() {
+    // A start without any network is not counted, so the rating is asked for when the player could give one.
+    if (!HasNetworkReach()) {
+        co_return;
+    }
     co_await Seconds{2};
     CountStart();
 }

@@ -32,6 +32,8 @@ public:
 
     /// Counts this start and asks for a rating on the right ones.
     static void CountStart();
+    /// After two seconds, `CountStart`; at once nothing, when the device has no network at all.
+    static Routine TryRateStars();
 
 protected:
     void ListActions(ActionList& actions) override;
@@ -39,7 +41,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine TryRateStars();
     void OnGameRefocused();
 
     static inline Ref<QuendaRec> _instance;

@@ -1,3 +1,4 @@
+#include "engine/platform/network_reach.h"
 #include "publisher/quenda_rec.h"
 #include "publisher/xplayer_prefs.h"
 #include "tests/support/engine_fixture.h"
@@ -23,6 +24,23 @@ TEST_F(StartCountTest, TheSixthAndSeventhStartsAskForARatingAndTheCountStopsAtAH
         EXPECT_EQ(XPlayerPrefs::GetInt(std::string(QuendaRec::kStartTimesKey)), start.counted) << start.stored;
         EXPECT_EQ(PlexcoreAppRate::timesAsked() - asked, start.asks ? 1 : 0) << start.stored;
     }
+}
+
+TEST_F(StartCountTest, AStartWithoutAnyNetworkIsNotCounted) {
+    PlexcoreAppRate::Init();
+    const Ref<PlexcoreAppRate> owner = Make<PlexcoreAppRate>();
+    for (const bool online : {false, true}) {
+        XPlayerPrefs::SetInt(std::string(QuendaRec::kStartTimesKey), 5);
+        XPlayerPrefs::Save();
+        const int asked = PlexcoreAppRate::timesAsked();
+        OverrideNetworkReach(online);
+        owner->StartRoutine(QuendaRec::TryRateStars());
+        RunSeconds(3);
+        XPlayerPrefs::Unload();
+        EXPECT_EQ(XPlayerPrefs::GetInt(std::string(QuendaRec::kStartTimesKey)), online ? 6 : 5) << online;
+        EXPECT_EQ(PlexcoreAppRate::timesAsked() - asked, online ? 1 : 0) << online;
+    }
+    OverrideNetworkReach(std::nullopt);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ REGISTER_COMPONENT(PadModelJoycon);
 REGISTER_COMPONENT(PadModelJoyconMan);
 REGISTER_COMPONENT(PadSixAxis);
 
-// TODO(console): an edition with motion controllers, which sets this.
+// Set by an edition played with motion controllers as it starts; the desktop and phone editions never set it, so the
+// motion controller's pictures stay hidden there.
 bool HasMotionController() { return motionControllerPresent; }
 void SetMotionControllerPresent(bool present) { motionControllerPresent = present; }
 

@@ -163,6 +163,7 @@ void PlayfabAccount::GetAccountValue(eAccountValue key, std::function<void(int)>
 }
 
 void PlayfabAccount::SetStatistics(const std::string& name, int value, std::function<void(bool, bool)> result) {
+    // A read with a default stores it: a board's first upload keeps 0 as its best, whatever the value was.
     const int best = PlayerPrefsWrapper::GetInt(name, 0);
     const bool newRecord = best < value;
     if (newRecord) {

@@ -13,6 +13,8 @@
 
 namespace zentrox::services {
 
+class PasswordRecovery;
+
 struct HandlerOptions {
     int64_t sessionSeconds = 24 * 3600;
     int64_t rememberSeconds = 180 * 24 * 3600;
@@ -51,6 +53,12 @@ public:
     static const std::vector<std::string>& Routes();
 
     const ServerContent& content() const { return _content; }
+
+    /// From now on "SendRecoveryMail" sends its mails through `recovery`, which must outlive the requests; without
+    /// one, the service answers that it sends no mail. Call it before serving.
+    void SetRecovery(PasswordRecovery* recovery) { _recovery = recovery; }
+    /// The hashing threads, which the recovery page shares.
+    PasswordHasher& hasher() { return _hasher; }
 
 private:
     struct Context;
@@ -108,6 +116,7 @@ private:
     HandlerOptions _options;
     PasswordHasher _hasher;
     std::string _dummyHash;  ///< checked against when no account matches, so that timing tells nothing
+    PasswordRecovery* _recovery = nullptr;
 };
 
 }  // namespace zentrox::services

@@ -2,6 +2,7 @@
 
 #include "services/accounts/account_handler.h"
 #include "services/accounts/account_handler_checks.h"
+#include "services/accounts/recovery_mail.h"
 #include "services/protocol/account_json.h"
 
 // Logins, sessions and the account itself.
@@ -214,15 +215,22 @@ std::variant<AddUserNamePasswordResult, ServiceError> AccountHandler::AddUserNam
     }
 }
 
-std::variant<Empty, ServiceError> AccountHandler::SendRecoveryMail(Context&, const SendRecoveryMailRequest& request) {
+std::variant<Empty, ServiceError> AccountHandler::SendRecoveryMail(Context& context,
+                                                                   const SendRecoveryMailRequest& request) {
     if (auto error = CheckTitle(request.titleId)) {
         return *error;
     }
     if (auto error = CheckEmail(request.email)) {
         return *error;
     }
-    // TODO(online): a mail sender. Until there is one, the player is told plainly that no mail went out.
-    return MakeError(ErrorCode::NotSupported, "This service sends no mail yet; the operators can reset a password.");
+    // A server without a mail server tells the player plainly that no mail goes out.
+    if (!_recovery) {
+        return MakeError(ErrorCode::NotSupported, "This service sends no mail; its operators can reset a password.");
+    }
+    if (auto error = _recovery->RequestMail(request.email, context.peer)) {
+        return *error;
+    }
+    return Empty{};
 }
 
 std::variant<PlayerProfile, ServiceError> AccountHandler::GetPlayerProfile(Context&,

@@ -12,7 +12,9 @@
 #include <CLI/CLI.hpp>
 
 #include "services/accounts/http_server.h"
+#include "services/accounts/recovery_mail.h"
 #include "services/accounts/secrets.h"
+#include "services/mail/smtp_mailer.h"
 #include "services/relay/relay_server.h"
 #include "services/relay/room_directory.h"
 
@@ -99,7 +101,26 @@ int Serve(int argc, char** argv) {
     app.add_option("--relay-address", relayAddress,
                    "HOST:PORT at which clients reach this relay; with it, the relay shares its rooms with the other "
                    "relays of the database");
+    SmtpSettings smtp;
+    std::string smtpCredentials;
+    std::string publicUrl;
+    app.add_option("--smtp", smtp.url,
+                   "smtp://HOST:PORT (with STARTTLS) or smtps://HOST:PORT: the mail server that sends the password "
+                   "recovery mails; without it, the service sends none");
+    app.add_option("--smtp-from", smtp.from, "The address that the recovery mails come from");
+    app.add_option("--smtp-credentials", smtpCredentials,
+                   "A file whose first line is the mail server's user and second its password; without it, "
+                   "ZENTROX_SMTP_USER and ZENTROX_SMTP_PASSWORD of the environment, if set")
+        ->check(CLI::ExistingFile);
+    app.add_option("--smtp-ca-file", smtp.caFile, "Certificates to trust for the mail server, besides the system's")
+        ->check(CLI::ExistingFile);
+    app.add_option("--public-url", publicUrl,
+                   "http(s)://HOST[:PORT][/PATH] at which players reach this server: the recovery mails link there");
     CLI11_PARSE(app, argc, argv);
+    if (!smtp.url.empty() && (smtp.from.empty() || publicUrl.empty())) {
+        std::fprintf(stderr, "--smtp needs --smtp-from and --public-url as well.\n");
+        return 1;
+    }
 
     if (geteuid() == 0) {
         std::fprintf(stderr, "zentrox-server does not run as root: start it as a user of its own.\n");
@@ -134,10 +155,26 @@ int Serve(int argc, char** argv) {
         AccountStore store(database, threads);
         AccountHandler handler(store, ServerContent::Load(content));
         AccountHttpServer server(handler, options);
+        std::unique_ptr<SmtpMailer> mailer;
+        std::unique_ptr<PasswordRecovery> recovery;
+        if (!smtp.url.empty()) {
+            ReadSmtpCredentials(smtpCredentials, smtp);
+            mailer = std::make_unique<SmtpMailer>(smtp);
+            recovery =
+                std::make_unique<PasswordRecovery>(store, handler.hasher(), *mailer, RecoveryTexts::Load(content),
+                                                   RecoveryOptions{.publicUrl = publicUrl});
+            handler.SetRecovery(recovery.get());
+            server.AddPage(std::string(PasswordRecovery::kPagePath),
+                           [&recovery](const PageRequest& request) { return recovery->Page(request); });
+        }
         const int port = server.Bind();
         std::printf("zentrox-server: serving %s://%s:%d over %s, schema %d\n", tls.empty() ? "http" : "https",
                     options.host.c_str(), port, database.starts_with("sqlite:") ? "SQLite" : "PostgreSQL",
                     store.schemaVersion());
+        if (recovery) {
+            std::printf("zentrox-server: sending recovery mails through %s, linking to %s%s\n", smtp.url.c_str(),
+                        publicUrl.c_str(), std::string(PasswordRecovery::kPagePath).c_str());
+        }
         std::fflush(stdout);
 
         relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort};

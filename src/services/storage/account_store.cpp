@@ -61,6 +61,13 @@ CREATE TABLE login_throttle (throttle_key TEXT PRIMARY KEY, tries BIGINT NOT NUL
                              last_try BIGINT NOT NULL) {rowid};
 CREATE INDEX login_throttle_last_try ON login_throttle (last_try);
 )sql",
+    // The links of the recovery mails, and the mails asked for, which are limited per address and per account.
+    R"sql(
+CREATE TABLE recovery_tokens (token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires BIGINT NOT NULL) {rowid};
+CREATE INDEX recovery_tokens_account ON recovery_tokens (account_id);
+CREATE TABLE recovery_requests (limit_key TEXT NOT NULL, requested_at BIGINT NOT NULL);
+CREATE INDEX recovery_requests_key ON recovery_requests (limit_key, requested_at);
+)sql",
 };
 
 }  // namespace
@@ -78,6 +85,10 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace store
+
+void AccountStore::InTransaction(const std::function<void(SqlConnection&)>& work) { Transaction(work); }
+
+void AccountStore::InRead(const std::function<void(SqlConnection&)>& work) { Read(work); }
 
 AccountStore::AccountStore(const std::string& url, int connections)
     : _url(url), _postgres(!url.starts_with("sqlite:")), _maxConnections(_postgres ? std::max(1, connections) : 1) {

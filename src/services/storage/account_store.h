@@ -187,7 +187,24 @@ public:
     int32_t AdViews(const std::string& id, const std::string& placementId, int64_t period);
     int32_t Balance(const std::string& id, const std::string& currency);
 
+    // --- Password recovery (tokens by their SHA-256) ----------------------------------------------------------
+    /// Counts one recovery request against each key's limit within [since, now], in one step: when every key is
+    /// under its limit, the request is recorded under all of them and true is given; otherwise nothing changes.
+    bool TakeRecoveryRequest(const std::vector<std::pair<std::string, int>>& limits, int64_t since, int64_t now);
+    void AddRecoveryToken(const std::string& tokenHash, const std::string& accountId, int64_t expires);
+    /// The account of a recovery token that is neither spent nor expired.
+    std::optional<std::string> RecoveryTokenAccount(const std::string& tokenHash, int64_t now);
+    /// Sets the password through a recovery token, in one step: that token and the account's other recovery tokens
+    /// are spent, and its sessions and remember tokens end. `NotFound` for a token spent, expired or unknown.
+    StoreOutcome ResetPassword(const std::string& tokenHash, int64_t now, const std::string& passwordHash);
+    /// Removes the recovery tokens that expired before `now`, and the requests made before `requestsSince`.
+    void DeleteExpiredRecovery(int64_t now, int64_t requestsSince);
+
 private:
+    /// A transaction and a read for the topics kept in files of their own.
+    void InTransaction(const std::function<void(SqlConnection&)>& work);
+    void InRead(const std::function<void(SqlConnection&)>& work);
+
     class Lease;
     template <class F>
     auto Transaction(F&& work);

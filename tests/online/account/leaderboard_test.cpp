@@ -1,3 +1,4 @@
+#include "framework/prefs/player_prefs_wrapper.h"
 #include "online/account/accounts.h"
 #include "online/account/playfab_account.h"
 #include "tests/online/account/account_fixture.h"
@@ -28,6 +29,15 @@ protected:
         return answer.value_or(std::nullopt);
     }
 };
+
+TEST_F(LeaderboardTest, AFirstUploadOfNothingKeepsABestOfZero) {
+    for (const auto& [name, value] : {std::pair{"3_X", 0}, std::pair{"4_X", -4}}) {
+        ASSERT_FALSE(PlayerPrefsWrapper::HasKey(name));
+        EXPECT_EQ(Upload(name, value), (std::pair{true, false})) << name;
+        EXPECT_TRUE(PlayerPrefsWrapper::HasKey(name)) << name;
+        EXPECT_EQ(PlayerPrefsWrapper::GetInt(name, 7), 0) << name;
+    }
+}
 
 TEST_F(LeaderboardTest, AnEndlessResultShowsOnItsBoardFromTheTopAndAroundThePlayer) {
     EXPECT_EQ(Upload("2_X", 15), (std::pair{true, true}));

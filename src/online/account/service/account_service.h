@@ -118,8 +118,9 @@ public:
     /// Adds a user name, e-mail and password to the session's account (the first cloud-save upload).
     void AddUserNamePassword(const services::AddUserNamePasswordRequest& request,
                              OnSuccess<services::AddUserNamePasswordResult> onSuccess, OnError onError);
-    /// Needs no session. Answers success for an address that no account has, so that addresses cannot be probed;
-    /// the service has no mail sender yet and answers `NotSupported` with a message that says so.
+    /// Needs no session. Answers success for an address that no account has, so that addresses cannot be probed,
+    /// and `TooManyAttempts` past the limits of an address; a server run without a mail server answers
+    /// `NotSupported` with a message that says so.
     void SendRecoveryMail(const services::SendRecoveryMailRequest& request, OnSuccess<services::Empty> onSuccess,
                           OnError onError);
     /// Another player's display name.

@@ -1,0 +1,74 @@
+#include "services/storage/account_store.h"
+
+// The tokens of the recovery mails' links, and the limits on asking for them.
+namespace zentrox::services {
+
+bool AccountStore::TakeRecoveryRequest(const std::vector<std::pair<std::string, int>>& limits, int64_t since,
+                                       int64_t now) {
+    bool taken = true;
+    InTransaction([&](SqlConnection& db) {
+        for (const auto& [key, limit] : limits) {
+            const auto count = db.Run(
+                "SELECT COUNT(*) FROM recovery_requests WHERE limit_key = $1 AND requested_at >= $2", {key, since});
+            if (AsInt(count[0][0]) >= limit) {
+                taken = false;
+                return;
+            }
+        }
+        for (const auto& limit : limits) {
+            db.Run("INSERT INTO recovery_requests (limit_key, requested_at) VALUES ($1, $2)", {limit.first, now});
+        }
+    });
+    return taken;
+}
+
+void AccountStore::AddRecoveryToken(const std::string& tokenHash, const std::string& accountId, int64_t expires) {
+    InRead([&](SqlConnection& db) {
+        db.Run("INSERT INTO recovery_tokens (token_hash, account_id, expires) VALUES ($1, $2, $3)",
+               {tokenHash, accountId, expires});
+    });
+}
+
+std::optional<std::string> AccountStore::RecoveryTokenAccount(const std::string& tokenHash, int64_t now) {
+    std::optional<std::string> account;
+    InRead([&](SqlConnection& db) {
+        const auto rows =
+            db.Run("SELECT account_id FROM recovery_tokens WHERE token_hash = $1 AND expires > $2", {tokenHash, now});
+        if (!rows.empty()) {
+            account = AsText(rows[0][0]);
+        }
+    });
+    return account;
+}
+
+StoreOutcome AccountStore::ResetPassword(const std::string& tokenHash, int64_t now, const std::string& passwordHash) {
+    StoreOutcome outcome = StoreOutcome::NotFound;
+    InTransaction([&](SqlConnection& db) {
+        // Taking the token in the same step as the password lets two submissions of one link set it only once.
+        const auto rows =
+            db.Run("DELETE FROM recovery_tokens WHERE token_hash = $1 AND expires > $2 RETURNING account_id",
+                   {tokenHash, now});
+        if (rows.empty()) {
+            return;
+        }
+        const std::string account = AsText(rows[0][0]);
+        if (db.Run("UPDATE accounts SET password_hash = $2 WHERE id = $1 RETURNING id", {account, passwordHash})
+                .empty()) {
+            return;
+        }
+        db.Run("DELETE FROM recovery_tokens WHERE account_id = $1", {account});
+        db.Run("DELETE FROM sessions WHERE account_id = $1", {account});
+        db.Run("DELETE FROM remember_tokens WHERE account_id = $1", {account});
+        outcome = StoreOutcome::Ok;
+    });
+    return outcome;
+}
+
+void AccountStore::DeleteExpiredRecovery(int64_t now, int64_t requestsSince) {
+    InRead([&](SqlConnection& db) {
+        db.Run("DELETE FROM recovery_tokens WHERE expires <= $1", {now});
+        db.Run("DELETE FROM recovery_requests WHERE requested_at < $1", {requestsSince});
+    });
+}
+
+}  // namespace zentrox::services
