@@ -1,5 +1,6 @@
 #include "services/relay/relay_server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -10,14 +11,39 @@
 namespace zentrox::services::relay {
 namespace {
 
+/// Slots of the socket beyond the relay's own cap of links, so that a link beyond that cap can still be told that the
+/// relay is full: ENet itself turns a link away without a word once every slot is taken.
+constexpr std::size_t kSpareSlots = 64;
+/// Links that one address may have ENet start beyond the relay's cap of them, each of which is told why it ends.
+constexpr std::size_t kSpareLinksPerAddress = 4;
+/// A handshake that the other side leaves unfinished this long frees its slot.
+constexpr enet_uint32 kHandshakeMilliseconds = 2000;
+constexpr enet_uint32 kHandshakeSweepMilliseconds = 250;
+/// A link that is being ended waits this long for its last messages to be acknowledged.
+constexpr enet_uint32 kClosingTimeoutMinimumMilliseconds = 1000;
+constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
+
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+RelayServerOptions WithSpareSlots(RelayServerOptions options) {
+    options.relay.maxPeers = std::min(options.relay.maxPeers, std::size_t{ENET_PROTOCOL_MAXIMUM_PEER_ID} - kSpareSlots);
+    return options;
+}
+
+std::string AddressText(const ENetAddress& address) {
+    char text[64] = {};
+    if (enet_address_get_host_ip(&address, text, sizeof text) != 0) {
+        return std::to_string(address.host);
+    }
+    return text;
+}
 
 PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
 
 }  // namespace
 
 RelayServer::RelayServer(RelayServerOptions options, SessionCheck sessionCheck)
-    : _options(std::move(options)),
+    : _options(WithSpareSlots(std::move(options))),
       _core(std::make_unique<RelayCore>(_options.relay, std::move(sessionCheck), static_cast<RelayOutput&>(*this))) {
     InitializeEnet();
 }
@@ -37,13 +63,16 @@ int RelayServer::Bind() {
     }
     address.port = static_cast<enet_uint16>(_options.port);
     // ENet numbers its peers with 12 bits; the relay refuses those beyond its own cap itself.
-    const std::size_t slots = std::min<std::size_t>(_options.relay.maxPeers + 16, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    const std::size_t slots =
+        std::min<std::size_t>(_options.relay.maxPeers + kSpareSlots, ENET_PROTOCOL_MAXIMUM_PEER_ID);
     _host = enet_host_create(&address, slots, kChannelCount, 0, 0);
     if (!_host) {
         throw std::runtime_error("the relay cannot listen on " + _options.host + ":" + std::to_string(_options.port));
     }
     _host->maximumPacketSize = kMaxPacketBytes;
     _host->maximumWaitingData = 4 * kMaxPacketBytes;
+    _host->duplicatePeers = _options.relay.maxLinksPerAddress + kSpareLinksPerAddress;
+    _handshakeSeen.assign(_host->peerCount, 0);
     ENetAddress bound{};
     enet_socket_get_address(_host->socket, &bound);
     return bound.port;
@@ -66,7 +95,7 @@ void RelayServer::ServiceOnce(uint32_t milliseconds) {
                 enet_peer_timeout(event.peer, 0, _options.timeoutMinimumMilliseconds,
                                   _options.timeoutMaximumMilliseconds);
                 _peers[id] = event.peer;
-                _core->OnConnect(id);
+                _core->OnConnect(id, AddressText(event.peer->address), Now());
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE:
@@ -86,7 +115,28 @@ void RelayServer::ServiceOnce(uint32_t milliseconds) {
         }
     }
     _core->Flush(Now());
+    ForgetUnfinishedHandshakes();
     enet_host_flush(_host);
+}
+
+void RelayServer::ForgetUnfinishedHandshakes() {
+    // A stranger that starts handshakes and never answers would hold slots for ENet's whole time-out.
+    const enet_uint32 now = enet_time_get();
+    if (now - _lastHandshakeSweep < kHandshakeSweepMilliseconds) {
+        return;
+    }
+    _lastHandshakeSweep = now;
+    for (std::size_t i = 0; i < _host->peerCount; ++i) {
+        ENetPeer& peer = _host->peers[i];
+        if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+            _handshakeSeen[i] = 0;
+        } else if (_handshakeSeen[i] == 0) {
+            _handshakeSeen[i] = now | 1;  // never 0, which means none
+        } else if (now - _handshakeSeen[i] >= kHandshakeMilliseconds) {
+            enet_peer_reset(&peer);
+            _handshakeSeen[i] = 0;
+        }
+    }
 }
 
 void RelayServer::Send(PeerId id, std::span<const uint8_t> message, bool reliable) {
@@ -104,7 +154,18 @@ void RelayServer::Send(PeerId id, std::span<const uint8_t> message, bool reliabl
 void RelayServer::Disconnect(PeerId id) {
     const auto found = _peers.find(id);
     if (found != _peers.end()) {
+        enet_peer_timeout(found->second, 0, kClosingTimeoutMinimumMilliseconds, kClosingTimeoutMaximumMilliseconds);
         enet_peer_disconnect_later(found->second, kDisconnectedByRelay);
+    }
+}
+
+void RelayServer::Drop(PeerId id) {
+    const auto found = _peers.find(id);
+    if (found != _peers.end()) {
+        ENetPeer* peer = found->second;
+        _peers.erase(found);
+        peer->data = nullptr;
+        enet_peer_disconnect_now(peer, kDisconnectedByRelay);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "services/relay/relay_core.h"
 
@@ -44,12 +45,16 @@ public:
 private:
     void Send(PeerId peer, std::span<const uint8_t> message, bool reliable) override;
     void Disconnect(PeerId peer) override;
+    void Drop(PeerId peer) override;
+    void ForgetUnfinishedHandshakes();
 
     RelayServerOptions _options;
     std::unique_ptr<RelayCore> _core;
     _ENetHost* _host = nullptr;
     std::unordered_map<PeerId, _ENetPeer*> _peers;
     PeerId _nextPeer = 1;
+    std::vector<uint32_t> _handshakeSeen;  ///< by slot: when ENet began a handshake that is not finished, or 0
+    uint32_t _lastHandshakeSweep = 0;
     std::atomic<bool> _stopping = false;
 };
 
