@@ -231,6 +231,7 @@ void RelayCore::Hello(Peer& peer, MessageReader& reader) {
 
 void RelayCore::Flush(double now) {
     DropStrangers(now);
+    TakeHandedRooms(now);
     ForgetPasswordTries(now);
     FlushLobbies(now);
 }

@@ -76,6 +76,30 @@ public:
     virtual void KeepAlive() = 0;
 };
 
+/// A room that one thread of the relay claimed and handed to another, which makes it when its creator arrives there.
+struct HandedRoom {
+    int32_t gameVersion = 0;
+    std::string region;
+    std::string name;
+    Lobby lobby;
+    RoomOptions options;
+    std::string creator;  ///< the user id that alone may make it
+};
+
+/// The other threads of the same relay, which take rooms from this one so that the threads share the load. Any thread.
+class RoomHandOff {
+public:
+    virtual ~RoomHandOff() = default;
+    /// The address of the thread that should hold the next room: this thread's own when it should.
+    virtual std::string Place() = 0;
+    /// Gives the thread at `address` a room whose name is claimed for it in the directory.
+    virtual void Hand(const std::string& address, HandedRoom room) = 0;
+    /// The rooms handed to this thread since the last call.
+    virtual std::vector<HandedRoom> Take() = 0;
+    /// This thread holds `delta` rooms more, or fewer; `Place` weighs them.
+    virtual void Count(int delta) = 0;
+};
+
 struct RelayOptions {
     /// The regions that clients may ask for; on one relay they are only labels.
     std::vector<std::string> regions = {"eu", "us", "jp"};
@@ -106,6 +130,10 @@ struct RelayOptions {
     /// How this relay's clients reach it, given to clients of other relays; needed with a directory.
     std::string publicAddress;
     RoomDirectory* directory = nullptr;
+    /// The relay's other threads, with `directory` for all their rooms; none when the relay has one.
+    RoomHandOff* handOff = nullptr;
+    /// Seconds that a handed room waits for its creator.
+    double handOffSeconds = 5;
     /// Seconds between two reads of the other relays' rooms for the lobbies here.
     double directoryRefreshSeconds = 1.0;
     /// Seconds between two signs to the directory that this relay's rooms live.
@@ -152,6 +180,11 @@ private:
     void JoinRoom(Peer& peer, const std::string& name, const std::string& password, double now);
     void JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filter, RoomOptions options);
     void Enter(Peer& peer, Room& room, bool created);
+    /// Claims a room for the thread at `address`, and sends its creator there.
+    void HandOver(Peer& peer, Request request, const std::string& address, HandedRoom handed);
+    void TakeHandedRooms(double now);
+    /// Makes a room handed to this thread; false when none of that name waits for this peer.
+    bool MakeHandedRoom(Peer& peer, const std::string& name);
     void LeaveRoom(Peer& peer);
     void SetRoomProperties(Peer& peer, const Properties& changes);
     void SetRoomOpen(Peer& peer, bool open);
@@ -198,6 +231,7 @@ private:
     std::unordered_map<std::string, std::size_t> _linksOfAddress;
     std::unordered_map<std::string, std::size_t> _roomsOfUser;    ///< standing rooms by the account that made them
     std::unordered_map<std::string, TokenBucket> _passwordTries;  ///< by user id, only after a wrong password
+    std::map<Key, std::pair<HandedRoom, double>> _handed;         ///< and until when each waits
     std::deque<std::pair<double, PeerId>> _loginOrder;            ///< links as they came; some logged in or gone since
     std::size_t _pendingLogins = 0;
     double _lastTriesSwept = 0;

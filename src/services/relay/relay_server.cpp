@@ -1,172 +1,92 @@
 #include "services/relay/relay_server.h"
 
-#include <algorithm>
-#include <chrono>
 #include <stdexcept>
+#include <thread>
 
-#include <enet/enet.h>
-
-#include "services/relay/enet_library.h"
+#include "services/relay/relay_shards.h"
 
 namespace zentrox::services::relay {
-namespace {
-
-/// Slots of the socket beyond the relay's own cap of links, so that a link beyond that cap can still be told that the
-/// relay is full: ENet itself turns a link away without a word once every slot is taken.
-constexpr std::size_t kSpareSlots = 64;
-/// Links that one address may have ENet start beyond the relay's cap of them, each of which is told why it ends.
-constexpr std::size_t kSpareLinksPerAddress = 4;
-/// A handshake that the other side leaves unfinished this long frees its slot.
-constexpr enet_uint32 kHandshakeMilliseconds = 2000;
-constexpr enet_uint32 kHandshakeSweepMilliseconds = 250;
-/// A link that is being ended waits this long for its last messages to be acknowledged.
-constexpr enet_uint32 kClosingTimeoutMinimumMilliseconds = 1000;
-constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
-
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-RelayServerOptions WithSpareSlots(RelayServerOptions options) {
-    options.relay.maxPeers = std::min(options.relay.maxPeers, std::size_t{ENET_PROTOCOL_MAXIMUM_PEER_ID} - kSpareSlots);
-    return options;
-}
-
-std::string AddressText(const ENetAddress& address) {
-    char text[64] = {};
-    if (enet_address_get_host_ip(&address, text, sizeof text) != 0) {
-        return std::to_string(address.host);
-    }
-    return text;
-}
-
-PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
-
-}  // namespace
 
 RelayServer::RelayServer(RelayServerOptions options, SessionCheck sessionCheck)
-    : _options(WithSpareSlots(std::move(options))),
-      _core(std::make_unique<RelayCore>(_options.relay, std::move(sessionCheck), static_cast<RelayOutput&>(*this))) {
-    InitializeEnet();
-}
-
-RelayServer::~RelayServer() {
-    _core.reset();
-    if (_host) {
-        enet_host_destroy(_host);
+    : _options(std::move(options)), _sessionCheck(std::move(sessionCheck)) {
+    if (_options.threads < 1) {
+        throw std::runtime_error("the relay needs at least one thread");
+    }
+    for (int i = 0; i < _options.threads; ++i) {
+        _threads.push_back(std::make_unique<RelayThread>(
+            RelayLinkOptions{.timeoutMinimumMilliseconds = _options.timeoutMinimumMilliseconds,
+                             .timeoutMaximumMilliseconds = _options.timeoutMaximumMilliseconds}));
     }
 }
+
+RelayServer::~RelayServer() { _threads.clear(); }
 
 int RelayServer::Bind() {
-    ENetAddress address{};
-    if (enet_address_set_host_ip(&address, _options.host.c_str()) != 0 &&
-        enet_address_set_host(&address, _options.host.c_str()) != 0) {
-        throw std::runtime_error("the relay cannot listen on " + _options.host);
+    std::vector<int> ports;
+    for (std::size_t i = 0; i < _threads.size(); ++i) {
+        const int wanted = _options.port == 0 ? 0 : _options.port + static_cast<int>(i);
+        ports.push_back(
+            _threads[i]->Bind(_options.host, wanted, _options.relay.maxPeers, _options.relay.maxLinksPerAddress));
     }
-    address.port = static_cast<enet_uint16>(_options.port);
-    // ENet numbers its peers with 12 bits; the relay refuses those beyond its own cap itself.
-    const std::size_t slots =
-        std::min<std::size_t>(_options.relay.maxPeers + kSpareSlots, ENET_PROTOCOL_MAXIMUM_PEER_ID);
-    _host = enet_host_create(&address, slots, kChannelCount, 0, 0);
-    if (!_host) {
-        throw std::runtime_error("the relay cannot listen on " + _options.host + ":" + std::to_string(_options.port));
+    if (_threads.size() == 1) {
+        _threads[0]->Start(_options.relay, _sessionCheck);
+        return ports[0];
     }
-    _host->maximumPacketSize = kMaxPacketBytes;
-    _host->maximumWaitingData = 4 * kMaxPacketBytes;
-    _host->duplicatePeers = _options.relay.maxLinksPerAddress + kSpareLinksPerAddress;
-    _handshakeSeen.assign(_host->peerCount, 0);
-    ENetAddress bound{};
-    enet_socket_get_address(_host->socket, &bound);
-    return bound.port;
+    // Each thread is told apart by its address, which the client is sent to; the host is the one clients reach.
+    std::string host = _options.host;
+    if (!_options.relay.publicAddress.empty()) {
+        host = _options.relay.publicAddress.substr(0, _options.relay.publicAddress.rfind(':'));
+    } else if (host == "0.0.0.0" || host.empty()) {
+        throw std::runtime_error("a relay of several threads needs the address at which clients reach it");
+    }
+    std::vector<std::string> addresses;
+    for (const int port : ports) {
+        addresses.push_back(host + ":" + std::to_string(port));
+    }
+    _shards = std::make_unique<RelayShards>(addresses, _options.relay.directory);
+    for (std::size_t i = 0; i < _threads.size(); ++i) {
+        RelayOptions options = _options.relay;
+        options.directory = &_shards->directory(i);
+        options.handOff = &_shards->handOff(i);
+        options.publicAddress = addresses[i];
+        // The threads' rooms are in memory: the lobbies may hear of the others' at once.
+        options.directoryRefreshSeconds = std::min(options.directoryRefreshSeconds, options.listIntervalSeconds);
+        _threads[i]->Start(options, _sessionCheck);
+    }
+    return ports[0];
 }
 
 void RelayServer::Run() {
-    while (!_stopping) {
-        ServiceOnce(5);
+    std::vector<std::thread> others;
+    for (std::size_t i = 1; i < _threads.size(); ++i) {
+        others.emplace_back([thread = _threads[i].get()] { thread->Run(); });
+    }
+    _threads[0]->Run();
+    for (std::thread& thread : others) {
+        thread.join();
     }
 }
 
-void RelayServer::ServiceOnce(uint32_t milliseconds) {
-    ENetEvent event;
-    for (int got = enet_host_service(_host, &event, milliseconds); got > 0;
-         got = enet_host_check_events(_host, &event)) {
-        switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT: {
-                const PeerId id = _nextPeer++;
-                event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-                enet_peer_timeout(event.peer, 0, _options.timeoutMinimumMilliseconds,
-                                  _options.timeoutMaximumMilliseconds);
-                _peers[id] = event.peer;
-                _core->OnConnect(id, AddressText(event.peer->address), Now());
-                break;
-            }
-            case ENET_EVENT_TYPE_RECEIVE:
-                _core->OnReceive(IdOf(event.peer), {event.packet->data, event.packet->dataLength},
-                                 (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0, Now());
-                enet_packet_destroy(event.packet);
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT: {
-                const PeerId id = IdOf(event.peer);
-                _peers.erase(id);
-                _core->OnDisconnect(id);
-                event.peer->data = nullptr;
-                break;
-            }
-            case ENET_EVENT_TYPE_NONE:
-                break;
-        }
-    }
-    _core->Flush(Now());
-    ForgetUnfinishedHandshakes();
-    enet_host_flush(_host);
-}
-
-void RelayServer::ForgetUnfinishedHandshakes() {
-    // A stranger that starts handshakes and never answers would hold slots for ENet's whole time-out.
-    const enet_uint32 now = enet_time_get();
-    if (now - _lastHandshakeSweep < kHandshakeSweepMilliseconds) {
-        return;
-    }
-    _lastHandshakeSweep = now;
-    for (std::size_t i = 0; i < _host->peerCount; ++i) {
-        ENetPeer& peer = _host->peers[i];
-        if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
-            _handshakeSeen[i] = 0;
-        } else if (_handshakeSeen[i] == 0) {
-            _handshakeSeen[i] = now | 1;  // never 0, which means none
-        } else if (now - _handshakeSeen[i] >= kHandshakeMilliseconds) {
-            enet_peer_reset(&peer);
-            _handshakeSeen[i] = 0;
-        }
+void RelayServer::Stop() {
+    for (const auto& thread : _threads) {
+        thread->Stop();
     }
 }
 
-void RelayServer::Send(PeerId id, std::span<const uint8_t> message, bool reliable) {
-    const auto found = _peers.find(id);
-    if (found == _peers.end()) {
-        return;
+uint64_t RelayServer::forwardedEvents() const {
+    uint64_t total = 0;
+    for (const auto& thread : _threads) {
+        total += thread->core().forwardedEvents();
     }
-    ENetPacket* packet = enet_packet_create(
-        message.data(), message.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
-    if (packet && enet_peer_send(found->second, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
-        enet_packet_destroy(packet);
-    }
+    return total;
 }
 
-void RelayServer::Disconnect(PeerId id) {
-    const auto found = _peers.find(id);
-    if (found != _peers.end()) {
-        enet_peer_timeout(found->second, 0, kClosingTimeoutMinimumMilliseconds, kClosingTimeoutMaximumMilliseconds);
-        enet_peer_disconnect_later(found->second, kDisconnectedByRelay);
+uint64_t RelayServer::droppedMessages() const {
+    uint64_t total = 0;
+    for (const auto& thread : _threads) {
+        total += thread->core().droppedMessages();
     }
-}
-
-void RelayServer::Drop(PeerId id) {
-    const auto found = _peers.find(id);
-    if (found != _peers.end()) {
-        ENetPeer* peer = found->second;
-        _peers.erase(found);
-        peer->data = nullptr;
-        enet_peer_disconnect_now(peer, kDisconnectedByRelay);
-    }
+    return total;
 }
 
 }  // namespace zentrox::services::relay

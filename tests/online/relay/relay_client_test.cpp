@@ -279,6 +279,45 @@ TEST_F(RelayClientTest, ARelayThatHoldsAllItTakesTurnsANewcomerAwayAndSaysWhy) {
     EXPECT_THAT(late.notes.lines, testing::Not(Contains("connected")));
 }
 
+TEST_F(RelayClientTest, RoomsSpreadOverTheRelaysThreadsAndTheirPlayersFollow) {
+    TearDown();
+    relay::RelayServerOptions options{.host = "127.0.0.1", .port = 0, .threads = 2};
+    server = std::make_unique<relay::RelayServer>(
+        options, [](const std::string& user, const std::string& token) { return token == "live-" + user; });
+    address = "127.0.0.1:" + std::to_string(server->Bind());
+    serving = std::thread([this] { server->Run(); });
+
+    Player& watcher = LoggedIn("watcher");
+    ASSERT_TRUE(watcher.client.JoinLobby());
+    Player& first = LoggedIn("first");
+    ASSERT_TRUE(first.client.CreateRoom("near", {}));
+    ASSERT_TRUE(Until([&] { return Heard(first, "joined"); }));
+    // The first thread holds a room now, so the next goes to the other, and its creator with it.
+    Player& host = LoggedIn("host");
+    ASSERT_TRUE(host.client.CreateRoom("far", {.maxPlayers = 2, .password = "pw"}));
+    ASSERT_TRUE(Until([&] { return Heard(host, "joined"); }));
+    EXPECT_THAT(host.notes.lines, ElementsAre("created", "joined"));
+    EXPECT_TRUE(host.client.isMaster());
+    EXPECT_TRUE(Until([&] { return Heard(watcher, "rooms near/1 far/1/locked"); }));
+
+    Player& guest = LoggedIn("guest");
+    ASSERT_TRUE(guest.client.JoinRoom("far", "pw"));
+    ASSERT_TRUE(Until([&] { return Heard(guest, "joined") && Heard(host, "entered 2 Nguest"); }));
+    const std::string text = "block";
+    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    EXPECT_TRUE(host.client.RaiseEvent(199, bytes, 0, true));
+    EXPECT_TRUE(guest.client.RaiseEvent(199, bytes, 1, false));
+    EXPECT_TRUE(Until([&] { return Heard(guest, "event 199 from 1 block") && Heard(host, "event 199 from 2 block"); }));
+    EXPECT_TRUE(Until([&] { return Heard(watcher, "rooms near/1 far/2/locked"); }));
+    EXPECT_THAT(guest.notes.lines, testing::Not(Contains(testing::StartsWith("disconnected"))));
+
+    server->Stop();
+    serving.join();
+    EXPECT_EQ(server->core(0).roomCount(), 1u);
+    EXPECT_EQ(server->core(1).roomCount(), 1u);
+    serving = std::thread([this] { server->Run(); });  // TearDown stops it again
+}
+
 /// A UDP port that was free a moment ago, for a relay that must know its own address before it listens.
 int FreePort() {
     ENetAddress loopback{};
