@@ -56,6 +56,9 @@ void RelayCore::Forget(PeerId id) {
         _lobbyMembers[*peer.lobby].erase(peer.id);
     }
     if (peer.loggedIn) {
+        if (_options.handOff) {
+            _options.handOff->Seen(peer.userId, peer.id, std::nullopt);
+        }
         auto& ofUser = _peersOfUser[peer.userId];
         std::erase(ofUser, peer.id);
         if (ofUser.empty()) {
@@ -226,6 +229,7 @@ void RelayCore::Hello(Peer& peer, MessageReader& reader) {
     peer.gameVersion = gameVersion;
     peer.region = std::move(region);
     _peersOfUser[peer.userId].push_back(peer.id);
+    Seen(peer);
     Send(peer, MessageWriter(static_cast<uint8_t>(Notice::Welcome)).Text(peer.userId).Text(peer.region));
 }
 

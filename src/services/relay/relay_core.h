@@ -86,6 +86,13 @@ struct HandedRoom {
     std::string creator;  ///< the user id that alone may make it
 };
 
+/// Where one link of a player is.
+struct Whereabouts {
+    int32_t gameVersion = 0;
+    std::string region;
+    std::string room;  ///< empty: in none
+};
+
 /// The other threads of the same relay, which take rooms from this one so that the threads share the load. Any thread.
 class RoomHandOff {
 public:
@@ -98,6 +105,10 @@ public:
     virtual std::vector<HandedRoom> Take() = 0;
     /// This thread holds `delta` rooms more, or fewer; `Place` weighs them.
     virtual void Count(int delta) = 0;
+    /// Where a link of this thread is now, on logging in and on entering or leaving a room; none when it is gone.
+    virtual void Seen(const std::string& userId, PeerId peer, std::optional<Whereabouts> where) = 0;
+    /// Where the links of a user are, on every thread.
+    virtual std::vector<Whereabouts> Where(const std::string& userId) = 0;
 };
 
 struct RelayOptions {
@@ -190,6 +201,8 @@ private:
     void SetRoomOpen(Peer& peer, bool open);
     void RaiseEvent(Peer& peer, uint8_t code, int32_t target, std::span<const uint8_t> content, bool reliable);
     void FindFriends(Peer& peer, const std::vector<std::string>& ids);
+    /// Tells the other threads where a logged-in peer is now.
+    void Seen(const Peer& peer);
 
     void Send(const Peer& peer, const MessageWriter& message, bool reliable = true);
     void Fail(const Peer& peer, Request request, Failure failure, std::string_view message);

@@ -36,6 +36,19 @@ void RelayCore::FindFriends(Peer& peer, const std::vector<std::string>& ids) {
     MessageWriter answer(static_cast<uint8_t>(Notice::FriendList));
     answer.U8(static_cast<uint8_t>(ids.size()));
     for (const std::string& id : ids) {
+        if (_options.handOff) {
+            // Friends may be on any thread of the relay.
+            bool online = false;
+            std::string in;
+            for (const Whereabouts& where : _options.handOff->Where(id)) {
+                online = true;
+                if (!where.room.empty() && where.gameVersion == peer.gameVersion && where.region == peer.region) {
+                    in = where.room;
+                }
+            }
+            answer.Text(id).Bool(online).Bool(!in.empty()).Text(in);
+            continue;
+        }
         const auto found = _peersOfUser.find(id);
         const Room* room = nullptr;
         if (found != _peersOfUser.end()) {
@@ -50,6 +63,15 @@ void RelayCore::FindFriends(Peer& peer, const std::vector<std::string>& ids) {
         answer.Text(id).Bool(found != _peersOfUser.end()).Bool(room != nullptr).Text(room ? room->name() : "");
     }
     Send(peer, answer);
+}
+
+void RelayCore::Seen(const Peer& peer) {
+    if (_options.handOff) {
+        _options.handOff->Seen(peer.userId, peer.id,
+                               Whereabouts{.gameVersion = peer.gameVersion,
+                                           .region = peer.region,
+                                           .room = peer.room ? peer.room->name() : std::string()});
+    }
 }
 
 RoomListing RelayCore::ListingOf(const Room& room) const {

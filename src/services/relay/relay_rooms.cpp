@@ -248,6 +248,7 @@ void RelayCore::Enter(Peer& peer, Room& room, bool created) {
         room.master = peer.actor;
     }
     room.members.push_back({peer.actor, peer.id});
+    Seen(peer);
 
     RoomState state{.name = room.name(),
                     .maxPlayers = room.maxPlayers,
@@ -275,6 +276,7 @@ void RelayCore::LeaveRoom(Peer& peer) {
     const int32_t actor = peer.actor;
     peer.room = nullptr;
     peer.actor = 0;
+    Seen(peer);
     std::erase_if(room.members, [&](const Room::Member& member) { return member.peer == peer.id; });
     if (room.members.empty()) {
         if (room.lobby.type == LobbyType::Default) {

@@ -114,6 +114,29 @@ public:
 
     void Count(int delta) override { _rooms.fetch_add(delta, std::memory_order_relaxed); }
 
+    void Seen(const std::string& userId, PeerId peer, std::optional<Whereabouts> where) override {
+        const std::lock_guard lock(_shards._presenceMutex);
+        auto& links = _shards._presence[userId];
+        std::erase_if(links,
+                      [&](const auto& link) { return std::get<0>(link) == _index && std::get<1>(link) == peer; });
+        if (where) {
+            links.emplace_back(_index, peer, std::move(*where));
+        } else if (links.empty()) {
+            _shards._presence.erase(userId);
+        }
+    }
+
+    std::vector<Whereabouts> Where(const std::string& userId) override {
+        const std::lock_guard lock(_shards._presenceMutex);
+        std::vector<Whereabouts> places;
+        if (const auto found = _shards._presence.find(userId); found != _shards._presence.end()) {
+            for (const auto& link : found->second) {
+                places.push_back(std::get<2>(link));
+            }
+        }
+        return places;
+    }
+
 private:
     RelayShards& _shards;
     std::size_t _index;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "services/relay/relay_core.h"
@@ -39,6 +40,9 @@ private:
     /// What the outer directory said of a lobby last, and when, so that the threads' many reads cost it one a second.
     std::map<LobbyKey, std::pair<std::chrono::steady_clock::time_point, std::vector<DirectoryRoom>>> _outerRooms;
     std::vector<std::unique_ptr<Thread>> _threads;
+    std::mutex _presenceMutex;
+    /// The logged-in links of every thread by user id, each with its thread and peer.
+    std::unordered_map<std::string, std::vector<std::tuple<std::size_t, PeerId, Whereabouts>>> _presence;
 };
 
 }  // namespace zentrox::services::relay

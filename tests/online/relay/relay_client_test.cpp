@@ -309,6 +309,9 @@ TEST_F(RelayClientTest, RoomsSpreadOverTheRelaysThreadsAndTheirPlayersFollow) {
     EXPECT_TRUE(guest.client.RaiseEvent(199, bytes, 1, false));
     EXPECT_TRUE(Until([&] { return Heard(guest, "event 199 from 1 block") && Heard(host, "event 199 from 2 block"); }));
     EXPECT_TRUE(Until([&] { return Heard(watcher, "rooms near/1 far/2/locked"); }));
+    // Friends are found on either thread.
+    ASSERT_TRUE(host.client.FindFriends({"first", "watcher", "nobody"}));
+    EXPECT_TRUE(Until([&] { return Heard(host, "friends first+near watcher+ nobody-"); }));
     EXPECT_THAT(guest.notes.lines, testing::Not(Contains(testing::StartsWith("disconnected"))));
 
     server->Stop();
