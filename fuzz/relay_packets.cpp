@@ -24,10 +24,11 @@ public:
         }
     }
     void Disconnect(PeerId /*peer*/) override {}
+    void Drop(PeerId /*peer*/) override {}
 };
 
 void LogIn(RelayCore& core, PeerId peer, double now) {
-    core.OnConnect(peer);
+    core.OnConnect(peer, "10.0.0.1", now);
     MessageWriter hello(static_cast<uint8_t>(Request::Hello));
     const std::string user = "user" + std::to_string(peer);
     hello.U8(kProtocolVersion).Text(user).Text("token").Text(user).I32(7).Text("");

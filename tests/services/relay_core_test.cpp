@@ -17,9 +17,11 @@ public:
         inbox[peer].emplace_back(message.begin(), message.end());
     }
     void Disconnect(PeerId peer) override { disconnected.push_back(peer); }
+    void Drop(PeerId peer) override { dropped.push_back(peer); }
 
     std::map<PeerId, std::vector<Message>> inbox;
     std::vector<PeerId> disconnected;
+    std::vector<PeerId> dropped;
 };
 
 /// A session token is live when it reads "live-" and the user id.
@@ -48,11 +50,15 @@ MessageWriter Bare(Request request) { return MessageWriter(static_cast<uint8_t>(
 
 class RelayCoreTest : public ::testing::Test {
 protected:
-    RelayCoreTest() : core(options, LiveSession, output) {}
+    /// Starts a relay of other options in place of the fixture's.
+    void Restart(const RelayOptions& changed) {
+        options = changed;
+        core = std::make_unique<RelayCore>(options, LiveSession, output);
+    }
 
-    PeerId Connect() {
+    PeerId Connect(const std::string& address = "10.0.0.1") {
         const PeerId peer = nextPeer++;
-        core.OnConnect(peer);
+        core->OnConnect(peer, address, now);
         return peer;
     }
 
@@ -66,8 +72,8 @@ protected:
 
     void Send(PeerId peer, const MessageWriter& message, bool reliable = true) {
         // Far enough apart that every change of a lobby is listed at once.
-        core.OnReceive(peer, message.bytes(), reliable, now += 1);
-        core.Flush(now);
+        core->OnReceive(peer, message.bytes(), reliable, now += 1);
+        core->Flush(now);
     }
 
     /// What a peer was sent since the last look.
@@ -115,7 +121,7 @@ protected:
 
     RelayOptions options;
     Recorder output;
-    RelayCore core;
+    std::unique_ptr<RelayCore> core = std::make_unique<RelayCore>(options, LiveSession, output);
     PeerId nextPeer = 1;
     double now = 0;
     Message held;
@@ -150,7 +156,7 @@ TEST_F(RelayCoreTest, LogsInOnlyWithALiveSessionOfThatAccount) {
 
     // A database that cannot be reached refuses the login and keeps the relay up.
     RelayCore unreachable(options, [](const auto&, const auto&) -> bool { throw std::runtime_error("down"); }, output);
-    unreachable.OnConnect(99);
+    unreachable.OnConnect(99, "10.0.0.1", 0);
     unreachable.OnReceive(99, Hello("ana", "live-ana").bytes(), true, 0);
     MessageReader down = Only(99, Notice::Refused);
     EXPECT_EQ(static_cast<Failure>(down.U8()), Failure::Unavailable);
@@ -169,19 +175,154 @@ TEST_F(RelayCoreTest, LogsInOnlyWithALiveSessionOfThatAccount) {
 }
 
 TEST_F(RelayCoreTest, AFullRelaySaysSoBeforeItEndsTheLink) {
-    RelayOptions one = options;
-    one.maxPeers = 1;
-    RelayCore full(one, LiveSession, output);
-    EXPECT_TRUE(full.OnConnect(1));
-    EXPECT_FALSE(full.OnConnect(2));
-    MessageReader refusal = Only(2, Notice::Refused);
+    Restart({.maxPeers = 1});
+    const PeerId first = Login("first");
+    const PeerId late = Connect("10.0.0.2");
+    MessageReader refusal = Only(late, Notice::Refused);
     EXPECT_EQ(static_cast<Failure>(refusal.U8()), Failure::TooMany);
-    EXPECT_EQ(output.disconnected, std::vector<PeerId>{2});
+    EXPECT_EQ(output.disconnected, std::vector<PeerId>{late});
 
     // Once the first has gone, its seat is free again.
-    full.OnDisconnect(1);
-    EXPECT_TRUE(full.OnConnect(3));
-    EXPECT_TRUE(Take(3).empty());
+    core->OnDisconnect(first);
+    const PeerId next = Connect("10.0.0.3");
+    EXPECT_TRUE(Take(next).empty());
+    EXPECT_EQ(core->peerCount(), 1u);
+}
+
+TEST_F(RelayCoreTest, StrangersThatDoNotLogInGiveWayToPlayersAndAreDroppedInTime) {
+    Restart({.maxPeers = 4, .loginSeconds = 3, .maxPendingLogins = 2, .maxLinksPerAddress = 4});
+    Login("ana");
+    const PeerId s1 = Connect("10.0.0.9");
+    const PeerId s2 = Connect("10.0.0.9");
+    // One stranger more than the relay lets wait drops the one that waited longest.
+    const PeerId s3 = Connect("10.0.0.8");
+    EXPECT_EQ(output.dropped, std::vector{s1});
+    EXPECT_EQ(core->pendingCount(), 2u);
+
+    Login("bob");
+    EXPECT_EQ(output.dropped, (std::vector{s1, s2}));
+    const PeerId s4 = Connect("10.0.0.7");
+    EXPECT_EQ(core->peerCount(), 4u);
+    // A full relay drops a stranger rather than turn a player away, and refuses only when it holds players alone.
+    Login("dan");
+    EXPECT_EQ(output.dropped, (std::vector{s1, s2, s3}));
+    Login("eve");
+    EXPECT_EQ(output.dropped, (std::vector{s1, s2, s3, s4}));
+    const PeerId late = Connect("10.0.0.6");
+    MessageReader full = Only(late, Notice::Refused);
+    EXPECT_EQ(static_cast<Failure>(full.U8()), Failure::TooMany);
+
+    // One address holds only so many links, and each one beyond is told why it ends.
+    Restart({.maxLinksPerAddress = 3});
+    output.dropped.clear();
+    std::vector<PeerId> crowd;
+    for (int i = 0; i < 4; ++i) {
+        crowd.push_back(Connect("10.0.0.5"));
+    }
+    MessageReader refusal = Only(crowd.back(), Notice::Refused);
+    EXPECT_EQ(static_cast<Failure>(refusal.U8()), Failure::TooMany);
+    EXPECT_EQ(output.disconnected.back(), crowd.back());
+    EXPECT_EQ(core->peerCount(), 3u);
+    const double came = now;
+    const PeerId cy = Login("cy");
+
+    // A stranger that stays silent past the login's time is dropped; a player stays.
+    core->Flush(came + options.loginSeconds - 0.5);
+    EXPECT_TRUE(output.dropped.empty());
+    core->Flush(came + options.loginSeconds + 0.5);
+    EXPECT_EQ(output.dropped, (std::vector{crowd[0], crowd[1], crowd[2]}));
+    EXPECT_EQ(core->peerCount(), 1u);
+    EXPECT_EQ(core->pendingCount(), 0u);
+    Send(cy, Create("still here"));
+    EXPECT_EQ(Joined(cy, true).name, "still here");
+    // The address's seats are free again.
+    EXPECT_TRUE(Take(Connect("10.0.0.5")).empty());
+}
+
+TEST_F(RelayCoreTest, ARoomPasswordCannotBeGuessed) {
+    RelayOptions guarded;
+    guarded.wrongPasswordsPerLink = 5;
+    guarded.wrongPasswordBurst = 8;
+    guarded.wrongPasswordsPerSecond = 0.001;  // the fixture's clock moves a second a message
+    Restart(guarded);
+    const PeerId host = Login("host");
+    Send(host, Create("vault", {.password = "4321"}));
+    Take(host);
+
+    // Each link of the guesser's account ends after five wrong passwords.
+    const PeerId first = Login("eve");
+    for (int guess = 0; guess < 4; ++guess) {
+        Send(first, Join("vault", std::to_string(guess)));
+        EXPECT_EQ(FailureOf(first, Request::JoinRoom), Failure::WrongPassword);
+    }
+    Send(first, Join("vault", "4"));
+    EXPECT_EQ(Ops(first), (std::vector{Notice::Failed, Notice::Refused}));
+    EXPECT_EQ(output.disconnected.back(), first);
+    Send(first, Join("vault", "4321"));
+    EXPECT_TRUE(Take(first).empty());
+    core->OnDisconnect(first);
+
+    // A new link goes on from the account's count: three more wrong ones, then even the right one waits.
+    const PeerId second = Login("eve");
+    for (int guess = 5; guess < 8; ++guess) {
+        Send(second, Join("vault", std::to_string(guess)));
+        EXPECT_EQ(FailureOf(second, Request::JoinRoom), Failure::WrongPassword);
+    }
+    Send(second, Join("vault", "4321"));
+    EXPECT_EQ(FailureOf(second, Request::JoinRoom), Failure::TooMany);
+    // Rooms without a password stay open to it, and other accounts are not held back.
+    const PeerId open = Login("open");
+    Send(open, Create("open"));
+    Take(open);
+    Send(second, Join("open"));
+    EXPECT_EQ(Joined(second, false).name, "open");
+    Send(second, Bare(Request::LeaveRoom));
+    Take(second);
+    const PeerId friendOfHost = Login("amy");
+    Send(friendOfHost, Join("vault", "4321"));
+    EXPECT_EQ(Joined(friendOfHost, false).name, "vault");
+
+    // With time the account may try again.
+    now += 1 / guarded.wrongPasswordsPerSecond;
+    Send(second, Join("vault", "4321"));
+    EXPECT_EQ(Joined(second, false).name, "vault");
+}
+
+TEST_F(RelayCoreTest, OneAccountHoldsOnlyAFewLinksAndRooms) {
+    RelayOptions capped;
+    capped.maxLinksPerAccount = 3;
+    capped.maxRoomsPerAccount = 2;
+    Restart(capped);
+    std::vector<PeerId> links;
+    for (int i = 0; i < 3; ++i) {
+        links.push_back(Login("mal"));
+    }
+    const PeerId fourth = Connect();
+    Send(fourth, Hello("mal", "live-mal"));
+    MessageReader refusal = Only(fourth, Notice::Refused);
+    EXPECT_EQ(static_cast<Failure>(refusal.U8()), Failure::TooMany);
+
+    Send(links[0], Create("first"));
+    EXPECT_EQ(Joined(links[0], true).name, "first");
+    Send(links[1], Create("second"));
+    EXPECT_EQ(Joined(links[1], true).name, "second");
+    Send(links[2], Create("third"));
+    EXPECT_EQ(FailureOf(links[2], Request::CreateRoom), Failure::TooMany);
+    Send(links[2], MessageWriter(static_cast<uint8_t>(Request::JoinRandomOrCreate)).LobbyOf({}).Text("").Options({}));
+    // The only rooms to join are its own, which are full of it: it would have to make one.
+    const PeerId guest = Login("guest");
+    Send(guest, Join("first"));
+    Take(guest);
+    Take(links[2]);
+
+    // A room that the account made counts while it stands, whoever is in it.
+    Send(links[0], Bare(Request::LeaveRoom));
+    Take(links[0]);
+    Send(links[0], Create("fourth"));
+    EXPECT_EQ(FailureOf(links[0], Request::CreateRoom), Failure::TooMany);
+    core->OnDisconnect(guest);
+    Send(links[0], Create("fourth"));
+    EXPECT_EQ(Joined(links[0], true).name, "fourth");
 }
 
 TEST_F(RelayCoreTest, TheDefaultLobbyListsItsRoomsOnJoiningAndOnEveryChange) {
@@ -220,9 +361,9 @@ TEST_F(RelayCoreTest, TheDefaultLobbyListsItsRoomsOnJoiningAndOnEveryChange) {
     Send(host, MessageWriter(static_cast<uint8_t>(Request::SetRoomOpen)).Bool(false));
     EXPECT_FALSE(RoomList(watcher).at(0).open);
 
-    core.OnDisconnect(guest);
-    core.OnDisconnect(host);
-    core.Flush(now += 1);
+    core->OnDisconnect(guest);
+    core->OnDisconnect(host);
+    core->Flush(now += 1);
     EXPECT_TRUE(RoomList(watcher).empty());
 
     // Changes that come fast are listed together, once the interval has passed.
@@ -231,11 +372,11 @@ TEST_F(RelayCoreTest, TheDefaultLobbyListsItsRoomsOnJoiningAndOnEveryChange) {
         Send(maker, Create(name));
         Take(maker);
         Take(watcher);
-        core.OnReceive(maker, Bare(Request::LeaveRoom).bytes(), true, now);
+        core->OnReceive(maker, Bare(Request::LeaveRoom).bytes(), true, now);
     }
-    core.Flush(now);
+    core->Flush(now);
     EXPECT_TRUE(Take(watcher).empty());
-    core.Flush(now += 1);
+    core->Flush(now += 1);
     EXPECT_TRUE(RoomList(watcher).empty());
 }
 
@@ -278,7 +419,7 @@ TEST_F(RelayCoreTest, JoiningChecksNameVersionOpenFlagRoomSizeAndPasswordEveryTi
     Send(fourth, Join("room", "pw"));
     EXPECT_EQ(FailureOf(fourth, Request::JoinRoom), Failure::Full);
 
-    core.OnDisconnect(third);
+    core->OnDisconnect(third);
     Send(host, MessageWriter(static_cast<uint8_t>(Request::SetRoomOpen)).Bool(false));
     Send(fourth, Join("room", "pw"));
     EXPECT_EQ(FailureOf(fourth, Request::JoinRoom), Failure::Closed);
@@ -320,7 +461,7 @@ TEST_F(RelayCoreTest, NumbersActorsInJoinOrderAndSwitchesTheMasterWhenItLeaves) 
     Take(c);
 
     // A master that vanishes hands the room to the one who joined first after it.
-    core.OnDisconnect(a);
+    core->OnDisconnect(a);
     for (const PeerId peer : {c, d}) {
         const auto messages = Take(peer);
         ASSERT_EQ(messages.size(), 2u);
@@ -371,7 +512,7 @@ TEST_F(RelayCoreTest, EventsGoToAllOthersOrToOneActor) {
     EXPECT_EQ(toOne.I32(), 3);
     raise(a, 9, true);  // nobody holds actor 9
     EXPECT_TRUE(Take(b).empty() && Take(c).empty() && Take(a).empty());
-    EXPECT_EQ(core.forwardedEvents(), 3u);
+    EXPECT_EQ(core->forwardedEvents(), 3u);
 
     raise(outsider, 0, true);
     EXPECT_EQ(FailureOf(outsider, Request::RaiseEvent), Failure::NotInRoom);
@@ -486,7 +627,7 @@ TEST_F(RelayCoreTest, PlayersOfTwoRegionsNeverMeet) {
         answer.Text(kMaxNameBytes);
         EXPECT_TRUE(answer.Bool()) << "online";
         EXPECT_FALSE(answer.Bool()) << "in no room that could be joined from here";
-        core.OnDisconnect(other);
+        core->OnDisconnect(other);
     }
     const PeerId ranker = Login("ranker", 7, "eu");
     search(ranker);
@@ -519,11 +660,11 @@ TEST_F(RelayCoreTest, APeerThatFloodsHasTheRestOfItsBurstDropped) {
     Take(peer);
     const auto sent = static_cast<int>(options.messageBurst) + 100;
     for (int i = 0; i < sent; ++i) {
-        core.OnReceive(peer, Bare(Request::LeaveLobby).bytes(), true, now);
+        core->OnReceive(peer, Bare(Request::LeaveLobby).bytes(), true, now);
     }
     const std::size_t answered = Take(peer).size();
-    EXPECT_EQ(answered + core.droppedMessages(), static_cast<std::size_t>(sent));
-    EXPECT_GE(core.droppedMessages(), 100u);
+    EXPECT_EQ(answered + core->droppedMessages(), static_cast<std::size_t>(sent));
+    EXPECT_GE(core->droppedMessages(), 100u);
     EXPECT_LE(answered, static_cast<std::size_t>(options.messageBurst));
     // The bucket fills again with time.
     Send(peer, Bare(Request::LeaveLobby));

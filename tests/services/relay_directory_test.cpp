@@ -19,6 +19,7 @@ public:
         inbox[peer].emplace_back(message.begin(), message.end());
     }
     void Disconnect(PeerId /*peer*/) override {}
+    void Drop(PeerId /*peer*/) override {}
 
     std::vector<std::vector<uint8_t>> Take(PeerId peer) { return std::exchange(inbox[peer], {}); }
 
@@ -44,7 +45,7 @@ struct Relay {
 
     PeerId Login(const std::string& user) {
         const PeerId peer = nextPeer++;
-        core.OnConnect(peer);
+        core.OnConnect(peer, "10.0.0.1", now);
         Send(peer, MessageWriter(static_cast<uint8_t>(Request::Hello))
                        .U8(kProtocolVersion)
                        .Text(user)

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
-#include "services/relay/relay_core.h"
-
-struct _ENetHost;
-struct _ENetPeer;
+#include "services/relay/relay_thread.h"
 
 namespace zentrox::services::relay {
+
+class RelayShards;
 
 struct RelayServerOptions {
     std::string host = "127.0.0.1";
@@ -20,37 +18,38 @@ struct RelayServerOptions {
     /// A peer that leaves what the relay sends unacknowledged this long is gone; ENet pings idle links by itself.
     uint32_t timeoutMinimumMilliseconds = 3000;
     uint32_t timeoutMaximumMilliseconds = 5000;
+    /// Threads, each with a socket of its own on the ports that follow `port`. Clients come to the first; a room
+    /// lives on one thread, and its players are sent there.
+    int threads = 1;
 };
 
-/// The relay over ENet: one reliable ordered channel and one unreliable, on one thread.
-class RelayServer final : private RelayOutput {
+/// The relay over ENet, on one thread or several.
+class RelayServer {
 public:
     RelayServer(RelayServerOptions options, SessionCheck sessionCheck);
-    ~RelayServer() override;
+    ~RelayServer();
     RelayServer(const RelayServer&) = delete;
     RelayServer& operator=(const RelayServer&) = delete;
 
-    /// Opens the socket and answers the port; throws `std::runtime_error` when it cannot.
+    /// Opens the sockets and answers the first one's port; throws `std::runtime_error` when it cannot.
     int Bind();
-    /// Serves until `Stop`.
+    /// Serves until `Stop`, on this thread and as many more as asked for.
     void Run();
-    /// Serves what arrives within `milliseconds`, then answers.
-    void ServiceOnce(uint32_t milliseconds);
     /// Any thread.
-    void Stop() { _stopping = true; }
+    void Stop();
 
-    const RelayCore& core() const { return *_core; }
+    std::size_t threadCount() const { return _threads.size(); }
+    /// The rooms of one thread; read it only while the relay does not run.
+    const RelayCore& core(std::size_t thread = 0) const { return _threads.at(thread)->core(); }
+    /// Over all threads; any thread.
+    uint64_t forwardedEvents() const;
+    uint64_t droppedMessages() const;
 
 private:
-    void Send(PeerId peer, std::span<const uint8_t> message, bool reliable) override;
-    void Disconnect(PeerId peer) override;
-
     RelayServerOptions _options;
-    std::unique_ptr<RelayCore> _core;
-    _ENetHost* _host = nullptr;
-    std::unordered_map<PeerId, _ENetPeer*> _peers;
-    PeerId _nextPeer = 1;
-    std::atomic<bool> _stopping = false;
+    SessionCheck _sessionCheck;
+    std::unique_ptr<RelayShards> _shards;  ///< before the threads, whose cores use it to the end
+    std::vector<std::unique_ptr<RelayThread>> _threads;
 };
 
 }  // namespace zentrox::services::relay

@@ -68,6 +68,7 @@ int Serve(int argc, char** argv) {
     int connections = defaults.connections;
     std::vector<std::string> trustedProxies;
     int relayPort = relay::kDefaultPort;
+    int relayThreads = 1;
     std::string relayAddress;
     app.add_option("--listen", listen, "ADDR:PORT to serve on")->capture_default_str();
     app.add_option("--database", database, "sqlite:FILE or postgresql://...")->capture_default_str();
@@ -98,6 +99,10 @@ int Serve(int argc, char** argv) {
     app.add_option("--relay-port", relayPort, "UDP port of the room relay, on the address of --listen; 0 takes any")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
+    app.add_option("--relay-threads", relayThreads,
+                   "Threads of the room relay, each on a UDP port of its own from --relay-port on; a room lives on one")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
     app.add_option("--relay-address", relayAddress,
                    "HOST:PORT at which clients reach this relay; with it, the relay shares its rooms with the other "
                    "relays of the database");
@@ -177,7 +182,7 @@ int Serve(int argc, char** argv) {
         }
         std::fflush(stdout);
 
-        relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort};
+        relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort, .threads = relayThreads};
         std::unique_ptr<relay::SqlRoomDirectory> directory;
         if (!relayAddress.empty()) {
             directory = std::make_unique<relay::SqlRoomDirectory>(database, relayAddress);

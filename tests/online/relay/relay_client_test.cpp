@@ -279,6 +279,48 @@ TEST_F(RelayClientTest, ARelayThatHoldsAllItTakesTurnsANewcomerAwayAndSaysWhy) {
     EXPECT_THAT(late.notes.lines, testing::Not(Contains("connected")));
 }
 
+TEST_F(RelayClientTest, RoomsSpreadOverTheRelaysThreadsAndTheirPlayersFollow) {
+    TearDown();
+    relay::RelayServerOptions options{.host = "127.0.0.1", .port = 0, .threads = 2};
+    server = std::make_unique<relay::RelayServer>(
+        options, [](const std::string& user, const std::string& token) { return token == "live-" + user; });
+    address = "127.0.0.1:" + std::to_string(server->Bind());
+    serving = std::thread([this] { server->Run(); });
+
+    Player& watcher = LoggedIn("watcher");
+    ASSERT_TRUE(watcher.client.JoinLobby());
+    Player& first = LoggedIn("first");
+    ASSERT_TRUE(first.client.CreateRoom("near", {}));
+    ASSERT_TRUE(Until([&] { return Heard(first, "joined"); }));
+    // The first thread holds a room now, so the next goes to the other, and its creator with it.
+    Player& host = LoggedIn("host");
+    ASSERT_TRUE(host.client.CreateRoom("far", {.maxPlayers = 2, .password = "pw"}));
+    ASSERT_TRUE(Until([&] { return Heard(host, "joined"); }));
+    EXPECT_THAT(host.notes.lines, ElementsAre("created", "joined"));
+    EXPECT_TRUE(host.client.isMaster());
+    EXPECT_TRUE(Until([&] { return Heard(watcher, "rooms near/1 far/1/locked"); }));
+
+    Player& guest = LoggedIn("guest");
+    ASSERT_TRUE(guest.client.JoinRoom("far", "pw"));
+    ASSERT_TRUE(Until([&] { return Heard(guest, "joined") && Heard(host, "entered 2 Nguest"); }));
+    const std::string text = "block";
+    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    EXPECT_TRUE(host.client.RaiseEvent(199, bytes, 0, true));
+    EXPECT_TRUE(guest.client.RaiseEvent(199, bytes, 1, false));
+    EXPECT_TRUE(Until([&] { return Heard(guest, "event 199 from 1 block") && Heard(host, "event 199 from 2 block"); }));
+    EXPECT_TRUE(Until([&] { return Heard(watcher, "rooms near/1 far/2/locked"); }));
+    // Friends are found on either thread.
+    ASSERT_TRUE(host.client.FindFriends({"first", "watcher", "nobody"}));
+    EXPECT_TRUE(Until([&] { return Heard(host, "friends first+near watcher+ nobody-"); }));
+    EXPECT_THAT(guest.notes.lines, testing::Not(Contains(testing::StartsWith("disconnected"))));
+
+    server->Stop();
+    serving.join();
+    EXPECT_EQ(server->core(0).roomCount(), 1u);
+    EXPECT_EQ(server->core(1).roomCount(), 1u);
+    serving = std::thread([this] { server->Run(); });  // TearDown stops it again
+}
+
 /// A UDP port that was free a moment ago, for a relay that must know its own address before it listens.
 int FreePort() {
     ENetAddress loopback{};
@@ -339,6 +381,62 @@ TEST_P(TwoRelays, AJoinThroughTheOtherRelayIsSentWhereTheRoomLives) {
         relays[i]->Stop();
         threads[i].join();
     }
+}
+
+TEST_P(TwoRelays, ARoomOnAnotherThreadOfTheOtherRelayIsFoundThroughBoth) {
+    if (!services::testing::HasBackend(GetParam())) {
+        GTEST_SKIP() << "ZENTROX_TEST_POSTGRES names no PostgreSQL cluster";
+    }
+    services::testing::FreshDatabase fresh(GetParam());
+    services::AccountStore migrate(fresh.url, 1);
+
+    // The first relay serves on two threads, the second on one; the test's own relay plays no part.
+    std::vector<std::unique_ptr<relay::SqlRoomDirectory>> directories;
+    std::vector<std::unique_ptr<relay::RelayServer>> relays;
+    std::vector<std::string> addresses;
+    for (const int threads : {2, 1}) {
+        const int port = FreePort();
+        addresses.push_back("127.0.0.1:" + std::to_string(port));
+        directories.push_back(std::make_unique<relay::SqlRoomDirectory>(fresh.url, addresses.back()));
+        relay::RelayServerOptions options{.host = "127.0.0.1", .port = port, .threads = threads};
+        options.relay.directory = directories.back().get();
+        options.relay.publicAddress = addresses.back();
+        relays.push_back(std::make_unique<relay::RelayServer>(
+            options, [](const std::string& user, const std::string& token) { return token == "live-" + user; }));
+        relays.back()->Bind();
+    }
+    std::vector<std::thread> threads;
+    for (auto& relay : relays) {
+        threads.emplace_back([&relay] { relay->Run(); });
+    }
+
+    // The first room stays on the first thread; the second goes to the other thread.
+    Player& first = Add("first");
+    Player& host = Add("host");
+    Player& guest = Add("guest");
+    ASSERT_TRUE(first.client.Connect(addresses[0], first.Credentials()));
+    ASSERT_TRUE(Until([&] { return Heard(first, "connected"); }));
+    ASSERT_TRUE(first.client.CreateRoom("near", {}));
+    ASSERT_TRUE(Until([&] { return Heard(first, "joined"); }));
+    ASSERT_TRUE(host.client.Connect(addresses[0], host.Credentials()));
+    ASSERT_TRUE(Until([&] { return Heard(host, "connected"); }));
+    ASSERT_TRUE(host.client.CreateRoom("far", {.maxPlayers = 2}));
+    ASSERT_TRUE(Until([&] { return Heard(host, "joined"); }));
+
+    // A player of the other relay sees both, and reaches the far one through the first relay's first thread.
+    ASSERT_TRUE(guest.client.Connect(addresses[1], guest.Credentials()));
+    ASSERT_TRUE(Until([&] { return Heard(guest, "connected"); }));
+    ASSERT_TRUE(guest.client.JoinLobby());
+    ASSERT_TRUE(Until([&] { return Heard(guest, "rooms far/1 near/1"); }, 10s));
+    ASSERT_TRUE(guest.client.JoinRoom("far", ""));
+    ASSERT_TRUE(Until([&] { return Heard(guest, "joined") && Heard(host, "entered 2 Nguest"); }));
+    EXPECT_THAT(guest.notes.lines, testing::Not(Contains(testing::StartsWith("disconnected"))));
+
+    for (std::size_t i = 0; i < relays.size(); ++i) {
+        relays[i]->Stop();
+        threads[i].join();
+    }
+    EXPECT_EQ(relays[0]->core(1).roomCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TwoRelays, testing::ValuesIn(services::testing::Backends()),

@@ -1,0 +1,171 @@
+#include "services/relay/relay_thread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include <enet/enet.h>
+
+#include "services/relay/enet_library.h"
+
+namespace zentrox::services::relay {
+namespace {
+
+/// Slots of the socket beyond the relay's own cap of links, so that a link beyond that cap can still be told that the
+/// relay is full: ENet itself turns a link away without a word once every slot is taken.
+constexpr std::size_t kSpareSlots = 64;
+/// Links that one address may have ENet start beyond the relay's cap of them, each of which is told why it ends.
+constexpr std::size_t kSpareLinksPerAddress = 4;
+/// A handshake that the other side leaves unfinished this long frees its slot.
+constexpr enet_uint32 kHandshakeMilliseconds = 2000;
+constexpr enet_uint32 kHandshakeSweepMilliseconds = 250;
+/// A link that is being ended waits this long for its last messages to be acknowledged.
+constexpr enet_uint32 kClosingTimeoutMinimumMilliseconds = 1000;
+constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+std::string AddressText(const ENetAddress& address) {
+    char text[64] = {};
+    if (enet_address_get_host_ip(&address, text, sizeof text) != 0) {
+        return std::to_string(address.host);
+    }
+    return text;
+}
+
+PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
+
+}  // namespace
+
+RelayThread::RelayThread(RelayLinkOptions options) : _options(options) { InitializeEnet(); }
+
+std::size_t RelayThread::MaxPeers(std::size_t wanted) {
+    return std::min(wanted, std::size_t{ENET_PROTOCOL_MAXIMUM_PEER_ID} - kSpareSlots);
+}
+
+void RelayThread::Start(const RelayOptions& options, SessionCheck sessionCheck) {
+    RelayOptions capped = options;
+    capped.maxPeers = MaxPeers(options.maxPeers);
+    _core = std::make_unique<RelayCore>(capped, std::move(sessionCheck), static_cast<RelayOutput&>(*this));
+}
+
+RelayThread::~RelayThread() {
+    _core.reset();
+    if (_host) {
+        enet_host_destroy(_host);
+    }
+}
+
+int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, std::size_t maxLinksPerAddress) {
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, host.c_str()) != 0 && enet_address_set_host(&address, host.c_str()) != 0) {
+        throw std::runtime_error("the relay cannot listen on " + host);
+    }
+    address.port = static_cast<enet_uint16>(port);
+    // ENet numbers its peers with 12 bits; the relay refuses those beyond its own cap itself.
+    const std::size_t slots = std::min<std::size_t>(MaxPeers(maxPeers) + kSpareSlots, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    _host = enet_host_create(&address, slots, kChannelCount, 0, 0);
+    if (!_host) {
+        throw std::runtime_error("the relay cannot listen on " + host + ":" + std::to_string(port));
+    }
+    _host->maximumPacketSize = kMaxPacketBytes;
+    _host->maximumWaitingData = 4 * kMaxPacketBytes;
+    _host->duplicatePeers = maxLinksPerAddress + kSpareLinksPerAddress;
+    _handshakeSeen.assign(_host->peerCount, 0);
+    ENetAddress bound{};
+    enet_socket_get_address(_host->socket, &bound);
+    return bound.port;
+}
+
+void RelayThread::Run() {
+    while (!_stopping) {
+        ServiceOnce(5);
+    }
+}
+
+void RelayThread::ServiceOnce(uint32_t milliseconds) {
+    ENetEvent event;
+    for (int got = enet_host_service(_host, &event, milliseconds); got > 0;
+         got = enet_host_check_events(_host, &event)) {
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT: {
+                const PeerId id = _nextPeer++;
+                event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+                enet_peer_timeout(event.peer, 0, _options.timeoutMinimumMilliseconds,
+                                  _options.timeoutMaximumMilliseconds);
+                _peers[id] = event.peer;
+                _core->OnConnect(id, AddressText(event.peer->address), Now());
+                break;
+            }
+            case ENET_EVENT_TYPE_RECEIVE:
+                _core->OnReceive(IdOf(event.peer), {event.packet->data, event.packet->dataLength},
+                                 (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0, Now());
+                enet_packet_destroy(event.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                const PeerId id = IdOf(event.peer);
+                _peers.erase(id);
+                _core->OnDisconnect(id);
+                event.peer->data = nullptr;
+                break;
+            }
+            case ENET_EVENT_TYPE_NONE:
+                break;
+        }
+    }
+    _core->Flush(Now());
+    ForgetUnfinishedHandshakes();
+    enet_host_flush(_host);
+}
+
+void RelayThread::ForgetUnfinishedHandshakes() {
+    // A stranger that starts handshakes and never answers would hold slots for ENet's whole time-out.
+    const enet_uint32 now = enet_time_get();
+    if (now - _lastHandshakeSweep < kHandshakeSweepMilliseconds) {
+        return;
+    }
+    _lastHandshakeSweep = now;
+    for (std::size_t i = 0; i < _host->peerCount; ++i) {
+        ENetPeer& peer = _host->peers[i];
+        if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+            _handshakeSeen[i] = 0;
+        } else if (_handshakeSeen[i] == 0) {
+            _handshakeSeen[i] = now | 1;  // never 0, which means none
+        } else if (now - _handshakeSeen[i] >= kHandshakeMilliseconds) {
+            enet_peer_reset(&peer);
+            _handshakeSeen[i] = 0;
+        }
+    }
+}
+
+void RelayThread::Send(PeerId id, std::span<const uint8_t> message, bool reliable) {
+    const auto found = _peers.find(id);
+    if (found == _peers.end()) {
+        return;
+    }
+    ENetPacket* packet = enet_packet_create(
+        message.data(), message.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+    if (packet && enet_peer_send(found->second, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
+        enet_packet_destroy(packet);
+    }
+}
+
+void RelayThread::Disconnect(PeerId id) {
+    const auto found = _peers.find(id);
+    if (found != _peers.end()) {
+        enet_peer_timeout(found->second, 0, kClosingTimeoutMinimumMilliseconds, kClosingTimeoutMaximumMilliseconds);
+        enet_peer_disconnect_later(found->second, kDisconnectedByRelay);
+    }
+}
+
+void RelayThread::Drop(PeerId id) {
+    const auto found = _peers.find(id);
+    if (found != _peers.end()) {
+        ENetPeer* peer = found->second;
+        _peers.erase(found);
+        peer->data = nullptr;
+        enet_peer_disconnect_now(peer, kDisconnectedByRelay);
+    }
+}
+
+}  // namespace zentrox::services::relay

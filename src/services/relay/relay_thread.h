@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "services/relay/relay_core.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace zentrox::services::relay {
+
+/// How one socket of the relay serves.
+struct RelayLinkOptions {
+    /// A peer that leaves what the relay sends unacknowledged this long is gone; ENet pings idle links by itself.
+    uint32_t timeoutMinimumMilliseconds = 3000;
+    uint32_t timeoutMaximumMilliseconds = 5000;
+};
+
+/// One thread of the relay: one ENet socket, with one reliable ordered channel and one unreliable, and the core of
+/// the rooms that live on it.
+class RelayThread final : private RelayOutput {
+public:
+    explicit RelayThread(RelayLinkOptions options);
+    ~RelayThread() override;
+    RelayThread(const RelayThread&) = delete;
+    RelayThread& operator=(const RelayThread&) = delete;
+
+    /// Opens the socket and answers its port; throws `std::runtime_error` when it cannot. `maxLinksPerAddress` and
+    /// `maxPeers` are the core's.
+    int Bind(const std::string& host, int port, std::size_t maxPeers, std::size_t maxLinksPerAddress);
+    /// Makes the core, once the socket is open.
+    void Start(const RelayOptions& options, SessionCheck sessionCheck);
+    /// Serves until `Stop`.
+    void Run();
+    /// Serves what arrives within `milliseconds`, then answers.
+    void ServiceOnce(uint32_t milliseconds);
+    /// Any thread.
+    void Stop() { _stopping = true; }
+
+    const RelayCore& core() const { return *_core; }
+    /// The most links that a socket takes beside those that are told the relay is full.
+    static std::size_t MaxPeers(std::size_t wanted);
+
+private:
+    void Send(PeerId peer, std::span<const uint8_t> message, bool reliable) override;
+    void Disconnect(PeerId peer) override;
+    void Drop(PeerId peer) override;
+    void ForgetUnfinishedHandshakes();
+
+    RelayLinkOptions _options;
+    std::unique_ptr<RelayCore> _core;
+    _ENetHost* _host = nullptr;
+    std::unordered_map<PeerId, _ENetPeer*> _peers;
+    PeerId _nextPeer = 1;
+    std::vector<uint32_t> _handshakeSeen;  ///< by slot: when ENet began a handshake that is not finished, or 0
+    uint32_t _lastHandshakeSweep = 0;
+    std::atomic<bool> _stopping = false;
+};
+
+}  // namespace zentrox::services::relay

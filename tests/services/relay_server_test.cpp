@@ -1,0 +1,140 @@
+// The relay over ENet on loopback, against links that connect and never log in.
+
+#include "services/relay/relay_server.h"
+
+#include <chrono>
+#include <thread>
+
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+
+#include "services/relay/enet_library.h"
+
+namespace zentrox::services::relay {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Links of one client socket, bound to an address of its own on loopback.
+class Links {
+public:
+    Links(const std::string& from, int port, std::size_t count) {
+        ENetAddress local{};
+        enet_address_set_host_ip(&local, from.c_str());
+        host = enet_host_create(&local, count, kChannelCount, 0, 0);
+        ENetAddress relay{};
+        enet_address_set_host_ip(&relay, "127.0.0.1");
+        relay.port = static_cast<enet_uint16>(port);
+        for (std::size_t i = 0; i < count; ++i) {
+            enet_host_connect(host, &relay, kChannelCount, 0);
+        }
+    }
+    ~Links() { enet_host_destroy(host); }
+    Links(const Links&) = delete;
+    Links& operator=(const Links&) = delete;
+
+    /// Serves the socket for a moment, noting what came; a message is handed to `received`.
+    template <class Received>
+    void Serve(Received&& received) {
+        ENetEvent event;
+        while (enet_host_service(host, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                ++connected;
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                ++disconnected;
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                received(event.peer, std::span<const uint8_t>(event.packet->data, event.packet->dataLength));
+                enet_packet_destroy(event.packet);
+            }
+        }
+    }
+    void Serve() {
+        Serve([](ENetPeer*, std::span<const uint8_t>) {});
+    }
+
+    ENetHost* host = nullptr;
+    int connected = 0;
+    int disconnected = 0;
+};
+
+void Send(ENetPeer* peer, const MessageWriter& message) {
+    ENetPacket* packet = enet_packet_create(message.bytes().data(), message.bytes().size(), ENET_PACKET_FLAG_RELIABLE);
+    enet_peer_send(peer, kReliableChannel, packet);
+}
+
+template <class Condition>
+bool Until(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    for (const auto end = Clock::now() + limit; Clock::now() < end;) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
+TEST(RelayServerTest, LinksThatNeverLogInCannotKeepAPlayerOut) {
+    InitializeEnet();
+    RelayServerOptions options{.host = "127.0.0.1", .port = 0};
+    options.relay.maxPeers = 40;
+    options.relay.loginSeconds = 0.5;
+    RelayServer server(options, [](const std::string& user, const std::string& token) { return token == "t-" + user; });
+    const int port = server.Bind();
+    std::thread serving([&] { server.Run(); });
+
+    // Twice as many silent links as the relay seats, from four addresses.
+    std::vector<std::unique_ptr<Links>> strangers;
+    for (int i = 0; i < 4; ++i) {
+        strangers.push_back(std::make_unique<Links>("127.0.0." + std::to_string(i + 2), port, 20));
+    }
+    const auto connected = [&] {
+        int count = 0;
+        for (const auto& links : strangers) {
+            links->Serve();
+            count += links->connected;
+        }
+        return count;
+    };
+    EXPECT_TRUE(Until([&] { return connected() == 80; }));
+
+    // A player still gets in, and is welcomed.
+    Links player("127.0.0.1", port, 1);
+    bool asked = false;
+    bool welcomed = false;
+    EXPECT_TRUE(Until([&] {
+        connected();
+        player.Serve([&](ENetPeer*, std::span<const uint8_t> message) {
+            welcomed = welcomed || message[0] == static_cast<uint8_t>(Notice::Welcome);
+        });
+        if (player.connected == 1 && !asked) {
+            asked = true;
+            Send(&player.host->peers[0], MessageWriter(static_cast<uint8_t>(Request::Hello))
+                                             .U8(kProtocolVersion)
+                                             .Text("ana")
+                                             .Text("t-ana")
+                                             .Text("Ana")
+                                             .I32(7)
+                                             .Text(""));
+        }
+        return welcomed;
+    }));
+
+    // Every stranger is dropped once its time to log in is over; the player stays.
+    EXPECT_TRUE(Until([&] {
+        connected();
+        player.Serve();
+        int gone = 0;
+        for (const auto& links : strangers) {
+            gone += links->disconnected;
+        }
+        return gone == 80;
+    }));
+    EXPECT_EQ(player.disconnected, 0);
+    server.Stop();
+    serving.join();
+    EXPECT_EQ(server.core().peerCount(), 1u);
+    EXPECT_EQ(server.core().pendingCount(), 0u);
+}
+
+}  // namespace
+}  // namespace zentrox::services::relay
