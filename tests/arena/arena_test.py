@@ -5,6 +5,7 @@ import contextlib
 import json
 import pathlib
 import random
+import shlex
 import signal
 import socket
 import subprocess
@@ -80,6 +81,14 @@ class ArenaTest(unittest.TestCase):
             self.assertEqual(state_hash("1"), state_hash("1", "--size", "320x180", "--shot", f"2={picture}"))
             self.assertTrue(picture.exists())
         self.assertNotEqual(state_hash("1"), state_hash("2"))
+
+    def test_a_campaign_level_plays_alone_as_it_played_among_others(self):
+        result = run("--campaign", "City", "--level", "1", "2", "--seconds", "4", "--seed", "3")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        among = [json.loads(line) for line in result.stdout.splitlines()][1]
+        alone = report(*shlex.split(among["replay"])[1:])
+        self.assertEqual((alone["level"], alone["state_hash"]), (2, among["state_hash"]))
+        self.assertEqual(alone["replay"], among["replay"])
 
     def test_two_processes_each_bring_their_own_fighter(self):
         for fight in map(report_of, start_duel("--lag", "100", "--loss", "10", "--seconds", "5")):

@@ -191,6 +191,27 @@ TEST_F(Chains, ADroppedStrungBladeFoldsUp) {
     EXPECT_EQ(blade->longMode(), State::Idle);
 }
 
+TEST_F(Chains, AStrungBladeDroppedFoldedOrHalfOutGoesOnFromWhereItsSpacingStands) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
+    Play(0.5f);
+    fighter.arms->Purge(0, false, false);
+    (void)PlayWatching([] { return false; }, 1);
+    EXPECT_EQ(blade->longMode(), State::Idle) << "a folded blade stays folded";
+
+    blade->RequestEquip(fighter.arms, 0);
+    Play(1);
+    Tap(fighter);
+    Play(0.3f);
+    const float halfOut = blade->anchorRatio();
+    fighter.arms->Purge(0, false, false);
+    RunSteps(1);
+    EXPECT_LE(blade->anchorRatio(), halfOut);
+    (void)PlayWatching([] { return false; }, 1.2f);
+    EXPECT_EQ(blade->longMode(), State::Idle);
+    EXPECT_LT(worstGap, 0.1f);
+}
+
 }  // namespace
 }  // namespace zentrox
 

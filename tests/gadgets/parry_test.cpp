@@ -1,4 +1,5 @@
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "engine/physics/physics.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -18,11 +19,11 @@ protected:
         Play(2);
     }
 
-    /// Moves the rival so that the blade lies just within the tips of the jaws.
-    void OfferBlade() {
+    /// Moves the rival so that the blade lies `within` the tips of the jaws.
+    void OfferBlade(float within = 0.2f) {
         const auto parts = claw->GetComponentsInChildren<Transform>();
         const Transform& tip = **std::ranges::find(parts, "JawTip", [](auto part) { return part->name(); });
-        const Vector3 gap = tip.position() - tip.forward() * 0.2f - sword->centerPosition();
+        const Vector3 gap = tip.position() - tip.forward() * within - sword->centerPosition();
         rival.body->WarpPosition(rival.position() + gap);
     }
 
@@ -60,6 +61,22 @@ TEST_F(Parrying, ASnapWrenchesAWeaponFromATiredArmAndKeepsItForTheClaw) {
     EXPECT_FALSE(sword->CanEquip(rival.arms->GetAttackSensorScissor(kHand)));
     parrier.input->arms[kHand].takes = true;
     EXPECT_TRUE(PlayUntil([&] { return parrier.arms->GetGadget(kHand) == sword; }, 1));
+}
+
+TEST_F(Parrying, ABladeSnappedJustBeyondTheJawsIsDrawnInWithoutTearingTheClaw) {
+    rival.arms->SetArmStamina(kHand, sword->parryRatio() / 2);
+    OfferBlade(-0.1f);
+    parrier.input->arms[kHand].bites = true;
+    ASSERT_TRUE(FeelsBlade());
+    float worst = 0;
+    (void)PlayUntil(
+        [&] {
+            worst = std::max(worst, Physics::stats().worstJointGap);
+            return false;
+        },
+        0.5f);
+    ASSERT_EQ(sword->state(), Gadget::eSTATE::Catched);
+    EXPECT_LT(worst, 0.05f);
 }
 
 TEST_F(Parrying, AFreshArmKeepsItsWeaponAndPaysOnceForEachSnap) {

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object_builder.h"
 #include "framework/math/math.h"
@@ -60,6 +61,31 @@ TEST_F(Vehicles, AScooterCarriesItsRiderInEitherHandAndLetsGoOnADrop) {
         Destroy(scooter->object());
         Play(1);
     }
+}
+
+TEST_F(Vehicles, AScooterMountedOrTakenFromTheGroundDrawsItsBarToTheClawWithoutTearingIt) {
+    const auto worstGapWithin = [&](float seconds) {
+        float worst = 0;
+        (void)PlayUntil(
+            [&] {
+                worst = std::max(worst, Physics::stats().worstJointGap);
+                return false;
+            },
+            seconds);
+        return worst;
+    };
+    const Ref<Gadget> mounted = Give(rider, eGadgetType::Scooter);
+    EXPECT_LT(worstGapWithin(1.5f), 0.1f) << "mounted at once, as a creature enters on one";
+    rider.arms->Purge(0, false, true);
+    Play(1);
+    DestroyNow(mounted->object());
+
+    const Vector3 claw = rider.arms->GetHandNode(1, eGadgetCategory::Sword)->position();
+    const Ref<Gadget> laid = Lay(eGadgetType::Scooter, claw + Vector3{1.5f, -0.5f, 0.5f});
+    rider.input->arms[1].takes = true;
+    EXPECT_LT(worstGapWithin(2), 0.1f) << "taken from the ground";
+    EXPECT_TRUE(laid->isEquiped());
+    EXPECT_TRUE(rider.body->isRideon());
 }
 
 TEST_F(Vehicles, AScooterDrivesOnTheStickButNeverFasterThanItsLimit) {

@@ -325,6 +325,7 @@ Json Arena::PlayLevel(const LevelPlan& plan) {
     report.Set("joint_gap_max", measured["joint_gap_max"]);
     report.Set("joint_gap_p99", measured["joint_gap_p99"]);
     report.Set("step_ms", measured["step_ms"]);
+    report.Set("state_hash", measured["state_hash"]);
     const Json::Array& fighters = measured["fighters"].AsArray();
     report.Set("party", fighters.empty() ? Json() : fighters.front()["type"]);
     report.Set("player_level", SaveDataManager::Instance()->GetCampaignSelectedUnit(0)->GetLevel());

@@ -6,6 +6,7 @@
 
 #include "app/launch_flags.h"
 #include "arena/arena.h"
+#include "arena/level_command.h"
 #include "battle/levels/level_dictionary.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -30,6 +31,7 @@ struct CommandLine {
     LevelPlan level;
     bool secondsGiven = false;  ///< by --seconds, which then also bounds a campaign level
     bool verbose = false;
+    std::vector<std::string> arguments;  ///< as given, the program's name first
 };
 
 void DescribeOnlineOptions(CLI::App& app, CommandLine& line) {
@@ -189,6 +191,28 @@ void RunOnline(const CommandLine& line) {
     std::cout << arena.FightOnline(line.plan, link).Dump() << '\n' << std::flush;
 }
 
+/// A level played among others would find the game as they left it: what they drew from its numbers, the objects
+/// they made and the slots their bodies held in the simulation. So each of several levels is played by a process of
+/// its own, with the command that the level's line gives to play it again.
+void RunCampaign(const CommandLine& line) {
+    Arena arena(line.launch);
+    const std::vector<LevelPlan> plans = CampaignLevels(line);
+    bool allSound = true;
+    for (const LevelPlan& plan : plans) {
+        const std::vector<std::string> command = LevelCommand(line.arguments, plan, line.launch.seed);
+        if (plans.size() > 1) {
+            allSound = RunAgain(command) && allSound;
+            continue;
+        }
+        Json report = arena.PlayLevel(plan);
+        report.Set("replay", ShellLine(command));
+        std::cout << report.Dump() << '\n' << std::flush;
+    }
+    if (!allSound) {
+        Log::Error("not every level was played soundly; its own line says why");
+    }
+}
+
 void Run(const CommandLine& line) {
     Log::SetConsoleLevel(line.verbose ? LogLevel::Info : LogLevel::Warning);
     if (line.hostPort || line.joinPort) {
@@ -196,10 +220,7 @@ void Run(const CommandLine& line) {
         return;
     }
     if (line.campaign) {
-        Arena arena(line.launch);
-        for (const LevelPlan& plan : CampaignLevels(line)) {
-            std::cout << arena.PlayLevel(plan).Dump() << '\n' << std::flush;
-        }
+        RunCampaign(line);
         return;
     }
     if (!line.list && (line.plan.stage.empty() || line.plan.fighters.size() < 2)) {
@@ -223,6 +244,7 @@ int main(int argc, char** argv) {
         CLI::App app("Plays a round between computer fighters, and prints what it measured as one line of JSON");
         CommandLine line;
         line.launch.dataFolder = scratch;
+        line.arguments.assign(argv, argv + argc);
         DescribeOptions(app, line);
         CLI11_PARSE(app, argc, argv);
         Run(line);

@@ -5,6 +5,7 @@
 #include "battle/team.h"
 #include "framework/physics/raycast_manager.h"
 #include "gadgets/gadget_type.h"
+#include "gadgets/modules/anchor_glide.h"
 #include "gadgets/modules/catch_module.h"
 #include "net/network_platform_behaviour.h"
 
@@ -70,6 +71,7 @@ private:
     struct PinnedGadget {
         Ref<Gadget> gadget;
         Ref<Joint> joint;
+        AnchorGlide glide;  ///< brings the point that was struck into the jaws
     };
 
     int rayCount() const { return static_cast<int>(_scissorPoint.size() / 2); }

@@ -48,9 +48,13 @@ void AttackSensorScissor::ParryCatch(Ref<Gadget> gadget, Vector3 point) {
     joint->Edit().anchor = _gadPoint->localPosition();
     joint->Edit().connectedAnchor = loose->transform().PointToLocal(point);
     joint->SetConnectedBody(loose);
+    // The point struck may lie a little off the jaws, or have moved on since the cast found it: the jaws take hold
+    // where the gadget is, and draw that point in.
+    AnchorGlide glide;
+    glide.Begin(*joint, true, joint->settings().connectedAnchor);
 
     gadget->SetState(Gadget::eSTATE::Catched);
-    catchGadget.push_back({gadget, joint});
+    catchGadget.push_back({gadget, joint, glide});
     EffectsManager::CommonEffect(CommonEffets::ArmDown, gadget->transform().position(), gadget->transform().forward(),
                                  eTEAM_ID::P0);
 }
@@ -71,18 +75,22 @@ void AttackSensorScissor::UpdateCatchedGadgets() {
         }
         return isLost;
     });
+    for (PinnedGadget& pinned : catchGadget) {
+        pinned.glide.Step();
+    }
 }
 
 bool AttackSensorScissor::ReleaseCatchGadgets() {
     const std::vector<PinnedGadget> released = std::exchange(catchGadget, {});
-    for (const auto& [gadget, joint] : released) {
+    for (const PinnedGadget& pinned : released) {
+        const Ref<Gadget>& gadget = pinned.gadget;
         if (gadget && gadget->isActiveAndEnabled()) {
             if (gadget->state() == Gadget::eSTATE::Catched) {
                 gadget->SetState(Gadget::eSTATE::Purged);
             }
             gadget->ReservePickup(this);
         }
-        Destroy(joint);
+        Destroy(pinned.joint);
     }
     DestroyCatchJoint();
     return !released.empty();

@@ -68,7 +68,10 @@ void GadgetGarian::SetRight(int right, bool reverse) {
 void GadgetGarian::OnGetParent(Ref<RigidBody> body) {
     Gadget::OnGetParent(body);
     if (!parentArm()) {
-        SetLongMode(State::Short);
+        // A folded blade stays folded.
+        if (_longMode != State::Idle) {
+            SetLongMode(State::Short);
+        }
         _voskAi = nullptr;
     } else {
         _voskAi = parentArm()->GetComponentInParent<VoskAi>();
@@ -83,6 +86,7 @@ void GadgetGarian::SetLongMode(State state) {
 
 void GadgetGarian::OnStateChanged() {
     _stateTime = 0;
+    _ratioAtChange = _anchorRatio;
     if (_longMode == State::Long) {
         SetConnectedAnchorRatio(kLongStretch);
     } else if (_longMode == State::Idle) {
@@ -137,12 +141,12 @@ void GadgetGarian::OnStep() {
     _stateTime += Time::kStepSeconds;
     const float along = Clamp01(_stateTime);
     if (_longMode == State::Short) {
-        SetConnectedAnchorRatio(Lerp(LogRatio, 1.0f, along));
+        SetConnectedAnchorRatio(Lerp(_ratioAtChange, 1.0f, along));
         if (isLocal() && _stateTime >= 1) {
             SetLongMode(State::Idle);
         }
     } else if (_longMode == State::Logen) {
-        SetConnectedAnchorRatio(Lerp(1.0f, LogRatio, along));
+        SetConnectedAnchorRatio(Lerp(_ratioAtChange, LogRatio, along));
         if (isLocal() && _stateTime >= 1) {
             SetLongMode(State::Long);
         }

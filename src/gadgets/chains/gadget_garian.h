@@ -65,6 +65,9 @@ private:
     State _longMode = State::Idle;
     float _stateTime = 1;
     float _anchorRatio = 1;
+    /// Where the spacing stood as the blade began to lengthen or shorten, which it goes on from: a jump would tear
+    /// every joint open at once.
+    float _ratioAtChange = 1;
     bool _created = false;
     Ref<VoskAi> _voskAi;
     Ref<RigidBody> _ball;

@@ -65,6 +65,7 @@ void GadgetTwohand::OnStart() {
 
 void GadgetTwohand::OnStep() {
     GadgetSwingImpact::OnStep();
+    _secondGrip.Step();
     _swingAccel = isSwinging() ? _swingBody->angularVelocity() * _acceleration : Vector3::zero;
     if (IsNonZero(_swingAccel)) {
         _swingBody->AddTorque(_swingAccel, Push::Acceleration);
@@ -144,6 +145,10 @@ void GadgetTwohand::Grip(int index, Transform& mount, float slide) {
     grip.anchor.x += slide;
     grip.connectedAnchor = mount.localPosition() + Vector3::forward * HandOfs;
     joint->SetConnectedBody(mount.GetComponentInParent<RigidBody>());
+    if (index == 1) {
+        // The other claw may be anywhere as the weapon is taken up: it is drawn to the handle.
+        _secondGrip.Begin(*joint, true, joint->settings().connectedAnchor);
+    }
 }
 
 bool GadgetTwohand::OnPurge(bool throwing) {

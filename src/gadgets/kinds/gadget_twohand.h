@@ -3,6 +3,7 @@
 #include "engine/physics/joint.h"
 #include "framework/caches/transform_caches.h"
 #include "gadgets/kinds/gadget_swing_impact.h"
+#include "gadgets/modules/anchor_glide.h"
 
 namespace zentrox {
 
@@ -67,6 +68,7 @@ private:
 
     std::array<JointSettings, kJointCount> jointFileld;  ///< as the template has them
     std::array<Ref<Joint>, kJointCount> _joints;         ///< for the claw that took it, and for the other
+    AnchorGlide _secondGrip;                             ///< draws the other claw to its grip
     LocalTransformCache _defaultSwing;
     Vector3 _swingToGadetPos;  ///< this and the next are the root's pose in the swing body's space
     Quaternion _swingToGadgetRot;

@@ -93,10 +93,15 @@ void GadgetRiderScooter::Equip(Ref<Transform> parent, eTEAM_ID team, bool lerp, 
 
 void GadgetRiderScooter::CreateJoint() {
     GadgetRider::CreateJoint();
+    // The seat is projected in the coming step, which may carry the deck far: the claw takes the bar after it.
+    _stepsToHandle = 2;
+}
+
+void GadgetRiderScooter::TakeHandle() {
     const Ref<RigidBody> bar = _handleBody ? _handleBody : _mainRigidBody;
     const Ref<RigidBody> hand = _armParent ? _armParent->GetComponentInParent<RigidBody>() : nullptr;
     const Ref<Transform> grip = _handlePos[std::clamp(Right(), 0, 1)];
-    if (!bar || !hand || !grip) {
+    if (!bar || !hand || !grip || _handleJoint) {
         return;
     }
     _handleJoint = bar->object().AddComponent<SixAxisJoint>();
@@ -107,11 +112,14 @@ void GadgetRiderScooter::CreateJoint() {
     settings.autoConnectedAnchor = false;
     settings.connectedAnchor = hand->transform().PointToLocal(_armParent->position());
     _handleJoint->SetConnectedBody(hand);
+    // The claw takes hold where it is, and the bar is drawn to it.
+    _handleGlide.Begin(*_handleJoint, false, _handleJoint->settings().anchor);
 }
 
 bool GadgetRiderScooter::OnPurge(bool throwing) {
     DestroyNow(_handleJoint);
     _handleJoint = nullptr;
+    _stepsToHandle = 0;
     return GadgetRider::OnPurge(throwing);
 }
 
@@ -123,6 +131,10 @@ void GadgetRiderScooter::OnStep() {
         --_loseControlCount;
     }
     GadgetRider::OnStep();
+    if (_stepsToHandle > 0 && --_stepsToHandle == 0 && isEquiped()) {
+        TakeHandle();
+    }
+    _handleGlide.Step();
     _dashTimer = std::max(0.0f, _dashTimer - Time::delta());
     _rideTimer = std::max(0.0f, _rideTimer - Time::delta());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gadgets/modules/anchor_glide.h"
 #include "gadgets/vehicles/gadget_rider.h"
 
 namespace zentrox {
@@ -42,6 +43,8 @@ protected:
 private:
     /// Counts only the ground that the wheels touch; the deck and stem do not.
     void OnWheelStay(const Collision& collision);
+    /// Joins the claw to the bar where the claw is.
+    void TakeHandle();
 
     std::vector<Ref<Collider>> _bodyColliders;  ///< of the frame, which never meet each other
     std::vector<Ref<Collider>> _wheels;
@@ -55,6 +58,8 @@ private:
 
     std::vector<float> _defaultMass;
     Ref<Joint> _handleJoint;
+    AnchorGlide _handleGlide;  ///< brings the bar to the claw
+    int _stepsToHandle = 0;    ///< until the claw takes the bar, once mounted
     float _dashTimer = 0;
     float _rideTimer = 0;
     bool _prevPunching = false;

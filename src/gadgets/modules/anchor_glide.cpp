@@ -1,0 +1,48 @@
+#include "gadgets/modules/anchor_glide.h"
+
+#include "engine/core/time.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigid_body.h"
+
+namespace zentrox {
+
+void AnchorGlide::Begin(Joint& joint, bool onConnected, Vector3 goal) {
+    const Ref<RigidBody> connected = joint.connectedBody();
+    _joint = connected ? &joint : nullptr;
+    _onConnected = onConnected;
+    _goal = goal;
+    if (!connected) {
+        return;
+    }
+    JointSettings& settings = joint.Edit();
+    if (onConnected) {
+        settings.connectedAnchor = connected->transform().PointToLocal(joint.transform().PointToWorld(settings.anchor));
+    } else {
+        settings.anchor = joint.transform().PointToLocal(connected->transform().PointToWorld(settings.connectedAnchor));
+    }
+}
+
+void AnchorGlide::Step() {
+    if (!isGliding()) {
+        return;
+    }
+    const Ref<RigidBody> connected = _joint->connectedBody();
+    if (!connected) {
+        _joint = nullptr;
+        return;
+    }
+    const Transform& body = _onConnected ? connected->transform() : _joint->transform();
+    Vector3& anchor = _onConnected ? _joint->Edit().connectedAnchor : _joint->Edit().anchor;
+    const Vector3 moved = MoveTowards(body.PointToWorld(anchor), body.PointToWorld(_goal), kSpeed * Time::kStepSeconds);
+    anchor = Distance(moved, body.PointToWorld(_goal)) < 1e-4f ? _goal : body.PointToLocal(moved);
+}
+
+bool AnchorGlide::isGliding() const {
+    if (!_joint) {
+        return false;
+    }
+    const JointSettings& settings = _joint->settings();
+    return (_onConnected ? settings.connectedAnchor : settings.anchor) != _goal;
+}
+
+}  // namespace zentrox
