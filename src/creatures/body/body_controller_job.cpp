@@ -71,11 +71,12 @@ Vector3 BodyControllerJob::CalcCenterOfMass() const {
     return base + tiredShift * std::pow(scale, std::max(1.0f, param._tiredScalePowerCache));
 }
 
-/// Backward along the ground, toward the side to which the body already leans, unless a lesson leads it.
+/// Backward along the ground, toward the side to which the body already leans, unless a lesson leads its fall. One
+/// that lies counted goes its own way again, or the led weight would roll it back onto its feet before the count ends.
 Vector3 BodyControllerJob::CalcTiredVector() const {
     constexpr float kWidestAngle = 36 * kDegToRad;
 
-    if (update._tiredVectorOverride != Vector3::zero) {
+    if (update._tiredVectorOverride != Vector3::zero && !update.body_isLoserCounting) {
         return update._tiredVectorOverride;
     }
 
