@@ -164,8 +164,9 @@ bool ControlManager::ShouldCaptureMouse() {
     // A spectator, or the viewer of a replay, has no arms to steer.
     const bool watches = (UIPause::isExists() && UIPause::Instance()->isWatching()) ||
                          (NetworkManager::isOnline() && NetworkManager::Instance()->IsWatchingCamera());
+    // Another window has the mouse while it has the focus.
     return mouseAndKeyboad() && battle && updateOnFixedUpdate() && !hasMenu && !battle->isInterval() &&
-           !SceneManager::IsSceneChanging() && !watches;
+           !SceneManager::IsSceneChanging() && !watches && Input::hasFocus();
 }
 
 eControllerType ControlManager::controllerType() {

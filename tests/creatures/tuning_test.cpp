@@ -110,6 +110,27 @@ TEST(Posture, DamageCostsControlOnlyOnceTheCreatureIsWinded) {
     }
 }
 
+TEST(Posture, ALessonCanLeadWhereTirednessDragsTheWeight) {
+    // Tired and rolled onto its side, a creature's weight goes back towards the side it leans to, unless it is led.
+    const struct {
+        Vector3 led, shift;
+    } cases[] = {{Vector3::back, Vector3::back * 0.8f}, {Vector3::up, Vector3::up * 0.8f}};
+    for (const auto& [led, shift] : cases) {
+        BodyControllerJob job;
+        job.update = {._transform_rotation = Quaternion::Euler(0, 0, 30),
+                      .body_damageRatio = 0.8f,
+                      .bodyStamina = 0,
+                      ._tiredVectorOverride = led};
+        job.DeriveRatios();
+        job.Execute();
+        EXPECT_THAT(job.outputs.CenterOfMass, IsNear(shift));
+
+        job.update._tiredVectorOverride = {};
+        job.Execute();
+        EXPECT_GT(std::abs(job.outputs.CenterOfMass.x), 0.1f) << "let go, it leans its own way again";
+    }
+}
+
 TEST(Posture, StrugglingWeakensWithEachFall) {
     for (const auto& [downs, share] : {std::pair{1.0f, 1.0f}, {3, 1 / 3.0f}, {4, 0}, {6, 0}}) {
         BodyControllerJob job;

@@ -3,9 +3,12 @@
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/body_controller.h"
 #include "engine/input/controllers/controllers.h"
+#include "engine/input/input.h"
+#include "engine/input/input_queue.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "gadgets/gadget.h"
+#include "input/control_manager.h"
 #include "tests/battle/battle_fixture.h"
 
 namespace zentrox {
@@ -181,6 +184,31 @@ TEST_P(DeviceTest, StrugglesOffItsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceTest, testing::Values(kPad, kKeyboardAndMouse),
                          testing::PrintToStringParamName());
+
+TEST_F(PlayerControlsTest, TheMouseLeavesTheArmsWhereItPutThemAndIsHeldInTheWindowOnlyWhileTheyFollowIt) {
+    Begin({});
+    Play(kKeyboardAndMouse.take + "\nwait 1");
+    ASSERT_TRUE(Input::isCursorLocked());
+
+    // One push away, and the mouse rests.
+    Play("mouse 640 100 move\nwait 1");
+    const auto raised = [] { return arms().GetArmRatio(0).y > 0.85f && arms().GetArmRatio(1).y > 0.85f; };
+    ASSERT_TRUE(raised());
+    EXPECT_FALSE(Play("wait 3", std::not_fn(raised))) << "an arm sank while the mouse rested";
+
+    Play("key Escape\nwait 0.5");
+    EXPECT_FALSE(Input::isCursorLocked()) << "the pause menu is pointed at";
+    Play("key Escape\nwait 0.5");
+    EXPECT_TRUE(Input::isCursorLocked());
+
+    QueueInput(input_events::FocusLost{});
+    RunFrames(5);
+    EXPECT_FALSE(Input::isCursorLocked()) << "another window has the focus";
+    EXPECT_EQ(ControlManager::Instance()->mouseStick().value(), Vector2::zero);
+    QueueInput(input_events::FocusGained{});
+    RunFrames(5);
+    EXPECT_TRUE(Input::isCursorLocked());
+}
 
 TEST_F(PlayerControlsTest, FourPadsDriveFourCreaturesAndOneMayBeUnplugged) {
     Begin({.fighters = 4});

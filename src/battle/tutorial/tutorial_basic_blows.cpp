@@ -167,6 +167,7 @@ Routine TutorialBasic::KnockDown() {
     }
     teacher->SetFlag(CreatureBody::BodyFlags::DownToZeroAngVelo | CreatureBody::BodyFlags::DownImmidiate);
     const Ref<BodyController> controller = teacher->bodyController();
+    controller->SetTiredVectorOverride(Vector3::back);
 
     // Tired: the teacher staggers, and falls to a push.
     while (teacher->damageCount() < kTiredDamage) {
@@ -176,6 +177,9 @@ Routine TutorialBasic::KnockDown() {
     teacher->paramH()->SetTiredMultiply(2);
     float limitTime = kFlipAfter;
     while (!teacher->isLoserCounting()) {
+        // Its weight goes straight back, away from the player, and up over its shell as it tips past standing.
+        const float tipped = Clamp01(Clamp01(teacher->transform().forward().z + 1));
+        controller->SetTiredVectorOverride(Lerp(Vector3::back, Vector3::up, tipped).normalized());
         co_await NextStep();
         controller->SetBodyStamina(controller->canWalkOnGround() ? std::min(controller->bodyStamina(), 0.9f) : 0);
         if (body->frozenAxes() == FrozenAxes::RotationY && teacher->cachedUp().y < 0) {
@@ -236,6 +240,7 @@ Routine TutorialBasic::KnockDown() {
     if (inputPlayer) {
         inputPlayer->SetFlag(InputPlayer::eInputFlags::ProhibitPunch);
     }
+    controller->SetTiredVectorOverride({});
     teacher->legController()->SetGroundCast(true);
 
     // Up again, and back to its place.

@@ -72,6 +72,10 @@ public:
     /// One step of getting its breath back. Body stamina returns only with `recover`.
     void UpdateBodyStamina(bool recover);
     void OnStandUp();
+    /// Where tiredness drags the centre of mass, in the body's frame, in place of the way the body leans; zero gives
+    /// it back its own way.
+    const Vector3& tiredVectorOverride() const { return _tiredVectorOverride; }
+    void SetTiredVectorOverride(const Vector3& direction) { _tiredVectorOverride = direction; }
 
     /// Looks for the spin skill, once the creature has its skills.
     void AfterSetupSkill();
@@ -127,6 +131,7 @@ private:
     Vector3 _forcePosition;  ///< where the walking force acts, from the centre of mass; x is not used
     Vector3 _jumpMul = Vector3::one;
     float _controlTorqueRatioMod = 1;
+    Vector3 _tiredVectorOverride;
     std::vector<Ref<GroundSensor>> _groundSensors;
 
     Ref<RigidBody> _rigidBody;

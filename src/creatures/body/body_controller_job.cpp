@@ -71,9 +71,14 @@ Vector3 BodyControllerJob::CalcCenterOfMass() const {
     return base + tiredShift * std::pow(scale, std::max(1.0f, param._tiredScalePowerCache));
 }
 
-/// Backward along the ground, toward the side to which the body already leans.
+/// Backward along the ground, toward the side to which the body already leans, unless a lesson leads its fall. One
+/// that lies counted goes its own way again, or the led weight would roll it back onto its feet before the count ends.
 Vector3 BodyControllerJob::CalcTiredVector() const {
     constexpr float kWidestAngle = 36 * kDegToRad;
+
+    if (update._tiredVectorOverride != Vector3::zero && !update.body_isLoserCounting) {
+        return update._tiredVectorOverride;
+    }
 
     const Vector3 lean = update.groundRotation.inverse() * (update._transform_rotation * Vector3::up);
     const float angle = Clamp(std::atan2(lean.x, -lean.z), -kWidestAngle, kWidestAngle);

@@ -46,7 +46,8 @@ public:
         float bodyStamina = 1;
         float struggleStamina = 1;
         float struggleDownCount = 0;
-        Vector3 _Sway;  ///< how the arms pull the centre of mass: x across, y along
+        Vector3 _Sway;                 ///< how the arms pull the centre of mass: x across, y along
+        Vector3 _tiredVectorOverride;  ///< in the body's frame; zero leaves tiredness its own way
 
         LegState _legControllerState = LegState::WALK;
         bool canWalkOnGround = false;

@@ -52,6 +52,7 @@ void BodyController::CacheBody() {
     update.bodyStamina = _bodyStamina;
     update.struggleStamina = _struggleStamina;
     update.struggleDownCount = static_cast<float>(_body->downCount());
+    update._tiredVectorOverride = _tiredVectorOverride;
     if (_armController) {
         update.armController_IsAnyArmPunching = _armController->IsAnyArmPunching();
         UpdateSway();

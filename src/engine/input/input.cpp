@@ -38,6 +38,10 @@ struct InputState {
     float mouseWheel = 0;
     bool mouseIsFinger = false;
 
+    bool hasFocus = true;
+    bool wantsCursorLocked = false;
+    bool isCursorLocked = false;
+
     TouchTracker touches;
     std::map<int, int> padIdOfDevice;
     std::optional<InputDevice> lastDevice;
@@ -120,6 +124,7 @@ struct InputState {
 
     /// Whatever is let go while another window has the focus is never reported here.
     bool TryApply(const FocusLost&) {
+        hasFocus = false;
         bool allReleased = true;
         for (ButtonState& key : keys) {
             allReleased &= key.TrySet(false);
@@ -128,6 +133,11 @@ struct InputState {
             allReleased &= button.TrySet(false);
         }
         return touches.TryCancelAll() && allReleased;
+    }
+
+    bool TryApply(const FocusGained&) {
+        hasFocus = true;
+        return true;
     }
 
     bool TryApply(const PadPlugged& event) {
@@ -172,6 +182,18 @@ InputState state;
 std::deque<Any> queue;
 std::optional<SdlDevices> devices;
 
+/// The cursor is held only while the window has the focus, so that the player can always reach another window.
+void ApplyCursorLock() {
+    const bool locked = state.wantsCursorLocked && state.hasFocus;
+    if (locked == state.isCursorLocked) {
+        return;
+    }
+    state.isCursorLocked = locked;
+    if (devices) {
+        devices->SetCursorLocked(locked);
+    }
+}
+
 const ButtonState& StateOf(Key key) { return state.keys.at(static_cast<std::size_t>(key)); }
 
 const ButtonState& StateOf(MouseButton button) { return state.mouseButtons.at(static_cast<std::size_t>(button)); }
@@ -191,6 +213,7 @@ void Input::BeginFrame() {
     while (!queue.empty() && std::visit(tryApply, queue.front())) {
         queue.pop_front();
     }
+    ApplyCursorLock();
 
     InputMapper::Listen();
 }
@@ -248,10 +271,13 @@ void Input::SetCursorVisible(bool visible) {
 }
 
 void Input::SetCursorLocked(bool locked) {
-    if (devices) {
-        devices->SetCursorLocked(locked);
-    }
+    state.wantsCursorLocked = locked;
+    ApplyCursorLock();
 }
+
+bool Input::isCursorLocked() { return state.isCursorLocked; }
+
+bool Input::hasFocus() { return state.hasFocus; }
 
 std::span<const Touch> Input::touches() { return state.touches.touches(); }
 

@@ -47,8 +47,12 @@ public:
     static float mouseWheel();
 
     static void SetCursorVisible(bool visible);
-    /// A locked cursor is hidden and cannot leave the window.
+    /// A locked cursor is hidden and held in the window, and only the mouse's movement is reported. The lock is let
+    /// go while another window has the focus, and taken again when it comes back.
     static void SetCursorLocked(bool locked);
+    static bool isCursorLocked();
+    /// The window has the keyboard's and the mouse's focus.
+    static bool hasFocus();
 
     /// In the order in which the fingers landed.
     static std::span<const Touch> touches();

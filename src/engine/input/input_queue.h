@@ -49,6 +49,8 @@ struct FingerChanged {
 
 struct FocusLost {};
 
+struct FocusGained {};
+
 struct PadPlugged {
     int device;
     PadDescription model;
@@ -72,7 +74,7 @@ struct PadMoved {
 };
 
 using Any = std::variant<KeyChanged, TextTyped, TextComposed, MouseMoved, MouseButtonChanged, WheelTurned,
-                         FingerChanged, FocusLost, PadPlugged, PadUnplugged, PadChanged, PadMoved>;
+                         FingerChanged, FocusLost, FocusGained, PadPlugged, PadUnplugged, PadChanged, PadMoved>;
 
 }  // namespace input_events
 

@@ -78,6 +78,8 @@ void TranslateSystemEvent(const SDL_Event& event) {
         Application::SetPaused(event.type == SDL_APP_WILLENTERBACKGROUND);
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         QueueInput(FocusLost{});
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        QueueInput(FocusGained{});
     }
 }
 
@@ -99,6 +101,10 @@ SdlDevices::SdlDevices() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    // A locked cursor is brought back to the middle of the window after each move. Without it the cursor is held only
+    // where the system grants a grab, and where it does not, the cursor leaves the window and stops at the screen's
+    // edge.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
 
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         Log::Warning("Pads are not available: {0}", SDL_GetError());

@@ -1,14 +1,10 @@
 #include "input/devices/mouse_stick.h"
 
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "framework/settings/configure.h"
 
 namespace zentrox {
 namespace {
-
-constexpr float kHoldSeconds = 0.4f;  ///< how long the stick stays put after the mouse stops
-constexpr float kReturnPerSecond = 2.5f;
 
 /// At the middle sensitivity, 200 pixels make a full push.
 float PushPerPixel(float sensitivity) { return Square(0.8f * sensitivity + 0.1f) / 50; }
@@ -26,13 +22,7 @@ void MouseStick::Update(bool captured) {
     }
 
     const Vector2 gain{PushPerPixel(Configure::mouseSensivityX()), PushPerPixel(Configure::mouseSensivityY())};
-    const Vector2 push = Scale(Input::mouseDelta(), gain);
-    _value = ClampMagnitude(_value + push, 1);
-
-    _restTime = push == Vector2::zero ? _restTime + Time::unscaledDelta() : 0;
-    if (_restTime > kHoldSeconds) {
-        _value = MoveTowards(_value, Vector2::zero, kReturnPerSecond * Time::unscaledDelta());
-    }
+    _value = ClampMagnitude(_value + Scale(Input::mouseDelta(), gain), 1);
 }
 
 }  // namespace zentrox

@@ -4,7 +4,8 @@
 
 namespace zentrox {
 
-/// The mouse as a stick: moving it pushes the stick, which drifts back to the centre once the mouse rests.
+/// The mouse as a stick: moving it pushes the stick, which stays where the mouse put it, as a cursor would, until the
+/// mouse moves it again. So an arm raised with one move of the mouse stays raised.
 class MouseStick {
 public:
     /// Once a frame. While `captured` the cursor is locked; otherwise it is free and the stick is centred.
@@ -17,7 +18,6 @@ public:
 
 private:
     Vector2 _value;
-    float _restTime = 0;  ///< seconds since the mouse last moved
     bool _isCaptured = false;
 };
 

@@ -88,5 +88,24 @@ TEST_F(InputTest, LosingTheFocusLetsGoOfEverything) {
     EXPECT_FALSE(Input::KeyHeld(Key::W));
 }
 
+TEST_F(InputTest, TheCursorIsHeldOnlyWhileItIsWantedAndTheWindowHasTheFocus) {
+    Input::SetCursorLocked(true);
+    EXPECT_TRUE(Input::isCursorLocked());
+
+    QueueInput(FocusLost{});
+    RunFrames(1);
+    EXPECT_FALSE(Input::isCursorLocked());
+    QueueInput(FocusGained{});
+    RunFrames(1);
+    EXPECT_TRUE(Input::isCursorLocked()) << "taken again as the window comes back";
+
+    QueueInput(FocusLost{});
+    RunFrames(1);
+    Input::SetCursorLocked(false);
+    QueueInput(FocusGained{});
+    RunFrames(1);
+    EXPECT_FALSE(Input::isCursorLocked()) << "let go meanwhile";
+}
+
 }  // namespace
 }  // namespace zentrox
