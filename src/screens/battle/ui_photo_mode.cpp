@@ -34,6 +34,8 @@ using eMenu = UIPhotoMode::eMenu;
 constexpr std::string_view kEnvironmentTag = "Environment";
 /// How much the photo look blurs what is out of focus.
 constexpr float kDepthOfField = 0.7f;
+/// Long enough to read a path, in seconds of real time, as time may be stopped.
+constexpr float kSavedNoticeSeconds = 5;
 
 std::string OnOff(bool on) { return Localization::Get(on ? "UI_ON" : "UI_OFF"); }
 
@@ -45,6 +47,9 @@ void UIPhotoMode::ListFields(FieldList& fields) {
     fields.Add("_padSelection", _padSelection);
     fields.Add("_values", _values);
     fields.Add("_hints", _hints);
+    fields.Add("_saved", _saved);
+    fields.Add("_savedTitle", _savedTitle);
+    fields.Add("_savedPlace", _savedPlace);
     fields.Add("_watchingHud", _watchingHud);
     fields.Add("_photoCamera", _photoCamera);
     fields.Add("_volume", _volume);
@@ -104,6 +109,8 @@ void UIPhotoMode::OnEnable() {
     _hints->SetText(UITouchToStick::isActive()
                         ? Localization::Get("PHOTO_HINTS_TOUCH")
                         : ButtonStrings::GetButtonStringRemaped(Localization::Get("PHOTO_HINTS")));
+    _saved->SetActive(false);
+    _savedShownFor = 0;
     RefreshValues();
 }
 
@@ -145,6 +152,10 @@ void UIPhotoMode::PhotmodeUpdate() {
 }
 
 void UIPhotoMode::OnFrame() {
+    if (_savedShownFor > 0) {
+        _savedShownFor = std::max(0.0f, _savedShownFor - Time::unscaledDelta());
+        _saved->SetActive(_savedShownFor > 0);
+    }
     if (_padSelection->currentIndex() != ToInt(eMenu::PHOTO_TMPATURE) || !ControlManager::isExists()) {
         return;
     }
@@ -209,6 +220,7 @@ void UIPhotoMode::TakePicture() {
 Routine UIPhotoMode::Shoot() {
     const Ref<SceneObject> panel = _padSelection->object().parent();
     panel->SetActive(false);
+    _saved->SetActive(false);
     co_await NextFrame{};
     co_await NextFrame{};
 
@@ -223,13 +235,26 @@ Routine UIPhotoMode::Shoot() {
     }
     std::error_code error;
     std::filesystem::create_directories(PictureFolder(), error);
-    if (!error && Graphics::Capture().Save(file)) {
+    const bool saved = !error && Graphics::Capture().Save(file);
+    if (saved) {
         Log::Info("Saved the picture {0}", file.filename().string());
     } else {
         Log::Warning("The picture could not be saved in {0}", PictureFolder().filename().string());
     }
     panel->SetActive(true);
+    ShowSaved(file, saved);
     _shooting = false;
+}
+
+void UIPhotoMode::ShowSaved(const std::filesystem::path& file, bool saved) {
+    std::error_code error;
+    const std::filesystem::path place = std::filesystem::absolute(saved ? file : PictureFolder(), error);
+    _savedTitle->SetText(Localization::Get(saved ? "PHOTO_SAVED" : "PHOTO_NOT_SAVED"));
+    _savedPlace->SetText((error ? (saved ? file : PictureFolder()) : place).string());
+    // Coming back on restarts the flash.
+    _saved->SetActive(false);
+    _saved->SetActive(true);
+    _savedShownFor = kSavedNoticeSeconds;
 }
 
 void UIPhotoMode::RefreshValues() {

@@ -64,12 +64,18 @@ protected:
 
 private:
     Routine Shoot();
+    /// Flashes, and says where the picture went, or that it went nowhere.
+    void ShowSaved(const std::filesystem::path& file, bool saved);
     void SetTemperature(float temperature);
     void RefreshValues();
 
     Ref<uGuiPadSelection> _padSelection;
     std::vector<Ref<Text>> _values;  ///< by row, for those that show a value
     Ref<Text> _hints;
+    Ref<SceneObject> _saved;  ///< the flash and the notice after a picture
+    Ref<Text> _savedTitle;
+    Ref<Text> _savedPlace;
+    float _savedShownFor = 0;  ///< seconds of real time that the notice has left
     Ref<UIWatchingHud> _watchingHud;
     Ref<PhotoCamera> _photoCamera;
     Ref<PostVolume> _volume;  ///< the look at the lowest brightness
