@@ -70,6 +70,8 @@ CREATE INDEX recovery_requests_key ON recovery_requests (limit_key, requested_at
 )sql",
 };
 
+static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");
+
 }  // namespace
 
 namespace store {

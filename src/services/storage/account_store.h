@@ -88,7 +88,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
