@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
-
+#include "services/accounts/worker_pool.h"
 #include "services/http/http_listener.h"
 #include "services/protocol/account_json.h"
 
@@ -16,6 +14,9 @@ namespace {
 
 constexpr std::string_view kAccountPrefix = "/v1/";
 constexpr std::string_view kBearer = "Bearer ";
+/// How long an idle worker looks for the next request before it sleeps: about the time between two requests of one
+/// busy client, so that a steady stream of them never waits for a thread to wake.
+constexpr auto kWorkerSpin = std::chrono::microseconds(200);
 
 bool IsAccountRoute(std::string_view path) {
     if (!path.starts_with(kAccountPrefix) || path.size() == kAccountPrefix.size()) {
@@ -47,6 +48,7 @@ HttpListenerOptions ListenerOptionsOf(const HttpServerOptions& options) {
             .connectionsPerAddress = options.connectionsPerAddress,
             .connections = options.connections,
             .bodyBytes = kMaxBodyLength,
+            .bodyBytesInAll = options.bodyBytesInAll,
             .trustedProxies = options.trustedProxies};
 }
 
@@ -56,14 +58,16 @@ struct AccountHttpServer::Impl {
     AccountHandler& handler;
     HttpServerOptions options;
     std::map<std::string, PageHandler, std::less<>> pages;
-    boost::asio::thread_pool workers;
-    std::atomic<int> waiting = 0;
+    WorkerPool workers;
     std::unique_ptr<HttpListener> listener;
     std::mutex stopping;
     bool stopped = false;  ///< under `stopping`
 
     Impl(AccountHandler& handler, HttpServerOptions options)
-        : handler(handler), options(std::move(options)), workers(std::max(1, this->options.threads)) {}
+        : handler(handler),
+          options(std::move(options)),
+          workers(this->options.threads, static_cast<size_t>(std::max(1, this->options.waitingRequests)), kWorkerSpin) {
+    }
 
     /// On a thread of the listener: hands the request to a worker, or refuses it when too many wait already.
     void Serve(HttpExchange&& request, HttpResponder respond) {
@@ -73,16 +77,15 @@ struct AccountHttpServer::Impl {
                     : page == pages.end() || (request.method != "GET" && request.method != "POST")) {
             return respond(Refusal(404));
         }
-        if (waiting.fetch_add(1) >= options.waitingRequests) {
-            --waiting;
-            return respond(Refusal(503));
-        }
         const PageHandler* pageHandler = account ? nullptr : &page->second;
-        boost::asio::post(workers,
-                          [this, pageHandler, request = std::move(request), respond = std::move(respond)]() mutable {
-                              --waiting;
-                              respond(pageHandler ? AnswerPage(*pageHandler, request) : AnswerAccount(request));
-                          });
+        // The job owns the request; the responder goes with it, or stays here to refuse when too many wait.
+        auto shared = std::make_shared<std::pair<HttpExchange, HttpResponder>>(std::move(request), std::move(respond));
+        const bool queued = workers.Post([this, pageHandler, shared] {
+            shared->second(pageHandler ? AnswerPage(*pageHandler, shared->first) : AnswerAccount(shared->first));
+        });
+        if (!queued) {
+            shared->second(Refusal(503));
+        }
     }
 
     HttpAnswer AnswerAccount(const HttpExchange& request) {
@@ -157,7 +160,7 @@ void AccountHttpServer::Stop() {
     _impl->stopped = true;
     _impl->listener->Stop();
     // The requests under way run to their end; their answers go nowhere, as no connection is served any more.
-    _impl->workers.join();
+    _impl->workers.Join();
 }
 
 }  // namespace zentrox::services

@@ -18,6 +18,8 @@ using ErrorCode = beast::error_code;
 
 /// What one read asks for while waiting for the first byte of a request.
 constexpr size_t kFirstReadBytes = 4096;
+/// How long a refused request may go on arriving before its connection closes.
+constexpr auto kLingerTime = std::chrono::seconds(1);
 
 std::chrono::steady_clock::duration Seconds(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
@@ -41,7 +43,7 @@ int StatusOfFailedRead(const ErrorCode& error) {
 
 /// One connection: it waits for a request's first byte within the idle time, reads the rest of it within the
 /// request's deadline, hands it to the service, and writes the answer within a deadline of its own. Everything runs
-/// on the connection's strand; while the service works, nothing of the connection is pending.
+/// on the thread of the connection's context; while the service works, nothing of the connection is pending.
 template <class Stream>
 class Connection : public std::enable_shared_from_this<Connection<Stream>> {
 public:
@@ -52,6 +54,8 @@ public:
           _shared(std::move(shared)),
           _ticket(std::move(ticket)),
           _address(std::move(address)) {}
+
+    ~Connection() { ReleaseBody(); }
 
     void Start() {
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
@@ -101,8 +105,14 @@ private:
                                 });
     }
 
-    /// A client that asks whether to send its body is told to, since a body over the limit was refused already.
+    /// Once the body has its place among all that the listener holds, a client that asks whether to send it is told
+    /// to, since a body over the limit was refused already.
     void ContinueBody() {
+        const auto length = _parser->content_length();
+        if (!ReserveBody(length ? static_cast<size_t>(*length) : _parser->chunked() ? _shared->options.bodyBytes : 0)) {
+            _keepAlive = false;
+            return Write(_shared->refusal(503), true);
+        }
         if (!beast::iequals(_parser->get()[http::field::expect], "100-continue")) {
             return ReadBody();
         }
@@ -150,6 +160,21 @@ private:
         });
     }
 
+    bool ReserveBody(size_t bytes) {
+        ReleaseBody();
+        if (_shared->bodyBytesHeld.fetch_add(bytes) + bytes > _shared->options.bodyBytesInAll) {
+            _shared->bodyBytesHeld -= bytes;
+            return false;
+        }
+        _reserved = bytes;
+        return true;
+    }
+
+    void ReleaseBody() {
+        _shared->bodyBytesHeld -= _reserved;
+        _reserved = 0;
+    }
+
     void Fail(const ErrorCode& error) {
         const int status = StatusOfFailedRead(error);
         if (status == 0) {
@@ -172,13 +197,35 @@ private:
         // A client that does not read its answer is dropped like one that does not send its request.
         Lowest().expires_after(Seconds(_shared->options.requestSeconds));
         http::async_write(_stream, *_response,
-                          [self = this->shared_from_this(), keepAlive](const ErrorCode& error, size_t) {
+                          [self = this->shared_from_this(), keepAlive, close](const ErrorCode& error, size_t) {
                               self->_response.reset();
+                              self->ReleaseBody();
                               if (error || !keepAlive) {
-                                  return self->Close();
+                                  return close && !error ? self->Linger() : self->Close();
                               }
                               self->WaitForRequest();
                           });
+    }
+
+    /// A refused request may still be on its way: closing with it unread would reset the connection, and the client
+    /// could lose the refusal. So the sending side closes first, and what still comes is read and dropped for a
+    /// moment.
+    void Linger() {
+        ErrorCode ignored;
+        Lowest().socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        Lowest().expires_after(kLingerTime);
+        DropUntilClosed();
+    }
+
+    void DropUntilClosed() {
+        _buffer.clear();
+        _stream.async_read_some(_buffer.prepare(kFirstReadBytes),
+                                [self = this->shared_from_this()](const ErrorCode& error, size_t) {
+                                    if (error) {
+                                        return self->Close();
+                                    }
+                                    self->DropUntilClosed();
+                                });
     }
 
     void Close() {
@@ -196,6 +243,7 @@ private:
     std::optional<http::response<http::empty_body>> _continue;
     std::optional<http::response<http::string_body>> _response;
     bool _keepAlive = false;
+    size_t _reserved = 0;  ///< of `ListenerShared::bodyBytesHeld`, for the request being read or answered
 };
 
 }  // namespace
