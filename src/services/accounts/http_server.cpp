@@ -14,9 +14,6 @@ namespace {
 
 constexpr std::string_view kAccountPrefix = "/v1/";
 constexpr std::string_view kBearer = "Bearer ";
-/// How long an idle worker looks for the next request before it sleeps: about the time between two requests of one
-/// busy client, so that a steady stream of them never waits for a thread to wake.
-constexpr auto kWorkerSpin = std::chrono::microseconds(200);
 
 bool IsAccountRoute(std::string_view path) {
     if (!path.starts_with(kAccountPrefix) || path.size() == kAccountPrefix.size()) {
@@ -66,8 +63,7 @@ struct AccountHttpServer::Impl {
     Impl(AccountHandler& handler, HttpServerOptions options)
         : handler(handler),
           options(std::move(options)),
-          workers(this->options.threads, static_cast<size_t>(std::max(1, this->options.waitingRequests)), kWorkerSpin) {
-    }
+          workers(this->options.threads, static_cast<size_t>(std::max(1, this->options.waitingRequests))) {}
 
     /// On a thread of the listener: hands the request to a worker, or refuses it when too many wait already.
     void Serve(HttpExchange&& request, HttpResponder respond) {

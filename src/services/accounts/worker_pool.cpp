@@ -2,8 +2,7 @@
 
 namespace zentrox::services {
 
-WorkerPool::WorkerPool(int threads, size_t capacity, std::chrono::microseconds spin)
-    : _capacity(capacity), _spin(spin) {
+WorkerPool::WorkerPool(int threads, size_t capacity) : _capacity(capacity) {
     for (int i = 0; i < std::max(1, threads); ++i) {
         _threads.emplace_back([this] { Work(); });
     }
@@ -19,7 +18,6 @@ bool WorkerPool::Post(std::function<void()> job) {
             return false;
         }
         _jobs.push_back(std::move(job));
-        _waiting = _jobs.size();
         wake = _sleeping > 0;
     }
     if (wake) {
@@ -43,9 +41,6 @@ void WorkerPool::Join() {
 
 void WorkerPool::Work() {
     for (;;) {
-        const auto until = std::chrono::steady_clock::now() + _spin;
-        while (_waiting.load(std::memory_order_relaxed) == 0 && std::chrono::steady_clock::now() < until) {
-        }
         std::function<void()> job;
         {
             std::unique_lock lock(_mutex);
@@ -57,7 +52,6 @@ void WorkerPool::Work() {
             }
             job = std::move(_jobs.front());
             _jobs.pop_front();
-            _waiting = _jobs.size();
         }
         job();
     }

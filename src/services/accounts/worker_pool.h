@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -15,9 +13,7 @@ namespace zentrox::services {
 /// Threads that run jobs in the order they came, with a cap on the jobs that wait. Thread-safe.
 class WorkerPool {
 public:
-    /// `spin` is how long an idle worker keeps looking for a job before it sleeps: a job that comes within it starts
-    /// without the cost of waking a thread, which is most of what a small request costs.
-    WorkerPool(int threads, size_t capacity, std::chrono::microseconds spin);
+    WorkerPool(int threads, size_t capacity);
     ~WorkerPool();
 
     /// Queues a job; false when `capacity` jobs wait already, or the pool has stopped.
@@ -29,13 +25,11 @@ private:
     void Work();
 
     const size_t _capacity;
-    const std::chrono::microseconds _spin;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::function<void()>> _jobs;  ///< under `_mutex`
     bool _stopping = false;                   ///< under `_mutex`
     int _sleeping = 0;                        ///< under `_mutex`
-    std::atomic<size_t> _waiting = 0;         ///< the size of `_jobs`, for the spinning workers to watch
     std::vector<std::thread> _threads;
 };
 

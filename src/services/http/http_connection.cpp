@@ -1,7 +1,10 @@
 #include "services/http/http_connection.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <optional>
+#include <sstream>
 
 #include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
@@ -155,8 +158,7 @@ private:
         }
         exchange.peer = _shared->proxies.ClientOf(_address, forwardedFor);
         _shared->service(std::move(exchange), [self = this->shared_from_this()](HttpAnswer answer) {
-            asio::post(self->_stream.get_executor(),
-                       [self, answer = std::move(answer)]() mutable { self->Write(std::move(answer), false); });
+            self->Write(std::move(answer), false);
         });
     }
 
@@ -184,27 +186,56 @@ private:
         Write(_shared->refusal(status), true);
     }
 
+    /// On any thread, while nothing of the connection is pending, so that no other thread touches it: whoever has the
+    /// answer sends what the socket takes at once, and when that is all of it, starts waiting for the next request
+    /// from there too. The client thus never waits for this connection's thread to wake, which on a busy host costs
+    /// more than a small request does; that thread writes whatever the socket did not take.
     void Write(HttpAnswer answer, bool close) {
         const bool keepAlive = _keepAlive && !close && !_shared->stopping;
-        _response.emplace(static_cast<http::status>(answer.status), 11);
-        _response->set(http::field::content_type, answer.contentType);
+        http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
+        response.set(http::field::content_type, answer.contentType);
         for (const auto& [name, value] : answer.headers) {
-            _response->set(name, value);
+            response.set(name, value);
         }
-        _response->body() = std::move(answer.body);
-        _response->keep_alive(keepAlive);
-        _response->prepare_payload();
+        response.body() = std::move(answer.body);
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
+        std::ostringstream wire;
+        wire << response.base() << response.body();
+        _wire = std::move(wire).str();
+        size_t sent = 0;
+        if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+            const ssize_t taken =
+                ::send(Lowest().socket().native_handle(), _wire.data(), _wire.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            sent = taken > 0 ? static_cast<size_t>(taken) : 0;
+        }
+        if (sent == _wire.size() && keepAlive) {
+            return Written({}, keepAlive, close);
+        }
+        asio::post(_stream.get_executor(), [self = this->shared_from_this(), sent, keepAlive, close] {
+            self->WriteRest(sent, keepAlive, close);
+        });
+    }
+
+    void WriteRest(size_t sent, bool keepAlive, bool close) {
+        if (sent == _wire.size()) {
+            return Written({}, keepAlive, close);
+        }
         // A client that does not read its answer is dropped like one that does not send its request.
         Lowest().expires_after(Seconds(_shared->options.requestSeconds));
-        http::async_write(_stream, *_response,
+        asio::async_write(_stream, asio::buffer(_wire.data() + sent, _wire.size() - sent),
                           [self = this->shared_from_this(), keepAlive, close](const ErrorCode& error, size_t) {
-                              self->_response.reset();
-                              self->ReleaseBody();
-                              if (error || !keepAlive) {
-                                  return close && !error ? self->Linger() : self->Close();
-                              }
-                              self->WaitForRequest();
+                              self->Written(error, keepAlive, close);
                           });
+    }
+
+    void Written(const ErrorCode& error, bool keepAlive, bool close) {
+        _wire.clear();
+        ReleaseBody();
+        if (error || !keepAlive) {
+            return close && !error ? Linger() : Close();
+        }
+        WaitForRequest();
     }
 
     /// A refused request may still be on its way: closing with it unread would reset the connection, and the client
@@ -241,7 +272,7 @@ private:
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     std::optional<http::response<http::empty_body>> _continue;
-    std::optional<http::response<http::string_body>> _response;
+    std::string _wire;  ///< the answer being sent
     bool _keepAlive = false;
     size_t _reserved = 0;  ///< of `ListenerShared::bodyBytesHeld`, for the request being read or answered
 };
