@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
-
+#include "services/accounts/worker_pool.h"
 #include "services/http/http_listener.h"
 #include "services/protocol/account_json.h"
 
@@ -47,6 +45,7 @@ HttpListenerOptions ListenerOptionsOf(const HttpServerOptions& options) {
             .connectionsPerAddress = options.connectionsPerAddress,
             .connections = options.connections,
             .bodyBytes = kMaxBodyLength,
+            .bodyBytesInAll = options.bodyBytesInAll,
             .trustedProxies = options.trustedProxies};
 }
 
@@ -56,14 +55,15 @@ struct AccountHttpServer::Impl {
     AccountHandler& handler;
     HttpServerOptions options;
     std::map<std::string, PageHandler, std::less<>> pages;
-    boost::asio::thread_pool workers;
-    std::atomic<int> waiting = 0;
+    WorkerPool workers;
     std::unique_ptr<HttpListener> listener;
     std::mutex stopping;
     bool stopped = false;  ///< under `stopping`
 
     Impl(AccountHandler& handler, HttpServerOptions options)
-        : handler(handler), options(std::move(options)), workers(std::max(1, this->options.threads)) {}
+        : handler(handler),
+          options(std::move(options)),
+          workers(this->options.threads, static_cast<size_t>(std::max(1, this->options.waitingRequests))) {}
 
     /// On a thread of the listener: hands the request to a worker, or refuses it when too many wait already.
     void Serve(HttpExchange&& request, HttpResponder respond) {
@@ -73,16 +73,15 @@ struct AccountHttpServer::Impl {
                     : page == pages.end() || (request.method != "GET" && request.method != "POST")) {
             return respond(Refusal(404));
         }
-        if (waiting.fetch_add(1) >= options.waitingRequests) {
-            --waiting;
-            return respond(Refusal(503));
-        }
         const PageHandler* pageHandler = account ? nullptr : &page->second;
-        boost::asio::post(workers,
-                          [this, pageHandler, request = std::move(request), respond = std::move(respond)]() mutable {
-                              --waiting;
-                              respond(pageHandler ? AnswerPage(*pageHandler, request) : AnswerAccount(request));
-                          });
+        // The job owns the request; the responder goes with it, or stays here to refuse when too many wait.
+        auto shared = std::make_shared<std::pair<HttpExchange, HttpResponder>>(std::move(request), std::move(respond));
+        const bool queued = workers.Post([this, pageHandler, shared] {
+            shared->second(pageHandler ? AnswerPage(*pageHandler, shared->first) : AnswerAccount(shared->first));
+        });
+        if (!queued) {
+            shared->second(Refusal(503));
+        }
     }
 
     HttpAnswer AnswerAccount(const HttpExchange& request) {
@@ -157,7 +156,7 @@ void AccountHttpServer::Stop() {
     _impl->stopped = true;
     _impl->listener->Stop();
     // The requests under way run to their end; their answers go nowhere, as no connection is served any more.
-    _impl->workers.join();
+    _impl->workers.Join();
 }
 
 }  // namespace zentrox::services

@@ -22,6 +22,7 @@ struct HttpServerOptions {
     double idleSeconds = 5;      ///< a connection with no request under way is closed after it
     int connectionsPerAddress = 32;
     int connections = 4096;
+    size_t bodyBytesInAll = 256 * 1024 * 1024;  ///< of the bodies being read or answered at once
     /// The proxies in front of the service, whose "X-Forwarded-For" names the client's address.
     std::vector<std::string> trustedProxies;
 };

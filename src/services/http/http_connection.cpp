@@ -1,7 +1,10 @@
 #include "services/http/http_connection.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <optional>
+#include <sstream>
 
 #include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
@@ -18,6 +21,8 @@ using ErrorCode = beast::error_code;
 
 /// What one read asks for while waiting for the first byte of a request.
 constexpr size_t kFirstReadBytes = 4096;
+/// How long a refused request may go on arriving before its connection closes.
+constexpr auto kLingerTime = std::chrono::seconds(1);
 
 std::chrono::steady_clock::duration Seconds(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
@@ -41,7 +46,7 @@ int StatusOfFailedRead(const ErrorCode& error) {
 
 /// One connection: it waits for a request's first byte within the idle time, reads the rest of it within the
 /// request's deadline, hands it to the service, and writes the answer within a deadline of its own. Everything runs
-/// on the connection's strand; while the service works, nothing of the connection is pending.
+/// on the thread of the connection's context; while the service works, nothing of the connection is pending.
 template <class Stream>
 class Connection : public std::enable_shared_from_this<Connection<Stream>> {
 public:
@@ -52,6 +57,8 @@ public:
           _shared(std::move(shared)),
           _ticket(std::move(ticket)),
           _address(std::move(address)) {}
+
+    ~Connection() { ReleaseBody(); }
 
     void Start() {
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
@@ -101,8 +108,14 @@ private:
                                 });
     }
 
-    /// A client that asks whether to send its body is told to, since a body over the limit was refused already.
+    /// Once the body has its place among all that the listener holds, a client that asks whether to send it is told
+    /// to, since a body over the limit was refused already.
     void ContinueBody() {
+        const auto length = _parser->content_length();
+        if (!ReserveBody(length ? static_cast<size_t>(*length) : _parser->chunked() ? _shared->options.bodyBytes : 0)) {
+            _keepAlive = false;
+            return Write(_shared->refusal(503), true);
+        }
         if (!beast::iequals(_parser->get()[http::field::expect], "100-continue")) {
             return ReadBody();
         }
@@ -145,9 +158,23 @@ private:
         }
         exchange.peer = _shared->proxies.ClientOf(_address, forwardedFor);
         _shared->service(std::move(exchange), [self = this->shared_from_this()](HttpAnswer answer) {
-            asio::post(self->_stream.get_executor(),
-                       [self, answer = std::move(answer)]() mutable { self->Write(std::move(answer), false); });
+            self->Write(std::move(answer), false);
         });
+    }
+
+    bool ReserveBody(size_t bytes) {
+        ReleaseBody();
+        if (_shared->bodyBytesHeld.fetch_add(bytes) + bytes > _shared->options.bodyBytesInAll) {
+            _shared->bodyBytesHeld -= bytes;
+            return false;
+        }
+        _reserved = bytes;
+        return true;
+    }
+
+    void ReleaseBody() {
+        _shared->bodyBytesHeld -= _reserved;
+        _reserved = 0;
     }
 
     void Fail(const ErrorCode& error) {
@@ -159,26 +186,77 @@ private:
         Write(_shared->refusal(status), true);
     }
 
+    /// On any thread, while nothing of the connection is pending, so that no other thread touches it: whoever has the
+    /// answer sends what the socket takes at once, and when that is all of it, starts waiting for the next request
+    /// from there too. The client thus never waits for this connection's thread to wake, which on a busy host costs
+    /// more than a small request does; that thread writes whatever the socket did not take.
     void Write(HttpAnswer answer, bool close) {
         const bool keepAlive = _keepAlive && !close && !_shared->stopping;
-        _response.emplace(static_cast<http::status>(answer.status), 11);
-        _response->set(http::field::content_type, answer.contentType);
+        http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
+        response.set(http::field::content_type, answer.contentType);
         for (const auto& [name, value] : answer.headers) {
-            _response->set(name, value);
+            response.set(name, value);
         }
-        _response->body() = std::move(answer.body);
-        _response->keep_alive(keepAlive);
-        _response->prepare_payload();
+        response.body() = std::move(answer.body);
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
+        std::ostringstream wire;
+        wire << response.base() << response.body();
+        _wire = std::move(wire).str();
+        size_t sent = 0;
+        if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+            const ssize_t taken =
+                ::send(Lowest().socket().native_handle(), _wire.data(), _wire.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            sent = taken > 0 ? static_cast<size_t>(taken) : 0;
+        }
+        if (sent == _wire.size() && keepAlive) {
+            return Written({}, keepAlive, close);
+        }
+        asio::post(_stream.get_executor(), [self = this->shared_from_this(), sent, keepAlive, close] {
+            self->WriteRest(sent, keepAlive, close);
+        });
+    }
+
+    void WriteRest(size_t sent, bool keepAlive, bool close) {
+        if (sent == _wire.size()) {
+            return Written({}, keepAlive, close);
+        }
         // A client that does not read its answer is dropped like one that does not send its request.
         Lowest().expires_after(Seconds(_shared->options.requestSeconds));
-        http::async_write(_stream, *_response,
-                          [self = this->shared_from_this(), keepAlive](const ErrorCode& error, size_t) {
-                              self->_response.reset();
-                              if (error || !keepAlive) {
-                                  return self->Close();
-                              }
-                              self->WaitForRequest();
+        asio::async_write(_stream, asio::buffer(_wire.data() + sent, _wire.size() - sent),
+                          [self = this->shared_from_this(), keepAlive, close](const ErrorCode& error, size_t) {
+                              self->Written(error, keepAlive, close);
                           });
+    }
+
+    void Written(const ErrorCode& error, bool keepAlive, bool close) {
+        _wire.clear();
+        ReleaseBody();
+        if (error || !keepAlive) {
+            return close && !error ? Linger() : Close();
+        }
+        WaitForRequest();
+    }
+
+    /// A refused request may still be on its way: closing with it unread would reset the connection, and the client
+    /// could lose the refusal. So the sending side closes first, and what still comes is read and dropped for a
+    /// moment.
+    void Linger() {
+        ErrorCode ignored;
+        Lowest().socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        Lowest().expires_after(kLingerTime);
+        DropUntilClosed();
+    }
+
+    void DropUntilClosed() {
+        _buffer.clear();
+        _stream.async_read_some(_buffer.prepare(kFirstReadBytes),
+                                [self = this->shared_from_this()](const ErrorCode& error, size_t) {
+                                    if (error) {
+                                        return self->Close();
+                                    }
+                                    self->DropUntilClosed();
+                                });
     }
 
     void Close() {
@@ -194,8 +272,9 @@ private:
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     std::optional<http::response<http::empty_body>> _continue;
-    std::optional<http::response<http::string_body>> _response;
+    std::string _wire;  ///< the answer being sent
     bool _keepAlive = false;
+    size_t _reserved = 0;  ///< of `ListenerShared::bodyBytesHeld`, for the request being read or answered
 };
 
 }  // namespace

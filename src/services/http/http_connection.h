@@ -29,6 +29,8 @@ struct ListenerShared {
     HttpRefusal refusal;
     TrustedProxies proxies;
     std::atomic<bool> stopping = false;  ///< once set, answers close their connections
+    /// The bytes of the bodies that the connections read or wait to answer, held to `options.bodyBytesInAll`.
+    mutable std::atomic<size_t> bodyBytesHeld = 0;
 };
 
 /// Serves one accepted connection until it closes: its address in canonical form, and its place in the quota.

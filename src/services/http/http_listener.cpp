@@ -10,7 +10,6 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 
 #include "services/http/http_connection.h"
 
@@ -41,16 +40,29 @@ int IoThreadsOf(int wanted) {
 
 }  // namespace
 
+/// Each reading thread runs a context of its own, and each connection stays on the one it was accepted onto: threads
+/// that share one context hand every event to each other, which costs more than the event itself.
 struct HttpListener::Impl {
+    explicit Impl(int threads) : contexts(MakeContexts(threads)) {}
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int threads) {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (int i = 0; i < threads; ++i) {
+            made.push_back(std::make_unique<asio::io_context>(1));
+        }
+        return made;
+    }
+
     std::shared_ptr<ListenerShared> shared;
     std::shared_ptr<ConnectionQuota> quota;
-    asio::io_context io;
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    size_t nextContext = 0;  ///< where the next connection goes; on the acceptor's thread
     std::optional<asio::ssl::context> tls;
-    tcp::acceptor acceptor{io};
-    asio::steady_timer pause{io};
+    tcp::acceptor acceptor{*contexts.front()};
+    asio::steady_timer pause{*contexts.front()};
 
     void Accept() {
-        acceptor.async_accept(asio::make_strand(io),
+        acceptor.async_accept(*contexts[nextContext++ % contexts.size()],
                               [this](const boost::system::error_code& error, tcp::socket socket) {
                                   if (!acceptor.is_open() || shared->stopping) {
                                       return;
@@ -90,7 +102,8 @@ struct HttpListener::Impl {
     }
 };
 
-HttpListener::HttpListener(HttpListenerOptions options, HttpService service, HttpRefusal refusal) : _impl(new Impl) {
+HttpListener::HttpListener(HttpListenerOptions options, HttpService service, HttpRefusal refusal)
+    : _impl(std::make_unique<Impl>(IoThreadsOf(options.ioThreads))) {
     TrustedProxies proxies(options.trustedProxies);
     _impl->quota = std::make_shared<ConnectionQuota>(std::max(1, options.connectionsPerAddress),
                                                      ConnectionCap(options.connections));
@@ -115,7 +128,7 @@ HttpListener::~HttpListener() { Stop(); }
 int HttpListener::Bind() {
     const HttpListenerOptions& options = _impl->shared->options;
     try {
-        tcp::resolver resolver(_impl->io);
+        tcp::resolver resolver(*_impl->contexts.front());
         const auto endpoints = resolver.resolve(options.host, std::to_string(options.port),
                                                 tcp::resolver::passive | tcp::resolver::numeric_service);
         const tcp::endpoint endpoint = *endpoints.begin();
@@ -136,13 +149,16 @@ void HttpListener::Run() {
     if (_port <= 0) {
         Bind();
     }
-    asio::post(_impl->io, [this] { _impl->Accept(); });
-    const auto guard = asio::make_work_guard(_impl->io);
+    asio::post(*_impl->contexts.front(), [this] { _impl->Accept(); });
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
     std::vector<std::thread> others;
-    for (int i = 1; i < IoThreadsOf(_impl->shared->options.ioThreads); ++i) {
-        others.emplace_back([this] { _impl->io.run(); });
+    for (size_t i = 0; i < _impl->contexts.size(); ++i) {
+        guards.push_back(asio::make_work_guard(*_impl->contexts[i]));
+        if (i > 0) {
+            others.emplace_back([this, i] { _impl->contexts[i]->run(); });
+        }
     }
-    _impl->io.run();
+    _impl->contexts.front()->run();
     for (std::thread& thread : others) {
         thread.join();
     }
@@ -157,7 +173,9 @@ void HttpListener::Start() {
 
 void HttpListener::Stop() {
     _impl->shared->stopping = true;
-    _impl->io.stop();
+    for (const auto& context : _impl->contexts) {
+        context->stop();
+    }
     if (_thread.joinable()) {
         _thread.join();
         // Nothing serves the listener now, so it may be closed from here.

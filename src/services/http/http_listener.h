@@ -23,6 +23,9 @@ struct HttpListenerOptions {
     int connections = 4096;              ///< open at once in all
     size_t headerBytes = 16 * 1024;      ///< of a request's start line and headers
     size_t bodyBytes = 4 * 1024 * 1024;  ///< of a request's body
+    /// Of the bodies of all the requests that are read or answered at once; one that would pass it is refused as
+    /// unavailable, so that many clients sending large bodies cannot take the memory.
+    size_t bodyBytesInAll = 256 * 1024 * 1024;
     /// Addresses of the proxies in front of the service, whose "X-Forwarded-For" names the client; nobody else's is
     /// believed.
     std::vector<std::string> trustedProxies;

@@ -74,7 +74,7 @@ int Serve(int argc, char** argv) {
     app.add_option("--database", database, "sqlite:FILE or postgresql://...")->capture_default_str();
     app.add_option("--tls", tls, "CERT KEY: serve HTTPS with this certificate and key")->expected(2);
     app.add_option("--content", content, "The baked server content")->capture_default_str();
-    app.add_option("--threads", threads, "Threads that serve requests")
+    app.add_option("--threads", threads, "Workers that run requests, each with a connection to the database")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
     app.add_option("--io-threads", ioThreads, "Threads that read and write connections; 0 gives one a core")

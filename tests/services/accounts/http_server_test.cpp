@@ -223,6 +223,17 @@ TEST_F(HttpServerTest, IdleConnectionsCloseAndEachAddressHasACap) {
     EXPECT_EQ(Exchange(kStranger, server->port(), Post("/v1/LoginWithDevice", kLogin)).first, 200);
 }
 
+TEST_F(HttpServerTest, BodiesUnderWayShareOneCapAndSmallRequestsStillPass) {
+    const auto server = Serve({.bodyBytesInAll = 1024 * 1024});
+    RawConnection large(kStranger, server->port());
+    ASSERT_TRUE(large.Send("POST /v1/UpdateUserData HTTP/1.1\r\nHost: t\r\nContent-Length: 800000\r\n\r\n{"));
+    EXPECT_FALSE(large.ReadUntilClosed(0.2));  // its body is awaited
+    const auto [status, answer] =
+        Exchange(kStranger, server->port(), Post("/v1/UpdateUserData", "{" + std::string(400000, ' ') + "}"));
+    EXPECT_EQ(status, 503) << answer.substr(0, 200);
+    EXPECT_EQ(SignIn(server->port()), 200);
+}
+
 TEST_F(HttpServerTest, RequestsBeyondTheLimitsOrRoutesAreRefusedWithTheirStatus) {
     const auto server = Serve();
     struct Case {
@@ -293,6 +304,47 @@ TEST_F(HttpServerTest, APageThatWaitsHoldsNeitherTheReadingThreadNorOtherRequest
     wake.notify_all();
     waiting.join();
     EXPECT_TRUE(slow.second.ends_with("released")) << slow.second;
+}
+
+TEST_F(HttpServerTest, RequestsPastTheWaitingCapAreRefusedAsUnavailable) {
+    AccountHttpServer server(handler, {.host = "127.0.0.1", .threads = 1, .ioThreads = 1, .waitingRequests = 1});
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+    std::atomic<int> started = 0;
+    server.AddPage("/slow", [&](const PageRequest&) {
+        ++started;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+        return PageReply{.body = "done"};
+    });
+    server.Start();
+    const std::string slow = "GET /slow HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n";
+    std::pair<int, std::string> running;
+    std::thread first([&] { running = Exchange("127.0.0.1", server.port(), slow); });
+    while (started == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The one worker runs the page; the first sign-in waits for it, and the next finds no room.
+    std::vector<std::unique_ptr<RawConnection>> waiting;
+    std::string refusal;
+    for (int attempt = 0; attempt < 5 && refusal.empty(); ++attempt) {
+        auto& connection = waiting.emplace_back(std::make_unique<RawConnection>("127.0.0.1", server.port()));
+        ASSERT_TRUE(connection->Send(Post("/v1/LoginWithDevice", kLogin)));
+        connection->ReadUntilClosed(0.3, &refusal);
+    }
+    EXPECT_TRUE(refusal.starts_with("HTTP/1.1 503")) << refusal;
+    EXPECT_EQ(waiting.size(), 2u);
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    wake.notify_all();
+    first.join();
+    EXPECT_EQ(running.first, 200);
+    std::string answered;
+    waiting.front()->ReadUntilClosed(5, &answered);
+    EXPECT_TRUE(answered.starts_with("HTTP/1.1 200")) << answered;
 }
 
 TEST_F(HttpServerTest, HttpsServesTheSameRequests) {
