@@ -1,6 +1,7 @@
 // The storage of the account service, on every back-end.
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -369,6 +370,35 @@ TEST_P(AccountStoreTest, AdViewsStopAtTheLimitOfAPeriod) {
     EXPECT_EQ(store->AdViews(id, "ad", 3600), 3);
     EXPECT_EQ(store->Balance(id, "SP"), 150);
     EXPECT_EQ(store->ClaimAdView(id, "ad", 7200, 3, {{"SP", 50}}), StoreOutcome::Ok);
+}
+
+TEST(AccountStoreFileTest, AnEmptyOrDamagedFileIsRefusedAtStart) {
+    FreshDatabase database("sqlite");
+    // A file that is not there yet becomes a database; one that is there but empty is no database to serve.
+    std::ofstream(database.file()).close();
+    EXPECT_THROW(AccountStore(database.url, 1), StorageError);
+    EXPECT_EQ(std::filesystem::file_size(database.file()), 0u);
+    {
+        AccountStore store(database.url, 1, AccountStore::EmptyFile::Create);
+        for (int i = 0; i < 200; ++i) {
+            store.DeviceAccount(Sha256Hex("device-" + std::to_string(i)), true, RandomHex(8), i, {{"SP", 5}});
+        }
+    }
+    EXPECT_NO_THROW(AccountStore(database.url, 1));
+
+    // A damaged page is found before anything is served from the file.
+    ASSERT_GT(std::filesystem::file_size(database.file()), 4u * 4096);
+    {
+        std::fstream file(database.file(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(2 * 4096);
+        file << std::string(64, '\x55');
+    }
+    try {
+        AccountStore store(database.url, 1);
+        ADD_FAILURE() << "a damaged database was opened";
+    } catch (const StorageError& error) {
+        EXPECT_NE(std::string_view(error.what()).find("damaged"), std::string_view::npos) << error.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountStoreTest, ::testing::ValuesIn(Backends()),

@@ -47,6 +47,9 @@ int Serve(int argc, char** argv) {
     std::string relayAddress;
     app.add_option("--listen", listen, "ADDR:PORT to serve on")->capture_default_str();
     app.add_option("--database", database, "sqlite:FILE or postgresql://...")->capture_default_str();
+    bool newDatabase = false;
+    app.add_flag("--new-database", newDatabase,
+                 "Make a new database in a --database file that exists but is empty, rather than refuse it");
     app.add_option("--tls", tls, "CERT KEY: serve HTTPS with this certificate and key")->expected(2);
     app.add_option("--content", content, "The baked server content")->capture_default_str();
     app.add_option("--threads", threads, "Threads that serve requests")
@@ -81,7 +84,8 @@ int Serve(int argc, char** argv) {
         options.keyFile = tls[1];
     }
     try {
-        AccountStore store(database, threads);
+        AccountStore store(database, threads,
+                           newDatabase ? AccountStore::EmptyFile::Create : AccountStore::EmptyFile::Refuse);
         AccountHandler handler(store, ServerContent::Load(content));
         AccountHttpServer server(handler, options);
         const int port = server.Bind();

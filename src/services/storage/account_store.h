@@ -90,8 +90,12 @@ using CustomDataCheck = std::function<std::optional<StoreOutcome>(const std::str
 /// reached through one connection in turn, PostgreSQL through a pool of connections.
 class AccountStore {
 public:
-    /// Opens and migrates the database; throws `StorageError`.
-    explicit AccountStore(const std::string& url, int connections = 8);
+    /// What to do with a SQLite file that exists but is empty, which would otherwise become a database without a
+    /// single account. A file that does not exist yet is always made.
+    enum class EmptyFile { Refuse, Create };
+    /// Opens the database, checks that SQLite's file is whole, and migrates it; throws `StorageError` and serves
+    /// nothing from a damaged file.
+    explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
     static constexpr int kSchemaVersion = 4;
@@ -202,6 +206,8 @@ private:
     template <class F>
     auto Read(F&& work);
     void Migrate();
+    /// Refuses a SQLite file that is empty (unless `emptyFile` allows it) or damaged.
+    void CheckFile(EmptyFile emptyFile);
 
     /// SQLite's write-ahead log is copied into the database here, away from the threads that serve requests.
     void Checkpoint();
