@@ -362,6 +362,17 @@ TEST(ServerContentTest, TheBakedContentIsWhole) {
         EXPECT_FALSE(item.virtualCurrencyPrices.contains("RP")) << item.itemId;
     }
     EXPECT_EQ(content.news.at(0).byLanguage.size(), 6u);
+    // The statistics that the game writes are declared, and each level's reward names its level.
+    EXPECT_EQ(content.statistics.size(), 4u + 6u + 80u + 1u);
+    for (const char* name : {"WinCount", "WinDuel", "WinTag", "TIME_6_3_DEV", "RANKING_1", "RANKING_6", "RANKMATCH"}) {
+        EXPECT_TRUE(content.FindStatistic(name)) << name;
+    }
+    EXPECT_EQ(content.FindStatistic("RANKMATCH"), StatisticKind::RankScore);
+    const CatalogItem* reward = content.FindItem("Global", "06Beach10_2");
+    ASSERT_TRUE(reward && reward->clears);
+    EXPECT_EQ(reward->clears->stage, 6);
+    EXPECT_EQ(reward->clears->level, 9);
+    EXPECT_EQ(reward->clears->difficulty, 2);
 }
 
 }  // namespace
