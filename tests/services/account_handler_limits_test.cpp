@@ -119,6 +119,12 @@ TEST(StatisticRulesTest, CountsAndWavesGrowNoFasterThanPlay) {
     EXPECT_FALSE(IsReachable(StatisticKind::Time, 0, std::nullopt, 0, 600));
     EXPECT_FALSE(IsReachable(StatisticKind::Time, -5, std::nullopt, 0, 600));
     EXPECT_TRUE(IsReachable(StatisticKind::Time, 5, std::nullopt, 0, 600));
+
+    // Without the pace of play, what one update may reach still holds.
+    EXPECT_TRUE(IsReachable(StatisticKind::Waves, 5000, std::nullopt, 0, 0, false));
+    EXPECT_TRUE(IsReachable(StatisticKind::RankScore, 100, std::nullopt, 0, 0, false));
+    EXPECT_FALSE(IsReachable(StatisticKind::RankScore, 101, std::nullopt, 0, 0, false));
+    EXPECT_FALSE(IsReachable(StatisticKind::Counter, -1, std::nullopt, 0, 0, false));
 }
 
 TEST_F(LimitsTest, OnlyDeclaredStatisticsWithinReachAreKept) {

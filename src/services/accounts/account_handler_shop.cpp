@@ -28,7 +28,7 @@ std::variant<StoreItemsResult, ServiceError> AccountHandler::GetStoreItems(Conte
 }
 
 std::optional<GrantGate> AccountHandler::ClearGate(const std::string& catalog, const CatalogItem& item) const {
-    if (!item.clears) {
+    if (!item.clears || !_options.holdToPlay) {
         return std::nullopt;
     }
     // A level is played after the one before it. A claim that was lost (the player was offline, or cancelled the
