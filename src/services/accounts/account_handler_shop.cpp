@@ -160,8 +160,7 @@ std::variant<RunCloudScriptResult, ServiceError> AccountHandler::RunCloudScript(
             refusal = "Only a creature has parameters to upload.";
             return StoreOutcome::Refused;
         }
-        UnitStatus before;
-        before.version = 0;
+        UnitStatus before;  // a unit never uploaded: every value 10, version 0
         if (const auto found = stored.find("status"); found != stored.end()) {
             before = ParseUnitStatus(found->second).value_or(before);
         }
