@@ -135,10 +135,6 @@ public:
     void DeleteExpired(int64_t now);
 
     // --- Rate limits ------------------------------------------------------------------------------------------
-    int CountFailures(const std::string& key, int64_t since);
-    void AddFailure(const std::string& key, int64_t at);
-    void ClearFailures(const std::string& key);
-
     /// How many tries a key lets through freely in a window, and how it slows the ones past them.
     struct TryLimit {
         int freeTries = 5;
