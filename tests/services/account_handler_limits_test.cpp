@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "services/accounts/statistic_rules.h"
+#include "services/accounts/unit_upgrade.h"
 #include "tests/services/handler_fixture.h"
 
 namespace zentrox::services {
@@ -118,6 +119,12 @@ TEST(StatisticRulesTest, CountsAndWavesGrowNoFasterThanPlay) {
     EXPECT_FALSE(IsReachable(StatisticKind::Time, 0, std::nullopt, 0, 600));
     EXPECT_FALSE(IsReachable(StatisticKind::Time, -5, std::nullopt, 0, 600));
     EXPECT_TRUE(IsReachable(StatisticKind::Time, 5, std::nullopt, 0, 600));
+
+    // Without the pace of play, what one update may reach still holds.
+    EXPECT_TRUE(IsReachable(StatisticKind::Waves, 5000, std::nullopt, 0, 0, false));
+    EXPECT_TRUE(IsReachable(StatisticKind::RankScore, 100, std::nullopt, 0, 0, false));
+    EXPECT_FALSE(IsReachable(StatisticKind::RankScore, 101, std::nullopt, 0, 0, false));
+    EXPECT_FALSE(IsReachable(StatisticKind::Counter, -1, std::nullopt, 0, 0, false));
 }
 
 TEST_F(LimitsTest, OnlyDeclaredStatisticsWithinReachAreKept) {
@@ -217,6 +224,131 @@ TEST_F(LimitsTest, RewardsClaimedAtOnceAreGrantedOneAtATime) {
     }
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(Balance(token), 1020);
+}
+
+TEST(UnitUpgradeTest, PricesFollowTheUpgradeScreen) {
+    EXPECT_EQ(PointSouls(1), 1000);
+    EXPECT_EQ(PointSouls(2), 1183);
+    EXPECT_EQ(PointSouls(3), 1420);
+    EXPECT_EQ(PointSouls(10), 4063);
+    const UnitStatus fresh;
+    UnitStatus raised = fresh;
+    raised.params[0] = 12;
+    EXPECT_EQ(UpgradeSp(fresh, raised), 22);  // 1000 + 1183 souls
+    // A lowering charges no SP; points moved about are priced as the raise they add up to, at the stored level.
+    EXPECT_EQ(UpgradeSp(raised, fresh), 0);
+    UnitStatus level3 = fresh;
+    level3.params[1] = 12;
+    UnitStatus shifted = level3;
+    shifted.params[1] = 11;
+    shifted.params[2] = 11;
+    shifted.params[3] = 11;
+    EXPECT_EQ(UpgradeSp(level3, shifted), 15);  // one point at level 3: 1420 souls
+    // Only what play can give is a record: values of 10 to 99, a level of 99 at most, a version.
+    EXPECT_TRUE(ParseUnitStatus(R"({"_params":[99,10,10,10,10],"_ver":3})"));
+    EXPECT_TRUE(ParseUnitStatus(R"({"_params":[99,19,10,10,10],"_ver":3})"));
+    for (const char* bad : {R"({"_params":[100,10,10,10,10],"_ver":3})", R"({"_params":[99,20,10,10,10],"_ver":3})",
+                            R"({"_params":[9,10,10,10,10],"_ver":3})", R"({"_params":[10,10,10],"_ver":3})",
+                            R"({"_params":[10,10,10,10,10],"_ver":0})", R"({"_params":[10,10,10,10,10]})",
+                            R"({"Growth":"999"})", "999"}) {
+        EXPECT_FALSE(ParseUnitStatus(bad)) << bad;
+    }
+    EXPECT_EQ(UnitStatusText(*ParseUnitStatus(R"({ "_ver": 7, "_params": [11, 12, 13, 14, 15] })")),
+              R"({"_params":[11,12,13,14,15],"_ver":7})");
+}
+
+TEST_F(LimitsTest, AUnitUploadPaysWhatTheUpgradeCostsAndStoresOnlyItsRecord) {
+    const std::string token = Login();
+    const Answer bought = Post("/v1/PurchaseItem",
+                               Json{{"catalogVersion", "Global"},
+                                    {"storeId", "Shop"},
+                                    {"itemId", "VoskZwi"},
+                                    {"virtualCurrency", "SP"},
+                                    {"price", 100}},
+                               token);
+    const std::string instance = bought.body["items"][0]["itemInstanceId"];
+    const auto upload = [&](const Json& data, int sp) {
+        const Answer answer =
+            Post("/v1/RunCloudScript",
+                 Json{{"functionName", "UpdateCustomDataInventory"},
+                      {"functionParameter", Json{{"ItemInstanceId", instance}, {"Data", data}, {"Sp", sp}}.dump()}},
+                 token);
+        EXPECT_EQ(answer.status, 200);
+        return answer.body.contains("error") ? answer.body["error"]["error"].get<std::string>() : std::string("ok");
+    };
+    const auto status = [](const std::string& params, int version) {
+        return Json{{"status", R"({"_params":[)" + params + R"(],"_ver":)" + std::to_string(version) + "}"}};
+    };
+    const auto stored = [&] {
+        return Post("/v1/GetInventory", Json::object(), token).body["inventory"][0].value("customData", Json::object());
+    };
+    struct Case {
+        Json data;
+        int sp;
+        std::string answer;
+    };
+    for (const Case& test : {
+             // What the client names is not what the service keeps: only a record that play can give.
+             Case{{{"Growth", "999"}}, 0, "InvalidArguments"},
+             Case{{{"status", R"({"_params":[99,99,99,99,99],"_ver":1})"}}, 0, "InvalidArguments"},
+             Case{{{"status", std::string(60 * 1024, 'x')}}, 0, "InvalidArguments"},
+             Case{{{"status", status("11,10,10,10,10", 1)["status"]}, {"Other", "x"}}, 0, "InvalidArguments"},
+             // A raise paid in SP pays its price: 10 for the first point of a fresh unit, then 27 for two at
+             // level 2 (1183 and 1420 souls), priced from what is stored.
+             Case{status("11,10,10,10,10", 1), 1, "InvalidArguments"},
+             Case{status("11,10,10,10,10", 1), 10, "ok"},
+             Case{status("11,10,10,10,10", 1), 10, "ok"},  // the repeat of an answer lost: charged once
+             Case{status("13,10,10,10,10", 1), 27, "InvalidArguments"},
+             Case{status("13,10,10,10,10", 2), 22, "InvalidArguments"},
+             Case{status("13,10,10,10,10", 2), 27, "ok"},
+             Case{status("99,19,10,10,10", 3),
+                  UpgradeSp(*ParseUnitStatus(R"({"_params":[13,10,10,10,10],"_ver":2})"),
+                            *ParseUnitStatus(R"({"_params":[99,19,10,10,10],"_ver":3})")),
+                  "InsufficientFunds"},
+             // Paid in souls, which the save keeps, it charges no SP; a lowering never does.
+             Case{status("13,11,10,10,10", 3), 0, "ok"},
+             Case{status("12,11,10,10,10", 4), 5, "InvalidArguments"},
+             Case{status("12,11,10,10,10", 4), 0, "ok"},
+         }) {
+        EXPECT_EQ(upload(test.data, test.sp), test.answer) << test.data.dump() << " Sp " << test.sp;
+    }
+    EXPECT_EQ(Balance(token), 900 - 10 - 27);
+    // Uploads as large as a request may be store nothing: the account keeps one short record a unit.
+    const auto kept = [&] {
+        return AsInt(
+            OpenSqlConnection(database.url)->Run("SELECT COALESCE(SUM(LENGTH(value)), 0) FROM item_data")[0][0]);
+    };
+    EXPECT_LE(kept(), static_cast<int64_t>(kMostUnitStatusBytes));
+    Json large = Json::object();
+    for (int i = 0; i < 8; ++i) {
+        large["key" + std::to_string(i)] = std::string(60 * 1024, 'x');
+    }
+    for (int i = 0; i < 19; ++i) {
+        EXPECT_EQ(upload(large, 0), "InvalidArguments");
+    }
+    EXPECT_LE(kept(), static_cast<int64_t>(kMostUnitStatusBytes));
+    EXPECT_EQ(stored().dump(), R"({"status":"{\"_params\":[12,11,10,10,10],\"_ver\":4}"})");
+
+    // A gadget has no parameters to keep.
+    Post("/v1/PurchaseItem",
+         Json{{"catalogVersion", "Global"},
+              {"storeId", "Shop"},
+              {"itemId", "GadgetKnife"},
+              {"virtualCurrency", "SP"},
+              {"price", 30}},
+         token);
+    const Json inventory = Post("/v1/GetInventory", Json::object(), token).body["inventory"];
+    for (const Json& item : inventory) {
+        if (item["itemId"] == "GadgetKnife") {
+            const Answer answer = Post(
+                "/v1/RunCloudScript",
+                Json{{"functionName", "UpdateCustomDataInventory"},
+                     {"functionParameter",
+                      Json{{"ItemInstanceId", item["itemInstanceId"]}, {"Data", status("11,10,10,10,10", 1)}}.dump()}},
+                token);
+            EXPECT_EQ(answer.body["error"]["error"], "InvalidArguments");
+        }
+    }
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(AccountHandlerTest, TheUnitScriptStoresAndChargesOnlyWhatItMay) {
                     Json{{"functionName", "UpdateCustomDataInventory"}, {"functionParameter", parameter.dump()}},
                     token);
     };
-    const Json status = {{"status", R"({"_params":[1,2,3],"_ver":2})"}};
+    const Json status = {{"status", R"({"_params":[11,10,10,10,10],"_ver":1})"}};
     struct Case {
         std::string token;
         Json parameter;
@@ -211,7 +211,7 @@ TEST_F(AccountHandlerTest, TheUnitScriptStoresAndChargesOnlyWhatItMay) {
              Case{mine, {{"ItemInstanceId", instance}, {"Data", status}, {"Sp", -5}}, "InvalidArguments"},
              Case{mine, {{"ItemInstanceId", instance}, {"Data", status}, {"Sp", 1.5}}, "InvalidArguments"},
              Case{mine, {{"ItemInstanceId", instance}, {"Data", "text"}, {"Sp", 0}}, "InvalidArguments"},
-             Case{mine, {{"ItemInstanceId", instance}, {"Data", status}, {"Sp", 5000}}, "InsufficientFunds"},
+             Case{mine, {{"ItemInstanceId", instance}, {"Data", status}, {"Sp", 5000}}, "InvalidArguments"},
              Case{theirs, {{"ItemInstanceId", instance}, {"Data", status}, {"Sp", 0}}, "ItemNotFound"},
          }) {
         const Answer answer = run(test.token, test.parameter);
@@ -221,9 +221,9 @@ TEST_F(AccountHandlerTest, TheUnitScriptStoresAndChargesOnlyWhatItMay) {
     EXPECT_EQ(Balance(mine), 900);
     EXPECT_TRUE(Send("/v1/GetInventory", "{}", mine).body["inventory"][0]["customData"].empty());
 
-    const Answer done = run(mine, {{"ItemInstanceId", instance}, {"Data", status}, {"Sp", 40}});
+    const Answer done = run(mine, {{"ItemInstanceId", instance}, {"Data", status}, {"Sp", 10}});
     EXPECT_FALSE(done.body.contains("error")) << done.body.dump();
-    EXPECT_EQ(Balance(mine), 860);
+    EXPECT_EQ(Balance(mine), 890);
     EXPECT_EQ(Send("/v1/GetInventory", "{}", mine).body["inventory"][0]["customData"]["status"], status["status"]);
     EXPECT_EQ(Post("/v1/RunCloudScript", Json{{"functionName", "Other"}, {"functionParameter", "{}"}}, mine).status,
               404);
@@ -362,6 +362,17 @@ TEST(ServerContentTest, TheBakedContentIsWhole) {
         EXPECT_FALSE(item.virtualCurrencyPrices.contains("RP")) << item.itemId;
     }
     EXPECT_EQ(content.news.at(0).byLanguage.size(), 6u);
+    // The statistics that the game writes are declared, and each level's reward names its level.
+    EXPECT_EQ(content.statistics.size(), 4u + 6u + 80u + 1u);
+    for (const char* name : {"WinCount", "WinDuel", "WinTag", "TIME_6_3_DEV", "RANKING_1", "RANKING_6", "RANKMATCH"}) {
+        EXPECT_TRUE(content.FindStatistic(name)) << name;
+    }
+    EXPECT_EQ(content.FindStatistic("RANKMATCH"), StatisticKind::RankScore);
+    const CatalogItem* reward = content.FindItem("Global", "06Beach10_2");
+    ASSERT_TRUE(reward && reward->clears);
+    EXPECT_EQ(reward->clears->stage, 6);
+    EXPECT_EQ(reward->clears->level, 9);
+    EXPECT_EQ(reward->clears->difficulty, 2);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The storage of the account service, on every back-end.
 
 #include <atomic>
+#include <fstream>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -236,27 +238,32 @@ TEST_P(AccountStoreTest, UsesThatRaceNeverTakeMoreThanWasBought) {
 }
 
 TEST_P(AccountStoreTest, GatedRewardsClaimedAtOnceAreCheckedOneAfterTheOther) {
+    // Eight claims race in each of twenty rounds, 100 s apart: rewards 60 s apart at least leave one a round.
     const std::string id = NewAccount("claimer", 0);
-    std::atomic<int> granted = 0;
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&, t] {
-            const ItemGrant reward{.itemId = "level" + std::to_string(t),
-                                   .itemClass = "StageClear",
-                                   .unique = true,
-                                   .currency = {{"SP", 20}},
-                                   .gate = GrantGate{.spacingSeconds = 60}};
-            ItemInstance instance;
-            if (store->Purchase(id, "SP", 0, reward, RandomHex(8), 1000, instance) == StoreOutcome::Ok) {
-                ++granted;
+            for (int round = 0; round < 20; ++round) {
+                const ItemGrant reward{.itemId = "r" + std::to_string(100 + round) + "t" + std::to_string(t),
+                                       .itemClass = "StageClear",
+                                       .unique = true,
+                                       .currency = {{"SP", 20}},
+                                       .gate = GrantGate{.spacingSeconds = 60}};
+                ItemInstance instance;
+                store->Purchase(id, "SP", 0, reward, RandomHex(8), 1000 + round * 100, instance);
             }
         });
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
-    EXPECT_EQ(granted, 1);
-    EXPECT_EQ(store->Balance(id, "SP"), 20);
+    std::set<std::string> rounds;
+    const InventoryResult rewards = store->Inventory(id);
+    for (const ItemInstance& reward : rewards.inventory) {
+        EXPECT_TRUE(rounds.insert(reward.itemId.substr(0, 4)).second) << "two rewards in round " << reward.itemId;
+    }
+    EXPECT_GE(rounds.size(), 1u);
+    EXPECT_EQ(store->Balance(id, "SP"), 20 * static_cast<int32_t>(rewards.inventory.size()));
 
     // Past the spacing, a reward that follows others needs one of them.
     ItemInstance instance;
@@ -264,12 +271,13 @@ TEST_P(AccountStoreTest, GatedRewardsClaimedAtOnceAreCheckedOneAfterTheOther) {
                           .itemClass = "StageClear",
                           .unique = true,
                           .gate = GrantGate{.after = {"unknown", "other"}, .spacingSeconds = 60}};
-    EXPECT_EQ(store->Purchase(id, "SP", 0, later, "x", 1030, instance), StoreOutcome::TooSoon);
-    EXPECT_EQ(store->Purchase(id, "SP", 0, later, "x", 1060, instance), StoreOutcome::OutOfOrder);
+    const int64_t last = 1000 + 19 * 100;
+    EXPECT_EQ(store->Purchase(id, "SP", 0, later, "x", last + 30, instance), StoreOutcome::TooSoon);
+    EXPECT_EQ(store->Purchase(id, "SP", 0, later, "x", last + 60, instance), StoreOutcome::OutOfOrder);
     const std::string first = store->Inventory(id).inventory.at(0).itemId;
     ItemGrant follows = later;
     follows.gate->after.push_back(first);
-    EXPECT_EQ(store->Purchase(id, "SP", 0, follows, "x", 1060, instance), StoreOutcome::Ok);
+    EXPECT_EQ(store->Purchase(id, "SP", 0, follows, "x", last + 60, instance), StoreOutcome::Ok);
 }
 
 TEST_P(AccountStoreTest, CustomDataIsStoredAndChargedTogether) {
@@ -348,6 +356,65 @@ TEST_P(AccountStoreTest, AStatisticIsCheckedAgainstWhatRacingWritesLeft) {
     EXPECT_FALSE(store->Statistic(id, "OTHER", 0).has_value());
 }
 
+TEST_P(AccountStoreTest, TriesMadeAtOnceAreAllCountedAndSlowedPastTheFreeOnes) {
+    const AccountStore::TryLimit limit{.freeTries = 5, .windowSeconds = 900, .slowerEachSeconds = 10};
+    std::atomic<int> taken = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 40; ++t) {
+        threads.emplace_back([&] {
+            if (store->TakeTry("pair", 1000, limit)) {
+                ++taken;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(taken, 5);
+    // The sixth waits 10 s after the last try, the seventh 20 s; a try given back makes room for one more.
+    EXPECT_FALSE(store->TakeTry("pair", 1009, limit));
+    EXPECT_TRUE(store->TakeTry("pair", 1010, limit));
+    EXPECT_FALSE(store->TakeTry("pair", 1029, limit));
+    store->ReturnTry("pair");
+    EXPECT_TRUE(store->TakeTry("pair", 1030, limit));
+    // Another key counts apart, and a new window starts afresh.
+    EXPECT_TRUE(store->TakeTry("other", 1030, limit));
+    EXPECT_TRUE(store->TakeTry("pair", 1000 + 900, limit));
+}
+
+TEST_P(AccountStoreTest, UploadsForOneUnitAtOnceAreCheckedOneAfterTheOther) {
+    constexpr int kUnits = 12;
+    const std::string id = NewAccount("uploader", 1000);
+    for (int unit = 0; unit < kUnits; ++unit) {
+        ItemInstance instance;
+        store->Purchase(id, "SP", 0, {.itemId = "VoskZwi", .itemClass = "Vosk"}, "u" + std::to_string(unit), 1,
+                        instance);
+    }
+    // Each unit takes one upload: had two been checked against the same stored data, both would pass. The check
+    // takes its time, as a racing upload would need it to.
+    const CustomDataCheck first = [](const std::string&, const std::map<std::string, std::string>& stored) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return stored.contains("status") ? std::optional(StoreOutcome::Refused) : std::nullopt;
+    };
+    std::atomic<int> stored = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int unit = 0; unit < kUnits; ++unit) {
+                if (store->UpdateCustomData(id, "u" + std::to_string(unit), {{"status", std::to_string(t)}}, "SP", 10,
+                                            first) == StoreOutcome::Ok) {
+                    ++stored;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(stored, kUnits);
+    EXPECT_EQ(store->Balance(id, "SP"), 1000 - 10 * kUnits);
+}
+
 TEST_P(AccountStoreTest, PlayerDataIsReplacedAndClearedPerRecord) {
     const std::string id = NewAccount("saver");
     store->UpdateUserData(id, {{"Sav0", "zero"}, {"System", "sys"}}, 1);
@@ -369,6 +436,35 @@ TEST_P(AccountStoreTest, AdViewsStopAtTheLimitOfAPeriod) {
     EXPECT_EQ(store->AdViews(id, "ad", 3600), 3);
     EXPECT_EQ(store->Balance(id, "SP"), 150);
     EXPECT_EQ(store->ClaimAdView(id, "ad", 7200, 3, {{"SP", 50}}), StoreOutcome::Ok);
+}
+
+TEST(AccountStoreFileTest, AnEmptyOrDamagedFileIsRefusedAtStart) {
+    FreshDatabase database("sqlite");
+    // A file that is not there yet becomes a database; one that is there but empty is no database to serve.
+    std::ofstream(database.file()).close();
+    EXPECT_THROW(AccountStore(database.url, 1), StorageError);
+    EXPECT_EQ(std::filesystem::file_size(database.file()), 0u);
+    {
+        AccountStore store(database.url, 1, AccountStore::EmptyFile::Create);
+        for (int i = 0; i < 200; ++i) {
+            store.DeviceAccount(Sha256Hex("device-" + std::to_string(i)), true, RandomHex(8), i, {{"SP", 5}});
+        }
+    }
+    EXPECT_NO_THROW(AccountStore(database.url, 1));
+
+    // A damaged page is found before anything is served from the file.
+    ASSERT_GT(std::filesystem::file_size(database.file()), 4u * 4096);
+    {
+        std::fstream file(database.file(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(2 * 4096);
+        file << std::string(64, '\x55');
+    }
+    try {
+        AccountStore store(database.url, 1);
+        ADD_FAILURE() << "a damaged database was opened";
+    } catch (const StorageError& error) {
+        EXPECT_NE(std::string_view(error.what()).find("damaged"), std::string_view::npos) << error.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountStoreTest, ::testing::ValuesIn(Backends()),

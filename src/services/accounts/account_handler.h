@@ -26,6 +26,10 @@ struct HandlerOptions {
     int64_t failureWindowSeconds = 15 * 60;
     int64_t slowerEachSeconds = 10;
     int64_t slowestSeconds = 5 * 60;
+    /// Holds first-clear rewards to the campaign's order and pace, and statistics to the pace of play, as well as
+    /// to what play can reach. The game's own service leaves the order and pace out: its player holds its database
+    /// anyway, and its headless runs play faster than the wall clock.
+    bool holdToPlay = true;
     PasswordCost passwordCost;
     int hashThreads = 2;
     /// Seconds since 1970; the system clock unless a test sets it.

@@ -55,7 +55,8 @@ std::variant<Empty, ServiceError> AccountHandler::UpdateStatistics(Context& cont
     }
     const int64_t now = Now();
     const auto reachable = [&](const StatisticWrite& write, const std::optional<StoredStatistic>& stored) {
-        return IsReachable(*_content.FindStatistic(write.name), write.value, stored, account->created, now);
+        return IsReachable(*_content.FindStatistic(write.name), write.value, stored, account->created, now,
+                           _options.holdToPlay);
     };
     if (const auto refused = _store.UpdateStatistics(context.accountId, writes, now, reachable)) {
         return Invalid("statistics", "holds a value of " + *refused + " that play cannot reach from the stored one");

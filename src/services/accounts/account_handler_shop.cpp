@@ -5,6 +5,7 @@
 
 #include "services/accounts/account_handler.h"
 #include "services/accounts/account_handler_checks.h"
+#include "services/accounts/unit_upgrade.h"
 #include "services/protocol/account_json.h"
 
 // Inventory, stores, purchases, the unit script and adverts.
@@ -27,7 +28,7 @@ std::variant<StoreItemsResult, ServiceError> AccountHandler::GetStoreItems(Conte
 }
 
 std::optional<GrantGate> AccountHandler::ClearGate(const std::string& catalog, const CatalogItem& item) const {
-    if (!item.clears) {
+    if (!item.clears || !_options.holdToPlay) {
         return std::nullopt;
     }
     // A level is played after the one before it. A claim that was lost (the player was offline, or cancelled the
@@ -130,30 +131,62 @@ std::variant<RunCloudScriptResult, ServiceError> AccountHandler::RunCloudScript(
                                    .stackTrace = std::string(kUpdateCustomData) + ": " + message};
         return result;
     };
+    // The script keeps one thing of a unit, its parameters, which the upgrade screen uploads as it changes them.
     const Json parameter = Json::parse(request.functionParameter, nullptr, false);
     if (!parameter.is_object() || !parameter.contains("ItemInstanceId") || !parameter["ItemInstanceId"].is_string() ||
-        !parameter.contains("Data") || !parameter["Data"].is_object() || parameter["Data"].size() > 8 ||
+        !parameter.contains("Data") || !parameter["Data"].is_object() || parameter["Data"].size() != 1 ||
+        !parameter["Data"].contains("status") || !parameter["Data"]["status"].is_string() ||
         (parameter.contains("Sp") && !parameter["Sp"].is_number_integer())) {
-        return refuse("InvalidArguments",
-                      "The parameter must be {\"ItemInstanceId\": text, \"Data\": {text: text}, \"Sp\": number}.");
+        return refuse(
+            "InvalidArguments",
+            "The parameter must be {\"ItemInstanceId\": text, \"Data\": {\"status\": text}, \"Sp\": number}.");
     }
-    std::map<std::string, std::string> data;
-    for (const auto& [key, value] : parameter["Data"].items()) {
-        if (!value.is_string() || key.size() > 64 || value.get_ref<const std::string&>().size() > 64 * 1024) {
-            return refuse("InvalidArguments", "Each member of Data must be a text of at most 64 KiB.");
-        }
-        data[key] = value.get<std::string>();
+    const auto status = ParseUnitStatus(parameter["Data"]["status"].get_ref<const std::string&>());
+    if (!status) {
+        return refuse(
+            "InvalidArguments",
+            "The status must be {\"_params\": five values of 10 to 99, up to level 99, \"_ver\": a version}.");
     }
     const int64_t charge = parameter.value("Sp", int64_t{0});
     if (charge < 0 || charge > std::numeric_limits<int32_t>::max()) {
         return refuse("InvalidArguments", "Sp must not be negative.");
     }
-    switch (_store.UpdateCustomData(context.accountId, parameter["ItemInstanceId"].get<std::string>(), data,
-                                    std::string(kChargedCurrency), static_cast<int32_t>(charge))) {
+    // Priced from what is stored, under the instance's hold: a raise costs its SP, or nothing when the player paid
+    // in souls, which the save keeps and the service never sees; a lowering refunds souls and charges nothing.
+    std::string refusal;
+    const auto priced = [&](const std::string& itemClass,
+                            const std::map<std::string, std::string>& stored) -> std::optional<StoreOutcome> {
+        if (itemClass != "Vosk") {
+            refusal = "Only a creature has parameters to upload.";
+            return StoreOutcome::Refused;
+        }
+        UnitStatus before;  // a unit never uploaded: every value 10, version 0
+        if (const auto found = stored.find("status"); found != stored.end()) {
+            before = ParseUnitStatus(found->second).value_or(before);
+        }
+        if (*status == before) {
+            return StoreOutcome::Ok;  // a repeat of an upload whose answer was lost
+        }
+        if (status->version <= before.version) {
+            refusal = "The unit has changed since; its version must follow the stored one.";
+            return StoreOutcome::Refused;
+        }
+        if (charge != 0 && charge != UpgradeSp(before, *status)) {
+            refusal = "Sp must be the upgrade's price in SP, " + std::to_string(UpgradeSp(before, *status)) +
+                      ", or 0 when it was paid in souls.";
+            return StoreOutcome::Refused;
+        }
+        return std::nullopt;
+    };
+    switch (_store.UpdateCustomData(context.accountId, parameter["ItemInstanceId"].get<std::string>(),
+                                    {{"status", UnitStatusText(*status)}}, std::string(kChargedCurrency),
+                                    static_cast<int32_t>(charge), priced)) {
         case StoreOutcome::Ok:
             return result;
         case StoreOutcome::InsufficientFunds:
             return refuse("InsufficientFunds", "The SP balance is below the charge.");
+        case StoreOutcome::Refused:
+            return refuse("InvalidArguments", refusal);
         default:
             return refuse("ItemNotFound", "The account has no such instance.");
     }

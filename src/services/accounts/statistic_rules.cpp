@@ -1,6 +1,7 @@
 #include "services/accounts/statistic_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zentrox::services {
 
@@ -33,9 +34,10 @@ Aggregation AggregationOf(StatisticKind kind) {
 }
 
 bool IsReachable(StatisticKind kind, int32_t value, const std::optional<StoredStatistic>& stored,
-                 int64_t accountCreated, int64_t now) {
+                 int64_t accountCreated, int64_t now, bool paced) {
     const int64_t before = stored ? stored->value : 0;
-    const int64_t elapsed = std::max<int64_t>(0, now - (stored ? stored->changed : accountCreated));
+    const int64_t elapsed = paced ? std::max<int64_t>(0, now - (stored ? stored->changed : accountCreated))
+                                  : std::numeric_limits<int32_t>::max();
     switch (kind) {
         case StatisticKind::Counter:
             // Several matches may come in one update when earlier updates were lost; each took its time.

@@ -33,8 +33,8 @@ inline constexpr int32_t kRankGainFromTier = 32;
 inline constexpr int32_t kRankLossAtMost = 10;
 
 /// Whether play can take a statistic of `kind` from `stored` (none: never written since `accountCreated`) to
-/// `value` by `now`.
+/// `value` by `now`; without `paced`, in any time at all.
 bool IsReachable(StatisticKind kind, int32_t value, const std::optional<StoredStatistic>& stored,
-                 int64_t accountCreated, int64_t now);
+                 int64_t accountCreated, int64_t now, bool paced = true);
 
 }  // namespace zentrox::services

@@ -72,6 +72,9 @@ int Serve(int argc, char** argv) {
     std::string relayAddress;
     app.add_option("--listen", listen, "ADDR:PORT to serve on")->capture_default_str();
     app.add_option("--database", database, "sqlite:FILE or postgresql://...")->capture_default_str();
+    bool newDatabase = false;
+    app.add_flag("--new-database", newDatabase,
+                 "Make a new database in a --database file that exists but is empty, rather than refuse it");
     app.add_option("--tls", tls, "CERT KEY: serve HTTPS with this certificate and key")->expected(2);
     app.add_option("--content", content, "The baked server content")->capture_default_str();
     app.add_option("--threads", threads, "Workers that run requests, each with a connection to the database")
@@ -157,7 +160,8 @@ int Serve(int argc, char** argv) {
     AllowManyConnections();
     const sigset_t stopSignals = BlockStopSignals();
     try {
-        AccountStore store(database, threads);
+        AccountStore store(database, threads,
+                           newDatabase ? AccountStore::EmptyFile::Create : AccountStore::EmptyFile::Refuse);
         AccountHandler handler(store, ServerContent::Load(content));
         AccountHttpServer server(handler, options);
         std::unique_ptr<SmtpMailer> mailer;

@@ -1,5 +1,7 @@
 #include "services/storage/account_store.h"
 
+#include <filesystem>
+
 #include "services/storage/account_store_transaction.h"
 
 namespace zentrox::services {
@@ -92,8 +94,11 @@ void AccountStore::InTransaction(const std::function<void(SqlConnection&)>& work
 
 void AccountStore::InRead(const std::function<void(SqlConnection&)>& work) { Read(work); }
 
-AccountStore::AccountStore(const std::string& url, int connections)
+AccountStore::AccountStore(const std::string& url, int connections, EmptyFile emptyFile)
     : _url(url), _postgres(!url.starts_with("sqlite:")), _maxConnections(_postgres ? std::max(1, connections) : 1) {
+    if (!_postgres && url != "sqlite::memory:") {
+        CheckFile(emptyFile);
+    }
     Migrate();
     if (!_postgres && url != "sqlite::memory:") {
         _checkpointer = std::thread([this] { Checkpoint(); });
@@ -133,6 +138,34 @@ void AccountStore::Checkpoint() {
             connection.reset();  // tried again at the next turn
         }
         lock.lock();
+    }
+}
+
+void AccountStore::CheckFile(EmptyFile emptyFile) {
+    const std::filesystem::path file = _url.substr(7);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    // A file that SQLite has once made a database of holds its first page at least.
+    if (exists && std::filesystem::file_size(file, error) == 0 && !error && emptyFile == EmptyFile::Refuse) {
+        throw StorageError("The database file " + file.string() +
+                           " is empty: it holds no accounts, and is made into a new database only when asked to");
+    }
+    if (!exists) {
+        return;
+    }
+    // Every page is read once: a damaged one refuses the start rather than requests later on.
+    std::vector<SqlRow> rows;
+    try {
+        rows = OpenSqlConnection(_url)->Run("PRAGMA quick_check(5)");
+    } catch (const StorageError& failure) {
+        throw StorageError("The database file " + file.string() + " is damaged: " + failure.what());
+    }
+    if (rows.empty() || AsText(rows[0][0]) != "ok") {
+        std::string problems;
+        for (const SqlRow& row : rows) {
+            problems += (problems.empty() ? "" : "; ") + AsText(row[0]);
+        }
+        throw StorageError("The database file " + file.string() + " is damaged: " + problems);
     }
 }
 

@@ -66,7 +66,8 @@ struct ItemGrant {
 
 /// How an operation that moves currency or items ended. Each is one transaction: unless `Ok`, nothing changed.
 /// `RequestReused`: a purchase's request id was spent on another item. `TooSoon` and `OutOfOrder`: a gated reward
-/// came within the spacing of the last one, or before any of the rewards it follows.
+/// came within the spacing of the last one, or before any of the rewards it follows. `Refused`: a caller's check said
+/// no.
 enum class StoreOutcome {
     Ok,
     NotFound,
@@ -77,15 +78,24 @@ enum class StoreOutcome {
     LimitReached,
     RequestReused,
     TooSoon,
-    OutOfOrder
+    OutOfOrder,
+    Refused
 };
+
+/// Looks at an instance's class and stored custom data before they change.
+using CustomDataCheck = std::function<std::optional<StoreOutcome>(const std::string& itemClass,
+                                                                  const std::map<std::string, std::string>& stored)>;
 
 /// The accounts, their sessions, data, statistics and inventories, in SQLite or PostgreSQL. Thread-safe: SQLite is
 /// reached through one connection in turn, PostgreSQL through a pool of connections.
 class AccountStore {
 public:
-    /// Opens and migrates the database; throws `StorageError`.
-    explicit AccountStore(const std::string& url, int connections = 8);
+    /// What to do with a SQLite file that exists but is empty, which would otherwise become a database without a
+    /// single account. A file that does not exist yet is always made.
+    enum class EmptyFile { Refuse, Create };
+    /// Opens the database, checks that SQLite's file is whole, and migrates it; throws `StorageError` and serves
+    /// nothing from a damaged file.
+    explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
     static constexpr int kSchemaVersion = 5;
@@ -125,10 +135,6 @@ public:
     void DeleteExpired(int64_t now);
 
     // --- Rate limits ------------------------------------------------------------------------------------------
-    int CountFailures(const std::string& key, int64_t since);
-    void AddFailure(const std::string& key, int64_t at);
-    void ClearFailures(const std::string& key);
-
     /// How many tries a key lets through freely in a window, and how it slows the ones past them.
     struct TryLimit {
         int freeTries = 5;
@@ -177,10 +183,12 @@ public:
     /// `AlreadyOwned` for an item had once and without a use count, which is kept for good: consuming it would let
     /// it be bought, and its currency credited, again.
     StoreOutcome Consume(const std::string& id, const std::string& instanceId, int32_t count, int32_t& remaining);
-    /// Stores custom data on one of the account's instances and charges, in one step.
+    /// Stores custom data on one of the account's instances and charges, in one step. With `check`, the instance's
+    /// class and stored data are handed to it while the instance is held: none goes on, `Ok` ends at once with
+    /// nothing changed, and any other outcome refuses.
     StoreOutcome UpdateCustomData(const std::string& id, const std::string& instanceId,
                                   const std::map<std::string, std::string>& data, const std::string& currency,
-                                  int32_t charge);
+                                  int32_t charge, const CustomDataCheck& check = {});
     /// Counts one view of a placement in its period and credits the reward, in one step.
     StoreOutcome ClaimAdView(const std::string& id, const std::string& placementId, int64_t period, int32_t limit,
                              const std::map<std::string, int32_t>& reward);
@@ -211,6 +219,8 @@ private:
     template <class F>
     auto Read(F&& work);
     void Migrate();
+    /// Refuses a SQLite file that is empty (unless `emptyFile` allows it) or damaged.
+    void CheckFile(EmptyFile emptyFile);
 
     /// SQLite's write-ahead log is copied into the database here, away from the threads that serve requests.
     void Checkpoint();

@@ -174,25 +174,6 @@ void AccountStore::DeleteExpired(int64_t now) {
     });
 }
 
-int AccountStore::CountFailures(const std::string& key, int64_t since) {
-    return Read([&](SqlConnection& db) {
-        return static_cast<int>(AsInt(db.Run(
-            "SELECT COUNT(*) FROM login_failures WHERE failure_key = $1 AND failed_at >= $2", {key, since})[0][0]));
-    });
-}
-
-void AccountStore::AddFailure(const std::string& key, int64_t at) {
-    Read([&](SqlConnection& db) {
-        db.Run("INSERT INTO login_failures (failure_key, failed_at) VALUES ($1, $2)", {key, at});
-        // Rows older than a day no longer count for anything.
-        db.Run("DELETE FROM login_failures WHERE failure_key = $1 AND failed_at < $2", {key, at - 86400});
-    });
-}
-
-void AccountStore::ClearFailures(const std::string& key) {
-    Read([&](SqlConnection& db) { db.Run("DELETE FROM login_failures WHERE failure_key = $1", {key}); });
-}
-
 bool AccountStore::TakeTry(const std::string& key, int64_t now, const TryLimit& limit) {
     // A window that has passed starts again from this try; within one, the tries past the free ones wait longer
     // and longer after the last, up to the slowest.

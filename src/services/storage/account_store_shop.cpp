@@ -181,11 +181,28 @@ StoreOutcome AccountStore::Consume(const std::string& id, const std::string& ins
 
 StoreOutcome AccountStore::UpdateCustomData(const std::string& id, const std::string& instanceId,
                                             const std::map<std::string, std::string>& data, const std::string& currency,
-                                            int32_t charge) {
+                                            int32_t charge, const CustomDataCheck& check) {
     return Transaction([&](SqlConnection& db) {
-        if (db.Run("SELECT instance_id FROM items WHERE instance_id = $1 AND account_id = $2", {instanceId, id})
-                .empty()) {
+        // The update that changes nothing holds the instance until the end, so that two uploads for one unit are
+        // checked and charged one after the other, and a use cannot remove it in between.
+        const auto held =
+            db.Run("UPDATE items SET created = created WHERE instance_id = $1 AND account_id = $2 RETURNING item_class",
+                   {instanceId, id});
+        if (held.empty()) {
             throw Undo{StoreOutcome::NotFound};
+        }
+        if (check) {
+            std::map<std::string, std::string> stored;
+            for (const SqlRow& row :
+                 db.Run("SELECT data_key, value FROM item_data WHERE instance_id = $1", {instanceId})) {
+                stored[AsText(row[0])] = AsText(row[1]);
+            }
+            if (const auto outcome = check(AsText(held[0][0]), stored)) {
+                if (*outcome == StoreOutcome::Ok) {
+                    return StoreOutcome::Ok;
+                }
+                throw Undo{*outcome};
+            }
         }
         if (charge > 0 && db.Run("UPDATE currencies SET amount = amount - $3 WHERE account_id = $1 AND code = $2 "
                                  "AND amount >= $3 RETURNING amount",

@@ -23,6 +23,9 @@ TestAccountServer::TestAccountServer(const std::filesystem::path& database,
     }
     services::HandlerOptions options;
     options.passwordCost = {.memoryKiB = 1024, .passes = 1, .lanes = 1};
+    // These tests claim the reward of whichever level pays the SP they need, and play faster than the wall clock;
+    // the service's own tests hold rewards and statistics to the order and pace of play.
+    options.holdToPlay = false;
     _handler = std::make_unique<services::AccountHandler>(_store, std::move(content), std::move(options));
     Start();
 }
@@ -41,6 +44,10 @@ void TestAccountServer::Stop() {
         _server->Stop();
         _server.reset();
     }
+}
+
+void TestAccountServer::SetStatistic(const std::string& accountId, const std::string& name, int32_t value) {
+    _store.UpdateStatistics(accountId, {{name, _handler->content().StatisticVersion(name), value}}, 0);
 }
 
 std::string TestAccountServer::url() const { return Format("http://127.0.0.1:{0}", _port); }

@@ -25,6 +25,8 @@ public:
     void Start();
     void Stop();
     std::string url() const;
+    /// Stores a statistic as play would have left it, before the test's game reads it.
+    void SetStatistic(const std::string& accountId, const std::string& name, int32_t value);
 
 private:
     services::AccountStore _store;

@@ -235,7 +235,7 @@ TEST_F(LobbyScreensTest, ARankResultShowsOnTheRankBoardInTenfoldPoints) {
     Start();
     ASSERT_TRUE(LogIn());
     ASSERT_TRUE(SetName("Pincer").first);
-    Accounts::SetRankMatchScore(152);
+    Accounts::SetRankMatchScore(52);  // a first win
     Settle(1);
 
     const Ref<SceneObject> log = SpawnPart("battle_log");
@@ -243,7 +243,7 @@ TEST_F(LobbyScreensTest, ARankResultShowsOnTheRankBoardInTenfoldPoints) {
     const Ref<UILeaderBoard> board = log->GetComponentInChildren<UILeaderBoard>(true);
     ASSERT_TRUE(Await([&] { return board->isActiveAndEnabled() && !board->isWaiting(); }));
     RunFrames(2);
-    EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Pincer 1520 mine"));
+    EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Pincer 520 mine"));
 
     // Opened from the history, it closes with the history, which takes its switch away.
     const Ref<UIBattleLog> history = log->GetComponent<UIBattleLog>();

@@ -35,10 +35,11 @@ protected:
 
 TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNextLogin) {
     const std::filesystem::path folder = gameFolder.path();
-    RunGame(folder, _server->url(), [](AccountTest& game) {
+    RunGame(folder, _server->url(), [this](AccountTest& game) {
         ASSERT_TRUE(game.LogIn());
         EXPECT_EQ(Accounts::rankMatchScore(), 0) << "no score is stored yet";
-        Accounts::SetRankMatchScore(1000);
+        _server->SetStatistic(game.client().playfabId, "RANKMATCH", 1000);  // after many matches
+        game.client().RefleshRankMatchScore();
         ASSERT_TRUE(game.Await([] { return Accounts::rankMatchScore() == 1000; }));
         BattleLog match = RankedMatch(1000);
         match._allies.front().score = 1000;
@@ -140,7 +141,8 @@ TEST_F(RankMatchTest, AWinLoseLogThatCouldNotBeReadIsNeverWrittenOver) {
 TEST_F(RankMatchTest, AGivenUpMatchMovesTheRankScoreOnlyWhenItWasRanked) {
     Start(_server->url());
     ASSERT_TRUE(LogIn());
-    Accounts::SetRankMatchScore(1000);
+    _server->SetStatistic(client().playfabId, "RANKMATCH", 1000);  // after many matches
+    client().RefleshRankMatchScore();
     ASSERT_TRUE(Await([] { return Accounts::rankMatchScore() == 1000; }));
     PlayerInfos::SetPlayerCount(2, eGameMode::Versus);
     PlayerInfos::SetPlayerInfo(1, eGameMode::Versus).SetTeamId(eTEAM_ID::P1);

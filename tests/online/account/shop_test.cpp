@@ -87,12 +87,13 @@ TEST_F(ShopTest, ABoughtCreatureJoinsTheSaveAndOnlyAPaidUpgradeReachesIt) {
     EXPECT_EQ(unit->_creature, eCreatureType::Zwi);
     const int unitId = unit->_id;
 
+    // Fifteen points paid in souls charge no SP; the next point, at level 16, costs 7300 souls or 73 SP.
     EXPECT_TRUE(Ask([&](ResultCallback done) {
-                    Accounts::UploadParams(instance, {11, 12, 13, 14, 15}, 1, 5, std::move(done));
+                    Accounts::UploadParams(instance, {11, 12, 13, 14, 15}, 1, 0, std::move(done));
                 }).first);
-    EXPECT_EQ(Accounts::spMoney(), 0);
+    EXPECT_EQ(Accounts::spMoney(), 5);
     EXPECT_FALSE(Ask([&](ResultCallback done) {
-                     Accounts::UploadParams(instance, {99, 99, 99, 99, 99}, 2, 50, std::move(done));
+                     Accounts::UploadParams(instance, {12, 12, 13, 14, 15}, 2, 73, std::move(done));
                  }).first)
         << "the balance is short";
 

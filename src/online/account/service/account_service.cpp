@@ -51,8 +51,10 @@ struct LocalServer {
     std::thread relayThread;
 
     explicit LocalServer(const std::filesystem::path& dataFolder)
-        : store(DatabaseIn(dataFolder), 2),
-          handler(store, ServerContent::Load(Assets::folder() / "server"), HandlerOptions{.hashThreads = 1}),
+        // An empty file here is one whose first start was cut short: it held nothing, and is made afresh.
+        : store(DatabaseIn(dataFolder), 2, AccountStore::EmptyFile::Create),
+          handler(store, ServerContent::Load(Assets::folder() / "server"),
+                  HandlerOptions{.holdToPlay = false, .hashThreads = 1}),
           http(handler, HttpServerOptions{.host = "127.0.0.1", .port = 0, .threads = 2, .ioThreads = 1}),
           relay(relay::RelayServerOptions{.host = "127.0.0.1", .port = 0, .relay = {.maxPeers = kLocalRelayPeers}},
                 [this](const std::string& userId, const std::string& token) {
