@@ -121,7 +121,7 @@ struct RelayOptions {
     /// Seconds that a new link has to log in; a stranger that stays silent is dropped after them.
     double loginSeconds = 3;
     /// Links that have not logged in yet. One more drops the oldest of them, so that strangers never hold the seats.
-    std::size_t maxPendingLogins = 256;
+    std::size_t maxPendingLogins = 1024;
     /// Links from one address, logged in or not.
     std::size_t maxLinksPerAddress = 32;
     std::size_t maxLinksPerAccount = 4;
