@@ -450,11 +450,12 @@ int main(int argc, char** argv) {
     std::printf(
         "{\"target\": \"%s\", \"rooms\": %d, \"relay_threads\": %d, \"relay_cores\": %zu, \"load_threads\": %d, "
         "\"seconds\": %.1f, \"forwarded_per_second\": %.0f, \"sent_per_second\": %.0f, \"received\": %zu, "
-        "\"p50_ms\": %.2f, \"p99_ms\": %.2f, \"max_ms\": %.2f, \"relay_cpu_seconds\": %.2f, "
+        "\"p50_ms\": %.2f, \"p99_ms\": %.2f, \"max_ms\": %.2f, \"relay_cpu_seconds\": %.2f, \"load_cpu_seconds\": "
+        "%.2f, "
         "\"cpu_us_per_event\": %.3f, \"held\": %s, \"dropped\": %llu}\n",
         forwarder ? "forwarder" : "relay", rooms, forwarder ? 1 : relayThreads, relayCores.size(), loadThreads, elapsed,
         static_cast<double>(forwardedDuring) / elapsed, sent / elapsed, latencies.size(), at(0.5), at(0.99),
-        latencies.empty() ? 0.0 : latencies.back(), relaySeconds,
+        latencies.empty() ? 0.0 : latencies.back(), relaySeconds, loadSeconds,
         forwardedDuring == 0 ? 0.0 : relaySeconds * 1e6 / static_cast<double>(forwardedDuring),
         at(0.99) < kHeldP99Milliseconds && static_cast<double>(latencies.size()) > 0.95 * sent ? "true" : "false",
         static_cast<unsigned long long>(server ? server->droppedMessages() : 0));
