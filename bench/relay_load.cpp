@@ -44,6 +44,10 @@ constexpr uint8_t kEventCode = 199;
 constexpr double kHeldP99Milliseconds = 20;
 constexpr std::chrono::seconds kSetUpLimit{90};
 constexpr std::chrono::seconds kSettle{2};
+/// Parts of a frame over which a load thread spreads its players' sends.
+constexpr std::size_t kSlicesPerFrame = 4;
+/// As the relay's sockets, so that the load loses no more than the relay.
+constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 /// Players of one load thread that may be on their way into their rooms at once.
 constexpr int kArrivingAtOnce = 32;
 
@@ -133,8 +137,9 @@ struct Figures {
 /// Plays the rooms of one load thread, from one socket, from logging in to the end.
 class Load {
 public:
-    Load(std::string address, bool forwarder, int firstRoom, int rooms, Figures& figures)
-        : _address(std::move(address)), _forwarder(forwarder), _figures(figures) {
+    /// `phase`, from 0 to 1: where in a slice of the frame this thread sends.
+    Load(std::string address, bool forwarder, int firstRoom, int rooms, double phase, Figures& figures)
+        : _address(std::move(address)), _forwarder(forwarder), _phase(phase), _figures(figures) {
         for (int room = firstRoom; room < firstRoom + rooms; ++room) {
             for (const bool creator : {true, false}) {
                 _players.push_back(std::make_unique<Player>());
@@ -148,6 +153,8 @@ public:
         // Room for the links that a move leaves behind for a moment.
         _host = enet_host_create(nullptr, _players.size() * 2 + 16, relay::kChannelCount, 0, 0);
         _host->maximumPacketSize = relay::kMaxPacketBytes;
+        enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+        enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     }
     ~Load() { enet_host_destroy(_host); }
     Load(const Load&) = delete;
@@ -165,8 +172,13 @@ public:
         }
         double cpuStart = ThreadSeconds();
         bool counting = false;
-        auto next = Clock::now();
-        for (int64_t frame = 0; !_figures.stopping; ++frame) {
+        // Players' frames are not in step: each thread sends its players in slices spread over the frame, and the
+        // threads' slices fall between one another's.
+        constexpr auto kSlice = std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond / kSlicesPerFrame);
+        auto next = Clock::now() + std::chrono::duration_cast<Clock::duration>(kSlice * _phase);
+        for (int64_t tick = 0; !_figures.stopping; ++tick) {
+            const int64_t frame = tick / static_cast<int64_t>(kSlicesPerFrame);
+            const auto slice = static_cast<std::size_t>(tick) % kSlicesPerFrame;
             if (_figures.measuring != counting) {
                 counting = _figures.measuring;
                 if (counting) {
@@ -175,7 +187,7 @@ public:
                     cpuSeconds = ThreadSeconds() - cpuStart;
                 }
             }
-            for (std::size_t i = 0; i < _players.size(); ++i) {
+            for (std::size_t i = slice; i < _players.size(); i += kSlicesPerFrame) {
                 Player& player = *_players[i];
                 if (player.peer && player.inRoom) {
                     Raise(player, kStateBytes, false);
@@ -185,7 +197,7 @@ public:
                 }
             }
             enet_host_flush(_host);
-            next += std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond);
+            next += kSlice;
             while (Clock::now() < next) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
                 Serve(static_cast<uint32_t>(std::clamp<int64_t>(left, 0, 1)));
@@ -322,6 +334,7 @@ private:
 
     std::string _address;
     bool _forwarder;
+    double _phase;
     Figures& _figures;
     std::vector<std::unique_ptr<Player>> _players;
     ENetHost* _host = nullptr;
@@ -365,6 +378,8 @@ int main(int argc, char** argv) {
         enet_address_set_host_ip(&local, "127.0.0.1");
         bare = enet_host_create(&local, ENET_PROTOCOL_MAXIMUM_PEER_ID, relay::kChannelCount, 0, 0);
         bare->maximumPacketSize = relay::kMaxPacketBytes;
+        enet_socket_set_option(bare->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+        enet_socket_set_option(bare->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
         ENetAddress bound{};
         enet_socket_get_address(bare->socket, &bound);
         port = bound.port;
@@ -388,8 +403,8 @@ int main(int argc, char** argv) {
     for (int thread = 0; thread < loadThreads; ++thread) {
         const int first = rooms * thread / loadThreads;
         const int last = rooms * (thread + 1) / loadThreads;
-        loads.push_back(
-            std::make_unique<Load>("127.0.0.1:" + std::to_string(port), forwarder, first, last - first, figures));
+        loads.push_back(std::make_unique<Load>("127.0.0.1:" + std::to_string(port), forwarder, first, last - first,
+                                               static_cast<double>(thread) / loadThreads, figures));
     }
     std::vector<std::thread> load;
     for (auto& part : loads) {

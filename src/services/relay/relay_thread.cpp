@@ -19,6 +19,10 @@ constexpr std::size_t kSpareLinksPerAddress = 4;
 /// A handshake that the other side leaves unfinished this long frees its slot.
 constexpr enet_uint32 kHandshakeMilliseconds = 2000;
 constexpr enet_uint32 kHandshakeSweepMilliseconds = 250;
+/// What the socket may hold beyond what the thread has read, and sent beyond what left: at thousands of events a
+/// second, ENet's own 256 KiB are a few milliseconds of a thread's time slice, and what overflows is sent again late.
+/// The system caps it (net.core.rmem_max and wmem_max).
+constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 /// A link that is being ended waits this long for its last messages to be acknowledged.
 constexpr enet_uint32 kClosingTimeoutMinimumMilliseconds = 1000;
 constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
@@ -69,6 +73,8 @@ int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, s
         throw std::runtime_error("the relay cannot listen on " + host + ":" + std::to_string(port));
     }
     _host->maximumPacketSize = kMaxPacketBytes;
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     _host->maximumWaitingData = 4 * kMaxPacketBytes;
     _host->duplicatePeers = maxLinksPerAddress + kSpareLinksPerAddress;
     _handshakeSeen.assign(_host->peerCount, 0);
