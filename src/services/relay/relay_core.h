@@ -214,6 +214,9 @@ private:
     /// Makes room for a new link from `address`, dropping the oldest stranger when needed; the failure otherwise.
     std::optional<std::string_view> MakeRoomForLink(const std::string& address);
     void DropStrangers(double now);
+    /// Counts a link that has not logged in, by its address, or stops counting it.
+    void StartWaiting(const Peer& peer);
+    void StopWaiting(const Peer& peer);
     bool MayTryPassword(const Peer& peer, double now);
     /// Counts a wrong password, and ends the link after too many.
     void WrongPassword(Peer& peer, double now);
@@ -247,6 +250,8 @@ private:
     std::map<Key, std::pair<HandedRoom, double>> _handed;         ///< and until when each waits
     std::deque<std::pair<double, PeerId>> _loginOrder;            ///< links as they came; some logged in or gone since
     std::size_t _pendingLogins = 0;
+    std::unordered_map<std::string, std::deque<PeerId>> _waitingOf;  ///< links not logged in, by address, oldest first
+    std::set<std::pair<std::size_t, std::string>> _waitingByCount;   ///< the addresses of those, by how many they have
     double _lastTriesSwept = 0;
     uint64_t _roomSerial = 0;
     uint64_t _createdRooms = 0;  ///< orders rooms by age
