@@ -223,6 +223,9 @@ private:
     void ForgetPasswordTries(double now);
 
     Room* FindRoom(const Peer& peer, const std::string& name);
+    std::unique_ptr<Room> NewRoom(Key key, const Lobby& lobby, const std::string& creator, RoomOptions options);
+    /// Holds a new room, counted against the account that made it.
+    Room& Keep(std::unique_ptr<Room> room);
     std::string NewRoomName();
     RoomListing ListingOf(const Room& room) const;
     DirectoryRoom DirectoryEntry(const Room& room) const;

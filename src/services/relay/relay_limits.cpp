@@ -1,8 +1,8 @@
+// What one stranger, one address or one account may hold of `RelayCore`: messages, links, rooms and password tries.
+
 #include <algorithm>
 
 #include "services/relay/relay_core.h"
-
-// What one stranger, one address or one account may hold of `RelayCore`: messages, links, rooms and password tries.
 #include "services/relay/relay_state.h"
 
 namespace zentrox::services::relay {
