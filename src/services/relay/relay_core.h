@@ -120,7 +120,8 @@ struct RelayOptions {
     std::size_t maxRooms = 4096;
     /// Seconds that a new link has to log in; a stranger that stays silent is dropped after them.
     double loginSeconds = 3;
-    /// Links that have not logged in yet. One more drops the oldest of them, so that strangers never hold the seats.
+    /// Links that have not logged in yet. One more drops the oldest of the address that has most of them, so that
+    /// strangers never hold the seats.
     std::size_t maxPendingLogins = 1024;
     /// Links from one address, logged in or not.
     std::size_t maxLinksPerAddress = 32;
@@ -165,7 +166,8 @@ public:
     void OnReceive(PeerId peer, std::span<const uint8_t> message, bool reliable, double now);
     /// The peer is gone: it said so, or ENet noticed its silence.
     void OnDisconnect(PeerId peer);
-    /// Sends the room lists that changed; call after each batch of messages.
+    /// Drops the strangers whose time to log in is over, takes the rooms handed from other threads, and sends the
+    /// room lists that changed; call after each batch of messages.
     void Flush(double now);
 
     std::size_t peerCount() const { return _peers.size(); }
