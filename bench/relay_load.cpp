@@ -1,184 +1,481 @@
-// Loads a room relay that runs on one thread of this process with rooms of two players, each sending at the game's
-// cadence, and prints one line of JSON: the events it forwarded a second and their latency from one player to the
-// other, through the relay, on loopback. bench-relay_load [ROOMS [SECONDS [LOAD_THREADS]]]
+// Loads a room relay that runs in this process, or a bare ENet forwarder, with rooms of two players, each sending at
+// the game's cadence, and prints one line of JSON: the events forwarded a second, their latency from one player to the
+// other on loopback, and what each cost the relay's threads.
+//
+// bench-relay_load [--rooms N] [--seconds S] [--relay-threads N] [--relay-cores 2,3] [--load-threads N]
+//                  [--load-cores 6,7] [--forwarder]
 //
 // Each player sends, every frame of 60 a second, one unreliable block of state to the other, and every fourth frame
-// a reliable block as well: what the session's send buffer makes of a duel.
+// a reliable block as well: what the session's send buffer makes of a duel. The players speak the relay's messages
+// over ENet themselves, each load thread with one socket for all of its players, so that the load costs little
+// beside what it measures. A player that the relay sends to another of its threads follows, as the game does.
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "online/relay/relay_client.h"
+#include <enet/enet.h>
+
+#include "enet_forwarder.h"
+#include "services/relay/enet_library.h"
 #include "services/relay/relay_server.h"
 
 namespace {
 
-using namespace zentrox;
+using namespace zentrox::services;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesPerSecond = 60;
 constexpr std::size_t kStateBytes = 160;
 constexpr std::size_t kReliableBytes = 64;
+constexpr uint8_t kEventCode = 199;
+/// The latency beyond which a room is no longer held.
+constexpr double kHeldP99Milliseconds = 20;
+constexpr std::chrono::seconds kSetUpLimit{90};
+constexpr std::chrono::seconds kSettle{2};
+/// Parts of a frame over which a load thread spreads its players' sends.
+constexpr std::size_t kSlicesPerFrame = 4;
+/// As the relay's sockets, so that the load loses no more than the relay.
+constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
+/// Players of one load thread that may be on their way into their rooms at once.
+constexpr int kArrivingAtOnce = 32;
 
 int64_t Nanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-class Player : public RelayListener {
-public:
-    void OnConnectedToMaster() override { connected = true; }
-    void OnJoinedRoom() override { joined = true; }
-    void OnPlayerEnteredRoom(const relay::Actor& /*actor*/) override { partnered = true; }
-    void OnJoinRoomFailed(relay::Failure failure, const std::string& message) override {
-        std::fprintf(stderr, "join failed: %s %s\n", std::string(relay::FailureName(failure)).c_str(), message.c_str());
-    }
-    void OnEvent(uint8_t /*code*/, int32_t /*sender*/, std::span<const uint8_t> content) override {
-        int64_t sent = 0;
-        if (content.size() >= sizeof sent && measuring) {
-            std::memcpy(&sent, content.data(), sizeof sent);
-            latencies.push_back(static_cast<double>(Nanoseconds() - sent) / 1e6);
-        }
-        ++received;
-    }
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
-    RelayClient client{*this};
-    bool connected = false;
-    bool joined = false;
-    bool partnered = false;
-    bool measuring = false;
-    uint64_t received = 0;
+double ProcessSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+std::vector<int> Cores(const std::string& list) {
+    std::vector<int> cores;
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        const std::string item = list.substr(at, comma - at);
+        const std::size_t dash = item.find('-');
+        const int first = std::stoi(item.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(item.substr(dash + 1));
+        for (int core = first; core <= last; ++core) {
+            cores.push_back(core);
+        }
+        at = comma + 1;
+    }
+    return cores;
+}
+
+/// Holds the calling thread, and the threads that it starts after, to these cores.
+void Pin(const std::vector<int>& cores) {
+    if (cores.empty()) {
+        return;
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int core : cores) {
+        CPU_SET(core, &set);
+    }
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
+ENetAddress AddressOf(const std::string& text) {
+    ENetAddress address{};
+    const auto colon = text.rfind(':');
+    enet_address_set_host_ip(&address, text.substr(0, colon).c_str());
+    address.port = static_cast<enet_uint16>(std::stoi(text.substr(colon + 1)));
+    return address;
+}
+
+void Send(ENetPeer* peer, const relay::MessageWriter& message, bool reliable) {
+    ENetPacket* packet =
+        enet_packet_create(message.bytes().data(), message.bytes().size(),
+                           reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+    if (enet_peer_send(peer, reliable ? relay::kReliableChannel : relay::kUnreliableChannel, packet) != 0) {
+        enet_packet_destroy(packet);
+    }
+}
+
+struct Player {
+    std::size_t index = 0;  ///< in its load thread
+    std::string user;
+    std::string room;
+    bool creator = false;
+    ENetPeer* peer = nullptr;
+    std::string joinOnLogin;  ///< the room to join once logged in, after a move to another thread
+    bool inRoom = false;
     std::vector<double> latencies;  ///< milliseconds
 };
 
-void Send(Player& player, std::size_t bytes, bool reliable) {
-    std::vector<uint8_t> content(bytes, 0x5a);
-    const int64_t now = Nanoseconds();
-    std::memcpy(content.data(), &now, sizeof now);
-    player.client.RaiseEvent(199, content, 0, reliable);
+struct Figures {
+    std::atomic<int> ready = 0;  ///< players in their rooms
+    std::atomic<int> failures = 0;
+    std::atomic<bool> measuring = false;
+    std::atomic<bool> stopping = false;
+};
+
+/// Plays the rooms of one load thread, from one socket, from logging in to the end.
+class Load {
+public:
+    /// `phase`, from 0 to 1: where in a slice of the frame this thread sends.
+    Load(std::string address, bool forwarder, int firstRoom, int rooms, double phase, Figures& figures)
+        : _address(std::move(address)), _forwarder(forwarder), _phase(phase), _figures(figures) {
+        for (int room = firstRoom; room < firstRoom + rooms; ++room) {
+            for (const bool creator : {true, false}) {
+                _players.push_back(std::make_unique<Player>());
+                Player& player = *_players.back();
+                player.index = _players.size() - 1;
+                player.user = "bench" + std::to_string(room) + (creator ? "a" : "b");
+                player.room = "bench-room-" + std::to_string(room);
+                player.creator = creator;
+            }
+        }
+        // Room for the links that a move leaves behind for a moment.
+        _host = enet_host_create(nullptr, _players.size() * 2 + 16, relay::kChannelCount, 0, 0);
+        _host->maximumPacketSize = relay::kMaxPacketBytes;
+        enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+        enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
+    }
+    ~Load() { enet_host_destroy(_host); }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
+    void Run() {
+        // A few players at a time come in, as a burst of thousands of handshakes on one socket is not what is measured.
+        std::size_t coming = 0;
+        while (!_figures.measuring && !_figures.stopping) {
+            for (; coming < _players.size() && _arriving < kArrivingAtOnce; coming += _forwarder ? 1 : 2) {
+                Connect(*_players[coming], _address);
+                _arriving += _forwarder ? 1 : 2;
+            }
+            Serve(1);
+        }
+        double cpuStart = ThreadSeconds();
+        bool counting = false;
+        // Players' frames are not in step: each thread sends its players in slices spread over the frame, and the
+        // threads' slices fall between one another's.
+        constexpr auto kSlice = std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond / kSlicesPerFrame);
+        auto next = Clock::now() + std::chrono::duration_cast<Clock::duration>(kSlice * _phase);
+        for (int64_t tick = 0; !_figures.stopping; ++tick) {
+            const int64_t frame = tick / static_cast<int64_t>(kSlicesPerFrame);
+            const auto slice = static_cast<std::size_t>(tick) % kSlicesPerFrame;
+            if (_figures.measuring != counting) {
+                counting = _figures.measuring;
+                if (counting) {
+                    cpuStart = ThreadSeconds();
+                } else {
+                    cpuSeconds = ThreadSeconds() - cpuStart;
+                }
+            }
+            for (std::size_t i = slice; i < _players.size(); i += kSlicesPerFrame) {
+                Player& player = *_players[i];
+                if (player.peer && player.inRoom) {
+                    Raise(player, kStateBytes, false);
+                    if ((frame + static_cast<int64_t>(i)) % 4 == 0) {
+                        Raise(player, kReliableBytes, true);
+                    }
+                }
+            }
+            enet_host_flush(_host);
+            next += kSlice;
+            while (Clock::now() < next) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+                Serve(static_cast<uint32_t>(std::clamp<int64_t>(left, 0, 1)));
+            }
+        }
+    }
+
+    const std::vector<std::unique_ptr<Player>>& players() const { return _players; }
+    double cpuSeconds = 0;  ///< while measuring
+
+private:
+    void Connect(Player& player, const std::string& address) {
+        const ENetAddress target = AddressOf(address);
+        player.peer = enet_host_connect(_host, &target, relay::kChannelCount, 0);
+        player.peer->data = &player;
+    }
+
+    void Raise(Player& player, std::size_t bytes, bool reliable) {
+        std::vector<uint8_t> content(bytes, 0x5a);
+        const int64_t now = Nanoseconds();
+        std::memcpy(content.data(), &now, sizeof now);
+        Send(
+            player.peer,
+            relay::MessageWriter(static_cast<uint8_t>(relay::Request::RaiseEvent)).U8(kEventCode).I32(0).Block(content),
+            reliable);
+    }
+
+    void Entered(Player& player) {
+        player.inRoom = true;
+        --_arriving;
+        _figures.ready.fetch_add(1);
+    }
+
+    void Serve(uint32_t milliseconds) {
+        ENetEvent event;
+        for (int got = enet_host_service(_host, &event, milliseconds); got > 0;
+             got = enet_host_check_events(_host, &event)) {
+            auto* player = static_cast<Player*>(event.peer->data);
+            if (event.type == ENET_EVENT_TYPE_CONNECT && player) {
+                if (_forwarder) {
+                    Entered(*player);
+                } else {
+                    Send(event.peer,
+                         relay::MessageWriter(static_cast<uint8_t>(relay::Request::Hello))
+                             .U8(relay::kProtocolVersion)
+                             .Text(player->user)
+                             .Text("t")
+                             .Text(player->user)
+                             .I32(1)
+                             .Text(""),
+                         true);
+                }
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                if (player) {
+                    Receive(*player, {event.packet->data, event.packet->dataLength});
+                }
+                enet_packet_destroy(event.packet);
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && player) {
+                std::fprintf(stderr, "%s lost its link\n", player->user.c_str());
+                player->peer = nullptr;
+                _figures.failures.fetch_add(1);
+            }
+        }
+    }
+
+    void Receive(Player& player, std::span<const uint8_t> message) {
+        try {
+            relay::MessageReader reader(message);
+            // What the bare forwarder passes on is the request itself, which reads as the event does.
+            const auto notice = reader.operation() == static_cast<uint8_t>(relay::Request::RaiseEvent)
+                                    ? relay::Notice::Event
+                                    : static_cast<relay::Notice>(reader.operation());
+            switch (notice) {
+                case relay::Notice::Welcome:
+                    if (!player.joinOnLogin.empty()) {
+                        Send(player.peer,
+                             relay::MessageWriter(static_cast<uint8_t>(relay::Request::JoinRoom))
+                                 .Text(player.joinOnLogin)
+                                 .Text(""),
+                             true);
+                    } else if (player.creator) {
+                        Send(player.peer,
+                             relay::MessageWriter(static_cast<uint8_t>(relay::Request::CreateRoom))
+                                 .Text(player.room)
+                                 .LobbyOf({})
+                                 .Options({.maxPlayers = 2}),
+                             true);
+                    } else {
+                        Send(player.peer,
+                             relay::MessageWriter(static_cast<uint8_t>(relay::Request::JoinRoom))
+                                 .Text(player.room)
+                                 .Text(""),
+                             true);
+                    }
+                    return;
+                case relay::Notice::Moved: {
+                    const std::string address = reader.Text(relay::kMaxNameBytes);
+                    player.joinOnLogin = reader.Text(relay::kMaxRoomNameBytes);
+                    player.peer->data = nullptr;
+                    enet_peer_disconnect_now(player.peer, 0);
+                    Connect(player, address);
+                    return;
+                }
+                case relay::Notice::RoomJoined:
+                    Entered(player);
+                    if (player.creator) {
+                        // Its partner comes once the room stands.
+                        Connect(*_players[player.index + 1], _address);
+                    }
+                    return;
+                case relay::Notice::Event: {
+                    reader.U8();
+                    reader.I32();
+                    const auto content = reader.Block(relay::kMaxEventBytes);
+                    if (_figures.measuring && content.size() >= sizeof(int64_t)) {
+                        int64_t sent = 0;
+                        std::memcpy(&sent, content.data(), sizeof sent);
+                        player.latencies.push_back(static_cast<double>(Nanoseconds() - sent) / 1e6);
+                    }
+                    return;
+                }
+                case relay::Notice::Failed:
+                case relay::Notice::Refused:
+                    std::fprintf(stderr, "%s was refused\n", player.user.c_str());
+                    _figures.failures.fetch_add(1);
+                    return;
+                default:
+                    return;
+            }
+        } catch (const relay::ProtocolError&) {
+            _figures.failures.fetch_add(1);
+        }
+    }
+
+    std::string _address;
+    bool _forwarder;
+    double _phase;
+    Figures& _figures;
+    std::vector<std::unique_ptr<Player>> _players;
+    ENetHost* _host = nullptr;
+    int _arriving = 0;  ///< players on their way into their rooms
+};
+
+std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (argv[i] == name) {
+            return argv[i + 1];
+        }
+    }
+    return fallback;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rooms = argc > 1 ? std::atoi(argv[1]) : 500;
-    const double seconds = argc > 2 ? std::atof(argv[2]) : 10;
-    const int threads = argc > 3 ? std::atoi(argv[3]) : 2;
+    const int rooms = std::stoi(Option(argc, argv, "--rooms", "400"));
+    const double seconds = std::stod(Option(argc, argv, "--seconds", "10"));
+    const int relayThreads = std::stoi(Option(argc, argv, "--relay-threads", "1"));
+    const int loadThreads = std::stoi(Option(argc, argv, "--load-threads", "2"));
+    const std::vector<int> relayCores = Cores(Option(argc, argv, "--relay-cores", ""));
+    const std::vector<int> loadCores = Cores(Option(argc, argv, "--load-cores", ""));
+    const bool forwarder = std::find(argv + 1, argv + argc, std::string("--forwarder")) != argv + argc;
+    relay::InitializeEnet();
+    Pin(loadCores);
 
-    relay::RelayServerOptions options{.host = "127.0.0.1", .port = 0};
-    options.relay.messagesPerSecond = 10000;  // the load, not the flood cap, is what is measured
+    // The relay's caps on one address and on messages are for strangers; the load comes from one machine.
+    relay::RelayServerOptions options{.host = "127.0.0.1", .port = 0, .threads = relayThreads};
+    options.relay.messagesPerSecond = 10000;
     options.relay.messageBurst = 20000;
-    relay::RelayServer server(options, [](const std::string&, const std::string&) { return true; });
-    const std::string address = "127.0.0.1:" + std::to_string(server.Bind());
-    std::thread relayThread([&] { server.Run(); });
-
-    std::vector<std::unique_ptr<Player>> players;
-    for (int i = 0; i < rooms * 2; ++i) {
-        players.push_back(std::make_unique<Player>());
+    options.relay.maxLinksPerAddress = relay::RelayThread::MaxPeers(options.relay.maxPeers);
+    std::unique_ptr<relay::RelayServer> server;
+    ENetHost* bare = nullptr;
+    std::atomic<uint64_t> bareForwarded = 0;
+    std::atomic<bool> serverStopping = false;
+    int port = 0;
+    if (forwarder) {
+        ENetAddress local{};
+        enet_address_set_host_ip(&local, "127.0.0.1");
+        bare = enet_host_create(&local, ENET_PROTOCOL_MAXIMUM_PEER_ID, relay::kChannelCount, 0, 0);
+        bare->maximumPacketSize = relay::kMaxPacketBytes;
+        enet_socket_set_option(bare->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+        enet_socket_set_option(bare->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
+        ENetAddress bound{};
+        enet_socket_get_address(bare->socket, &bound);
+        port = bound.port;
+    } else {
+        server =
+            std::make_unique<relay::RelayServer>(options, [](const std::string&, const std::string&) { return true; });
+        port = server->Bind();
     }
-    const auto serveAll = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            players[static_cast<std::size_t>(i)]->client.Service();
+    std::thread relayThread([&] {
+        Pin(relayCores);
+        if (bare) {
+            zentrox::bench::Forward(bare, serverStopping, bareForwarded);
+        } else {
+            server->Run();
         }
-    };
-    const auto until = [&](auto condition) {
-        for (const auto end = Clock::now() + std::chrono::seconds(60); Clock::now() < end;) {
-            serveAll(0, rooms * 2);
-            if (std::ranges::all_of(players, condition)) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    };
+    });
+    const auto forwarded = [&] { return bare ? bareForwarded.load() : server->forwardedEvents(); };
 
-    for (int i = 0; i < rooms * 2; ++i) {
-        const std::string user = "bench" + std::to_string(i);
-        players[static_cast<std::size_t>(i)]->client.Connect(address, {.userId = user, .token = "t", .nickname = user});
+    Figures figures;
+    std::vector<std::unique_ptr<Load>> loads;
+    for (int thread = 0; thread < loadThreads; ++thread) {
+        const int first = rooms * thread / loadThreads;
+        const int last = rooms * (thread + 1) / loadThreads;
+        loads.push_back(std::make_unique<Load>("127.0.0.1:" + std::to_string(port), forwarder, first, last - first,
+                                               static_cast<double>(thread) / loadThreads, figures));
     }
-    bool ready = until([](const auto& player) { return player->connected; });
-    for (int room = 0; ready && room < rooms; ++room) {
-        players[static_cast<std::size_t>(room) * 2]->client.CreateRoom("bench" + std::to_string(room),
-                                                                       {.maxPlayers = 2});
-    }
-    ready = ready && until([&](const auto& player) {
-                const auto index = &player - players.data();
-                return index % 2 == 1 || player->joined;
-            });
-    for (int room = 0; ready && room < rooms; ++room) {
-        players[static_cast<std::size_t>(room) * 2 + 1]->client.JoinRoom("bench" + std::to_string(room));
-    }
-    ready = ready && until([](const auto& player) { return player->joined; });
-    if (!ready) {
-        std::fprintf(stderr, "the rooms did not fill within a minute\n");
-        server.Stop();
-        relayThread.join();
-        return 1;
-    }
-
-    // Each load thread plays its share of the rooms, frame by frame.
-    std::atomic<bool> measuring = false;
-    std::atomic<bool> stopping = false;
     std::vector<std::thread> load;
-    for (int thread = 0; thread < threads; ++thread) {
-        const int from = rooms * 2 * thread / threads / 2 * 2;
-        const int to = thread + 1 == threads ? rooms * 2 : rooms * 2 * (thread + 1) / threads / 2 * 2;
-        load.emplace_back([&, from, to] {
-            auto next = Clock::now();
-            for (int64_t frame = 0; !stopping; ++frame) {
-                for (int i = from; i < to; ++i) {
-                    Player& player = *players[static_cast<std::size_t>(i)];
-                    player.measuring = measuring;
-                    Send(player, kStateBytes, false);
-                    if ((frame + i) % 4 == 0) {
-                        Send(player, kReliableBytes, true);
-                    }
-                }
-                next += std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond);
-                while (Clock::now() < next) {
-                    serveAll(from, to);
-                }
-            }
-        });
+    for (auto& part : loads) {
+        load.emplace_back([&part] { part->Run(); });
     }
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // to settle
-    const uint64_t forwardedBefore = server.core().forwardedEvents();
+    const auto setUp = Clock::now();
+    while (figures.ready < rooms * 2 && figures.failures == 0 && Clock::now() - setUp < kSetUpLimit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool ready = figures.ready == rooms * 2 && figures.failures == 0;
+    if (ready) {
+        std::this_thread::sleep_for(kSettle);
+    }
+    const uint64_t forwardedBefore = forwarded();
+    const double processBefore = ProcessSeconds();
+    const double mainBefore = ThreadSeconds();
     const auto start = Clock::now();
-    measuring = true;
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    measuring = false;
+    figures.measuring = ready;
+    if (ready) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+    figures.measuring = false;
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const uint64_t forwarded = server.core().forwardedEvents() - forwardedBefore;
-    stopping = true;
+    const uint64_t forwardedDuring = forwarded() - forwardedBefore;
+    const double mainSeconds = ThreadSeconds() - mainBefore;
+    const double processSeconds = ProcessSeconds() - processBefore;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // for the load threads to read their clocks
+    figures.stopping = true;
     for (std::thread& thread : load) {
         thread.join();
     }
-    server.Stop();
+    serverStopping = true;
+    if (server) {
+        server->Stop();
+    }
     relayThread.join();
+    if (!ready) {
+        std::fprintf(stderr, "%d of %d players reached their rooms\n", figures.ready.load(), rooms * 2);
+        return 1;
+    }
 
     std::vector<double> latencies;
-    for (const auto& player : players) {
-        latencies.insert(latencies.end(), player->latencies.begin(), player->latencies.end());
+    double loadSeconds = 0;
+    for (const auto& part : loads) {
+        loadSeconds += part->cpuSeconds;
+        for (const auto& player : part->players()) {
+            latencies.insert(latencies.end(), player->latencies.begin(), player->latencies.end());
+        }
     }
     std::ranges::sort(latencies);
     const auto at = [&](double share) {
         return latencies.empty() ? 0.0
                                  : latencies[std::min(latencies.size() - 1, std::size_t(share * latencies.size()))];
     };
+    // What the relay's threads spent: the whole process's time less the load's and this thread's.
+    const double relaySeconds = processSeconds - loadSeconds - mainSeconds;
     const double sent = static_cast<double>(rooms) * 2 * kFramesPerSecond * 1.25 * elapsed;
     std::printf(
-        "{\"rooms\": %d, \"seconds\": %.1f, \"relay_threads\": 1, \"load_threads\": %d, \"forwarded_per_second\": "
-        "%.0f, "
-        "\"sent_per_second\": %.0f, \"received\": %zu, \"p50_ms\": %.2f, \"p99_ms\": %.2f, \"max_ms\": %.2f, "
-        "\"dropped\": %llu}\n",
-        rooms, elapsed, threads, static_cast<double>(forwarded) / elapsed, sent / elapsed, latencies.size(), at(0.5),
-        at(0.99), latencies.empty() ? 0.0 : latencies.back(),
-        static_cast<unsigned long long>(server.core().droppedMessages()));
+        "{\"target\": \"%s\", \"rooms\": %d, \"relay_threads\": %d, \"relay_cores\": %zu, \"load_threads\": %d, "
+        "\"seconds\": %.1f, \"forwarded_per_second\": %.0f, \"sent_per_second\": %.0f, \"received\": %zu, "
+        "\"p50_ms\": %.2f, \"p99_ms\": %.2f, \"max_ms\": %.2f, \"relay_cpu_seconds\": %.2f, \"load_cpu_seconds\": "
+        "%.2f, "
+        "\"cpu_us_per_event\": %.3f, \"held\": %s, \"dropped\": %llu}\n",
+        forwarder ? "forwarder" : "relay", rooms, forwarder ? 1 : relayThreads, relayCores.size(), loadThreads, elapsed,
+        static_cast<double>(forwardedDuring) / elapsed, sent / elapsed, latencies.size(), at(0.5), at(0.99),
+        latencies.empty() ? 0.0 : latencies.back(), relaySeconds, loadSeconds,
+        forwardedDuring == 0 ? 0.0 : relaySeconds * 1e6 / static_cast<double>(forwardedDuring),
+        at(0.99) < kHeldP99Milliseconds && static_cast<double>(latencies.size()) > 0.95 * sent ? "true" : "false",
+        static_cast<unsigned long long>(server ? server->droppedMessages() : 0));
+    if (bare) {
+        enet_host_destroy(bare);
+    }
     return 0;
 }

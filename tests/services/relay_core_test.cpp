@@ -212,6 +212,19 @@ TEST_F(RelayCoreTest, StrangersThatDoNotLogInGiveWayToPlayersAndAreDroppedInTime
     MessageReader full = Only(late, Notice::Refused);
     EXPECT_EQ(static_cast<Failure>(full.U8()), Failure::TooMany);
 
+    // The stranger that gives way is one of the address with most waiting, so a crowd from a few addresses cannot
+    // push out a player that is logging in.
+    Restart({.maxPendingLogins = 3});
+    output.dropped.clear();
+    const PeerId player = Connect("10.0.0.1");
+    for (int i = 0; i < 6; ++i) {
+        Connect(i % 2 == 0 ? "10.0.0.5" : "10.0.0.6");
+    }
+    EXPECT_EQ(output.dropped.size(), 4u);
+    EXPECT_EQ(std::ranges::count(output.dropped, player), 0);
+    Send(player, Hello("ana", "live-ana"));
+    EXPECT_EQ(Ops(player), std::vector{Notice::Welcome});
+
     // One address holds only so many links, and each one beyond is told why it ends.
     Restart({.maxLinksPerAddress = 3});
     output.dropped.clear();

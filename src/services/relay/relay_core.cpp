@@ -36,7 +36,7 @@ bool RelayCore::OnConnect(PeerId peer, const std::string& address, double now) {
     added->id = peer;
     added->address = address;
     ++_linksOfAddress[address];
-    ++_pendingLogins;
+    StartWaiting(*added);
     _loginOrder.emplace_back(now, peer);
     return true;
 }
@@ -65,7 +65,7 @@ void RelayCore::Forget(PeerId id) {
             _peersOfUser.erase(peer.userId);
         }
     } else {
-        --_pendingLogins;
+        StopWaiting(peer);
     }
     if (const auto links = _linksOfAddress.find(peer.address); links != _linksOfAddress.end() && --links->second == 0) {
         _linksOfAddress.erase(links);
@@ -222,8 +222,8 @@ void RelayCore::Hello(Peer& peer, MessageReader& reader) {
         Refuse(peer, Failure::TooMany, "this account holds as many links as the relay takes");
         return;
     }
+    StopWaiting(peer);
     peer.loggedIn = true;
-    --_pendingLogins;
     peer.userId = std::move(userId);
     peer.nickname = std::move(nickname);
     peer.gameVersion = gameVersion;

@@ -120,8 +120,9 @@ struct RelayOptions {
     std::size_t maxRooms = 4096;
     /// Seconds that a new link has to log in; a stranger that stays silent is dropped after them.
     double loginSeconds = 3;
-    /// Links that have not logged in yet. One more drops the oldest of them, so that strangers never hold the seats.
-    std::size_t maxPendingLogins = 256;
+    /// Links that have not logged in yet. One more drops the oldest of the address that has most of them, so that
+    /// strangers never hold the seats.
+    std::size_t maxPendingLogins = 1024;
     /// Links from one address, logged in or not.
     std::size_t maxLinksPerAddress = 32;
     std::size_t maxLinksPerAccount = 4;
@@ -165,7 +166,8 @@ public:
     void OnReceive(PeerId peer, std::span<const uint8_t> message, bool reliable, double now);
     /// The peer is gone: it said so, or ENet noticed its silence.
     void OnDisconnect(PeerId peer);
-    /// Sends the room lists that changed; call after each batch of messages.
+    /// Drops the strangers whose time to log in is over, takes the rooms handed from other threads, and sends the
+    /// room lists that changed; call after each batch of messages.
     void Flush(double now);
 
     std::size_t peerCount() const { return _peers.size(); }
@@ -214,12 +216,18 @@ private:
     /// Makes room for a new link from `address`, dropping the oldest stranger when needed; the failure otherwise.
     std::optional<std::string_view> MakeRoomForLink(const std::string& address);
     void DropStrangers(double now);
+    /// Counts a link that has not logged in, by its address, or stops counting it.
+    void StartWaiting(const Peer& peer);
+    void StopWaiting(const Peer& peer);
     bool MayTryPassword(const Peer& peer, double now);
     /// Counts a wrong password, and ends the link after too many.
     void WrongPassword(Peer& peer, double now);
     void ForgetPasswordTries(double now);
 
     Room* FindRoom(const Peer& peer, const std::string& name);
+    std::unique_ptr<Room> NewRoom(Key key, const Lobby& lobby, const std::string& creator, RoomOptions options);
+    /// Holds a new room, counted against the account that made it.
+    Room& Keep(std::unique_ptr<Room> room);
     std::string NewRoomName();
     RoomListing ListingOf(const Room& room) const;
     DirectoryRoom DirectoryEntry(const Room& room) const;
@@ -247,6 +255,8 @@ private:
     std::map<Key, std::pair<HandedRoom, double>> _handed;         ///< and until when each waits
     std::deque<std::pair<double, PeerId>> _loginOrder;            ///< links as they came; some logged in or gone since
     std::size_t _pendingLogins = 0;
+    std::unordered_map<std::string, std::deque<PeerId>> _waitingOf;  ///< links not logged in, by address, oldest first
+    std::set<std::pair<std::size_t, std::string>> _waitingByCount;   ///< the addresses of those, by how many they have
     double _lastTriesSwept = 0;
     uint64_t _roomSerial = 0;
     uint64_t _createdRooms = 0;  ///< orders rooms by age

@@ -1,8 +1,8 @@
+// What one stranger, one address or one account may hold of `RelayCore`: messages, links, rooms and password tries.
+
 #include <algorithm>
 
 #include "services/relay/relay_core.h"
-
-// What one stranger, one address or one account may hold of `RelayCore`: messages, links, rooms and password tries.
 #include "services/relay/relay_state.h"
 
 namespace zentrox::services::relay {
@@ -40,22 +40,42 @@ std::optional<std::string_view> RelayCore::MakeRoomForLink(const std::string& ad
         links != _linksOfAddress.end() && links->second >= _options.maxLinksPerAddress) {
         return "this address holds as many links as the relay takes";
     }
-    // A stranger that has not logged in gives way to a newcomer, the one that waited longest first: a player logs in
-    // within a round trip, so strangers must connect faster than that to keep one out.
-    while (_pendingLogins > 0 && !_loginOrder.empty() &&
-           (_pendingLogins >= _options.maxPendingLogins || _peers.size() >= _options.maxPeers)) {
-        const PeerId oldest = _loginOrder.front().second;
-        _loginOrder.pop_front();
-        const auto found = _peers.find(oldest);
-        if (found != _peers.end() && !found->second->loggedIn) {
-            Forget(oldest);
-            _output.Drop(oldest);
-        }
+    // A stranger that has not logged in gives way to a newcomer: the oldest of the address that has most waiting. A
+    // player logs in within a round trip of connecting, and its address has few links waiting, so strangers must
+    // come from more addresses than the relay lets wait, and faster than that round trip, to keep one out.
+    while (_pendingLogins > 0 && (_pendingLogins >= _options.maxPendingLogins || _peers.size() >= _options.maxPeers)) {
+        const PeerId oldest = _waitingOf.at(_waitingByCount.rbegin()->second).front();
+        Forget(oldest);
+        _output.Drop(oldest);
     }
     if (_peers.size() >= _options.maxPeers) {
         return "the relay holds as many players as it takes";
     }
     return std::nullopt;
+}
+
+void RelayCore::StartWaiting(const Peer& peer) {
+    auto& waiting = _waitingOf[peer.address];
+    _waitingByCount.erase({waiting.size(), peer.address});
+    waiting.push_back(peer.id);
+    _waitingByCount.emplace(waiting.size(), peer.address);
+    ++_pendingLogins;
+}
+
+void RelayCore::StopWaiting(const Peer& peer) {
+    const auto found = _waitingOf.find(peer.address);
+    if (found == _waitingOf.end() || std::ranges::find(found->second, peer.id) == found->second.end()) {
+        return;
+    }
+    auto& waiting = found->second;
+    _waitingByCount.erase({waiting.size(), peer.address});
+    std::erase(waiting, peer.id);
+    if (waiting.empty()) {
+        _waitingOf.erase(found);
+    } else {
+        _waitingByCount.emplace(waiting.size(), peer.address);
+    }
+    --_pendingLogins;
 }
 
 void RelayCore::DropStrangers(double now) {

@@ -1,8 +1,8 @@
+// The lobbies of `RelayCore`: who is in them, their room lists, the other relays' rooms, and friends.
+
 #include <algorithm>
 
 #include "services/relay/relay_core.h"
-
-// The lobbies of `RelayCore`: who is in them, their room lists, the other relays' rooms, and friends.
 #include "services/relay/relay_state.h"
 
 namespace zentrox::services::relay {

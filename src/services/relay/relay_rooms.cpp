@@ -1,9 +1,9 @@
+// The rooms of `RelayCore`: making, joining and leaving them, and what their players send each other.
+
 #include <algorithm>
 
 #include "services/relay/lobby_filter.h"
 #include "services/relay/relay_core.h"
-
-// The rooms of `RelayCore`: making, joining and leaving them, and what their players send each other.
 #include "services/relay/relay_state.h"
 
 namespace zentrox::services::relay {
@@ -50,17 +50,7 @@ void RelayCore::CreateRoom(Peer& peer, Request request, std::string name, const 
             return;
         }
     }
-    auto room = std::make_unique<Room>();
-    room->key = {peer.gameVersion, peer.region, std::move(name)};
-    room->lobby = lobby;
-    room->creator = peer.userId;
-    room->maxPlayers = options.maxPlayers;
-    room->visible = options.visible;
-    room->open = options.open;
-    room->properties = std::move(options.properties);
-    room->lobbyProperties = std::move(options.lobbyProperties);
-    room->password = std::move(options.password);
-    room->age = ++_createdRooms;
+    auto room = NewRoom({peer.gameVersion, peer.region, std::move(name)}, lobby, peer.userId, std::move(options));
     if (_options.directory) {
         bool claimed = false;
         if (!AskDirectory([&](RoomDirectory& directory) { claimed = directory.Claim(DirectoryEntry(*room)); })) {
@@ -75,83 +65,30 @@ void RelayCore::CreateRoom(Peer& peer, Request request, std::string name, const 
     if (_options.handOff) {
         _options.handOff->Count(1);
     }
-    Room& made = *room;
-    ++_roomsOfUser[made.creator];
-    _rooms.emplace(room->key, std::move(room));
-    Enter(peer, made, true);
+    Enter(peer, Keep(std::move(room)), true);
 }
 
-void RelayCore::HandOver(Peer& peer, Request request, const std::string& address, HandedRoom handed) {
-    DirectoryRoom entry{.gameVersion = handed.gameVersion,
-                        .region = handed.region,
-                        .lobby = handed.lobby,
-                        .listing = {.name = handed.name,
-                                    .maxPlayers = handed.options.maxPlayers,
-                                    .open = false,  // until its creator has made it
-                                    .hasPassword = !handed.options.password.empty()},
-                        .relayAddress = address};
-    bool claimed = false;
-    if (!AskDirectory([&](RoomDirectory& directory) { claimed = directory.Claim(entry); })) {
-        Fail(peer, request, Failure::Unavailable, "the room directory cannot be reached");
-        return;
-    }
-    if (!claimed) {
-        Fail(peer, request, Failure::NameTaken, "a room of that name exists");
-        return;
-    }
-    const std::string name = handed.name;
-    _options.handOff->Hand(address, std::move(handed));
-    Send(peer, MessageWriter(static_cast<uint8_t>(Notice::Moved)).Text(address).Text(name));
-    // The client leaves for the room's thread; this link asks for nothing more, so that it claims one name at most.
-    peer.refused = true;
-    _output.Disconnect(peer.id);
-}
-
-void RelayCore::TakeHandedRooms(double now) {
-    if (!_options.handOff) {
-        return;
-    }
-    for (HandedRoom& room : _options.handOff->Take()) {
-        Key key{room.gameVersion, room.region, room.name};
-        _handed.insert_or_assign(std::move(key), std::pair{std::move(room), now + _options.handOffSeconds});
-    }
-    for (auto it = _handed.begin(); it != _handed.end();) {
-        if (it->second.second > now) {
-            ++it;
-            continue;
-        }
-        // Its creator never came.
-        AskDirectory([&](RoomDirectory& directory) {
-            directory.Release(std::get<0>(it->first), std::get<1>(it->first), std::get<2>(it->first));
-        });
-        _options.handOff->Count(-1);
-        it = _handed.erase(it);
-    }
-}
-
-bool RelayCore::MakeHandedRoom(Peer& peer, const std::string& name) {
-    const auto found = _handed.find(Key{peer.gameVersion, peer.region, name});
-    if (found == _handed.end() || found->second.first.creator != peer.userId) {
-        return false;
-    }
-    HandedRoom handed = std::move(found->second.first);
-    _handed.erase(found);
+std::unique_ptr<RelayCore::Room> RelayCore::NewRoom(Key key, const Lobby& lobby, const std::string& creator,
+                                                    RoomOptions options) {
     auto room = std::make_unique<Room>();
-    room->key = {handed.gameVersion, handed.region, std::move(handed.name)};
-    room->lobby = handed.lobby;
-    room->creator = peer.userId;
-    room->maxPlayers = handed.options.maxPlayers;
-    room->visible = handed.options.visible;
-    room->open = handed.options.open;
-    room->properties = std::move(handed.options.properties);
-    room->lobbyProperties = std::move(handed.options.lobbyProperties);
-    room->password = std::move(handed.options.password);
+    room->key = std::move(key);
+    room->lobby = lobby;
+    room->creator = creator;
+    room->maxPlayers = options.maxPlayers;
+    room->visible = options.visible;
+    room->open = options.open;
+    room->properties = std::move(options.properties);
+    room->lobbyProperties = std::move(options.lobbyProperties);
+    room->password = std::move(options.password);
     room->age = ++_createdRooms;
-    Room& made = *room;
-    ++_roomsOfUser[made.creator];
-    _rooms.emplace(room->key, std::move(room));
-    Enter(peer, made, true);
-    return true;
+    return room;
+}
+
+RelayCore::Room& RelayCore::Keep(std::unique_ptr<Room> room) {
+    Room& kept = *room;
+    ++_roomsOfUser[kept.creator];
+    _rooms.emplace(kept.key, std::move(room));
+    return kept;
 }
 
 void RelayCore::JoinRoom(Peer& peer, const std::string& name, const std::string& password, double now) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 #include <enet/enet.h>
@@ -18,7 +19,13 @@ constexpr std::size_t kSpareSlots = 64;
 constexpr std::size_t kSpareLinksPerAddress = 4;
 /// A handshake that the other side leaves unfinished this long frees its slot.
 constexpr enet_uint32 kHandshakeMilliseconds = 2000;
-constexpr enet_uint32 kHandshakeSweepMilliseconds = 250;
+constexpr enet_uint32 kHandshakeSweepMilliseconds = 50;
+/// Unfinished handshakes that one address may have; a client has one, or a few behind one router.
+constexpr std::size_t kHandshakesPerAddress = 4;
+/// What the socket may hold beyond what the thread has read, and sent beyond what left: at thousands of events a
+/// second, ENet's own 256 KiB are a few milliseconds of a thread's time slice, and what overflows is sent again late.
+/// The system caps it (net.core.rmem_max and wmem_max).
+constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 /// A link that is being ended waits this long for its last messages to be acknowledged.
 constexpr enet_uint32 kClosingTimeoutMinimumMilliseconds = 1000;
 constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
@@ -69,6 +76,8 @@ int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, s
         throw std::runtime_error("the relay cannot listen on " + host + ":" + std::to_string(port));
     }
     _host->maximumPacketSize = kMaxPacketBytes;
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     _host->maximumWaitingData = 4 * kMaxPacketBytes;
     _host->duplicatePeers = maxLinksPerAddress + kSpareLinksPerAddress;
     _handshakeSeen.assign(_host->peerCount, 0);
@@ -125,8 +134,11 @@ void RelayThread::ForgetUnfinishedHandshakes() {
         return;
     }
     _lastHandshakeSweep = now;
+    std::size_t free = 0;
+    std::vector<std::pair<enet_uint32, std::size_t>> unfinished;  // since when, and the slot
     for (std::size_t i = 0; i < _host->peerCount; ++i) {
         ENetPeer& peer = _host->peers[i];
+        free += peer.state == ENET_PEER_STATE_DISCONNECTED ? 1 : 0;
         if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
             _handshakeSeen[i] = 0;
         } else if (_handshakeSeen[i] == 0) {
@@ -134,7 +146,29 @@ void RelayThread::ForgetUnfinishedHandshakes() {
         } else if (now - _handshakeSeen[i] >= kHandshakeMilliseconds) {
             enet_peer_reset(&peer);
             _handshakeSeen[i] = 0;
+            ++free;
+        } else {
+            unfinished.emplace_back(_handshakeSeen[i], i);
         }
+    }
+    // The newest few of each address go on. Should strangers of many addresses still crowd the socket, the oldest
+    // handshakes go until some slots are free for a newcomer.
+    std::ranges::sort(unfinished, std::greater{});
+    std::unordered_map<enet_uint32, std::size_t> ofAddress;
+    std::vector<std::size_t> kept;
+    for (const auto& [since, slot] : unfinished) {
+        if (++ofAddress[_host->peers[slot].address.host] > kHandshakesPerAddress) {
+            enet_peer_reset(&_host->peers[slot]);
+            _handshakeSeen[slot] = 0;
+            ++free;
+        } else {
+            kept.push_back(slot);
+        }
+    }
+    for (; free < kSpareSlots && !kept.empty(); kept.pop_back()) {
+        enet_peer_reset(&_host->peers[kept.back()]);
+        _handshakeSeen[kept.back()] = 0;
+        ++free;
     }
 }
 

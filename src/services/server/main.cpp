@@ -198,7 +198,8 @@ int Serve(int argc, char** argv) {
             return account && *account == userId;
         });
         const int boundRelayPort = relayServer.Bind();
-        std::printf("zentrox-server: relaying rooms on udp %s:%d\n", options.host.c_str(), boundRelayPort);
+        std::printf("zentrox-server: relaying rooms on udp %s:%d%s\n", options.host.c_str(), boundRelayPort,
+                    relayThreads > 1 ? (", " + std::to_string(relayThreads) + " threads").c_str() : "");
         std::fflush(stdout);
 
         std::thread relayThread([&] { relayServer.Run(); });

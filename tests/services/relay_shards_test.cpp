@@ -1,0 +1,167 @@
+// Two threads of one relay, fed messages directly: rooms handed from one to the other, and what they share.
+
+#include "services/relay/relay_shards.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace zentrox::services::relay {
+namespace {
+
+using Message = std::vector<uint8_t>;
+
+class Recorder : public RelayOutput {
+public:
+    void Send(PeerId peer, std::span<const uint8_t> message, bool /*reliable*/) override {
+        inbox[peer].emplace_back(message.begin(), message.end());
+    }
+    void Disconnect(PeerId peer) override { disconnected.push_back(peer); }
+    void Drop(PeerId /*peer*/) override {}
+
+    /// The operation of each message that a peer was sent since the last look, and the last message.
+    std::vector<Notice> Ops(PeerId peer) {
+        std::vector<Notice> ops;
+        for (const Message& message : inbox[peer]) {
+            ops.push_back(static_cast<Notice>(message.at(0)));
+        }
+        last = inbox[peer].empty() ? Message{0} : inbox[peer].back();
+        inbox[peer].clear();
+        return ops;
+    }
+
+    std::map<PeerId, std::vector<Message>> inbox;
+    std::vector<PeerId> disconnected;
+    Message last;
+};
+
+class RelayShardsTest : public ::testing::Test {
+protected:
+    RelayShardsTest() {
+        for (std::size_t i = 0; i < 2; ++i) {
+            RelayOptions options;
+            options.directory = &shards.directory(i);
+            options.handOff = &shards.handOff(i);
+            options.publicAddress = addresses[i];
+            cores.push_back(std::make_unique<RelayCore>(
+                options, [](const std::string& user, const std::string& token) { return token == "live-" + user; },
+                outputs[i]));
+        }
+    }
+
+    PeerId Login(std::size_t thread, const std::string& user) {
+        const PeerId peer = nextPeer++;
+        cores[thread]->OnConnect(peer, "10.0.0.1", now);
+        Send(thread, peer,
+             MessageWriter(static_cast<uint8_t>(Request::Hello))
+                 .U8(kProtocolVersion)
+                 .Text(user)
+                 .Text("live-" + user)
+                 .Text(user)
+                 .I32(7)
+                 .Text(""));
+        EXPECT_EQ(outputs[thread].Ops(peer), std::vector{Notice::Welcome});
+        return peer;
+    }
+
+    void Send(std::size_t thread, PeerId peer, const MessageWriter& message) {
+        cores[thread]->OnReceive(peer, message.bytes(), true, now += 0.01);
+        cores[thread]->Flush(now);
+    }
+
+    static MessageWriter Create(const std::string& name) {
+        return MessageWriter(static_cast<uint8_t>(Request::CreateRoom))
+            .Text(name)
+            .LobbyOf({})
+            .Options({.maxPlayers = 2, .password = "pw"});
+    }
+    static MessageWriter Join(const std::string& name, const std::string& password = "") {
+        return MessageWriter(static_cast<uint8_t>(Request::JoinRoom)).Text(name).Text(password);
+    }
+
+    /// The address and room of the `Moved` that a peer was sent last.
+    std::pair<std::string, std::string> Moved(std::size_t thread) {
+        MessageReader reader(outputs[thread].last);
+        EXPECT_EQ(static_cast<Notice>(reader.operation()), Notice::Moved);
+        std::string address = reader.Text(kMaxNameBytes);
+        return {address, reader.Text(kMaxRoomNameBytes)};
+    }
+
+    std::vector<std::string> addresses = {"127.0.0.1:7781", "127.0.0.1:7782"};
+    RelayShards shards{addresses, nullptr};
+    Recorder outputs[2];
+    std::vector<std::unique_ptr<RelayCore>> cores;
+    PeerId nextPeer = 1;
+    double now = 0;
+};
+
+TEST_F(RelayShardsTest, ARoomHandedToTheOtherThreadIsMadeForItsCreatorAlone) {
+    // The first room stays; the second goes to the thread that holds none, and its creator with it.
+    const PeerId first = Login(0, "first");
+    Send(0, first, Create("near"));
+    EXPECT_EQ(outputs[0].Ops(first), std::vector{Notice::RoomJoined});
+    const PeerId host = Login(0, "host");
+    Send(0, host, Create("far"));
+    EXPECT_EQ(outputs[0].Ops(host), std::vector{Notice::Moved});
+    EXPECT_EQ(Moved(0), std::pair(addresses[1], std::string("far")));
+    // The link that was sent away asks for nothing more: it cannot claim a second name.
+    EXPECT_EQ(outputs[0].disconnected, std::vector{host});
+    Send(0, host, Create("squat"));
+    EXPECT_TRUE(outputs[0].Ops(host).empty());
+
+    // Until its creator arrives, nobody else makes or enters it.
+    const PeerId early = Login(1, "early");
+    Send(1, early, Join("far", "pw"));
+    EXPECT_EQ(outputs[1].Ops(early), std::vector{Notice::Failed});
+    const PeerId other = Login(0, "other");
+    Send(0, other, Create("far"));
+    EXPECT_EQ(outputs[0].Ops(other), std::vector{Notice::Failed});
+
+    // The creator makes it with no password asked; a joiner through the first thread is sent on to it.
+    const PeerId arrived = Login(1, "host");
+    Send(1, arrived, Join("far"));
+    EXPECT_EQ(outputs[1].Ops(arrived), std::vector{Notice::RoomJoined});
+    MessageReader joined(outputs[1].last);
+    EXPECT_TRUE(joined.Bool());  // made, not joined
+    const PeerId guest = Login(0, "guest");
+    Send(0, guest, Join("far", "pw"));
+    EXPECT_EQ(outputs[0].Ops(guest), std::vector{Notice::Moved});
+    EXPECT_EQ(Moved(0).first, addresses[1]);
+
+    // A friend lookup on either thread finds both rooms.
+    Send(0, first, MessageWriter(static_cast<uint8_t>(Request::FindFriends)).Texts({"host", "first", "nobody"}));
+    EXPECT_EQ(outputs[0].Ops(first), std::vector{Notice::FriendList});
+    MessageReader friends(outputs[0].last);
+    EXPECT_EQ(friends.U8(), 3);
+    for (const auto& [user, online, room] :
+         {std::tuple{"host", true, "far"}, std::tuple{"first", true, "near"}, std::tuple{"nobody", false, ""}}) {
+        EXPECT_EQ(friends.Text(kMaxNameBytes), user);
+        EXPECT_EQ(friends.Bool(), online);
+        EXPECT_EQ(friends.Bool(), *room != '\0');
+        EXPECT_EQ(friends.Text(kMaxRoomNameBytes), room);
+    }
+}
+
+TEST_F(RelayShardsTest, AHandedRoomWhoseCreatorNeverComesIsReleased) {
+    const PeerId first = Login(0, "first");
+    Send(0, first, Create("near"));
+    const PeerId host = Login(0, "host");
+    Send(0, host, Create("far"));
+    EXPECT_EQ(outputs[0].Ops(host), std::vector{Notice::Moved});
+    EXPECT_EQ(Moved(0).first, addresses[1]);
+    cores[1]->Flush(now);
+
+    // Once it has waited its time, the name is free again, and the next room goes to the other thread again.
+    now += RelayOptions{}.handOffSeconds + 1;
+    cores[1]->Flush(now);
+    const PeerId late = Login(1, "host");
+    Send(1, late, Join("far"));
+    EXPECT_EQ(outputs[1].Ops(late), std::vector{Notice::Failed});
+    const PeerId again = Login(0, "again");
+    Send(0, again, Create("far"));
+    EXPECT_EQ(outputs[0].Ops(again), std::vector{Notice::Moved});
+    EXPECT_EQ(Moved(0).first, addresses[1]);
+}
+
+}  // namespace
+}  // namespace zentrox::services::relay
