@@ -162,7 +162,24 @@ int Serve(int argc, char** argv) {
     try {
         AccountStore store(database, threads,
                            newDatabase ? AccountStore::EmptyFile::Create : AccountStore::EmptyFile::Refuse);
-        AccountHandler handler(store, ServerContent::Load(content));
+        relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort, .threads = relayThreads};
+        std::unique_ptr<relay::SqlRoomDirectory> directory;
+        if (!relayAddress.empty()) {
+            directory = std::make_unique<relay::SqlRoomDirectory>(database, relayAddress);
+            relayOptions.relay.directory = directory.get();
+            relayOptions.relay.publicAddress = relayAddress;
+        }
+        relay::RelayServer relayServer(relayOptions, [&store](const std::string& userId, const std::string& token) {
+            const auto account = store.SessionAccount(Sha256Hex(token), static_cast<int64_t>(std::time(nullptr)));
+            return account && *account == userId;
+        });
+        // Bound first, so that every login can tell the game where the relay is: on the host that the game reached
+        // the service at, unless the relay has an address of its own.
+        const int boundRelayPort = relayServer.Bind();
+        HandlerOptions handling{.relayAddress =
+                                    relayAddress.empty() ? ":" + std::to_string(boundRelayPort) : relayAddress};
+
+        AccountHandler handler(store, ServerContent::Load(content), std::move(handling));
         AccountHttpServer server(handler, options);
         std::unique_ptr<SmtpMailer> mailer;
         std::unique_ptr<PasswordRecovery> recovery;
@@ -184,20 +201,6 @@ int Serve(int argc, char** argv) {
             std::printf("zentrox-server: sending recovery mails through %s, linking to %s%s\n", smtp.url.c_str(),
                         publicUrl.c_str(), std::string(PasswordRecovery::kPagePath).c_str());
         }
-        std::fflush(stdout);
-
-        relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort, .threads = relayThreads};
-        std::unique_ptr<relay::SqlRoomDirectory> directory;
-        if (!relayAddress.empty()) {
-            directory = std::make_unique<relay::SqlRoomDirectory>(database, relayAddress);
-            relayOptions.relay.directory = directory.get();
-            relayOptions.relay.publicAddress = relayAddress;
-        }
-        relay::RelayServer relayServer(relayOptions, [&store](const std::string& userId, const std::string& token) {
-            const auto account = store.SessionAccount(Sha256Hex(token), static_cast<int64_t>(std::time(nullptr)));
-            return account && *account == userId;
-        });
-        const int boundRelayPort = relayServer.Bind();
         std::printf("zentrox-server: relaying rooms on udp %s:%d%s\n", options.host.c_str(), boundRelayPort,
                     relayThreads > 1 ? (", " + std::to_string(relayThreads) + " threads").c_str() : "");
         std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_group.h"
@@ -84,7 +85,13 @@ TEST_F(UiControls, GroupsCoversAndSortingDecideWhatCanBeTapped) {
     At<UiGroup>("Cover").object().SetActive(true);
     EXPECT_FALSE(canTap());
     At<UiGroup>("Cover").SetBlocksPointer(false);
+    // The click passes through the cover, but nobody could see what it lands on; a faint cover hides nothing.
+    EXPECT_FALSE(FindTapPoint("Go"));
+    Tap(kMiddle);
+    EXPECT_EQ(std::exchange(_clicks, 0), 1);
+    At<Image>("Cover").SetColor({1, 1, 1, 0.3f});
     EXPECT_TRUE(canTap());
+    At<Image>("Cover").SetColor(Color::white);
     At<UiGroup>("Cover").SetBlocksPointer(true);
     At<Canvas>("Page").SetSortingOrder(1);
     EXPECT_TRUE(canTap());
