@@ -32,15 +32,17 @@ bool UITouchToStick::isActive() {
            (Application::edition() == Edition::Phone || ControlManager::controlDevice() == eControlDevice::Touch);
 }
 
+// The lessons' touch steps were written for one layout that walks by itself: their words, the lit controls and the
+// fingers of their picture all point at the signs. So a lesson keeps the signs, whichever the player has chosen, and
+// the controls page says so while a lesson runs; the chosen layout takes over in the next battle.
+TouchLayout UITouchToStick::layoutInUse() {
+    return Tutorial::isExists() ? TouchLayout::Signs : Configure::touchLayout();
+}
+
 UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {
-    // The lessons teach the signs, and point at them.
-    if (Tutorial::isExists()) {
-        return ScreenMode::VoskAuto;
-    }
-    if (Configure::touchInputType() == TouchInputType::Manual) {
-        return ScreenMode::Vosk;
-    }
-    switch (Configure::touchLayout()) {
+    switch (layoutInUse()) {
+        case TouchLayout::Manual:
+            return ScreenMode::Vosk;
         case TouchLayout::PlainSigns:
             return ScreenMode::VoskAutoPlain;
         case TouchLayout::Gestures:

@@ -7,6 +7,10 @@
 #include "touch/touch_types.h"
 
 namespace zentrox {
+enum class TouchLayout;
+}
+
+namespace zentrox {
 
 class CreatureBody;
 class Gadget;
@@ -27,8 +31,10 @@ public:
     /// Empty unless the controls answer for that player.
     static Ref<UITouchToStick> ActiveFor(int player) { return IsActiveFor(player) ? InstanceIfExist() : nullptr; }
 
-    /// The battle layout of the player's settings, but in a lesson the signs.
+    /// The screen of `layoutInUse`.
     static ScreenMode battleScreenMode();
+    /// The layout that a battle shows: the one chosen in the settings, but in a lesson the signs.
+    static TouchLayout layoutInUse();
     Ref<UITouchToStickScreenVoskBase> voskScreen() const;
     Ref<UITouchToStickScreenBase> currentScreen() const { return ScreenAt(_screen); }
     Ref<UITouchToStickScreenBase> photoScreen() const { return ScreenAt(ScreenMode::Photo); }

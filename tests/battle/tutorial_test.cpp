@@ -13,9 +13,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/scenes/tips_page.h"
 #include "framework/settings/vosk_game_system.h"
 #include "input/ai/input_ai_teacher.h"
 #include "tests/battle/battle_fixture.h"
@@ -227,6 +229,12 @@ protected:
     }
 
     static const LevelDictionary::Stage& Ring() { return *LevelDictionary::Instance()->GetStage(eStages::Ring); }
+
+    /// What the page of advice of the scene change says has been finished; empty while it says nothing.
+    static std::string DoneOnTheTipsPage() {
+        const Ref<SceneObject> done = Scenes::Find<TipsPage>()->transform().Find("Page/Done")->object();
+        return done->activeSelf() ? done->GetComponent<Text>()->text() : "";
+    }
 };
 
 /// A lesson's first clear, by a player who has cleared those before it, and the scene that it leads on to.
@@ -244,6 +252,7 @@ TEST_P(TutorialFirstClearTest, LeadsOnToTheNextLessonAndFromTheFifthIntoTheProlo
     }
     EXPECT_EQ(FinishAs(eStages::Ring, row.level), row.next);
     EXPECT_NE(Ring().GetCleared(row.level), eClearState::None) << "the clear is recorded";
+    EXPECT_EQ(DoneOnTheTipsPage(), Format(Localization::Get("LESSON_DONE"), row.level + 1));
     if (row.next == "stage_prologue") {
         EXPECT_EQ(CampaignManager::stageIndex(), eStages::Beach);
         EXPECT_EQ(CampaignManager::levelIndex(), 0);
@@ -297,6 +306,7 @@ TEST_F(TutorialFinishTest, ALessonWhoseNextLevelIsClearedGoesBackToTheSelector) 
 TEST_F(TutorialFinishTest, OffTheRingNothingIsRecorded) {
     EXPECT_EQ(FinishAs(eStages::City, 5), "selector_vs");
     EXPECT_EQ(LevelDictionary::Instance()->GetCleared(eStages::City, 5), eClearState::None);
+    EXPECT_EQ(DoneOnTheTipsPage(), "") << "no lesson was done";
     EXPECT_EQ(CampaignManager::stageIndex(), eStages::City) << "the level stays as it was";
 }
 

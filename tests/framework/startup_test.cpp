@@ -12,6 +12,7 @@
 #include "framework/startup/asset_bundle_setup.h"
 #include "framework/startup/initializer.h"
 #include "tests/support/game_fixture.h"
+#include "touch/glyphs/button_strings.h"
 
 namespace zentrox {
 namespace {
@@ -204,7 +205,10 @@ TEST_F(SceneChangeTest, ATipsPageWaitsForThePlayer) {
     Scenes::Find<TipsPage>()->TipsDone();
     FinishSceneChange();
     EXPECT_EQ(Scenes::activeName(), "empty_b");
-    EXPECT_EQ(TipsData::Instance()->GetTip(99)->GetText(), "TIPS\n" + Localization::Get(LocalizedTextKey::TIPS_02));
+    // In the words of the keyboard, which is in use.
+    EXPECT_EQ(TipsData::Instance()->GetTip(99)->GetText(),
+              "TIPS\n" + Format(Localization::Get("TIPS_02_KEYS"), ButtonStrings::GetButtonGlyph(eBUTTONS::LStickLeft),
+                                ButtonStrings::GetButtonGlyph(eBUTTONS::LStickRight)));
 
     constexpr int kUnknownTip = 1234;
     SceneManager::LoadWithFade("empty_a", kUnknownTip);

@@ -93,14 +93,16 @@ const Device kPad{.name = "Pad",
 
 const Device kKeyboardAndMouse{
     .name = "KeyboardAndMouse",
-    .take = "mouse 640 600 move\nkey 1",
+    // The first move pushes the arms' stick from the corner; the second brings it back to the middle, where the mouse
+    // leaves it.
+    .take = "mouse 640 600 move\nmouse 443 637 move\nkey 1",
     .walk = "key W down",
     .stop = "key W up",
     .dash = "key W down\nwait 0.3\nkey Space",
     .raiseLeft = "mouse 640 100 move",
     .raiseRight = "mouse 640 100 move",
     .lower = "mouse 640 600 move\nwait 1",
-    .punch = "mouse 640 600 right",
+    .punch = "mouse 443 637 right",
     .claw = "key E",
     .purge = "key C",
     .pickUp = "key C",

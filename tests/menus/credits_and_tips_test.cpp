@@ -7,12 +7,14 @@
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
+#include "input/control_manager.h"
 #include "menus/credits/ui_credit.h"
 #include "menus/home/ui_home.h"
 #include "screens/tips/hidden_while_playing.h"
 #include "screens/tips/ui_campaign_desc.h"
 #include "screens/tips/ui_tips_list.h"
 #include "tests/support/menu_fixture.h"
+#include "touch/glyphs/button_strings.h"
 
 namespace zentrox {
 namespace {
@@ -73,6 +75,23 @@ TEST_F(CreditsAndTipsTest, TheTipsAreNumberedAndTheLastOnesUseTheirTouchWording)
     EXPECT_TRUE(std::ranges::any_of(rows, [&](const Ref<UITipsListElement>& row) {
         return row->GetComponentInChildren<Text>()->text().ends_with(twelfth);
     }));
+}
+
+TEST_F(CreditsAndTipsTest, TheTipOnGettingUpNamesTheControlsOfTheDeviceInUse) {
+    const auto secondTip = [this] {
+        OpenOnDataPage("TipsPage");
+        const auto rows = Scenes::Find<UITipsList>()->GetComponentsInChildren<UITipsListElement>();
+        return rows.at(1)->GetComponentInChildren<Text>()->text();
+    };
+    // The pad's sticks, by their pictures, as the fight's hint names them.
+    EXPECT_THAT(secondTip(), testing::HasSubstr(ButtonStrings::GetButtonGlyph(eBUTTONS::LStick)));
+
+    Press(Key::D);
+    ASSERT_EQ(ControlManager::controlDevice(), eControlDevice::Keybord);
+    const std::string keys = secondTip();
+    EXPECT_THAT(keys, testing::HasSubstr(ButtonStrings::GetButtonGlyph(eBUTTONS::LStickLeft)));
+    EXPECT_THAT(keys, testing::HasSubstr(ButtonStrings::GetButtonGlyph(eBUTTONS::LStickRight)));
+    EXPECT_THAT(keys, testing::HasSubstr("mouse"));
 }
 
 TEST_F(CreditsAndTipsTest, TheCampaignCaptionShowsOnlyInACampaignLevel) {

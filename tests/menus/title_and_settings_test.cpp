@@ -1,9 +1,12 @@
+#include "battle/battle_manager.h"
+#include "battle/tutorial/tutorial.h"
 #include "engine/core/files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/post_volume.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/prefs/player_prefs.h"
@@ -17,6 +20,7 @@
 #include "menus/settings/ui_settings.h"
 #include "menus/title/ui_title.h"
 #include "menus/widgets/ui_left_or_right.h"
+#include "screens/battle/ui_pause.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_name_input.h"
 #include "tests/support/menu_fixture.h"
@@ -251,6 +255,52 @@ TEST_F(TitleTest, TheTouchRowsOfTheControlsPageDescribeTheChosenLayout) {
             RunFrames(3);
             EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << language << " " << layout;
         }
+    }
+}
+
+TEST_F(TitleTest, InALessonTheControlsPageSaysThatTheChosenLayoutWaitsForTheNextBattle) {
+    Configure::SetTouchLayout(TouchLayout::Gestures);
+    OpenScene("tutorial_basic");
+    ASSERT_TRUE(RunUntil([] { return Tutorial::tutorialExec() && UIPause::isExists(); }));
+    EXPECT_EQ(UITouchToStick::battleScreenMode(), UITouchToStick::ScreenMode::VoskAuto) << "the lesson's signs";
+
+    UIPause::Instance()->SetPaused(true);
+    UIPause::Instance()->SetConfigureMode(true);
+    RunSeconds(0.5f);
+    Scenes::Find<UISettings>()->ToKeyConfig();
+    RunSeconds(0.5f);
+    const Transform& page = Scenes::Find<UIControlsPage>()->transform();
+    Tap(*page.Find("Sheet/Rows/Walk/Body/Value")->object().GetComponent<Text>());
+    RunFrames(2);
+    EXPECT_TRUE(IsTextVisible(Localization::Get("CONTROLS_LESSON_LAYOUT")));
+    EXPECT_TRUE(IsTextVisible("The row at the bottom")) << "the rows describe the signs that the lesson shows";
+    EXPECT_FALSE(IsTextVisible("Flick towards the middle"));
+    EXPECT_TRUE(IsTextVisible("Gestures")) << "and the stepper the choice";
+    Configure::SetTouchLayout(TouchLayout::Signs);
+}
+
+// A finger that learnt the list on the title finds each row in the same place in a battle, whose list has fewer.
+TEST_F(TitleTest, TheRowsOfTheSettingsInABattleAreWhereTheyAreOnTheTitle) {
+    const auto heights = [] {
+        std::vector<float> heights;
+        const Transform& rows = Scenes::Find<UISettings>()->transform();
+        for (const char* row : {"Music", "Effects", "Vibration", "Buttons", "Picture"}) {
+            heights.push_back(rows.Find(Format("General/Rows/{0}", row))->position().y);
+        }
+        return heights;
+    };
+    OpenTitle();
+    OpenSettings();
+    const std::vector<float> onTheTitle = heights();
+
+    OpenScene("stage_ring");
+    ASSERT_TRUE(RunUntil([] { return UIPause::isExists() && BattleManager::isExists(); }));
+    UIPause::Instance()->SetPaused(true);
+    UIPause::Instance()->SetConfigureMode(true);
+    RunSeconds(0.5f);
+    const std::vector<float> inABattle = heights();
+    for (std::size_t row = 0; row < onTheTitle.size(); ++row) {
+        EXPECT_NEAR(inABattle[row], onTheTitle[row], 1) << row;
     }
 }
 

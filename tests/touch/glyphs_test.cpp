@@ -21,6 +21,8 @@ TEST_F(GlyphsTest, PlaceholdersBecomePicturesOnAPadAndKeyNamesOnTheKeyboard) {
 
     Press(Key::Up);
     EXPECT_EQ(ButtonStrings::GetButtonStringRemaped("⑪ ⑦ ③"), "[Space] ⑦ [Left Mouse Button]");
+    // The camera turns with a key and the middle button alike; the key is named, as the controls page names it.
+    EXPECT_EQ(ButtonStrings::GetButtonString(eBUTTONS::RStick), "[3]");
 }
 
 TEST_F(GlyphsTest, AnImageFollowsTheDeviceInUse) {
@@ -57,7 +59,7 @@ TEST_F(GlyphsTest, EveryMouseButtonThatATextNamesIsAPicture) {
             EXPECT_THAT(ButtonStrings::GetButtonGlyph(button), testing::StartsWith("<sprite")) << name;
         }
     }
-    EXPECT_GE(mouseButtons, 3) << "the left, right and middle buttons";
+    EXPECT_GE(mouseButtons, 2) << "the left and right buttons, which no key stands for";
 }
 
 }  // namespace

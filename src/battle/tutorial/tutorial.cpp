@@ -19,15 +19,18 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/assets/asset_bundle_unloader.h"
 #include "framework/localization/localization.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/scenes/tips_page.h"
 #include "framework/settings/vosk_game_system.h"
 #include "framework/sound/sound_manager.h"
 #include "input/control_manager.h"
 #include "input/pictures/pad_gui.h"
 #include "input/player/input_player.h"
 #include "input/settings/ui_control_remapping.h"
+#include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/ui_ready.h"
 #include "touch/glyphs/button_strings.h"
 #include "touch/ui_touch_to_stick.h"
@@ -193,9 +196,19 @@ void Tutorial::OnFrame() {
     }
 }
 
+// The level's name under the clock and the creatures' markers move out of the way of the text, wherever it stands.
+void Tutorial::OnEnable() {
+    if (_textBg) {
+        UIDamageOthers::KeepClearOf(_textBg->GetComponent<UiRect>(), true);
+    }
+}
+
 void Tutorial::OnDisable() {
     _decideWait = false;
     _prohibitWalking = ePROHIBIT_WALK::NONE;
+    if (_textBg) {
+        UIDamageOthers::KeepClearOf(_textBg->GetComponent<UiRect>(), false);
+    }
 }
 
 Routine Tutorial::LoadStage() {
@@ -411,6 +424,8 @@ void Tutorial::OnFinish() {
     if (CampaignManager::stageIndex() == eStages::Ring) {
         bool onlineWait = false;
         firstClear = CampaignManager::SetCleared(onlineWait, {});
+        // The change that follows shows it over its page of advice, so that the player knows the lesson is over.
+        TipsPage::AnnounceDone(Format(Localization::Get("LESSON_DONE"), level + 1));
         if (catalogue && catalogue->IsAvailable(eStages::Ring, level + 1)) {
             CampaignManager::SetLevelIndex(level + 1);
         } else {

@@ -135,6 +135,7 @@ protected:
     Routine OnStartRoutine() override;
     void OnStep() override;
     void OnFrame() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     /// Waits for the battle, holds the player's creature, forbids all walking, loads the picture and hides it. Every

@@ -28,6 +28,7 @@
 #include "input/pictures/pad_model.h"
 #include "input/player/input_player.h"
 #include "screens/battle/hud/ui_damage_others.h"
+#include "touch/glyphs/button_strings.h"
 #include "touch/layouts/sign_layout.h"
 #include "touch/ui_touch_to_stick.h"
 
@@ -35,12 +36,63 @@ namespace zentrox {
 
 using namespace basic_lesson;
 
+namespace {
+
+/// On the keyboard a walk is held on the keys of the left stick, W A S D, as the controls page lists them, and not
+/// tapped on the arrows as a pad's d-pad is.
+eBUTTONS KeyOf(eBUTTONS direction) {
+    switch (direction) {
+        case eBUTTONS::DirecLeft:
+            return eBUTTONS::LStickLeft;
+        case eBUTTONS::DirecRight:
+            return eBUTTONS::LStickRight;
+        case eBUTTONS::DirecUp:
+            return eBUTTONS::LStickUp;
+        default:
+            return eBUTTONS::LStickDown;
+    }
+}
+
+bool PointsTo(eBUTTONS direction, Vector2 stick) {
+    switch (direction) {
+        case eBUTTONS::DirecLeft:
+            return stick.x < 0;
+        case eBUTTONS::DirecRight:
+            return stick.x > 0;
+        case eBUTTONS::DirecUp:
+            return stick.y > 0;
+        default:
+            return stick.y < 0;
+    }
+}
+
+Vector2 WalkKeys() { return ControlManager::Instance()->GetStick(0, kLeft); }
+
+std::string Glyph(eBUTTONS button) { return ButtonStrings::GetButtonGlyph(button); }
+
+/// How to walk, over the way to go.
+std::string WalkWords(std::string_view way) {
+    const std::string how = ControlManager::IsEasyControl(0)
+                                ? Format(Words("TUT_WALK_KEYS"), Glyph(eBUTTONS::LStickUp), Glyph(eBUTTONS::LStickLeft),
+                                         Glyph(eBUTTONS::LStickDown), Glyph(eBUTTONS::LStickRight))
+                                : Words("TUT_WALK_AUTO");
+    return how + "\n" + Words(way);
+}
+
+eBUTTONS ShownWay(eBUTTONS direction) { return ControlManager::IsEasyControl(0) ? KeyOf(direction) : direction; }
+
+}  // namespace
+
 Routine TutorialBasic::HoldWalk(eBUTTONS button, float seconds) {
     const bool left = button == eBUTTONS::DirecLeft;
     float movetime = seconds;
     for (bool first = true;; first = false) {
-        const bool walking = TouchOn() ? (left ? MoveStick().x < 0 : MoveStick().x > 0)
-                                       : inputPlayer && inputPlayer->hudDirectionButton() == button;
+        bool walking = inputPlayer && inputPlayer->hudDirectionButton() == button;
+        if (TouchOn()) {
+            walking = left ? MoveStick().x < 0 : MoveStick().x > 0;
+        } else if (easyCtrl()) {
+            walking = walking || PointsTo(button, WalkKeys());
+        }
         if (walking) {
             movetime -= Time::delta();
         }
@@ -52,8 +104,8 @@ Routine TutorialBasic::HoldWalk(eBUTTONS button, float seconds) {
 }
 
 Routine TutorialBasic::WalkSide(eBUTTONS button, bool left) {
-    SetText(Words("TUT_WALK_AUTO") + "\n" + Words(left ? "TUT_WALK_AUTO_L" : "TUT_WALK_AUTO_R"));
-    SetButtonBlight(button, BLINK_PETTERN::OFF_AND_ON);
+    SetText(WalkWords(left ? "TUT_WALK_AUTO_L" : "TUT_WALK_AUTO_R"));
+    SetButtonBlight(ShownWay(button), BLINK_PETTERN::OFF_AND_ON);
     co_await WaitForSec();
     co_await HoldWalk(button, 1);
     Check();
@@ -77,6 +129,17 @@ Routine TutorialBasic::TutMoveLR() {
         SetText(Words("TUT_WALK_TOUCH_STOP"));
         co_await WaitForSec();
         while (MoveStick() != Vector2{} && !skipInput()) {
+            co_await NextFrame();
+        }
+    } else if (easyCtrl()) {
+        SetButtonBlight(KeyOf(eBUTTONS::DirecLeft), BLINK_PETTERN::CONTINUOUS);
+        SetText(Format(Words("TUT_WALK_KEYS_STOP"), Glyph(KeyOf(eBUTTONS::DirecLeft))));
+        co_await WaitForSec();
+        const auto walksLeft = [&] {
+            return PointsTo(eBUTTONS::DirecLeft, WalkKeys()) ||
+                   (inputPlayer && HasFlag(inputPlayer->autoDirection(), eDIRECTION::LEFT_MASK));
+        };
+        while (walksLeft() && !skipInput()) {
             co_await NextFrame();
         }
     } else {
@@ -179,8 +242,13 @@ Routine TutorialBasic::CameraLR() {
 
 Routine TutorialBasic::TutDush(eBUTTONS dashDirection) {
     SetProhibitWalking(ePROHIBIT_WALK::ROT);
-    SetButtonBlight(dashDirection, BLINK_PETTERN::OFF_AND_ON);
-    SetText(Words("TUT_DASH"));
+    if (easyCtrl()) {
+        SetButtonBlight(std::array{KeyOf(dashDirection), eBUTTONS::FaceDown}, BLINK_PETTERN::OFF_AND_ON);
+        SetText(Format(Words("TUT_DASH_KEYS"), Glyph(KeyOf(dashDirection)), Glyph(eBUTTONS::FaceDown)));
+    } else {
+        SetButtonBlight(dashDirection, BLINK_PETTERN::OFF_AND_ON);
+        SetText(Words("TUT_DASH"));
+    }
     while (!(inputPlayer && inputPlayer->isDash()) && !skipInput()) {
         co_await NextFrame();
     }
@@ -218,8 +286,8 @@ Routine TutorialBasic::TutMoveFB() {
 
 Routine TutorialBasic::TutMoveBackward() {
     SetProhibitWalking(ePROHIBIT_WALK::NONE);
-    SetText(Words("TUT_WALK_AUTO") + "\n" + Words("TUT_WALK_AUTO_B"));
-    SetButtonBlight(eBUTTONS::DirecDown, BLINK_PETTERN::OFF_AND_ON);
+    SetText(WalkWords("TUT_WALK_AUTO_B"));
+    SetButtonBlight(ShownWay(eBUTTONS::DirecDown), BLINK_PETTERN::OFF_AND_ON);
     co_await WaitForSec();
     co_await HoldWalk(eBUTTONS::DirecDown, 1);
     ClearButtonBlight();
@@ -232,8 +300,8 @@ Routine TutorialBasic::TutMoveBackward() {
 
 Routine TutorialBasic::TutMoveForward() {
     SetProhibitWalking(ePROHIBIT_WALK::NONE);
-    SetText(Words("TUT_WALK_AUTO") + "\n" + Words("TUT_WALK_AUTO_F"));
-    SetButtonBlight(eBUTTONS::DirecUp, BLINK_PETTERN::OFF_AND_ON);
+    SetText(WalkWords("TUT_WALK_AUTO_F"));
+    SetButtonBlight(ShownWay(eBUTTONS::DirecUp), BLINK_PETTERN::OFF_AND_ON);
     co_await HoldWalk(eBUTTONS::DirecUp, 0.5f);
     ClearButtonBlight();
     co_await WaitForSec();

@@ -4,6 +4,8 @@
 #include "engine/render/texture.h"
 #include "framework/localization/localization.h"
 #include "framework/scenes/scene_manager.h"
+#include "input/control_manager.h"
+#include "touch/glyphs/button_strings.h"
 
 namespace zentrox {
 namespace {
@@ -16,6 +18,26 @@ std::string PictureOfStage(const std::string& scene) {
     }
     // The lessons and the practice arena are all set on the first stage.
     return scene.starts_with("vosk") && stages.stageCount() > 0 ? stages.GetStageInfo(0).ssPath() : "";
+}
+
+/// A tip that names controls has its words for each device, as the fight's hints and the controls page have them: the
+/// pad's own names its buttons by placeholder, the keyboard's takes the keys of the left stick's two sides.
+std::string WordsForDevice(const std::string& key) {
+    switch (ControlManager::controlDevice()) {
+        case eControlDevice::Pad:
+            break;
+        case eControlDevice::Touch:
+            if (Localization::Has(key + "_TOUCH")) {
+                return Localization::Get(key + "_TOUCH");
+            }
+            break;
+        default:
+            if (Localization::Has(key + "_KEYS")) {
+                return Format(Localization::Get(key + "_KEYS"), ButtonStrings::GetButtonGlyph(eBUTTONS::LStickLeft),
+                              ButtonStrings::GetButtonGlyph(eBUTTONS::LStickRight));
+            }
+    }
+    return Localization::Get(key);
 }
 
 }  // namespace
@@ -31,7 +53,7 @@ std::string TipsData::Tips::GetText() const {
     return Localization::Get(_tipsString.empty() ? Format("TIPS_{0}", _id) : _tipsString);
 }
 
-std::string TipsData::Tips::GetText(int index) const { return Localization::Get(KeyOf(index)); }
+std::string TipsData::Tips::GetText(int index) const { return WordsForDevice(KeyOf(index)); }
 
 std::string TipsData::Tips::GetTextM(int index) const { return Localization::Get(KeyOf(index) + "M"); }
 

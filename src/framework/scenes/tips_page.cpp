@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kFadeInSeconds = 0.5f;
 
+std::string announced;
+
 }  // namespace
 
 REGISTER_COMPONENT(TipsPage);
@@ -23,7 +25,10 @@ void TipsPage::ListFields(FieldList& fields) {
     fields.Add("_tipsImage", _tipsImage);
     fields.Add("_tipsText", _tipsText);
     fields.Add("_tipsButton", _tipsButton);
+    fields.Add("_doneText", _doneText);
 }
+
+void TipsPage::AnnounceDone(std::string words) { announced = std::move(words); }
 
 void TipsPage::ListActions(ActionList& actions) { actions.Add("TipsDone", this, &TipsPage::TipsDone); }
 
@@ -35,6 +40,10 @@ void TipsPage::Hide() {
 }
 
 Routine TipsPage::Prepare(int tipsId) {
+    if (_doneText) {
+        _doneText->object().SetActive(!announced.empty());
+        _doneText->SetText(std::exchange(announced, {}));
+    }
     TipsData::Tips* tip = tipsId < 0 ? nullptr : TipsData::Instance()->GetTip(tipsId);
     if (!tip) {
         co_return;

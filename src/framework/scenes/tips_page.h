@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace zentrox {
@@ -15,6 +17,9 @@ public:
     /// Fills the page, still unseen. It stays hidden when no tip has that id.
     Routine Prepare(int tipsId);
     bool hasTip() const { return _hasTip; }
+
+    /// Shown over the next page that is filled, and on that page only.
+    static void AnnounceDone(std::string words);
 
     Routine FadeIn();
     Routine WaitForPlayer();
@@ -35,6 +40,7 @@ private:
     Ref<RawImage> _tipsImage;
     Ref<TextLocalizerBase> _tipsText;  ///< its parent is shown and hidden as a whole
     Ref<SceneObject> _tipsButton;
+    Ref<TextLocalizerBase> _doneText;
 
     bool _hasTip = false;
     bool _tipsWait = false;

@@ -211,8 +211,9 @@ void PadGUIkeyboard::AddButtonBlight(eBUTTONS but) {
         }
         return;
     }
+    // The key before a mouse button that does the same, as the texts name it.
     const int action = ControlManager::buttonsToActionId[ToInt(but)];
-    for (const ControllerMap* map : {static_cast<const ControllerMap*>(UIControlRemapping::mouseMap()), keyboard}) {
+    for (const ControllerMap* map : {keyboard, static_cast<const ControllerMap*>(UIControlRemapping::mouseMap())}) {
         if (const std::optional<Binding> binding = map ? map->FirstBindingOf(action) : std::nullopt) {
             if (const Ref<Image> image = FindImage(map->ElementName(binding->element))) {
                 Light(image);

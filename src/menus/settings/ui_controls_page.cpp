@@ -1,5 +1,6 @@
 #include "menus/settings/ui_controls_page.h"
 
+#include "battle/tutorial/tutorial.h"
 #include "engine/core/format.h"
 #include "engine/platform/application.h"
 #include "engine/ui/text.h"
@@ -11,6 +12,7 @@
 #include "menus/widgets/ui_left_or_right.h"
 #include "touch/cursor/pad_selection.h"
 #include "touch/glyphs/button_strings.h"
+#include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
 namespace {
@@ -89,7 +91,7 @@ const Way& WayOf(eControl control, eDevice device) {
         default:
             break;
     }
-    const TouchLayout layout = Configure::touchLayout();
+    const TouchLayout layout = UITouchToStick::layoutInUse();
     for (const LayoutWay& way : kLayoutWays) {
         if (way.layout == layout && way.control == control) {
             return way.touch;
@@ -108,6 +110,7 @@ void UIControlsPage::ListFields(FieldList& fields) {
     fields.Add("_rows", _rows);
     fields.Add("_layoutUI", _layoutUI);
     fields.Add("_remapButton", _remapButton);
+    fields.Add("_layoutNote", _layoutNote);
     fields.Add("_remapping", _remapping);
 }
 
@@ -179,6 +182,10 @@ void UIControlsPage::OnEnable() {
     _shown.reset();
     _layoutUI->SetText(LayoutName());
     _remapButton->SetActive(Application::edition() == Edition::Desktop);
+    // A lesson keeps the signs that its words point at, so the stepper would seem to do nothing.
+    if (_layoutNote) {
+        _layoutNote->SetActive(Tutorial::isExists());
+    }
 }
 
 void UIControlsPage::OnFrame() {

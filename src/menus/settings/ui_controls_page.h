@@ -44,6 +44,7 @@ private:
     std::vector<Ref<SceneObject>> _rows;
     Ref<UILeftOrRight> _layoutUI;
     Ref<SceneObject> _remapButton;
+    Ref<SceneObject> _layoutNote;  ///< says, in a lesson, that the layout chosen waits for the next battle
     Ref<uGuiPadSelection> _remapping;
     std::optional<eDevice> _shown;
 };

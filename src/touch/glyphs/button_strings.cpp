@@ -90,8 +90,10 @@ std::string GetTMPTag(eBUTTONS button) {
     return id ? Format("<sprite name=\"{0}\">", *id) : "";
 }
 
+// A key before a mouse button, as the controls page names them: the camera is turned with 1 and 3, and the mouse
+// names only what it alone does.
 std::string GetKeyboardOrMouseMapElementName(int actionId) {
-    for (const ControllerMap* map : {UIControlRemapping::mouseMap(), UIControlRemapping::keyboardMap()}) {
+    for (const ControllerMap* map : {UIControlRemapping::keyboardMap(), UIControlRemapping::mouseMap()}) {
         if (const std::optional<Binding> binding = map ? map->FirstBindingOf(actionId) : std::nullopt) {
             return Format("[{0}]", map->ElementName(binding->element));
         }
