@@ -400,8 +400,25 @@ TEST_F(Hud, NotesSayWhatTheGaugesShowForTheFirstSecondsOfTheRunOnly) {
     EXPECT_THAT(TextsOf(0), testing::Not(Contains(damage))) << "not over the ready sign";
     AwaitFight();
     RunFrames(2);
+    // Half a screen has no room for both: they take turns.
+    const auto shown = [&](int slot) {
+        std::vector<std::string> notes;
+        for (const std::string& text : TextsOf(slot)) {
+            if (text == damage || text == stamina) {
+                notes.push_back(text);
+            }
+        }
+        return notes;
+    };
+    std::array<std::vector<std::string>, 2> first;
     for (const int slot : {0, 1}) {
-        EXPECT_THAT(TextsOf(slot), testing::IsSupersetOf({damage, stamina}));
+        first[slot] = shown(slot);
+        EXPECT_THAT(first[slot], testing::SizeIs(1));
+    }
+    RunSeconds(5.5f);
+    for (const int slot : {0, 1}) {
+        EXPECT_THAT(shown(slot), testing::SizeIs(1));
+        EXPECT_NE(shown(slot), first[slot]);
     }
 
     RunSeconds(6);
@@ -421,8 +438,8 @@ TEST_F(Hud, TheHyperNoteWaitsUntilTheGaugeIsWorthUsing) {
     RunFrames(2);
     EXPECT_THAT(TextsOf(0), testing::Not(Contains(note)));
     fighter(0).SetDamageCount(1000);
-    RunFrames(3);
-    EXPECT_THAT(TextsOf(0), Contains(note));
+    // In half a screen it may wait for a note in its place to be read.
+    EXPECT_TRUE(RunUntil([&] { return testing::Value(TextsOf(0), Contains(note)); }, 6));
     EXPECT_THAT(TextsOf(1), testing::Not(Contains(testing::HasSubstr("Hyper gauge"))));
 }
 

@@ -12,6 +12,7 @@ REGISTER_COMPONENT(UIVersusResultElement);
 
 void UIVersusResultElement::ListFields(FieldList& fields) {
     fields.Add("_name", _name);
+    fields.Add("_mark", _mark);
     fields.Add("_icon", _icon);
     fields.Add("_downCount", _downCount);
     fields.Add("_knockOutCount", _knockOutCount);
@@ -20,6 +21,11 @@ void UIVersusResultElement::ListFields(FieldList& fields) {
 
 void UIVersusResultElement::Set(const CreatureBody& body) {
     _name->SetText(body.dispName());
+    // Two creatures of one kind are told apart by their seats.
+    if (_mark) {
+        _mark->SetText(body.playerMark());
+        _mark->object().SetActive(!body.playerMark().empty());
+    }
     _downCount->SetText(std::to_string(body.downCount()));
     _knockOutCount->SetText(std::to_string(body.deadCount()));
     if (const auto* kind = CreatureDictionary::Instance()->GetCreatureInfo(body.creatureType())) {

@@ -23,6 +23,7 @@ protected:
 
 private:
     Ref<Text> _name;
+    Ref<Text> _mark;  ///< the seat of a local player, as the HUD names it; optional
     Ref<Image> _icon;
     Ref<Text> _downCount;
     Ref<Text> _knockOutCount;

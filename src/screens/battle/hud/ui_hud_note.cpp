@@ -50,7 +50,12 @@ void UIHudNote::OnFrame() {
     const bool isFighting = battle && battle->timeScaleMode() == BattleManager::eTimeScaleMode::Battle &&
                             !battle->isFinished() && !Configure::hideHud() && !Tutorial::tutorialExec();
     const bool isForDevice = _touchToo || HudUtil::DeviceOf(_player) != HudUtil::Device::Touch;
-    _text->SetEnabled(isFighting && isForDevice && !isRead() && IsWatchedShown());
+    const bool isDue = isForDevice && !isRead() && IsWatchedShown();
+    // A pause or a hidden HUD keeps a note's turn, so that the same notes come back.
+    if (!isDue) {
+        EndTurn();
+    }
+    _text->SetEnabled(isFighting && isDue && TakesTurn());
     KeepMarkersClear(_text->enabled());
     if (!_text->enabled()) {
         _group->SetOpacity(0);
@@ -64,6 +69,27 @@ void UIHudNote::OnFrame() {
     _group->SetOpacity(Clamp01(std::min(_shownFor, _seconds - _shownFor) / kFadeSeconds));
     ShowWords();
 }
+
+void UIHudNote::OnDestroy() { EndTurn(); }
+
+bool UIHudNote::TakesTurn() {
+    if (std::ranges::find(_shown, this) != _shown.end()) {
+        return true;
+    }
+    const Rect place = UiRect::Of(object()).worldBounds();
+    const auto covers = [&](const UIHudNote* other) {
+        const Rect there = UiRect::Of(other->object()).worldBounds();
+        return other->_player == _player && place.x < there.x + there.width && there.x < place.x + place.width &&
+               place.y < there.y + there.height && there.y < place.y + place.height;
+    };
+    if (std::ranges::any_of(_shown, covers)) {
+        return false;
+    }
+    _shown.push_back(this);
+    return true;
+}
+
+void UIHudNote::EndTurn() { std::erase(_shown, this); }
 
 void UIHudNote::KeepMarkersClear(bool kept) {
     if (std::exchange(_keepsMarkersClear, kept) != kept) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "input/buttons.h"
@@ -27,6 +28,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     static constexpr float kFadeSeconds = 0.3f;
@@ -36,6 +38,9 @@ private:
     void KeepMarkersClear(bool kept);
 
     bool IsWatchedShown() const;
+    /// Notes that would cover each other, as they do in a short view of a split screen, show in turn.
+    bool TakesTurn();
+    void EndTurn();
 
     std::string _key;
     float _seconds = 5;
@@ -53,6 +58,7 @@ private:
     bool _keepsMarkersClear = false;
 
     static inline std::set<std::pair<std::string, int>> _read;  ///< by key and player
+    static inline std::vector<const UIHudNote*> _shown;         ///< of every player, while they show
 };
 
 }  // namespace zentrox
