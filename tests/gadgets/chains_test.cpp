@@ -121,6 +121,23 @@ TEST_F(Chains, AHookLetsGoOfAPointPulledOutOfItsReach) {
     EXPECT_FALSE(launcher->chainHook()->isHooked());
 }
 
+TEST_F(Chains, ACorpseSinksPastALooseWinchUnderItAndLeavesItOnTheFloor) {
+    const Fighter holder = EnterSettled(eCreatureType::Zwi);
+    const Ref<GadgetChainLauncher> launcher = GiveLauncher(holder);
+    holder.arms->Purge(0, false, false);
+    holder.body->WarpPosition({20, 0, 0});
+    Play(3);
+    const Vector3 lying = launcher->mainRigidbody()->position();
+    const Fighter heavy = Enter(eCreatureType::Tasmanian, lying + Vector3{0, 1.5f, 0});
+    Play(1.5f);
+    heavy.body->Kill();
+    const float before = heavy.position().y;
+    (void)PlayWatching([] { return false; }, 10);
+    EXPECT_LT(heavy.position().y, before - 3) << "the corpse still sinks";
+    EXPECT_THAT(launcher->mainRigidbody()->position(), IsNear(lying, 0.5f));
+    EXPECT_LT(worstGap, 0.1f);
+}
+
 TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
     AddScenery("WalkableWall", {0, 4, 10.5f}, {30, 8, 1});
