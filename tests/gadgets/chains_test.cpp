@@ -138,6 +138,23 @@ TEST_F(Chains, ACorpseSinksPastALooseWinchUnderItAndLeavesItOnTheFloor) {
     EXPECT_LT(worstGap, 0.1f);
 }
 
+TEST_F(Chains, ALinkOfTheWinchsChainPushedThroughTheFloorComesBackOnItsJoint) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const Ref<GadgetChainLauncher> launcher = GiveLauncher(fighter);
+    Tap(fighter);
+    ASSERT_TRUE(PlayUntil([&] { return launcher->chainRatio() == 1; }, 1.5f));
+    Play(0.5f);
+
+    // As when a link is paid out inside the scenery and pushed out of its far side.
+    Transform& link = launcher->spline()->bodies()[3]->transform();
+    link.SetPosition(link.position() + Vector3{0, -4, 0});
+    // The step that moves it may still leave the head apart: a jump along the chain takes two steps to follow.
+    RunSteps(2);
+    (void)PlayWatching([] { return false; }, 0.5f);
+    EXPECT_LT(worstGap, 0.15f);
+    EXPECT_GT(link.position().y, -1);
+}
+
 TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
     AddScenery("WalkableWall", {0, 4, 10.5f}, {30, 8, 1});
