@@ -121,6 +121,40 @@ TEST_F(Chains, AHookLetsGoOfAPointPulledOutOfItsReach) {
     EXPECT_FALSE(launcher->chainHook()->isHooked());
 }
 
+TEST_F(Chains, ACorpseSinksPastALooseWinchUnderItAndLeavesItOnTheFloor) {
+    const Fighter holder = EnterSettled(eCreatureType::Zwi);
+    const Ref<GadgetChainLauncher> launcher = GiveLauncher(holder);
+    holder.arms->Purge(0, false, false);
+    holder.body->WarpPosition({20, 0, 0});
+    Play(3);
+    const Vector3 lying = launcher->mainRigidbody()->position();
+    const Fighter heavy = Enter(eCreatureType::Tasmanian, lying + Vector3{0, 1.5f, 0});
+    Play(1.5f);
+    heavy.body->Kill();
+    const float before = heavy.position().y;
+    (void)PlayWatching([] { return false; }, 10);
+    EXPECT_LT(heavy.position().y, before - 3) << "the corpse still sinks";
+    EXPECT_THAT(launcher->mainRigidbody()->position(), IsNear(lying, 0.5f));
+    EXPECT_LT(worstGap, 0.1f);
+}
+
+TEST_F(Chains, ALinkOfTheWinchsChainPushedThroughTheFloorComesBackOnItsJoint) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const Ref<GadgetChainLauncher> launcher = GiveLauncher(fighter);
+    Tap(fighter);
+    ASSERT_TRUE(PlayUntil([&] { return launcher->chainRatio() == 1; }, 1.5f));
+    Play(0.5f);
+
+    // As when a link is paid out inside the scenery and pushed out of its far side.
+    Transform& link = launcher->spline()->bodies()[3]->transform();
+    link.SetPosition(link.position() + Vector3{0, -4, 0});
+    // The step that moves it may still leave the head apart: a jump along the chain takes two steps to follow.
+    RunSteps(2);
+    (void)PlayWatching([] { return false; }, 0.5f);
+    EXPECT_LT(worstGap, 0.15f);
+    EXPECT_GT(link.position().y, -1);
+}
+
 TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
     AddScenery("WalkableWall", {0, 4, 10.5f}, {30, 8, 1});

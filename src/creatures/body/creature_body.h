@@ -247,6 +247,8 @@ private:
     void EnterDown();
     void EnterDead();
     void ActivateRecovSphere(bool active);
+    /// Takes every part of a corpse out of the world's collisions while it sinks, or gives each its layer back.
+    void ParkColliders(bool park);
     Ref<SceneObject> PlayOnGround(CommonEffets effect, const Vector3& position) const;
     Routine Die();
     Routine Recover(bool damage);
@@ -266,6 +268,7 @@ private:
     eCreatureType _creatureType{};
     BodyFlags _bodyFlags{};
     std::vector<Ref<Collider>> _colliders;
+    std::vector<std::pair<Ref<SceneObject>, int>> _parkedLayers;  ///< the parts of a corpse, and the layers they had
     Ref<Transform> _lookTarget;
     Ref<SceneObject> _downSphere;
     float _groundHeight = 0;

@@ -188,6 +188,7 @@ void CreatureBody::OnAliveStateChange(eAliveState state) {
     Destroy(std::exchange(_deadPointer, nullptr));
     _dieCoroutine.Stop();
     SetKinematic(false);
+    ParkColliders(false);
     if (state == eAliveState::DOWN) {
         EnterDown();
         return;
@@ -231,8 +232,33 @@ void CreatureBody::EnterDead() {
         BattleManager::Instance()->OnKnockDown(this);
     }
     SetKinematic(true);
+    ParkColliders(true);
     _deadCollideWait = false;
     ActivateRecovSphere(false);
+}
+
+// A corpse sinks through the floor as a kinematic body, which would carry down whatever lies under it: a loose gadget
+// or a creature's limb, pressed below the floor where its joints stand open until the corpse has passed.
+void CreatureBody::ParkColliders(bool park) {
+    if (!park) {
+        for (const auto& [part, layer] : std::exchange(_parkedLayers, {})) {
+            if (part) {
+                part->SetLayer(layer);
+            }
+        }
+        return;
+    }
+    if (!_parkedLayers.empty()) {
+        return;
+    }
+    for (const Ref<Collider>& collider : GetComponentsInChildren<Collider>()) {
+        const Ref<SceneObject> part = &collider->object();
+        const auto listed = [&part](const auto& entry) { return entry.first == part; };
+        if (part->layer() != Layer::kParked && std::ranges::none_of(_parkedLayers, listed)) {
+            _parkedLayers.emplace_back(part, part->layer());
+            part->SetLayer(Layer::kParked);
+        }
+    }
 }
 
 Ref<SceneObject> CreatureBody::PlayOnGround(CommonEffets effect, const Vector3& position) const {
