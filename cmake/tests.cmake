@@ -111,4 +111,5 @@ target_link_libraries(zentrox-password-login PRIVATE engine game)
 # Debian's own Python, which has the mail server and the browser's protocol of packages.txt.
 add_test(NAME recovery_mail COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/online/recovery/recovery_test.py
                                     $<TARGET_FILE:zentrox-server> $<TARGET_FILE:zentrox-password-login>)
-set_tests_properties(recovery_mail PROPERTIES LABELS play TIMEOUT 300)
+# The sanitizers watch the server and the client through it, as ./test runs them.
+set_tests_properties(recovery_mail PROPERTIES LABELS "play;sanitized" TIMEOUT 300)

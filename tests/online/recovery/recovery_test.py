@@ -202,10 +202,12 @@ class RecoveryTest(unittest.TestCase):
     def stop_server(self):
         self.server.terminate()
         try:
-            self.server.wait(timeout=20)
+            ended = self.server.wait(timeout=20)
         except subprocess.TimeoutExpired:
             self.server.kill()
-            self.server.wait()
+            ended = self.server.wait()
+        # The server stops cleanly on SIGTERM, so any other end, such as a sanitizer's report, fails the test.
+        self.assertEqual(ended, 0, "the server did not stop cleanly")
 
     def post(self, name, body, session=None):
         """The status and answer of one request of the account service."""
