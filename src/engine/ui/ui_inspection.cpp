@@ -4,6 +4,7 @@
 
 #include "engine/core/text.h"
 #include "engine/ui/controls/control.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_stack.h"
@@ -47,6 +48,44 @@ std::vector<ShownText> ShownTexts() {
     return texts;
 }
 
+/// Whether the graphic paints the whole of its rectangle: a picture such as a stage's or a camera's, or a plain fill.
+/// Frames, cursors and marks are drawn from sprites, and leave what they frame in sight.
+bool PaintsItsRectangle(const Graphic& graphic, float opacity) {
+    constexpr float kHidingOpacity = 0.5f;
+    if (graphic.color().a * opacity < kHidingOpacity) {
+        return false;
+    }
+    if (const auto* picture = dynamic_cast<const RawImage*>(&graphic)) {
+        return static_cast<bool>(picture->texture());
+    }
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    return image && !image->sprite();
+}
+
+/// A picture of the control's own canvas drawn after the text over the whole of it hides it from a player, though
+/// pointers may pass through the picture to the control below. The control's own pictures are part of it; other
+/// canvases, such as a fade between scenes, are judged by what they let the pointer reach.
+bool IsDrawnOver(const ShownText& shown, const Transform& owner) {
+    const Rect text = shown.visiblePart();
+    for (const UiSheet& sheet : StackCanvases()) {
+        const auto own = std::ranges::find(sheet.elements, shown.element.rect, &UiElement::rect);
+        if (own == sheet.elements.end() || !sheet.isOnScreen) {
+            continue;
+        }
+        for (const UiElement& element : std::ranges::subrange(std::next(own), sheet.elements.end())) {
+            const Rect cover = Overlap(element.rect->worldBounds(), element.clip);
+            const bool coversText = cover.Contains(text.min()) && cover.Contains(text.max() - Vector2{1, 1});
+            if (coversText && !element.rect->transform().IsUnder(owner) &&
+                std::ranges::any_of(RunningComponents<Graphic>(element.rect->object()),
+                                    [&](const Ref<Graphic>& g) { return PaintsItsRectangle(*g, element.opacity); })) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
 std::optional<Vector2> TapPointOf(const ShownText& shown) {
     const Ref<Control> control = shown.text->GetComponentInParent<Control>();
     if (!shown.element.takesPointer || (control && !(control->enabled() && control->IsInteractable()))) {
@@ -55,7 +94,8 @@ std::optional<Vector2> TapPointOf(const ShownText& shown) {
     const Vector2 point = shown.view.min() + shown.visiblePart().center();
     const std::vector<Ref<SceneObject>> hit = UiEvents::ObjectsAt(point);
     const bool isCovered = !hit.empty() && !shown.text->transform().IsUnder(hit.front()->transform());
-    return isCovered ? std::nullopt : std::optional(point);
+    const Transform& owner = control ? control->transform() : shown.text->transform();
+    return isCovered || IsDrawnOver(shown, owner) ? std::nullopt : std::optional(point);
 }
 
 bool RunsOffView(const ShownText& shown) {

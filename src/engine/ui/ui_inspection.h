@@ -17,8 +17,8 @@ std::vector<std::string> VisibleTexts();
 /// Some visible text holds these words.
 bool IsTextVisible(std::string_view words);
 
-/// Where to press the front-most usable, uncovered control that shows these words. A text that is just these words
-/// goes before one that only holds them.
+/// Where to press the front-most usable control that shows these words, where nothing covers it or is drawn over it. A
+/// text that is just these words goes before one that only holds them.
 std::optional<Vector2> FindTapPoint(std::string_view words);
 
 /// A line for each shown text that does not fit its rectangle, runs off its view or lacks a glyph.
