@@ -41,7 +41,7 @@ void DescribeOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--server", AccountService::commandLineServer,
                    "The account service, as http://HOST:PORT; without one the game serves itself");
     app.add_option("--relay", NetworkTransportPhoton::commandLineRelay,
-                   "The room relay, as HOST:PORT; without one, the account server's host on the relay's port");
+                   "The room relay, as HOST:PORT; without one, the relay that the account server tells of");
     app.add_option("--feed", plexcore::QuendaAdAdc::commandLineFeed,
                    "The partner feed, as http://HOST:PORT, in place of the settings'");
     app.add_option("--screenshot", line.screenshot, "Runs the scene headless for a moment, and saves its picture")

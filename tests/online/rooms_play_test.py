@@ -1,10 +1,11 @@
 """Plays the rooms of online versus that wait for a rival, that only followers see, and that stay in their region, with
 real game processes through one zentrox-server on loopback. The arguments are the game and the server."""
 
+import socket
 import sys
 import unittest
 
-from server_fixture import SCRIPTS, GameTest
+from server_fixture import SCRIPTS, GameTest, free_port
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 
@@ -40,6 +41,18 @@ class Rooms(GameTest):
         follower = self.start("private_join.play",
                               (SCRIPTS / "private_join.play").read_text().replace("HOST_ID", host_id))
         self.finish(["private_host.play", "private_join.play"], [host, follower])
+
+    def test_games_told_only_the_account_server_meet_through_the_relay_that_its_login_names(self):
+        server_only = self.through[:2]
+        host = self.start("lobby_host_search.play", through=server_only)
+        self.wait_for(host, "OnCreatedRoom")
+        guest = self.start("lobby_join_search.play", through=server_only)
+        self.finish(["lobby_host_search.play", "lobby_join_search.play"], [host, guest])
+
+    def test_a_relay_that_cannot_be_reached_is_named_to_the_player_who_stays_on_the_rules(self):
+        # A port that nothing listens on: free when looked at, and no relay of the test's.
+        nowhere = ["--relay", f"127.0.0.1:{free_port(socket.SOCK_DGRAM)}"]
+        self.finish(["relay_unreachable.play"], [self.start("relay_unreachable.play", through=[*self.through[:2], *nowhere])])
 
 
 if __name__ == "__main__":

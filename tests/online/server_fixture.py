@@ -105,8 +105,9 @@ class GameTest(ServerTest):
 
     game_program = None
 
-    def start(self, script, text=None):
-        """Starts a game on a script of tests/play/online/, or on `text` under that script's name."""
+    def start(self, script, text=None, through=None):
+        """Starts a game on a script of tests/play/online/, or on `text` under that script's name, with the options
+        `through` in place of the server's own."""
         data = pathlib.Path(self.folder.name) / f"game{len(list(pathlib.Path(self.folder.name).glob('game*')))}"
         data.mkdir()
         path = SCRIPTS / script
@@ -115,7 +116,7 @@ class GameTest(ServerTest):
             path.write_text(text)
         game = subprocess.Popen(
             [self.game_program, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(path),
-             *self.through],
+             *(self.through if through is None else through)],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         game.output = Output(game)
         game.log = data / "zentrox.log"

@@ -83,6 +83,13 @@ std::string NetworkTransportPhoton::RelayAddress() const {
         return local;
     }
     const std::string host = account ? HostOf(account->service().serverUrl()) : "";
+    const std::string told = account && account->service().session() ? account->service().session()->relayAddress : "";
+    if (told.starts_with(':')) {
+        return (host.empty() ? std::string("127.0.0.1") : host) + told;
+    }
+    if (!told.empty()) {
+        return told;
+    }
     return (host.empty() ? std::string("127.0.0.1") : host) + ":" + std::to_string(relay::kDefaultPort);
 }
 
@@ -112,6 +119,7 @@ bool NetworkTransportPhoton::TryLogin(std::function<void(bool)> result) {
     _loginCallback = std::move(result);
     if (!_client.isConnected() && !_client.Connect(RelayAddress(), credentials)) {
         Log::Warning("The relay's address {0} is not HOST:PORT", RelayAddress());
+        UnreachableDialog();
         std::function<void(bool)> failed = std::exchange(_loginCallback, nullptr);
         if (failed) {
             failed(false);
@@ -206,8 +214,22 @@ void NetworkTransportPhoton::OnConnectedToMaster() {
     }
 }
 
+void NetworkTransportPhoton::UnreachableDialog() {
+    if (!UIDialogNetwork::isActive()) {
+        ErrorDialog(Localization::Get("ONLINE_RELAY_UNREACHABLE"));
+    }
+}
+
 void NetworkTransportPhoton::OnDisconnected(RelayDisconnectCause cause) {
+    // A login that never reached the relay would otherwise end in silence: the screen that asked only goes back.
+    // A refusal has said why already, and a disconnect asked for needs no word.
+    const bool isUnreachable = cause == RelayDisconnectCause::CannotConnect ||
+                               cause == RelayDisconnectCause::TimedOut ||
+                               cause == RelayDisconnectCause::ServerDisconnected;
     if (std::function<void(bool)> login = std::exchange(_loginCallback, nullptr)) {
+        if (isUnreachable) {
+            UnreachableDialog();
+        }
         login(false);
     }
     Log::Info("OnDisconnected:{0}", RelayDisconnectCauseName(cause));

@@ -20,8 +20,8 @@ namespace zentrox {
 /// answers included, happens on the main thread, from `Update`.
 class NetworkTransportPhoton : public NetworkTransportBase, private RelayListener {
 public:
-    /// Where the relay is: the command line's `--relay`, else the global entry `kRelaySetting`, else the account
-    /// server's host on the relay's default port.
+    /// Where the relay is: the command line's `--relay`, else the global entry `kRelaySetting`, else the relay that
+    /// the account service told of at the login, else the account server's host on the relay's default port.
     static inline std::string commandLineRelay;
     static constexpr std::string_view kRelaySetting = "relayServer";
 
@@ -132,6 +132,8 @@ private:
 
     std::string RelayAddress() const;
     void ErrorDialog(const std::string& message);
+    /// Says that the relay could not be reached and what to try, unless the network dialog already says something.
+    void UnreachableDialog();
     void StartHostCallback(bool result);
     void JoinRoomCallback(bool result);
     void SetupRoomCustomProperties();

@@ -24,6 +24,8 @@ struct HandlerOptions {
     int hashThreads = 2;
     /// Seconds since 1970; the system clock unless a test sets it.
     std::function<int64_t()> clock;
+    /// Told to every player who logs in, as `LoginResult::relayAddress`; empty for a service without a relay.
+    std::string relayAddress;
 };
 
 /// An answer: the HTTP status and the JSON body.

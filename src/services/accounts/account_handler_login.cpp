@@ -15,7 +15,8 @@ std::variant<LoginResult, ServiceError> AccountHandler::StartSession(const std::
                        .sessionToken = NewToken(),
                        .sessionExpiresAt = Now() + _options.sessionSeconds,
                        .entity = {.id = accountId, .type = "player"},
-                       .newlyCreated = created};
+                       .newlyCreated = created,
+                       .relayAddress = _options.relayAddress};
     _store.AddSession(Sha256Hex(result.sessionToken), accountId, result.sessionExpiresAt);
     if (issueRememberToken) {
         result.rememberToken = NewToken();
@@ -37,7 +38,9 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
     if (RandomHex(1) == "00") {
         _store.DeleteExpired(Now());  // now and then, so that old sessions do not pile up
     }
-    LoginResult result{.sessionToken = NewToken(), .sessionExpiresAt = Now() + _options.sessionSeconds};
+    LoginResult result{.sessionToken = NewToken(),
+                       .sessionExpiresAt = Now() + _options.sessionSeconds,
+                       .relayAddress = _options.relayAddress};
     const auto account = _store.DeviceAccount(
         Sha256Hex(request.deviceId), request.createAccount, newId, Now(), _content.startingCurrency,
         AccountStore::NewSession{Sha256Hex(result.sessionToken), result.sessionExpiresAt});

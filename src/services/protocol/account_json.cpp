@@ -56,6 +56,7 @@ void Fields(V& v, LoginResult& r) {
     v("entity", r.entity);
     v("newlyCreated", r.newlyCreated);
     v("rememberToken", r.rememberToken);
+    v("relayAddress", r.relayAddress);
 }
 template <class V>
 void Fields(V& v, GetAccountInfoRequest& r) {

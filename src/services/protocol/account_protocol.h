@@ -89,6 +89,8 @@ struct LoginResult {
     EntityKey entity;
     bool newlyCreated = false;
     std::string rememberToken;  ///< only when it was asked for
+    /// Where this service's room relay is: HOST:PORT, or :PORT on the host that the service was reached at.
+    std::string relayAddress;
 };
 
 // --- Account -----------------------------------------------------------------------------------------------------

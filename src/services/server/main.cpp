@@ -82,14 +82,6 @@ int Serve(int argc, char** argv) {
     }
     try {
         AccountStore store(database, threads);
-        AccountHandler handler(store, ServerContent::Load(content));
-        AccountHttpServer server(handler, options);
-        const int port = server.Bind();
-        std::printf("zentrox-server: serving %s://%s:%d over %s, schema %d\n", tls.empty() ? "http" : "https",
-                    options.host.c_str(), port, database.starts_with("sqlite:") ? "SQLite" : "PostgreSQL",
-                    store.schemaVersion());
-        std::fflush(stdout);
-
         relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort};
         std::unique_ptr<relay::SqlRoomDirectory> directory;
         if (!relayAddress.empty()) {
@@ -101,7 +93,18 @@ int Serve(int argc, char** argv) {
             const auto account = store.SessionAccount(Sha256Hex(token), static_cast<int64_t>(std::time(nullptr)));
             return account && *account == userId;
         });
+        // Bound first, so that every login can tell the game where the relay is: on the host that the game reached
+        // the service at, unless the relay has an address of its own.
         const int boundRelayPort = relayServer.Bind();
+        HandlerOptions handling{.relayAddress =
+                                    relayAddress.empty() ? ":" + std::to_string(boundRelayPort) : relayAddress};
+
+        AccountHandler handler(store, ServerContent::Load(content), std::move(handling));
+        AccountHttpServer server(handler, options);
+        const int port = server.Bind();
+        std::printf("zentrox-server: serving %s://%s:%d over %s, schema %d\n", tls.empty() ? "http" : "https",
+                    options.host.c_str(), port, database.starts_with("sqlite:") ? "SQLite" : "PostgreSQL",
+                    store.schemaVersion());
         std::printf("zentrox-server: relaying rooms on udp %s:%d\n", options.host.c_str(), boundRelayPort);
         std::fflush(stdout);
 

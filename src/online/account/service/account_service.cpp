@@ -273,7 +273,8 @@ struct AccountService::Impl {
                           [](Impl& self, const LoginResult& result) {
                               self.session = AccountSession{.accountId = result.accountId,
                                                             .entity = result.entity,
-                                                            .expiresAt = result.sessionExpiresAt};
+                                                            .expiresAt = result.sessionExpiresAt,
+                                                            .relayAddress = result.relayAddress};
                               self.sessionToken = result.sessionToken;
                           });
     }

@@ -28,6 +28,8 @@ struct AccountSession {
     std::string accountId;
     services::EntityKey entity;
     int64_t expiresAt = 0;  ///< seconds since 1970
+    /// The service's room relay, as the login told it: HOST:PORT, :PORT on the service's host, or empty.
+    std::string relayAddress;
 };
 
 /// The game's way to the account service. Every request goes to a worker thread, so no call blocks a frame, and
