@@ -17,6 +17,7 @@
 #include "menus/details/ui_gadget_detail.h"
 #include "menus/dialogs/currency_dialogs.h"
 #include "menus/home/ui_home.h"
+#include "online/account/accounts.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "touch/cursor/pad_selection.h"
 
@@ -50,6 +51,7 @@ void UIShopElement::ListFields(FieldList& fields) {
     fields.Add("_lockText", _lockText);
     fields.Add("_spPrice", _spPrice);
     fields.Add("_priceLock", _priceLock);
+    fields.Add("_unlockNote", _unlockNote);
 }
 
 void UIShopElement::ListActions(ActionList& actions) {
@@ -65,9 +67,9 @@ void UIShopElement::SetGadget(eGadgetType type) {
     _icon->SetSprite(info.iconSprite);
     SetPrices(info.SpPrice(), info.SpOnly(), info.userAvailable());
     SetPrice(info.Price());
-    SetShopLock(info.isShopAvailable());
     gadgetType = type;
     creatureType = eCreatureType::Num;
+    SetShopLock(info.isShopAvailable());
     UpdateStock();
 }
 
@@ -77,9 +79,9 @@ void UIShopElement::SetCreature(eCreatureType type) {
     _icon->SetSprite(info.iconSprite());
     SetPrices(info.SpPrice(), info.SpOnly(), info.userAvailable());
     SetPrice(info.Price());
-    SetShopLock(info.isShopAvailable());
     creatureType = type;
     gadgetType = eGadgetType::Num;
+    SetShopLock(info.isShopAvailable());
     UpdateStockCreature();
 }
 
@@ -98,12 +100,24 @@ void UIShopElement::SetPrice(int price) {
     priceValue = price;
     _price->SetText(Format("{0}", price));
     _price->SetColor(avaliable() ? Color::white : Color::red);
+    // Red as the souls are when the SP fall short; an unknown balance is not called short.
+    const int balance = Accounts::spMoney();
+    _spPrice->SetColor(balance >= 0 && balance < spPriceValue ? Color::red : Color::white);
 }
 
 void UIShopElement::SetShopLock(bool available) {
     _lockText->object().parent()->SetActive(!available);
     _lockText->SetTextEnabled(false);
     _button->SetInteractable(available);
+    // The cursor passes over a locked line, so the line itself says where its item unlocks first; a tap on it names
+    // every stage.
+    if (_unlockNote) {
+        const std::string stages = available ? "" : UnlockStageNames(true);
+        _unlockNote->SetTextEnabled(!stages.empty());
+        if (!stages.empty()) {
+            _unlockNote->SetText(Format(Localization::Get(LocalizedTextKey::UI_SHOP_UNLOCK), stages));
+        }
+    }
 }
 
 void UIShopElement::SetPriceLock(bool on) {
@@ -153,8 +167,7 @@ void UIShopElement::Selected() {
     }
 }
 
-// Names the stages whose levels bring the item; an item that no stage brings names nothing.
-void UIShopElement::OnLocked() {
+std::string UIShopElement::UnlockStageNames(bool firstOnly) const {
     const LevelDictionary& levels = *LevelDictionary::Instance();
     std::vector<LevelDictionary::StageIdentity> stages;
     if (creatureType != eCreatureType::Num) {
@@ -162,15 +175,22 @@ void UIShopElement::OnLocked() {
     } else if (gadgetType != eGadgetType::Num) {
         stages = levels.GetUnlockStage(gadgetType);
     }
-    if (stages.empty()) {
-        return;
-    }
     std::string names;
     for (const LevelDictionary::StageIdentity& stage : stages) {
         names += (names.empty() ? "" : ", ") + stage._name;
+        if (firstOnly) {
+            break;
+        }
     }
-    UIDialogNetwork::Instance()->PutConfirm(Format(Localization::Get(LocalizedTextKey::UI_SHOP_UNLOCK), names),
-                                            nullptr);
+    return names;
+}
+
+// Names the stages whose levels bring the item; an item that no stage brings names nothing.
+void UIShopElement::OnLocked() {
+    if (const std::string names = UnlockStageNames(); !names.empty()) {
+        UIDialogNetwork::Instance()->PutConfirm(Format(Localization::Get(LocalizedTextKey::UI_SHOP_UNLOCK), names),
+                                                nullptr);
+    }
 }
 
 void UIShopElement::OnPointerDown(const PointerEvent&) { _uiShop->OnPointerDown(*this); }

@@ -53,6 +53,9 @@ protected:
 private:
     void SetPrices(int spPrice, bool spOnly, bool usable);
     void ShowStock(int count);
+    /// The titles of the stages whose levels bring the line's item, joined by ", ", or only the first of them;
+    /// empty when none does.
+    std::string UnlockStageNames(bool firstOnly = false) const;
 
     Ref<Button> _button;
     Ref<Image> _icon;
@@ -63,7 +66,8 @@ private:
     Ref<TextLocalizerBase> _stock;
     Ref<TextLocalizerBase> _lockText;  ///< inside the lock panel, which is its parent
     Ref<TextLocalizerBase> _spPrice;
-    Ref<SceneObject> _priceLock;  ///< optional
+    Ref<SceneObject> _priceLock;         ///< optional
+    Ref<TextLocalizerBase> _unlockNote;  ///< optional: on the lock panel, where the item unlocks
 };
 
 /// The shop: the gadgets and the creatures of the catalogues on two tabs, bought one at a time for souls or SP. What

@@ -87,6 +87,7 @@ void UISpOrMoney::RefleshSpPrice() {
     Show(_spBuy, _sppriceValue > 0);
     if (_spPrice) {
         _spPrice->SetText(Format("{0}/{1}", _sppriceValue, balance));
+        _spPrice->SetColor(balance < _sppriceValue ? Color::red : Color::white);
     }
     _spmoneyCache = balance;
 }
@@ -103,8 +104,9 @@ void UISpOrMoney::OnFrame() {
     if (IsShown(_spBuy) && Accounts::spMoney() != _spmoneyCache) {
         RefleshSpPrice();
     }
-    if (IsShown(_spBuy) && IsShown(_normalBuy)) {
-        const Ref<SceneObject> focused = UiEvents::focused();
+    // A pad's cursor lets go of the focus for a frame after every press, which moves it nowhere: only a focus on
+    // another control unchooses the option.
+    if (const Ref<SceneObject> focused = UiEvents::focused(); focused && IsShown(_spBuy) && IsShown(_normalBuy)) {
         const bool onDecide = _decideButton && focused == &_decideButton->object();
         const eSelectMode mode = _selectMode.value();
         if (!onDecide && ((mode == eSelectMode::Normal && focused != &_normalBuy->object()) ||
