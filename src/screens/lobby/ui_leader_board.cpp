@@ -71,6 +71,7 @@ void UILeaderBoard::ListFields(FieldList& fields) {
     fields.Add("_position", _position);
     fields.Add("_posButton", _posButton);
     fields.Add("_season", _season);
+    fields.Add("_empty", _empty);
     fields.Add("_upScrollButton", _upScrollButton);
     fields.Add("_downScrollButton", _downScrollButton);
 }
@@ -189,10 +190,16 @@ void UILeaderBoard::Reflesh(std::optional<std::vector<LeaderBoardScore>> scores,
     _diplaySeason = season;
     _elements.Deactivate();
     if (!_scores) {
+        if (_empty) {
+            _empty->SetActive(false);
+        }
         Fadeout();
         return;
     }
     const int count = static_cast<int>(_scores->size());
+    if (_empty) {
+        _empty->SetActive(count == 0);
+    }
     for (int row = 0; row < std::min(_elementLimit, count); ++row) {
         _elements.Get(row)->SetScore((*_scores)[(row + _topIndex) % count], scoreMode);
     }

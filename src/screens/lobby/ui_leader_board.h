@@ -83,8 +83,9 @@ private:
     void UpdateSeason();
 
     Ref<TextLocalizerString> _position;
-    Ref<Image> _posButton;  ///< optional
-    Ref<Text> _season;      ///< optional
+    Ref<Image> _posButton;    ///< optional
+    Ref<Text> _season;        ///< optional
+    Ref<SceneObject> _empty;  ///< optional: says that the board has no scores yet
     Ref<SceneObject> _upScrollButton;
     Ref<SceneObject> _downScrollButton;
 
