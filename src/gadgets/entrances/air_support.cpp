@@ -8,7 +8,9 @@
 #include "creatures/body/creature_body.h"
 #include "engine/animation/spline.h"
 #include "engine/audio/audio_source.h"
+#include "framework/localization/localization.h"
 #include "framework/scenes/fade_manager.h"
+#include "screens/lobby/ui_network_message.h"
 #include "screens/results/ui_result.h"
 
 namespace zentrox {
@@ -19,6 +21,7 @@ constexpr float kStrafeShare = 0.5f;  ///< of the floor, each second of strafing
 constexpr int kFirstFloor = 20;
 constexpr int kFloorStep = 10;
 constexpr int kHighestFloor = 49;
+constexpr float kNoticeSeconds = 3;  ///< real seconds that the banner names the strike
 
 }  // namespace
 
@@ -95,6 +98,10 @@ Routine AirSupport::OnStartRoutine() {
     }
     if (_flySound) {
         _flySound->Play();
+    }
+    // The aircraft crosses high and fast, so the banner says what wears the enemies down.
+    if (const Ref<UINetworkMessage> banner = UINetworkMessage::Instance()) {
+        banner->Set(Localization::Get("AIR_SUPPORT_STRIKE"), UINetworkMessage::MessageType::Scene, kNoticeSeconds);
     }
     _isReady = true;
 }
