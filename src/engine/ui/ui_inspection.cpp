@@ -62,27 +62,26 @@ bool PaintsItsRectangle(const Graphic& graphic, float opacity) {
     return image && !image->sprite();
 }
 
-/// A picture drawn after the text over the whole of it hides it from a player, though pointers may pass through the
-/// picture to the control below. The control's own pictures are part of it.
+/// A picture of the control's own canvas drawn after the text over the whole of it hides it from a player, though
+/// pointers may pass through the picture to the control below. The control's own pictures are part of it; other
+/// canvases, such as a fade between scenes, are judged by what they let the pointer reach.
 bool IsDrawnOver(const ShownText& shown, const Transform& owner) {
     const Rect text = shown.visiblePart();
-    bool isAfterText = false;
     for (const UiSheet& sheet : StackCanvases()) {
-        for (const UiElement& element : sheet.elements) {
-            if (element.rect == shown.element.rect) {
-                isAfterText = true;
-                continue;
-            }
-            const Vector2 shift = shown.view.min() - sheet.view.min();
+        const auto own = std::ranges::find(sheet.elements, shown.element.rect, &UiElement::rect);
+        if (own == sheet.elements.end() || !sheet.isOnScreen) {
+            continue;
+        }
+        for (const UiElement& element : std::ranges::subrange(std::next(own), sheet.elements.end())) {
             const Rect cover = Overlap(element.rect->worldBounds(), element.clip);
-            const bool coversText =
-                cover.Contains(text.min() + shift) && cover.Contains(text.max() - Vector2{1, 1} + shift);
-            if (isAfterText && sheet.isOnScreen && coversText && !element.rect->transform().IsUnder(owner) &&
+            const bool coversText = cover.Contains(text.min()) && cover.Contains(text.max() - Vector2{1, 1});
+            if (coversText && !element.rect->transform().IsUnder(owner) &&
                 std::ranges::any_of(RunningComponents<Graphic>(element.rect->object()),
                                     [&](const Ref<Graphic>& g) { return PaintsItsRectangle(*g, element.opacity); })) {
                 return true;
             }
         }
+        return false;
     }
     return false;
 }

@@ -85,18 +85,32 @@ TEST_F(UiControls, GroupsCoversAndSortingDecideWhatCanBeTapped) {
     At<UiGroup>("Cover").object().SetActive(true);
     EXPECT_FALSE(canTap());
     At<UiGroup>("Cover").SetBlocksPointer(false);
-    // The click passes through the cover, but nobody could see what it lands on; a faint cover hides nothing.
+    // The click passes through the cover, but nobody could see what it lands on.
     EXPECT_FALSE(FindTapPoint("Go"));
     Tap(kMiddle);
     EXPECT_EQ(std::exchange(_clicks, 0), 1);
-    At<Image>("Cover").SetColor({1, 1, 1, 0.3f});
-    EXPECT_TRUE(canTap());
-    At<Image>("Cover").SetColor(Color::white);
     At<UiGroup>("Cover").SetBlocksPointer(true);
     At<Canvas>("Page").SetSortingOrder(1);
     EXPECT_TRUE(canTap());
     At<Canvas>("Page").SetEnabled(false);
     EXPECT_FALSE(canTap());
+}
+
+TEST_F(UiControls, APictureOfTheSameScreenPaintedOverAButtonKeepsItFromTapsThoughClicksPassThrough) {
+    Show(R"("Page": {"components": {"Canvas": {}}, "children": {
+                "Go": {"components": {"UiRect": {"size": 200}, "Button": {}, "Text": {"text": "Go"}}},
+                "Picture": {"components": {"UiRect": {"size": 400}, "Image": {}}}}})");
+    CountClicks("Page/Go");
+
+    EXPECT_FALSE(FindTapPoint("Go"));
+    Tap(kMiddle);
+    EXPECT_EQ(std::exchange(_clicks, 0), 1);
+    // A faint wash, or one beside the button, leaves it in sight.
+    At<Image>("Page/Picture").SetColor({1, 1, 1, 0.3f});
+    EXPECT_TRUE(FindTapPoint("Go"));
+    At<Image>("Page/Picture").SetColor(Color::white);
+    At("Page/Picture").SetOffset({400, 0});
+    EXPECT_TRUE(FindTapPoint("Go"));
 }
 
 TEST_F(UiControls, ContentBindsControlsByNameAndAWrongNameIsRefused) {
