@@ -230,10 +230,12 @@ protected:
 
     static const LevelDictionary::Stage& Ring() { return *LevelDictionary::Instance()->GetStage(eStages::Ring); }
 
-    /// What the page of advice of the scene change says has been finished; empty while it says nothing.
-    static std::string DoneOnTheTipsPage() {
-        const Ref<SceneObject> done = Scenes::Find<TipsPage>()->transform().Find("Page/Done")->object();
-        return done->activeSelf() ? done->GetComponent<Text>()->text() : "";
+    /// The page of advice of the scene change, which heads its advice with what has been finished, once it is filled.
+    std::string TipsPageText() {
+        const Ref<Text> advice =
+            Scenes::Find<TipsPage>()->transform().Find("Page/Advice")->object().GetComponent<Text>();
+        EXPECT_TRUE(RunUntil([&] { return !advice->text().empty(); }, 5));
+        return advice->text();
     }
 };
 
@@ -252,13 +254,13 @@ TEST_P(TutorialFirstClearTest, LeadsOnToTheNextLessonAndFromTheFifthIntoTheProlo
     }
     EXPECT_EQ(FinishAs(eStages::Ring, row.level), row.next);
     EXPECT_NE(Ring().GetCleared(row.level), eClearState::None) << "the clear is recorded";
-    EXPECT_EQ(DoneOnTheTipsPage(), Format(Localization::Get("LESSON_DONE"), row.level + 1));
     if (row.next == "stage_prologue") {
         EXPECT_EQ(CampaignManager::stageIndex(), eStages::Beach);
         EXPECT_EQ(CampaignManager::levelIndex(), 0);
     } else {
         EXPECT_EQ(CampaignManager::stageIndex(), eStages::Ring);
         EXPECT_EQ(CampaignManager::levelIndex(), row.level + 1);
+        EXPECT_THAT(TipsPageText(), testing::HasSubstr(Format(Localization::Get("LESSON_DONE"), row.level + 1)));
     }
 }
 
@@ -306,7 +308,7 @@ TEST_F(TutorialFinishTest, ALessonWhoseNextLevelIsClearedGoesBackToTheSelector) 
 TEST_F(TutorialFinishTest, OffTheRingNothingIsRecorded) {
     EXPECT_EQ(FinishAs(eStages::City, 5), "selector_vs");
     EXPECT_EQ(LevelDictionary::Instance()->GetCleared(eStages::City, 5), eClearState::None);
-    EXPECT_EQ(DoneOnTheTipsPage(), "") << "no lesson was done";
+    EXPECT_THAT(TipsPageText(), testing::StartsWith("TIPS")) << "no lesson was done";
     EXPECT_EQ(CampaignManager::stageIndex(), eStages::City) << "the level stays as it was";
 }
 

@@ -1,7 +1,10 @@
 #include "engine/input/controllers/controllers.h"
 #include "engine/input/input_queue.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "input/control_manager.h"
 #include "input/pictures/pad_gui.h"
@@ -63,6 +66,17 @@ protected:
         QueueInput(PadChanged{0, element, 0});
         RunFrames(2);
         return read;
+    }
+
+    /// What the page's row of an action shows in its key or pad column.
+    std::string AssignOf(eKeyConfigElements element) const {
+        for (const Ref<UIControlRemappingElement>& row :
+             remapping->GetComponentsInChildren<UIControlRemappingElement>()) {
+            if (row->object().activeInHierarchy() && row->_element == element) {
+                return row->transform().Find("Body/Assign")->object().GetComponent<Text>()->text();
+            }
+        }
+        return {};
     }
 
     Ref<UIControlRemapping> remapping;
@@ -174,7 +188,7 @@ TEST_F(RemappingTest, KeysBoundToTheStickRowsDriveBothTheAxisAndTheDigitalAction
     remapping->OnSelectedPlayer(0);
     remapping->OnSelectedPlayer(0);
     ASSERT_FALSE(Controllers::Player(0).hasPad());
-    ASSERT_TRUE(IsTextVisible("Escape"));
+    ASSERT_EQ(AssignOf(KEY_START), R"(<sprite name="Escape">)") << "the keys are shown";
 
     struct Case {
         eKeyConfigElements row;
@@ -199,7 +213,7 @@ TEST_F(RemappingTest, KeysBoundToTheStickRowsDriveBothTheAxisAndTheDigitalAction
         QueueInput(KeyChanged{c.key, false});
         RunFrames(2);
     }
-    EXPECT_TRUE(IsTextVisible("J"));
+    EXPECT_EQ(ButtonStrings::GetButtonGlyph(eBUTTONS::LStickLeft), R"(<sprite name="J">)");
 
     // The keys work wherever the game reads its buttons.
     remapping->OnSelectedKey(KEY_RIGHT_A, false);
@@ -208,9 +222,30 @@ TEST_F(RemappingTest, KeysBoundToTheStickRowsDriveBothTheAxisAndTheDigitalAction
     QueueInput(KeyChanged{Key::X, true});
     RunFrames(3);
     EXPECT_TRUE(ControlManager::Instance()->GetButtonBool(0, eBUTTONS::FaceDown));
-    EXPECT_EQ(ButtonStrings::GetButtonGlyph(eBUTTONS::FaceDown), "[X]") << "a key without a picture shows its name";
+    EXPECT_EQ(ButtonStrings::GetButtonGlyph(eBUTTONS::FaceDown), R"(<sprite name="X">)") << "a key bound anew is a cap";
     QueueInput(KeyChanged{Key::X, false});
     RunFrames(2);
+}
+
+// Every row reads in the page's language: what is unbound, and the keys and the mouse's buttons, which show as their
+// pictures.
+TEST_F(RemappingTest, TheRowsSayNoneInTheLanguageAndShowKeysAndMouseButtonsAsPictures) {
+    LocalizationData::Entity()->ChangeLanguage(AvailableLanguage::Russian);
+    ASSERT_TRUE(RunUntil([] { return LocalizationData::Entity()->CurrentLanguage() == AvailableLanguage::Russian; }));
+    remapping->OnSelectedPlayer(0);
+    remapping->OnSelectedPlayer(0);
+    RunFrames(3);
+    ASSERT_FALSE(Controllers::Player(0).hasPad());
+    EXPECT_FALSE(IsTextVisible("None"));
+    EXPECT_TRUE(IsTextVisible(Localization::Get("UI_REBIND_NONE")));
+    EXPECT_FALSE(IsTextVisible("Mouse Button"));
+    EXPECT_FALSE(IsTextVisible("Space"));
+    EXPECT_EQ(AssignOf(KEY_RIGHT_Y), R"(<sprite name="Left Shift">)");
+    EXPECT_EQ(AssignOf(KEY_LEFT_TRIGGER), Localization::Get("UI_REBIND_NONE")) << "the left punch is the mouse's";
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+    for (const char* name : {"B", "P", "Y", "0", "7"}) {
+        EXPECT_EQ(ButtonStrings::GetElementGlyph(name), Format(R"(<sprite name="{0}">)", name)) << name;
+    }
 }
 
 }  // namespace

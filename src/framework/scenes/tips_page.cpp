@@ -15,6 +15,8 @@ namespace {
 constexpr float kFadeInSeconds = 0.5f;
 
 std::string announced;
+constexpr std::string_view kDoneColor = "ffcc26";  ///< the theme's accent
+constexpr int kDoneSizePercent = 130;
 
 }  // namespace
 
@@ -25,7 +27,6 @@ void TipsPage::ListFields(FieldList& fields) {
     fields.Add("_tipsImage", _tipsImage);
     fields.Add("_tipsText", _tipsText);
     fields.Add("_tipsButton", _tipsButton);
-    fields.Add("_doneText", _doneText);
 }
 
 void TipsPage::AnnounceDone(std::string words) { announced = std::move(words); }
@@ -40,10 +41,7 @@ void TipsPage::Hide() {
 }
 
 Routine TipsPage::Prepare(int tipsId) {
-    if (_doneText) {
-        _doneText->object().SetActive(!announced.empty());
-        _doneText->SetText(std::exchange(announced, {}));
-    }
+    const std::string done = std::exchange(announced, {});
     TipsData::Tips* tip = tipsId < 0 ? nullptr : TipsData::Instance()->GetTip(tipsId);
     if (!tip) {
         co_return;
@@ -55,7 +53,10 @@ Routine TipsPage::Prepare(int tipsId) {
         _tipsImage->SetTexture(tip->GetSprite());
     }
     _tipsImage->SetEnabled(picture.has_value());
-    _tipsText->SetText(ButtonStrings::GetButtonStringRemaped(tip->GetText()));
+    // What was finished heads the advice, larger and in the accent.
+    const std::string heading =
+        done.empty() ? "" : Format("<color=#{0}><size={1}%>{2}</size></color>\n", kDoneColor, kDoneSizePercent, done);
+    _tipsText->SetText(heading + ButtonStrings::GetButtonStringRemaped(tip->GetText()));
     SetTipsTextActive(true);
     _hasTip = true;
 }

@@ -40,7 +40,6 @@ private:
     Ref<RawImage> _tipsImage;
     Ref<TextLocalizerBase> _tipsText;  ///< its parent is shown and hidden as a whole
     Ref<SceneObject> _tipsButton;
-    Ref<TextLocalizerBase> _doneText;
 
     bool _hasTip = false;
     bool _tipsWait = false;

@@ -16,6 +16,7 @@
 #include "input/pictures/pad_gui.h"
 #include "menus/widgets/platform_glyphs.h"
 #include "touch/cursor/pad_selection.h"
+#include "touch/glyphs/button_strings.h"
 #include "touch/glyphs/platform_sprite_manager.h"
 
 namespace zentrox {
@@ -31,7 +32,8 @@ constexpr int kMouseLine = 2;
 /// After a binding, the cursor steps on to the next row from any row up to this one.
 constexpr int kLastStepIndex = 20;
 
-constexpr std::string_view kNone = "None";
+/// What a row shows for an action that nothing is bound to, or a player without a pad.
+std::string Unbound() { return Localization::Get("UI_REBIND_NONE"); }
 /// Between a row's assignment and the mouse column.
 constexpr float kColumnGap = 10;
 
@@ -255,9 +257,9 @@ void UIControlRemapping::SetMap(ControllerMap& map, int action, const Binding& m
 std::string UIControlRemapping::DescribePad(const ControllerMap& map, eKeyConfigElements element) {
     const std::optional<Binding> binding = map.FirstBindingOf(ActionOf(element));
     if (!binding) {
-        return std::string(kNone);
+        return Unbound();
     }
-    const std::string name = map.ElementName(binding->element);
+    const std::string name = ButtonStrings::GetElementGlyph(map.ElementName(binding->element));
     return IsStickRow(element) ? Format("{0}:{1}", name, binding->invert ? "-" : "+") : name;
 }
 
@@ -271,7 +273,7 @@ std::string UIControlRemapping::DescribeKey(const ControllerMap& map, eKeyConfig
             bound.front() = bound.back();
         }
     }
-    return bound.empty() ? std::string(kNone) : map.ElementName(bound.front().element);
+    return bound.empty() ? Unbound() : ButtonStrings::GetElementGlyph(map.ElementName(bound.front().element));
 }
 
 bool RemappingUitl::MouseOrKeyboardDialog(InputMapper& mapper, ControllerMap& map, int action,
@@ -386,8 +388,7 @@ void UIControlRemapping::RefleshPads() {
     for (int player = 0; player < Controllers::kPlayerCount; ++player) {
         const Ref<UIControlRemappingElement> row = playerElementArray.Get(player);
         const Gamepad* pad = GetJoystick(Controllers::Player(player));
-        row->SetAssign(Format("{0}P", player + 1),
-                       pad ? Format("{0}({1})", pad->model().name, pad->id()) : std::string(kNone));
+        row->SetAssign(Format("{0}P", player + 1), pad ? Format("{0}({1})", pad->model().name, pad->id()) : Unbound());
         row->onSelected = [this, player](bool) { OnSelectedPlayer(player); };
         line.push_back(row->button());
     }

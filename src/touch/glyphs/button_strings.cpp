@@ -72,6 +72,11 @@ std::string AsPicture(std::string name) {
 
 }  // namespace
 
+std::string GetElementGlyph(const std::string& name) {
+    const std::string picture = AsPicture(Format("[{0}]", name));
+    return picture.starts_with("[") ? name : picture;
+}
+
 std::string GetButtonGlyph(eBUTTONS button) {
     std::string name = GetButtonString(button);
     return ControlManager::mouseAndKeyboad() ? AsPicture(std::move(name)) : name;

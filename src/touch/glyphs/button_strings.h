@@ -19,6 +19,9 @@ std::string GetButtonGlyph(eBUTTONS button);
 std::string GetKeyGlyph(eBUTTONS button);
 /// The rich-text tag of a button's picture.
 std::string GetTMPTag(eBUTTONS button);
+/// The picture of a key or a mouse button by its name, such as "Space" or "Left Mouse Button"; the name where it has
+/// none.
+std::string GetElementGlyph(const std::string& name);
 /// "[Space]", or empty for an action that neither the mouse nor the keyboard has.
 std::string GetKeyboardOrMouseMapElementName(int actionId);
 
