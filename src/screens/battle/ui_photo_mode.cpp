@@ -47,9 +47,7 @@ void UIPhotoMode::ListFields(FieldList& fields) {
     fields.Add("_padSelection", _padSelection);
     fields.Add("_values", _values);
     fields.Add("_hints", _hints);
-    fields.Add("_saved", _saved);
-    fields.Add("_savedTitle", _savedTitle);
-    fields.Add("_savedPlace", _savedPlace);
+    fields.Add("_savedNotice", _savedNotice);
     fields.Add("_watchingHud", _watchingHud);
     fields.Add("_photoCamera", _photoCamera);
     fields.Add("_volume", _volume);
@@ -109,7 +107,9 @@ void UIPhotoMode::OnEnable() {
     _hints->SetText(UITouchToStick::isActive()
                         ? Localization::Get("PHOTO_HINTS_TOUCH")
                         : ButtonStrings::GetButtonStringRemaped(Localization::Get("PHOTO_HINTS")));
-    _saved->SetActive(false);
+    if (_saved) {
+        _saved->SetActive(false);
+    }
     _savedShownFor = 0;
     RefreshValues();
 }
@@ -220,7 +220,9 @@ void UIPhotoMode::TakePicture() {
 Routine UIPhotoMode::Shoot() {
     const Ref<SceneObject> panel = _padSelection->object().parent();
     panel->SetActive(false);
-    _saved->SetActive(false);
+    if (_saved) {
+        _saved->SetActive(false);
+    }
     co_await NextFrame{};
     co_await NextFrame{};
 
@@ -247,6 +249,11 @@ Routine UIPhotoMode::Shoot() {
 }
 
 void UIPhotoMode::ShowSaved(const std::filesystem::path& file, bool saved) {
+    if (!_saved) {
+        _saved = Instantiate(_savedNotice, transform());
+        _savedTitle = _saved->transform().Find("Notice/Title")->object().GetComponent<Text>();
+        _savedPlace = _saved->transform().Find("Notice/Place")->object().GetComponent<Text>();
+    }
     std::error_code error;
     const std::filesystem::path place = std::filesystem::absolute(saved ? file : PictureFolder(), error);
     _savedTitle->SetText(Localization::Get(saved ? "PHOTO_SAVED" : "PHOTO_NOT_SAVED"));
