@@ -14,6 +14,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/picture.h"
 #include "engine/render/post_volume.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
@@ -250,7 +251,7 @@ Routine UIPhotoMode::Shoot() {
 
 void UIPhotoMode::ShowSaved(const std::filesystem::path& file, bool saved) {
     if (!_saved) {
-        _saved = Instantiate(_savedNotice, transform());
+        _saved = Instantiate(LoadTemplate(_savedNotice), transform());
         _savedTitle = _saved->transform().Find("Notice/Title")->object().GetComponent<Text>();
         _savedPlace = _saved->transform().Find("Notice/Place")->object().GetComponent<Text>();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/scene/actions.h"
@@ -72,8 +73,8 @@ private:
     Ref<uGuiPadSelection> _padSelection;
     std::vector<Ref<Text>> _values;  ///< by row, for those that show a value
     Ref<Text> _hints;
-    Ref<SceneObject> _savedNotice;  ///< the template of the flash and the notice after a picture
-    Ref<SceneObject> _saved;        ///< made from it on the first picture
+    std::string _savedNotice;  ///< the template of the flash and the notice after a picture
+    Ref<SceneObject> _saved;   ///< made from it on the first picture
     Ref<Text> _savedTitle;
     Ref<Text> _savedPlace;
     float _savedShownFor = 0;  ///< seconds of real time that the notice has left
