@@ -3,7 +3,8 @@
 //   bench-account_load URL signin|purchase|fixed SECONDS [CLIENTS]   CLIENTS kept-alive connections, each waiting for
 //                                                                     its answer before it sends again
 //   bench-account_load direct DATABASE CONTENT SECONDS               signs in on this thread without HTTP
-//   bench-account_load sqlite FILE SECONDS                           the sign-in's transaction in SQLite alone
+//   bench-account_load sqlite FILE SECONDS [GROUP]                   the sign-in's transaction in SQLite alone, or
+//                                                                     GROUP sign-ins in each transaction
 //   bench-account_load hash                                          one password hash at the service's cost
 
 #include <httplib.h>
@@ -260,7 +261,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: bench-account_load URL signin|purchase|fixed SECONDS [CLIENTS]\n"
                      "       bench-account_load direct DATABASE CONTENT SECONDS\n"
-                     "       bench-account_load sqlite FILE SECONDS\n"
+                     "       bench-account_load sqlite FILE SECONDS [GROUP]\n"
                      "       bench-account_load hash\n");
         return 2;
     }
