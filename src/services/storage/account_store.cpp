@@ -94,10 +94,18 @@ void AccountStore::InTransaction(const std::function<void(SqlConnection&)>& work
 
 void AccountStore::InRead(const std::function<void(SqlConnection&)>& work) { Read(work); }
 
+void AccountStore::InWrite(const std::function<void(SqlConnection&)>& work) { Write(work); }
+
 AccountStore::AccountStore(const std::string& url, int connections, EmptyFile emptyFile)
-    : _url(url), _postgres(!url.starts_with("sqlite:")), _maxConnections(_postgres ? std::max(1, connections) : 1) {
+    : _url(url),
+      _postgres(!url.starts_with("sqlite:")),
+      _readsOnWriter(url == "sqlite::memory:"),
+      _maxConnections(std::max(1, connections)) {
     if (!_postgres && url != "sqlite::memory:") {
         CheckFile(emptyFile);
+    }
+    if (!_postgres) {
+        _groups = std::make_unique<CommitGroups>(OpenSqlConnection(url));
     }
     Migrate();
     if (!_postgres && url != "sqlite::memory:") {

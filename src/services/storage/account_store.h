@@ -82,19 +82,22 @@ enum class StoreOutcome {
     Refused
 };
 
+class CommitGroups;
+
 /// Looks at an instance's class and stored custom data before they change.
 using CustomDataCheck = std::function<std::optional<StoreOutcome>(const std::string& itemClass,
                                                                   const std::map<std::string, std::string>& stored)>;
 
 /// The accounts, their sessions, data, statistics and inventories, in SQLite or PostgreSQL. Thread-safe: SQLite is
-/// reached through one connection in turn, PostgreSQL through a pool of connections.
+/// written through one connection, in transactions that group the writes made at once, and read through a pool of
+/// connections of its own; PostgreSQL is reached through a pool of connections.
 class AccountStore {
 public:
     /// What to do with a SQLite file that exists but is empty, which would otherwise become a database without a
     /// single account. A file that does not exist yet is always made.
     enum class EmptyFile { Refuse, Create };
     /// Opens the database, checks that SQLite's file is whole, and migrates it; throws `StorageError` and serves
-    /// nothing from a damaged file.
+    /// nothing from a damaged file. `connections` is the pool's size.
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
@@ -209,15 +212,24 @@ public:
     void DeleteExpiredRecovery(int64_t now, int64_t requestsSince);
 
 private:
-    /// A transaction and a read for the topics kept in files of their own.
+    /// A transaction, a read and a write for the topics kept in files of their own.
     void InTransaction(const std::function<void(SqlConnection&)>& work);
     void InRead(const std::function<void(SqlConnection&)>& work);
+    void InWrite(const std::function<void(SqlConnection&)>& work);
 
     class Lease;
+    /// `work` in one transaction, tried again after a conflict.
     template <class F>
     auto Transaction(F&& work);
+    /// `work` that only reads, on a connection that may not see writes still under way.
     template <class F>
     auto Read(F&& work);
+    /// `work` whose statements each stand alone, without a transaction of their own over PostgreSQL.
+    template <class F>
+    auto Write(F&& work);
+    /// Over SQLite, `work` in the next grouped transaction; gives what `work` gives, and throws what it throws.
+    template <class F>
+    auto Grouped(F&& work);
     void Migrate();
     /// Refuses a SQLite file that is empty (unless `emptyFile` allows it) or damaged.
     void CheckFile(EmptyFile emptyFile);
@@ -227,6 +239,9 @@ private:
 
     std::string _url;
     bool _postgres = false;
+    /// Over SQLite: reads go through the writer too, as another connection would not see the same database.
+    bool _readsOnWriter = false;
+    std::unique_ptr<CommitGroups> _groups;  ///< over SQLite
     size_t _maxConnections;
     std::mutex _mutex;
     std::condition_variable _returned;
