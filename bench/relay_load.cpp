@@ -256,7 +256,8 @@ private:
                 }
                 enet_packet_destroy(event.packet);
             } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && player) {
-                std::fprintf(stderr, "%s lost its link\n", player->user.c_str());
+                std::fprintf(stderr, "%s lost its link (%u, port %u, %s, in %d)\n", player->user.c_str(), event.data,
+                             event.peer->address.port, player->joinOnLogin.c_str(), player->inRoom);
                 player->peer = nullptr;
                 _figures.failures.fetch_add(1);
             }
@@ -368,6 +369,7 @@ int main(int argc, char** argv) {
     options.relay.messagesPerSecond = 10000;
     options.relay.messageBurst = 20000;
     options.relay.maxLinksPerAddress = relay::RelayThread::MaxPeers(options.relay.maxPeers);
+    options.handshakesPerAddress = options.relay.maxLinksPerAddress;
     std::unique_ptr<relay::RelayServer> server;
     ENetHost* bare = nullptr;
     std::atomic<uint64_t> bareForwarded = 0;
