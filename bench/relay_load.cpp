@@ -256,8 +256,7 @@ private:
                 }
                 enet_packet_destroy(event.packet);
             } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && player) {
-                std::fprintf(stderr, "%s lost its link (%u, port %u, %s, in %d)\n", player->user.c_str(), event.data,
-                             event.peer->address.port, player->joinOnLogin.c_str(), player->inRoom);
+                std::fprintf(stderr, "%s lost its link\n", player->user.c_str());
                 player->peer = nullptr;
                 _figures.failures.fetch_add(1);
             }
