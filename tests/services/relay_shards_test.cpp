@@ -142,6 +142,23 @@ TEST_F(RelayShardsTest, ARoomHandedToTheOtherThreadIsMadeForItsCreatorAlone) {
     }
 }
 
+TEST_F(RelayShardsTest, AnAccountsLinksAreCountedOverEveryThread) {
+    for (std::size_t i = 0; i < RelayOptions{}.maxLinksPerAccount; ++i) {
+        Login(i % 2, "mal");
+    }
+    const PeerId extra = nextPeer++;
+    cores[1]->OnConnect(extra, "10.0.0.2", now);
+    Send(1, extra,
+         MessageWriter(static_cast<uint8_t>(Request::Hello))
+             .U8(kProtocolVersion)
+             .Text("mal")
+             .Text("live-mal")
+             .Text("mal")
+             .I32(7)
+             .Text(""));
+    EXPECT_EQ(outputs[1].Ops(extra), std::vector{Notice::Refused});
+}
+
 TEST_F(RelayShardsTest, AHandedRoomWhoseCreatorNeverComesIsReleased) {
     const PeerId first = Login(0, "first");
     Send(0, first, Create("near"));
