@@ -160,6 +160,23 @@ TEST_F(StageGadgets, APileBunkersRamGoesBackAlongItsTrackBeforeItIsLockedIn) {
     EXPECT_GT(out(), rest + 1) << "it fires again from where it was drawn back to";
 }
 
+TEST_F(StageGadgets, ALoosePileBunkersRamKnockedOutOfItsSleeveIsPutBackAtOnce) {
+    const Ref<SceneObject> bunker =
+        Instantiate(LoadTemplate("gadgets/stage/pilebunker/held"), Vector3{4, 0.6f, -4}, Quaternion::identity);
+    bunker->GetComponent<RigidBody>()->SetKinematic(false);
+    Play(1);
+    Transform& ram = bunker->transform().Find("Ram")->transform();
+
+    // As one flung across a crowded fight at a hundred units a second, its ram a tenth faster than its sleeve.
+    ram.SetPosition(ram.position() + Vector3{0.6f, 1.2f, 1});
+    float worstGap = 0;
+    for (int step = 0; step < 10; ++step) {
+        RunSteps(1);
+        worstGap = std::max(worstGap, Physics::stats().worstJointGap);
+    }
+    EXPECT_LT(worstGap, 0.1f);
+}
+
 TEST_F(StageGadgets, AChainGunShootsItsLinksOutOnAPressAndEachLaterPressReelsThemIn) {
     const Ref<GadgetChain> gun = Hold<GadgetChain>("chain_gun");
     ASSERT_TRUE(gun);
