@@ -101,7 +101,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
@@ -217,6 +217,10 @@ public:
     void DeleteExpiredRecovery(int64_t now, int64_t requestsSince);
 
 private:
+    /// `Purchase` over PostgreSQL: one call of the schema's purchase function, so one round trip.
+    StoreOutcome PurchaseInOneCall(const std::string& id, const std::string& currency, int32_t price,
+                                   const ItemGrant& grant, const std::string& newInstanceId, int64_t now,
+                                   ItemInstance& granted, const std::string& requestId);
     /// A transaction, a read and a write for the topics kept in files of their own.
     void InTransaction(const std::function<void(SqlConnection&)>& work);
     void InRead(const std::function<void(SqlConnection&)>& work);
