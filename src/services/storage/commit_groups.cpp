@@ -35,6 +35,7 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     std::unique_lock lock(_mutex);
     _waiting.push_back(&job);
     if (_leading) {
+        _arrived.notify_one();
         job.woken.wait(lock, [&] { return job.done || job.lead; });
     }
     // A job that leads is at the front of the queue, so the transaction it runs holds it. A thread leads for one
@@ -44,11 +45,24 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
         led = true;
         _leading = true;
         job.lead = false;
+        if (_lastGroup > 1) {
+            // Others are writing too: a moment's wait lets the requests under way join this transaction, whose
+            // commit and pages they share, rather than each paying for its own. It ends as soon as a short while
+            // passes with nothing new, and a lone writer never waits.
+            const auto until = std::chrono::steady_clock::now() + kGatherTime;
+            while (_waiting.size() < kMostInOneCommit && std::chrono::steady_clock::now() < until) {
+                const size_t queued = _waiting.size();
+                if (!_arrived.wait_for(lock, kGatherQuiet, [&] { return _waiting.size() > queued; })) {
+                    break;
+                }
+            }
+        }
         std::deque<Job*> group;
         while (!_waiting.empty() && group.size() < kMostInOneCommit) {
             group.push_back(_waiting.front());
             _waiting.pop_front();
         }
+        _lastGroup = group.size();
         lock.unlock();
         RunGroup(group);
         lock.lock();
