@@ -1,5 +1,7 @@
 #include "services/storage/commit_groups.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <string>
 
@@ -24,6 +26,10 @@ struct CommitGroups::Job {
 };
 
 CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std::move(writer)) {
+    // On one core the requests under way reach the queue only while the writer waits; on several they reach it
+    // while it writes, and a wait would only add to their time (measured: fewer answers a second on 4 cores).
+    cpu_set_t cores;
+    _gather = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
     // The writer keeps the pages it changes in its own cache, where each commit finds them again.
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
 }
@@ -45,7 +51,7 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
         led = true;
         _leading = true;
         job.lead = false;
-        if (_lastGroup > 1) {
+        if (_gather && _lastGroup > 1) {
             // Others are writing too: a moment's wait lets the requests under way join this transaction, whose
             // commit and pages they share, rather than each paying for its own. It ends as soon as a short while
             // passes with nothing new, and a lone writer never waits.

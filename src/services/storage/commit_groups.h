@@ -26,8 +26,8 @@ public:
 
     /// The most work that one transaction holds; the rest waits for the next.
     static constexpr size_t kMostInOneCommit = 64;
-    /// How long a transaction waits at most for more work to join it, when the last one held more than one, and
-    /// how long a wait without any new work ends it.
+    /// On one core, how long a transaction waits at most for more work to join it when the last one held more than
+    /// one, and how long a wait without any new work ends it.
     static constexpr std::chrono::microseconds kGatherTime{300};
     static constexpr std::chrono::microseconds kGatherQuiet{50};
 
@@ -43,6 +43,7 @@ private:
     std::mutex _mutex;
     std::deque<Job*> _waiting;         ///< under `_mutex`
     bool _leading = false;             ///< whether a thread runs transactions; under `_mutex`
+    bool _gather = false;              ///< whether a transaction waits for more work to join it
     size_t _lastGroup = 0;             ///< the work that the last transaction held; under `_mutex`
     std::condition_variable _arrived;  ///< notified as work joins the queue
 };
