@@ -101,7 +101,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
@@ -118,6 +118,11 @@ public:
                                                               const std::string& newId, int64_t now,
                                                               const std::map<std::string, int32_t>& startingCurrency,
                                                               const std::optional<NewSession>& session = {});
+    /// The id of a new account made from `randomId` (16 hex digits). Over SQLite it begins with the time in ms and
+    /// grows with every call, so that new accounts and their rows go to the end of their tables, onto a few pages
+    /// that each commit writes once, rather than onto a random page each; over PostgreSQL, which servers share,
+    /// it is `randomId`.
+    std::string NewAccountId(const std::string& randomId);
     std::optional<AccountRow> AccountById(const std::string& id);
     std::optional<AccountRow> AccountByUserName(const std::string& userName);
     std::optional<AccountRow> AccountByEmail(const std::string& email);
@@ -212,6 +217,10 @@ public:
     void DeleteExpiredRecovery(int64_t now, int64_t requestsSince);
 
 private:
+    /// `Purchase` over PostgreSQL: one call of the schema's purchase function, so one round trip.
+    StoreOutcome PurchaseInOneCall(const std::string& id, const std::string& currency, int32_t price,
+                                   const ItemGrant& grant, const std::string& newInstanceId, int64_t now,
+                                   ItemInstance& granted, const std::string& requestId);
     /// A transaction, a read and a write for the topics kept in files of their own.
     void InTransaction(const std::function<void(SqlConnection&)>& work);
     void InRead(const std::function<void(SqlConnection&)>& work);
@@ -242,6 +251,8 @@ private:
     /// Over SQLite: reads go through the writer too, as another connection would not see the same database.
     bool _readsOnWriter = false;
     std::unique_ptr<CommitGroups> _groups;  ///< over SQLite
+    std::mutex _idMutex;
+    std::optional<uint64_t> _lastId;  ///< the last id that `NewAccountId` gave over SQLite; under `_idMutex`
     size_t _maxConnections;
     std::mutex _mutex;
     std::condition_variable _returned;

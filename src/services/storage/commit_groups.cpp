@@ -1,5 +1,7 @@
 #include "services/storage/commit_groups.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <string>
 
@@ -24,6 +26,10 @@ struct CommitGroups::Job {
 };
 
 CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std::move(writer)) {
+    // On one core the requests under way reach the queue only while the writer waits; on several they reach it
+    // while it writes, and a wait would only add to their time (measured: fewer answers a second on 4 cores).
+    cpu_set_t cores;
+    _gather = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
     // The writer keeps the pages it changes in its own cache, where each commit finds them again.
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
 }
@@ -35,6 +41,7 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     std::unique_lock lock(_mutex);
     _waiting.push_back(&job);
     if (_leading) {
+        _arrived.notify_one();
         job.woken.wait(lock, [&] { return job.done || job.lead; });
     }
     // A job that leads is at the front of the queue, so the transaction it runs holds it. A thread leads for one
@@ -44,11 +51,24 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
         led = true;
         _leading = true;
         job.lead = false;
+        if (_gather && _lastGroup > 1) {
+            // Others are writing too: a moment's wait lets the requests under way join this transaction, whose
+            // commit and pages they share, rather than each paying for its own. It ends as soon as a short while
+            // passes with nothing new, and a lone writer never waits.
+            const auto until = std::chrono::steady_clock::now() + kGatherTime;
+            while (_waiting.size() < kMostInOneCommit && std::chrono::steady_clock::now() < until) {
+                const size_t queued = _waiting.size();
+                if (!_arrived.wait_for(lock, kGatherQuiet, [&] { return _waiting.size() > queued; })) {
+                    break;
+                }
+            }
+        }
         std::deque<Job*> group;
         while (!_waiting.empty() && group.size() < kMostInOneCommit) {
             group.push_back(_waiting.front());
             _waiting.pop_front();
         }
+        _lastGroup = group.size();
         lock.unlock();
         RunGroup(group);
         lock.lock();

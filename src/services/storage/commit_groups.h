@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -25,6 +26,10 @@ public:
 
     /// The most work that one transaction holds; the rest waits for the next.
     static constexpr size_t kMostInOneCommit = 64;
+    /// On one core, how long a transaction waits at most for more work to join it when the last one held more than
+    /// one, and how long a wait without any new work ends it.
+    static constexpr std::chrono::microseconds kGatherTime{300};
+    static constexpr std::chrono::microseconds kGatherQuiet{50};
 
 private:
     struct Job;
@@ -36,8 +41,11 @@ private:
 
     std::unique_ptr<SqlConnection> _writer;
     std::mutex _mutex;
-    std::deque<Job*> _waiting;  ///< under `_mutex`
-    bool _leading = false;      ///< whether a thread runs transactions; under `_mutex`
+    std::deque<Job*> _waiting;         ///< under `_mutex`
+    bool _leading = false;             ///< whether a thread runs transactions; under `_mutex`
+    bool _gather = false;              ///< whether a transaction waits for more work to join it
+    size_t _lastGroup = 0;             ///< the work that the last transaction held; under `_mutex`
+    std::condition_variable _arrived;  ///< notified as work joins the queue
 };
 
 }  // namespace zentrox::services
