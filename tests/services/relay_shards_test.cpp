@@ -6,34 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/services/relay_recorder.h"
+
 namespace zentrox::services::relay {
 namespace {
-
-using Message = std::vector<uint8_t>;
-
-class Recorder : public RelayOutput {
-public:
-    void Send(PeerId peer, std::span<const uint8_t> message, bool /*reliable*/) override {
-        inbox[peer].emplace_back(message.begin(), message.end());
-    }
-    void Disconnect(PeerId peer) override { disconnected.push_back(peer); }
-    void Drop(PeerId /*peer*/) override {}
-
-    /// The operation of each message that a peer was sent since the last look, and the last message.
-    std::vector<Notice> Ops(PeerId peer) {
-        std::vector<Notice> ops;
-        for (const Message& message : inbox[peer]) {
-            ops.push_back(static_cast<Notice>(message.at(0)));
-        }
-        last = inbox[peer].empty() ? Message{0} : inbox[peer].back();
-        inbox[peer].clear();
-        return ops;
-    }
-
-    std::map<PeerId, std::vector<Message>> inbox;
-    std::vector<PeerId> disconnected;
-    Message last;
-};
 
 class RelayShardsTest : public ::testing::Test {
 protected:
