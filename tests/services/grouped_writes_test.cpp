@@ -147,6 +147,7 @@ TEST_P(GroupedWritesTest, AServerKilledUnderLoadKeepsEverySaleItAnswered) {
     }
     std::fclose(answered);
     ASSERT_GE(sold.size(), 300u);
+    database->AwaitOtherClientsGone();
 
     AccountStore reopened(database->url, 1);
     std::set<std::string> kept;
