@@ -34,9 +34,10 @@ bool UITouchToStick::isActive() {
 
 // The lessons teach the gestures: their words, the controls they light and the fingers of their picture are made for
 // that layout, so a lesson runs on it whichever the player has chosen. The controls page says so while a lesson runs,
-// and the chosen layout takes over in the next battle.
+// and the chosen layout takes over in the next battle. The practice arena teaches nothing, and keeps the choice.
 TouchLayout UITouchToStick::layoutInUse() {
-    return Tutorial::isExists() ? TouchLayout::Gestures : Configure::touchLayout();
+    const Ref<Tutorial> lesson = Tutorial::InstanceIfExist();
+    return lesson && lesson->isTutorialExec() ? TouchLayout::Gestures : Configure::touchLayout();
 }
 
 UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {

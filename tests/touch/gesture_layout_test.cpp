@@ -1,5 +1,6 @@
 #include "touch/layouts/gesture_layout.h"
 
+#include "battle/battle_initializer.h"
 #include "battle/tutorial/tutorial.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
@@ -51,6 +52,15 @@ TEST_F(GestureLayoutTest, ALessonRunsOnTheGesturesWhicheverLayoutIsChosen) {
     EXPECT_TRUE(controls().currentScreen().As<UITouchToStickScreenEasy>());
     EXPECT_TRUE(controls().currentScreen()->isVisible());
     EXPECT_EQ(Configure::touchLayout(), TouchLayout::Manual) << "the choice waits for the next battle";
+}
+
+TEST_F(GestureLayoutTest, ThePracticeArenaKeepsTheChosenLayout) {
+    Configure::SetTouchLayout(TouchLayout::PlainSigns);
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::PRACTICE;
+    Begin({.fighters = 1, .players = 1});
+    ASSERT_TRUE(Tutorial::isExists()) << "the arena is a lesson that teaches nothing";
+    EXPECT_EQ(UITouchToStick::layoutInUse(), TouchLayout::PlainSigns);
+    EXPECT_FALSE(controls().voskScreen().As<UITouchToStickScreenEasy>());
 }
 
 // Each gesture of the left arm's finger: its drag in pixels, its frames, and what the arm then does.
