@@ -225,6 +225,21 @@ TEST_F(Chains, ADroppedStrungBladeFoldsUp) {
     EXPECT_EQ(blade->longMode(), State::Idle);
 }
 
+TEST_F(Chains, AStrungBladeLetOutOfARivalsShellKeepsItsPointOnItsJoint) {
+    const Fighter fighter = EnterSettled(eCreatureType::Hair);
+    const Fighter rival = EnterSettled(eCreatureType::Hair, {0, 0, 8}, 180, eTEAM_ID::P1);
+    const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
+    Play(0.5f);
+    // Folded, the blade is a stiff sword that goes wherever the claw puts it, here into the rival's shell; let loose,
+    // its point is pushed out of the shell while the chain holds it in.
+    const Vector3 point = blade->GetComponentInChildren<SplineChain>()->bodies().back()->position();
+    rival.body->WarpPosition({point.x, rival.position().y, point.z});
+    Play(0.3f);
+    Tap(fighter);
+    (void)PlayWatching([] { return false; }, 1);
+    EXPECT_LT(worstGap, 0.1f);
+}
+
 TEST_F(Chains, AStrungBladeDroppedFoldedOrHalfOutGoesOnFromWhereItsSpacingStands) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
     const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
