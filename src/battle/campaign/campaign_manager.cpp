@@ -171,7 +171,20 @@ Routine CampaignManager::RespawnNext() {
     }
 }
 
-void CampaignManager::OnStep() { _battleResult.CountStep(); }
+void CampaignManager::RestartClock() {
+    const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    if (const Ref<CampaignManager> manager = InstanceIfExist(); manager && !(battle && battle->isFinished())) {
+        manager->_battleResult.TimeClear();
+    }
+}
+
+void CampaignManager::OnStep() {
+    // The level's time ends with the round's decision: the banner and the wait for the reward are no part of it.
+    const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    if (!battle || !battle->isFinished()) {
+        _battleResult.CountStep();
+    }
+}
 
 Routine CampaignManager::OnStartRoutine() {
     co_await Until([] { return SaveDataManager::isExists(); });

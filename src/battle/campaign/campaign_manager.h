@@ -69,6 +69,11 @@ public:
     /// pending; `callback` follows when it ends. True when this clear raised the stage's progress (a first clear).
     static bool SetCleared(bool& onlineWait, ResultCallback callback);
 
+    /// Online, the level begins only once every player has loaded it: the clock starts again from there. A partner
+    /// starts it again as the host's start arrives, and stops it as the host's decision does, so that the message's
+    /// way there is taken off both ends and the two players are shown the same time.
+    static void RestartClock();
+
     BattleResult& battleResult() { return _battleResult; }
     const BattleResult& battleResult() const { return _battleResult; }
     Ref<CreatureSpawnerLevel> spawner() const { return _spawner; }
