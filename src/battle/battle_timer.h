@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 
 namespace zentrox {
@@ -35,6 +37,8 @@ public:
     float recvInterval() const { return _newer.recvTime - _older.recvTime; }
     /// Two broadcasts have arrived.
     bool isReady() const { return _receiptCount >= 2; }
+    /// The host's clock as the broadcasts tell it, one interval behind; none until two have arrived.
+    std::optional<float> hostTime() const { return isReady() ? std::optional(Estimate()) : std::nullopt; }
 
 protected:
     void OnFrame() override;

@@ -1,6 +1,8 @@
 #include "battle/campaign/campaign_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/battle_initializer.h"
 #include "battle/battle_manager.h"
@@ -14,6 +16,7 @@
 #include "engine/core/time.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
+#include "net/network_manager.h"
 #include "online/account/accounts.h"
 #include "online/network_coop.h"
 #include "screens/battle/ui_ready.h"
@@ -25,6 +28,10 @@ REGISTER_COMPONENT(CampaignManager);
 
 float CampaignManager::BattleResult::fTime() const {
     return static_cast<float>(_fixedUpdateCount) * Time::kStepSeconds;
+}
+
+void CampaignManager::BattleResult::SetTime(float seconds) {
+    _fixedUpdateCount = static_cast<uint32_t>(std::lround(std::max(seconds, 0.0f) / Time::kStepSeconds));
 }
 
 bool CampaignManager::isCampaign() {
@@ -173,8 +180,14 @@ Routine CampaignManager::RespawnNext() {
 
 void CampaignManager::RestartClock() {
     const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
-    if (const Ref<CampaignManager> manager = InstanceIfExist(); manager && !(battle && battle->isFinished())) {
-        manager->_battleResult.TimeClear();
+    const Ref<CampaignManager> manager = InstanceIfExist();
+    if (!manager || (battle && battle->isFinished())) {
+        return;
+    }
+    manager->_battleResult.TimeClear();
+    manager->_hostClockAtStart.reset();
+    if (battle && NetworkManager::isOnlineClient()) {
+        manager->_hostClockAtStart = battle->hostBattleTime();
     }
 }
 
@@ -182,7 +195,13 @@ void CampaignManager::OnStep() {
     // The level's time ends with the round's decision: the banner and the wait for the reward are no part of it.
     const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
     if (!battle || !battle->isFinished()) {
+        _isClockStopped = false;
         _battleResult.CountStep();
+        return;
+    }
+    const std::optional<float> hostClock = battle->hostBattleTime();
+    if (!std::exchange(_isClockStopped, true) && _hostClockAtStart && hostClock && NetworkManager::isOnlineClient()) {
+        _battleResult.SetTime(*hostClock - *_hostClockAtStart);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/campaign/stage_type.h"
@@ -30,6 +31,8 @@ public:
         std::string moneyString() const { return std::to_string(_getMoney); }
 
         void AddMoney(int amount) { _getMoney += amount; }
+        /// The steps that make `seconds`, for a time measured on another clock.
+        void SetTime(float seconds);
         void CountStep() { ++_fixedUpdateCount; }
         void Clear() { _fixedUpdateCount = 0, _getMoney = 0; }
         void TimeClear() { _fixedUpdateCount = 0; }
@@ -71,7 +74,8 @@ public:
 
     /// Online, the level begins only once every player has loaded it: the clock starts again from there. A partner
     /// starts it again as the host's start arrives, and stops it as the host's decision does, so that the message's
-    /// way there is taken off both ends and the two players are shown the same time.
+    /// way there is taken off both ends. A game that draws fewer frames runs slower, so a partner reads the level's
+    /// time off the session's battle clock, the host's: the two players are shown the same time.
     static void RestartClock();
 
     BattleResult& battleResult() { return _battleResult; }
@@ -100,6 +104,9 @@ private:
 
     BattleResult _battleResult;
     Ref<CreatureSpawnerLevel> _spawner;
+    /// A partner's reading of the host's battle clock when the level began; none before, and offline.
+    std::optional<float> _hostClockAtStart;
+    bool _isClockStopped = false;
 };
 
 }  // namespace zentrox
