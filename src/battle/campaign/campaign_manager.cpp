@@ -186,8 +186,19 @@ void CampaignManager::RestartClock() {
     }
     manager->_battleResult.TimeClear();
     manager->_hostClockAtStart.reset();
-    if (battle && NetworkManager::isOnlineClient()) {
-        manager->_hostClockAtStart = battle->hostBattleTime();
+    manager->_readsHostClock = battle && NetworkManager::isOnlineClient();
+    if (battle) {
+        manager->ReadHostClockAtStart(*battle);
+    }
+}
+
+// While the fight is slow at its start the host tells its clock seldom: until it has, the start is taken back from
+// the first reading by this game's own count since, which is off only by the two clocks' pace over those moments.
+void CampaignManager::ReadHostClockAtStart(const BattleManager& battle) {
+    if (_readsHostClock && !_hostClockAtStart) {
+        if (const std::optional<float> host = battle.hostBattleTime()) {
+            _hostClockAtStart = *host - _battleResult.fTime();
+        }
     }
 }
 
@@ -197,11 +208,15 @@ void CampaignManager::OnStep() {
     if (!battle || !battle->isFinished()) {
         _isClockStopped = false;
         _battleResult.CountStep();
+        if (battle) {
+            ReadHostClockAtStart(*battle);
+        }
         return;
     }
     const std::optional<float> hostClock = battle->hostBattleTime();
-    if (!std::exchange(_isClockStopped, true) && _hostClockAtStart && hostClock && NetworkManager::isOnlineClient()) {
+    if (!std::exchange(_isClockStopped, true) && _readsHostClock && _hostClockAtStart && hostClock) {
         _battleResult.SetTime(*hostClock - *_hostClockAtStart);
+        Log::Info("LevelTime:{0}:host clock", _battleResult.timeString());
     }
 }
 

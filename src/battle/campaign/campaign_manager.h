@@ -10,6 +10,7 @@
 
 namespace zentrox {
 
+class BattleManager;
 class CreatureSpawnerLevel;
 class LevelSpawnData;
 
@@ -104,8 +105,11 @@ private:
 
     BattleResult _battleResult;
     Ref<CreatureSpawnerLevel> _spawner;
+    void ReadHostClockAtStart(const BattleManager& battle);
+
     /// A partner's reading of the host's battle clock when the level began; none before, and offline.
     std::optional<float> _hostClockAtStart;
+    bool _readsHostClock = false;  ///< an online partner, whose level time is the host's
     bool _isClockStopped = false;
 };
 
