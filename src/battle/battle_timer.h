@@ -37,8 +37,9 @@ public:
     float recvInterval() const { return _newer.recvTime - _older.recvTime; }
     /// Two broadcasts have arrived.
     bool isReady() const { return _receiptCount >= 2; }
-    /// The host's clock as the broadcasts tell it, one interval behind; none until two have arrived.
-    std::optional<float> hostTime() const { return isReady() ? std::optional(Estimate()) : std::nullopt; }
+    /// The host's clock a message's way ago: the latest broadcast, run on by this peer's clock since it came; none
+    /// before the first.
+    std::optional<float> hostTime() const;
 
 protected:
     void OnFrame() override;
