@@ -1,17 +1,25 @@
-// Loads an account server from one client over one kept-alive connection, and prints one line of JSON: requests a
-// second and their latency. bench-account_load URL signin|purchase SECONDS; bench-account_load direct DATABASE
-// CONTENT SECONDS signs in on this thread without HTTP, which is what one server thread could do past the network;
-// bench-account_load hash times one password hash at the service's cost.
+// Loads an account server and prints one line of JSON: requests a second, their latency, failures, and the fewest
+// answers any one client had in any one second.
+//   bench-account_load URL signin|purchase|fixed SECONDS [CLIENTS]   CLIENTS kept-alive connections, each waiting for
+//                                                                     its answer before it sends again
+//   bench-account_load direct DATABASE CONTENT SECONDS               signs in on this thread without HTTP
+//   bench-account_load sqlite FILE SECONDS [GROUP]                   the sign-in's transaction in SQLite alone, or
+//                                                                     GROUP sign-ins in each transaction
+//   bench-account_load hash                                          one password hash at the service's cost
 
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "services/accounts/account_handler.h"
 #include "services/accounts/secrets.h"
@@ -22,6 +30,10 @@ using Clock = std::chrono::steady_clock;
 using Json = nlohmann::json;
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+Clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 int TimeHash() {
     zentrox::services::PasswordHasher hasher;
@@ -38,15 +50,32 @@ int TimeHash() {
     return 0;
 }
 
-void Print(const std::string& mode, std::vector<double>& latencies, double elapsed, int errors) {
+/// What one client saw.
+struct ClientRecord {
+    std::vector<double> latencies;     ///< ms
+    std::vector<int> answersBySecond;  ///< answers in each whole second of the run
+    int errors = 0;
+};
+
+void Print(const std::string& mode, int clients, std::vector<ClientRecord>& records, double elapsed) {
+    std::vector<double> latencies;
+    int errors = 0;
+    int slowest = records.empty() || records[0].answersBySecond.empty() ? 0 : records[0].answersBySecond[0];
+    for (const ClientRecord& record : records) {
+        latencies.insert(latencies.end(), record.latencies.begin(), record.latencies.end());
+        errors += record.errors;
+        for (const int answers : record.answersBySecond) {
+            slowest = std::min(slowest, answers);
+        }
+    }
     std::ranges::sort(latencies);
     const auto at = [&](double share) {
         return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))];
     };
     std::printf(
-        "{\"mode\": \"%s\", \"requests\": %zu, \"per_second\": %.0f, \"p50_ms\": %.2f, \"p99_ms\": %.2f, "
-        "\"errors\": %d}\n",
-        mode.c_str(), latencies.size(), latencies.size() / elapsed, at(0.5), at(0.99), errors);
+        "{\"mode\": \"%s\", \"clients\": %d, \"requests\": %zu, \"per_second\": %.0f, \"p50_ms\": %.2f, "
+        "\"p99_ms\": %.2f, \"errors\": %d, \"fewest_a_client_second\": %d}\n",
+        mode.c_str(), clients, latencies.size(), latencies.size() / elapsed, at(0.5), at(0.99), errors, slowest);
 }
 
 int SignInDirectly(const std::string& database, const std::string& content, double seconds) {
@@ -54,40 +83,92 @@ int SignInDirectly(const std::string& database, const std::string& content, doub
     AccountStore store(database, 1);
     AccountHandler handler(store, ServerContent::Load(content));
     const std::string prefix = "direct-" + RandomHex(6) + "-";
-    std::vector<double> latencies;
-    int errors = 0;
+    std::vector<ClientRecord> records(1);
     const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto end = start + Seconds(seconds);
     for (int i = 0; Clock::now() < end; ++i) {
         const auto sent = Clock::now();
         const Json body = {{"titleId", "ZNTRX"}, {"deviceId", prefix + std::to_string(i)}, {"createAccount", true}};
         if (handler.Handle("/v1/LoginWithDevice", "", body.dump(), "127.0.0.1").status != 200) {
-            ++errors;
+            ++records[0].errors;
         }
-        latencies.push_back(Milliseconds(Clock::now() - sent));
+        records[0].latencies.push_back(Milliseconds(Clock::now() - sent));
     }
-    Print("signin without HTTP", latencies, std::chrono::duration<double>(Clock::now() - start).count(), errors);
-    return errors == 0 ? 0 : 1;
+    Print("signin without HTTP", 1, records, std::chrono::duration<double>(Clock::now() - start).count());
+    return records[0].errors == 0 ? 0 : 1;
 }
 
-int Run(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "hash") {
-        return TimeHash();
+/// A new device's first sign-in as the store first wrote it, on one connection with the store's settings and schema:
+/// the least that SQLite itself spends on one.
+int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
+    {
+        zentrox::services::AccountStore migrate("sqlite:" + file, 1);
     }
-    if (argc == 5 && std::string(argv[1]) == "direct") {
-        return SignInDirectly(argv[2], argv[3], std::stod(argv[4]));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        throw std::runtime_error("cannot open " + file);
     }
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: bench-account_load URL signin|purchase SECONDS\n");
-        return 2;
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON", nullptr,
+                 nullptr, nullptr);
+    const char* sql[] = {
+        "BEGIN IMMEDIATE",
+        "SELECT account_id FROM devices WHERE device_hash = ?1",
+        "INSERT INTO accounts (id, created) VALUES (?2, ?3)",
+        "INSERT INTO devices (device_hash, account_id) VALUES (?1, ?2)",
+        "INSERT INTO currencies (account_id, code, amount) VALUES (?2, 'RP', 0), (?2, 'SP', 1000)",
+        "INSERT INTO sessions (token_hash, account_id, expires) VALUES (?4, ?2, ?3 + 86400)",
+        "COMMIT",
+    };
+    std::vector<sqlite3_stmt*> statements;
+    for (const char* text : sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, text, -1, &statement, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db));
+        }
+        statements.push_back(statement);
     }
-    const std::string mode = argv[2];
-    const double seconds = std::stod(argv[3]);
-    httplib::Client client(argv[1]);
+    std::vector<ClientRecord> records(1);
+    const auto start = Clock::now();
+    const auto end = start + Seconds(seconds);
+    while (Clock::now() < end) {
+        const auto began = Clock::now();
+        // The service's keys are random, which is what spreads its writes over the pages of each tree.
+        const std::string device = zentrox::services::Sha256Hex(zentrox::services::RandomHex(16));
+        const std::string account = zentrox::services::RandomHex(8);
+        const std::string token = zentrox::services::Sha256Hex(zentrox::services::RandomHex(32));
+        const int64_t now = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+        for (size_t s = 0; s < statements.size(); ++s) {
+            sqlite3_stmt* statement = statements[s];
+            if ((s == 0 && records[0].latencies.size() % group != 0) ||
+                (s + 1 == statements.size() && records[0].latencies.size() % group != size_t(group - 1))) {
+                continue;
+            }
+            sqlite3_bind_text(statement, 1, device.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(statement, 2, account.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(statement, 3, now);
+            sqlite3_bind_text(statement, 4, token.c_str(), -1, SQLITE_STATIC);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+            }
+            sqlite3_reset(statement);
+        }
+        records[0].latencies.push_back(Milliseconds(Clock::now() - began));
+    }
+    Print("signin in SQLite alone", 1, records, std::chrono::duration<double>(Clock::now() - start).count());
+    for (sqlite3_stmt* statement : statements) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return 0;
+}
+
+/// One kept-alive client that sends `mode`'s request, waits for its answer, and sends again until `end`.
+void Load(const std::string& url, const std::string& mode, Clock::time_point start, Clock::time_point end,
+          std::atomic<int>& ready, ClientRecord& record) {
+    httplib::Client client(url);
     client.set_tcp_nodelay(true);
     client.set_keep_alive(true);
-    const std::string prefix = "bench-" + zentrox::services::RandomHex(6) + "-";
-
+    const std::string prefix = "bench-" + zentrox::services::RandomHex(8) + "-";
     const auto post = [&](const char* route, const Json& body, const std::string& token) {
         httplib::Headers headers;
         if (!token.empty()) {
@@ -101,8 +182,7 @@ int Run(int argc, char** argv) {
         const auto login = post("/v1/LoginWithDevice",
                                 {{"titleId", "ZNTRX"}, {"deviceId", prefix + "buyer"}, {"createAccount", true}}, "");
         if (!login || login->status != 200) {
-            std::fprintf(stderr, "cannot log in\n");
-            return 1;
+            throw std::runtime_error("cannot log in");
         }
         token = Json::parse(login->body)["sessionToken"];
         const auto store = post("/v1/GetStoreItems", {{"catalogVersion", "Global"}, {"storeId", "Shop"}}, token);
@@ -113,25 +193,79 @@ int Run(int argc, char** argv) {
                     {"virtualCurrency", "SP"},
                     {"price", item["virtualCurrencyPrices"]["SP"]}};
     }
-
-    std::vector<double> latencies;
-    int errors = 0;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    for (int i = 0; Clock::now() < end; ++i) {
+    ++ready;
+    std::this_thread::sleep_until(start);
+    record.answersBySecond.assign(static_cast<size_t>(std::chrono::duration<double>(end - start).count()), 0);
+    for (int i = 0;; ++i) {
         const auto sent = Clock::now();
+        if (sent >= end) {
+            break;
+        }
         const auto answer =
-            mode == "signin"
-                ? post("/v1/LoginWithDevice",
-                       {{"titleId", "ZNTRX"}, {"deviceId", prefix + std::to_string(i)}, {"createAccount", true}}, "")
-                : post("/v1/PurchaseItem", purchase, token);
-        latencies.push_back(Milliseconds(Clock::now() - sent));
+            mode == "purchase"
+                ? post("/v1/PurchaseItem", purchase, token)
+                : post("/v1/LoginWithDevice",
+                       {{"titleId", "ZNTRX"}, {"deviceId", prefix + std::to_string(i)}, {"createAccount", true}}, "");
+        const auto received = Clock::now();
+        record.latencies.push_back(Milliseconds(received - sent));
         if (!answer || answer->status != 200) {
-            ++errors;
+            ++record.errors;
+        }
+        const auto second = static_cast<size_t>(std::chrono::duration<double>(received - start).count());
+        if (second < record.answersBySecond.size()) {
+            ++record.answersBySecond[second];
         }
     }
-    Print(mode, latencies, std::chrono::duration<double>(Clock::now() - start).count(), errors);
+}
+
+int LoadServer(const std::string& url, const std::string& mode, double seconds, int clients) {
+    if (mode != "signin" && mode != "purchase" && mode != "fixed") {
+        throw std::invalid_argument("the mode is signin, purchase or fixed");
+    }
+    std::vector<ClientRecord> records(clients);
+    std::vector<std::thread> threads;
+    std::atomic<int> ready = 0;
+    // Every client logs in first, then all start at once.
+    constexpr double kSetUpSeconds = 0.5;
+    const auto start = Clock::now() + Seconds(kSetUpSeconds);
+    const auto end = start + Seconds(seconds);
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] { Load(url, mode, start, end, ready, records[i]); });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (ready != clients) {
+        throw std::runtime_error("a client could not start");
+    }
+    Print(mode, clients, records, std::chrono::duration<double>(end - start).count());
+    int errors = 0;
+    for (const ClientRecord& record : records) {
+        errors += record.errors;
+    }
     return errors == 0 ? 0 : 1;
+}
+
+int Run(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc == 2 && mode == "hash") {
+        return TimeHash();
+    }
+    if (argc == 5 && mode == "direct") {
+        return SignInDirectly(argv[2], argv[3], std::stod(argv[4]));
+    }
+    if ((argc == 4 || argc == 5) && mode == "sqlite") {
+        return SignInSqliteAlone(argv[2], std::stod(argv[3]), argc == 5 ? std::stoi(argv[4]) : 1);
+    }
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr,
+                     "usage: bench-account_load URL signin|purchase|fixed SECONDS [CLIENTS]\n"
+                     "       bench-account_load direct DATABASE CONTENT SECONDS\n"
+                     "       bench-account_load sqlite FILE SECONDS [GROUP]\n"
+                     "       bench-account_load hash\n");
+        return 2;
+    }
+    return LoadServer(argv[1], argv[2], std::stod(argv[3]), argc == 5 ? std::stoi(argv[4]) : 1);
 }
 
 }  // namespace

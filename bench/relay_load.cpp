@@ -368,6 +368,7 @@ int main(int argc, char** argv) {
     options.relay.messagesPerSecond = 10000;
     options.relay.messageBurst = 20000;
     options.relay.maxLinksPerAddress = relay::RelayThread::MaxPeers(options.relay.maxPeers);
+    options.handshakesPerAddress = options.relay.maxLinksPerAddress;
     std::unique_ptr<relay::RelayServer> server;
     ENetHost* bare = nullptr;
     std::atomic<uint64_t> bareForwarded = 0;

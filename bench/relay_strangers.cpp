@@ -163,11 +163,19 @@ int main(int argc, char** argv) {
                 } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                     welcomed = event.packet->data[0] == static_cast<uint8_t>(Notice::Welcome);
                     over = !welcomed;
+                    if (over) {
+                        std::fprintf(stderr, "the player was refused\n");
+                    }
                     enet_packet_destroy(event.packet);
                 } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                     over = true;
+                    std::fprintf(stderr, "the player's link ended (%s)\n",
+                                 link->state == ENET_PEER_STATE_ZOMBIE ? "by the relay" : "unanswered");
                 }
             }
+        }
+        if (!welcomed && !over) {
+            std::fprintf(stderr, "the player had no answer in time (link state %d)\n", static_cast<int>(link->state));
         }
         if (welcomed) {
             loginMilliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());

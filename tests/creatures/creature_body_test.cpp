@@ -159,6 +159,19 @@ TEST_F(ACreature, HeldOnItsBackOffTheGroundWhenItsCountRunsOutWaitsAWhileAndIsTh
     EXPECT_TRUE(PlayUntil([&] { return body->knockOutCount() > 0 || body->isDead(); }, 4));
 }
 
+TEST_F(ACreature, ThatMayNotStandUpIsKnockedOutAsItsCountRunsOutEvenOnItsFeet) {
+    TurnOver(fighter);
+    fighter.posture->SetControlRatio(0);
+    ASSERT_TRUE(PlayUntil([&] { return body->isLoserCounting(); }, 2));
+
+    // As a lesson's teacher that a push rolled back onto its feet during its count.
+    body->SetFlag(CreatureBody::BodyFlags::DownImmidiate);
+    body->mainRigidbody()->RotateTo(Quaternion::identity);
+    body->mainRigidbody()->SetFrozenAxes(FrozenAxes::Rotation);
+    ASSERT_TRUE(PlayUntil([&] { return body->isCountZero(); }, body->downTime() + 1));
+    EXPECT_TRUE(PlayUntil([&] { return body->knockOutCount() > 0 || body->isDead(); }, 1));
+}
+
 TEST_F(ACreature, DiesBelowTheArenaAndPaysItsSouls) {
     Spawn(R"({"position": [0, -20, 0], "components": {"DeadAltitude": {}}})");
     body->object().AddComponent<OnDeadGain>()->souls = 7;

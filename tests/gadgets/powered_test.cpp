@@ -3,6 +3,7 @@
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object_builder.h"
@@ -130,6 +131,50 @@ TEST_F(StageGadgets, APileBunkerRamsOutOnAPressAndIsLockedBackAndReloadedOnTheNe
     EXPECT_NEAR(out(), rest, 0.2f);
     EXPECT_FLOAT_EQ(ram->mass(), 2);
     EXPECT_TRUE(cylinder->enabled());
+}
+
+TEST_F(StageGadgets, APileBunkersRamGoesBackAlongItsTrackBeforeItIsLockedIn) {
+    const Ref<GadgetPilebunker> bunker = Hold<GadgetPilebunker>("pilebunker");
+    ASSERT_TRUE(bunker);
+    const Ref<RigidBody> ram = bunker->transform().Find("Ram")->object().GetComponent<RigidBody>();
+    const auto out = [&] { return bunker->transform().PointToLocal(ram->position()).z; };
+    const float rest = out();
+    Tap();
+    Play(0.4f);
+    ASSERT_GT(out(), rest + 1);
+
+    // Locked where it stands, the whole stroke would show as the joint's gap.
+    float worstGap = 0;
+    for (int step = 0; step < 25; ++step) {
+        HoldTrigger(step < 2);
+        RunSteps(1);
+        worstGap = std::max(worstGap, Physics::stats().worstJointGap);
+    }
+    EXPECT_FALSE(bunker->isFired());
+    EXPECT_LT(worstGap, 0.1f);
+    EXPECT_NEAR(out(), rest, 0.05f);
+    EXPECT_FLOAT_EQ(ram->mass(), 2);
+
+    Tap();
+    Play(0.4f);
+    EXPECT_GT(out(), rest + 1) << "it fires again from where it was drawn back to";
+}
+
+TEST_F(StageGadgets, ALoosePileBunkersRamKnockedOutOfItsSleeveIsPutBackAtOnce) {
+    const Ref<SceneObject> bunker =
+        Instantiate(LoadTemplate("gadgets/stage/pilebunker/held"), Vector3{4, 0.6f, -4}, Quaternion::identity);
+    bunker->GetComponent<RigidBody>()->SetKinematic(false);
+    Play(1);
+    Transform& ram = bunker->transform().Find("Ram")->transform();
+
+    // As one flung across a crowded fight at a hundred units a second, its ram a tenth faster than its sleeve.
+    ram.SetPosition(ram.position() + Vector3{0.6f, 1.2f, 1});
+    float worstGap = 0;
+    for (int step = 0; step < 10; ++step) {
+        RunSteps(1);
+        worstGap = std::max(worstGap, Physics::stats().worstJointGap);
+    }
+    EXPECT_LT(worstGap, 0.1f);
 }
 
 TEST_F(StageGadgets, AChainGunShootsItsLinksOutOnAPressAndEachLaterPressReelsThemIn) {

@@ -238,8 +238,9 @@ TEST_F(RemappingTest, TheRowsSayNoneInTheLanguageAndShowKeysAndMouseButtonsAsPic
     ASSERT_FALSE(Controllers::Player(0).hasPad());
     EXPECT_FALSE(IsTextVisible("None"));
     EXPECT_TRUE(IsTextVisible(Localization::Get("UI_REBIND_NONE")));
-    EXPECT_FALSE(IsTextVisible("Mouse Button"));
-    EXPECT_FALSE(IsTextVisible("Space"));
+    // Pictures read as their names in brackets.
+    EXPECT_TRUE(IsTextVisible("[Left Mouse Button]"));
+    EXPECT_TRUE(IsTextVisible("[Space]"));
     EXPECT_EQ(AssignOf(KEY_RIGHT_Y), R"(<sprite name="Left Shift">)");
     EXPECT_EQ(AssignOf(KEY_LEFT_TRIGGER), Localization::Get("UI_REBIND_NONE")) << "the left punch is the mouse's";
     EXPECT_THAT(FindTextFaults(), testing::IsEmpty());

@@ -1,6 +1,9 @@
 // The storage of the account service, on every back-end.
 
 #include <atomic>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -49,6 +52,33 @@ TEST_P(AccountStoreTest, KeepsItsSchemaAndDataAcrossRestarts) {
     OpenSqlConnection(database->url)->RunScript("UPDATE schema_version SET version = 99");
     store.reset();
     EXPECT_THROW(AccountStore(database->url, 1), StorageError);
+}
+
+TEST_P(AccountStoreTest, NewAccountIdsFollowTheLastOneOverSqlite) {
+    const std::string random = "00000000000FFFFF";
+    if (GetParam().starts_with("postgres")) {
+        EXPECT_EQ(store->NewAccountId(random), random);
+        return;
+    }
+    // An account made with an id an hour ahead of the clock, as if the clock went back since: the next ids follow
+    // it, also after a restart.
+    const auto nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    char ahead[17];
+    std::snprintf(ahead, sizeof ahead, "%016" PRIX64, static_cast<uint64_t>(nowMs + 3600 * 1000) << 20);
+    ASSERT_TRUE(store->DeviceAccount(Sha256Hex("ahead"), true, ahead, 1, {}));
+    store.reset();
+    store = std::make_unique<AccountStore>(database->url, 8);
+    std::string last = ahead;
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = store->NewAccountId(random);
+        EXPECT_EQ(id.size(), 16U);
+        EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
+        EXPECT_GT(id, last);
+        ASSERT_TRUE(store->DeviceAccount(Sha256Hex("device-" + id), true, id, 1, {}));
+        last = id;
+    }
 }
 
 TEST_P(AccountStoreTest, DeviceLoginMakesAnAccountOnlyWhenAsked) {

@@ -6,23 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/services/relay_recorder.h"
+
 namespace zentrox::services::relay {
 namespace {
-
-using Message = std::vector<uint8_t>;
-
-class Recorder : public RelayOutput {
-public:
-    void Send(PeerId peer, std::span<const uint8_t> message, bool /*reliable*/) override {
-        inbox[peer].emplace_back(message.begin(), message.end());
-    }
-    void Disconnect(PeerId peer) override { disconnected.push_back(peer); }
-    void Drop(PeerId peer) override { dropped.push_back(peer); }
-
-    std::map<PeerId, std::vector<Message>> inbox;
-    std::vector<PeerId> disconnected;
-    std::vector<PeerId> dropped;
-};
 
 /// A session token is live when it reads "live-" and the user id.
 bool LiveSession(const std::string& userId, const std::string& token) { return token == "live-" + userId; }

@@ -82,10 +82,10 @@ TEST(RelayServerTest, LinksThatNeverLogInCannotKeepAPlayerOut) {
     const int port = server.Bind();
     std::thread serving([&] { server.Run(); });
 
-    // Twice as many silent links as the relay seats, from four addresses.
+    // Twice as many silent links as the relay seats, from ten addresses.
     std::vector<std::unique_ptr<Links>> strangers;
-    for (int i = 0; i < 4; ++i) {
-        strangers.push_back(std::make_unique<Links>("127.0.0." + std::to_string(i + 2), port, 20));
+    for (int i = 0; i < 10; ++i) {
+        strangers.push_back(std::make_unique<Links>("127.0.0." + std::to_string(i + 2), port, 8));
     }
     const auto connected = [&] {
         int count = 0;

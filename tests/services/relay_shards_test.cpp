@@ -6,34 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/services/relay_recorder.h"
+
 namespace zentrox::services::relay {
 namespace {
-
-using Message = std::vector<uint8_t>;
-
-class Recorder : public RelayOutput {
-public:
-    void Send(PeerId peer, std::span<const uint8_t> message, bool /*reliable*/) override {
-        inbox[peer].emplace_back(message.begin(), message.end());
-    }
-    void Disconnect(PeerId peer) override { disconnected.push_back(peer); }
-    void Drop(PeerId /*peer*/) override {}
-
-    /// The operation of each message that a peer was sent since the last look, and the last message.
-    std::vector<Notice> Ops(PeerId peer) {
-        std::vector<Notice> ops;
-        for (const Message& message : inbox[peer]) {
-            ops.push_back(static_cast<Notice>(message.at(0)));
-        }
-        last = inbox[peer].empty() ? Message{0} : inbox[peer].back();
-        inbox[peer].clear();
-        return ops;
-    }
-
-    std::map<PeerId, std::vector<Message>> inbox;
-    std::vector<PeerId> disconnected;
-    Message last;
-};
 
 class RelayShardsTest : public ::testing::Test {
 protected:
@@ -140,6 +116,23 @@ TEST_F(RelayShardsTest, ARoomHandedToTheOtherThreadIsMadeForItsCreatorAlone) {
         EXPECT_EQ(friends.Bool(), *room != '\0');
         EXPECT_EQ(friends.Text(kMaxRoomNameBytes), room);
     }
+}
+
+TEST_F(RelayShardsTest, AnAccountsLinksAreCountedOverEveryThread) {
+    for (std::size_t i = 0; i < RelayOptions{}.maxLinksPerAccount; ++i) {
+        Login(i % 2, "mal");
+    }
+    const PeerId extra = nextPeer++;
+    cores[1]->OnConnect(extra, "10.0.0.2", now);
+    Send(1, extra,
+         MessageWriter(static_cast<uint8_t>(Request::Hello))
+             .U8(kProtocolVersion)
+             .Text("mal")
+             .Text("live-mal")
+             .Text("mal")
+             .I32(7)
+             .Text(""));
+    EXPECT_EQ(outputs[1].Ops(extra), std::vector{Notice::Refused});
 }
 
 TEST_F(RelayShardsTest, AHandedRoomWhoseCreatorNeverComesIsReleased) {

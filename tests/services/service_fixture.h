@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/accounts/account_handler.h"
@@ -46,6 +49,24 @@ public:
     }
     FreshDatabase(const FreshDatabase&) = delete;
     FreshDatabase& operator=(const FreshDatabase&) = delete;
+
+    /// Waits for the statements of other clients to end. A killed client's PostgreSQL backend runs the statement it
+    /// was given to its end, commit and all, and only then finds its client gone; a killed SQLite writer is gone at
+    /// once.
+    void AwaitOtherClientsGone() const {
+        if (!_folder.empty()) {
+            return;
+        }
+        const auto connection = OpenSqlConnection(url);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (AsInt(connection->Run("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                     "AND pid <> pg_backend_pid()")[0][0]) > 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw std::runtime_error("other clients of " + _name + " still run statements after a minute");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 
     /// The file of a SQLite database, empty for PostgreSQL.
     std::filesystem::path file() const { return _folder.empty() ? std::filesystem::path() : _folder / "accounts.db"; }

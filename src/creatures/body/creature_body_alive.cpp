@@ -141,7 +141,9 @@ void CreatureBody::CountDown() {
     const bool isDoomed = HasBodyFlag(BodyFlags::DownImmidiate);
     const bool isUpright = CheckStandUp() && isOnGround();
     const bool isWaiting = downTime() > 0 || (_deadCollideWait && !isDoomed);
-    if (!isUpright && !isWaiting) {
+    // One that may not stand up is out as its count ends, also when it has rolled back onto its feet: else it would
+    // stand counted for ever, and the lesson that waits for its knock-out with it.
+    if ((!isUpright || isDoomed) && !isWaiting) {
         KnockOut();
     } else if (isUpright && !isDoomed) {
         _downRecovSec += Time::kStepSeconds;

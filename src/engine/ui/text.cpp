@@ -82,6 +82,8 @@ void Text::SetRichText(bool rich) { Change(_richText, rich); }
 
 std::string Text::plainText() const { return _richText ? StripTags(_text) : _text; }
 
+std::string Text::seenText() const { return _richText ? PicturesByName(_text) : _text; }
+
 void Text::SetFont(Font font) {
     if (std::exchange(_font, font) != font) {
         _cache->measuredSize = 0;

@@ -23,6 +23,8 @@ public:
     void SetRichText(bool rich);
     /// The words without their tags.
     std::string plainText() const;
+    /// The words without their tags, and each picture among them as its name in brackets.
+    std::string seenText() const;
 
     Font font() const { return _font; }
     void SetFont(Font font);

@@ -36,7 +36,7 @@ std::vector<ShownText> ShownTexts() {
     for (const UiSheet& sheet : StackCanvases()) {
         for (const UiElement& element : sheet.elements) {
             for (const Ref<Text>& text : RunningComponents<Text>(element.rect->object())) {
-                ShownText shown{text, ReplaceAll(text->plainText(), "\n", " "), WorldBoundsOf(*text), element,
+                ShownText shown{text, ReplaceAll(text->seenText(), "\n", " "), WorldBoundsOf(*text), element,
                                 sheet.view};
                 const bool isInSight = shown.visiblePart().width > 0 && shown.visiblePart().height > 0;
                 if (isInSight && element.opacity * text->color().a >= kLeastOpacity) {

@@ -27,9 +27,11 @@ void GadgetPilebunker::TriggerAction() {
     }
     const bool firing = _pileState == 0;
     _pileState = firing ? 1 : 0;
-    // Fired, the pile runs out as far as the joint's limit lets it.
-    _joint->Edit().zMotion = firing ? AxisMotion::Limited : AxisMotion::Locked;
     if (firing) {
+        // Fired, the pile runs out as far as the joint's limit lets it.
+        JointSettings& settings = _joint->Edit();
+        settings.zMotion = AxisMotion::Limited;
+        settings.zDrive = {};
         Invoke();
         _firedTime = Time::now();
         StartRoutine(Ram());
@@ -55,12 +57,44 @@ Routine GadgetPilebunker::Ram() {
     }
 }
 
+float GadgetPilebunker::Stroke() const {
+    const Ref<RigidBody> frame = _joint->connectedBody();
+    if (!frame) {
+        return 0;
+    }
+    const JointSettings& settings = _joint->settings();
+    return Distance(_joint->transform().PointToWorld(settings.anchor),
+                    frame->transform().PointToWorld(settings.connectedAnchor));
+}
+
 Routine GadgetPilebunker::Reload() {
+    // The ram is drawn home along its track before the joint locks it there. Locked where it stood, the joint would
+    // stand open by the whole stroke and fling the ram back at once.
+    constexpr float kReturnRate = 30;  // per second: critically damped, home in about a sixth of a second
+    constexpr float kHomeDistance = 0.02f;
+    constexpr int kMostReturnSteps = 25;  // a ram held out by something is locked where it is after half a second
+    const Ref<RigidBody> pile = _joint ? _joint->GetComponent<RigidBody>() : nullptr;
+    if (!pile) {
+        co_return;
+    }
+    JointSettings& settings = _joint->Edit();
+    settings.targetPosition = {};
+    settings.zDrive = {pile->mass() * kReturnRate * kReturnRate, 2 * pile->mass() * kReturnRate};
+    for (int step = 0; step < kMostReturnSteps && Stroke() > kHomeDistance; ++step) {
+        co_await NextStep{};
+        if (!_joint || !pile || isFired()) {
+            co_return;  // fired again on the way back
+        }
+    }
+    JointSettings& locked = _joint->Edit();
+    locked.zMotion = AxisMotion::Locked;
+    locked.zDrive = {};
+
     constexpr int kSettleSteps = 3;
     for (int step = 0; step < kSettleSteps; ++step) {
         co_await NextStep{};
     }
-    if (const Ref<RigidBody> pile = _joint ? _joint->GetComponent<RigidBody>() : nullptr) {
+    if (pile) {
         pile->SetMass(mass);
     }
     if (_cylinder) {

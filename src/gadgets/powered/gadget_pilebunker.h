@@ -28,7 +28,10 @@ protected:
 
 private:
     Routine Ram();
+    /// Draws the ram home, then locks and reloads it.
     Routine Reload();
+    /// How far the ram stands out of its sleeve.
+    float Stroke() const;
     Routine Explode(Vector3 point, Vector3 normal);
 
     int _pileState = 0;  ///< 1 while fired, 0 while loaded

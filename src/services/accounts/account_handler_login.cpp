@@ -34,8 +34,9 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
     if (request.deviceId.size() < 8 || request.deviceId.size() > 100 || !IsPrintableAscii(request.deviceId)) {
         return Invalid("deviceId", "must be 8 to 100 printable characters");
     }
-    std::string newId = RandomHex(8);
-    std::ranges::transform(newId, newId.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::string randomId = RandomHex(8);
+    std::ranges::transform(randomId, randomId.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (RandomHex(1) == "00") {
         _store.DeleteExpired(Now());  // now and then, so that old sessions do not pile up
     }
@@ -43,7 +44,8 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
                        .sessionExpiresAt = Now() + _options.sessionSeconds,
                        .relayAddress = _options.relayAddress};
     const auto account = _store.DeviceAccount(
-        Sha256Hex(request.deviceId), request.createAccount, newId, Now(), _content.startingCurrency,
+        Sha256Hex(request.deviceId), request.createAccount,
+        request.createAccount ? _store.NewAccountId(randomId) : randomId, Now(), _content.startingCurrency,
         AccountStore::NewSession{Sha256Hex(result.sessionToken), result.sessionExpiresAt});
     if (!account) {
         return MakeError(ErrorCode::NotFound, "No account has this device.");

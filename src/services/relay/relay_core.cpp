@@ -217,8 +217,12 @@ void RelayCore::Hello(Peer& peer, MessageReader& reader) {
         Refuse(peer, Failure::NotAuthorized, "the session is not valid");
         return;
     }
-    if (const auto links = _peersOfUser.find(userId);
-        links != _peersOfUser.end() && links->second.size() >= _options.maxLinksPerAccount) {
+    // Counted over every thread of the relay.
+    const auto here = _peersOfUser.find(userId);
+    const std::size_t links = _options.handOff             ? _options.handOff->Where(userId).size()
+                              : here != _peersOfUser.end() ? here->second.size()
+                                                           : 0;
+    if (links >= _options.maxLinksPerAccount) {
         Refuse(peer, Failure::TooMany, "this account holds as many links as the relay takes");
         return;
     }

@@ -15,7 +15,8 @@ RelayServer::RelayServer(RelayServerOptions options, SessionCheck sessionCheck)
     for (int i = 0; i < _options.threads; ++i) {
         _threads.push_back(std::make_unique<RelayThread>(
             RelayLinkOptions{.timeoutMinimumMilliseconds = _options.timeoutMinimumMilliseconds,
-                             .timeoutMaximumMilliseconds = _options.timeoutMaximumMilliseconds}));
+                             .timeoutMaximumMilliseconds = _options.timeoutMaximumMilliseconds,
+                             .handshakesPerAddress = _options.handshakesPerAddress}));
     }
 }
 

@@ -18,6 +18,8 @@ struct RelayServerOptions {
     /// A peer that leaves what the relay sends unacknowledged this long is gone; ENet pings idle links by itself.
     uint32_t timeoutMinimumMilliseconds = 3000;
     uint32_t timeoutMaximumMilliseconds = 5000;
+    /// Unfinished handshakes that one address may have; a client has one, or a few behind one router.
+    std::size_t handshakesPerAddress = 8;
     /// Threads, each with a socket of its own on the ports that follow `port`. Clients come to the first; a room
     /// lives on one thread, and its players are sent there.
     int threads = 1;

@@ -20,8 +20,10 @@ constexpr std::size_t kSpareLinksPerAddress = 4;
 /// A handshake that the other side leaves unfinished this long frees its slot.
 constexpr enet_uint32 kHandshakeMilliseconds = 2000;
 constexpr enet_uint32 kHandshakeSweepMilliseconds = 50;
-/// Unfinished handshakes that one address may have; a client has one, or a few behind one router.
-constexpr std::size_t kHandshakesPerAddress = 4;
+/// Under a flood of handshakes from many addresses, the oldest go until this share of the slots is free (1 in 4)...
+constexpr std::size_t kFreeShareUnderFlood = 4;
+/// ...but one that has waited less than a slow player's round trip is left to finish.
+constexpr enet_uint32 kHandshakeRoundTripMilliseconds = 500;
 /// What the socket may hold beyond what the thread has read, and sent beyond what left: at thousands of events a
 /// second, ENet's own 256 KiB are a few milliseconds of a thread's time slice, and what overflows is sent again late.
 /// The system caps it (net.core.rmem_max and wmem_max).
@@ -130,10 +132,12 @@ void RelayThread::ServiceOnce(uint32_t milliseconds) {
 void RelayThread::ForgetUnfinishedHandshakes() {
     // A stranger that starts handshakes and never answers would hold slots for ENet's whole time-out.
     const enet_uint32 now = enet_time_get();
-    if (now - _lastHandshakeSweep < kHandshakeSweepMilliseconds) {
+    // Under a flood, after every batch of what arrived, so that a newcomer finds a slot between the strangers' bursts.
+    if (!_handshakeFlood && now - _lastHandshakeSweep < kHandshakeSweepMilliseconds) {
         return;
     }
     _lastHandshakeSweep = now;
+    _handshakeFlood = false;
     std::size_t free = 0;
     std::vector<std::pair<enet_uint32, std::size_t>> unfinished;  // since when, and the slot
     for (std::size_t i = 0; i < _host->peerCount; ++i) {
@@ -141,34 +145,41 @@ void RelayThread::ForgetUnfinishedHandshakes() {
         free += peer.state == ENET_PEER_STATE_DISCONNECTED ? 1 : 0;
         if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
             _handshakeSeen[i] = 0;
-        } else if (_handshakeSeen[i] == 0) {
-            _handshakeSeen[i] = now | 1;  // never 0, which means none
-        } else if (now - _handshakeSeen[i] >= kHandshakeMilliseconds) {
-            enet_peer_reset(&peer);
+            continue;
+        }
+        if (_handshakeSeen[i] == 0) {
+            _handshakeSeen[i] = now + 1;  // 0 means none
+        }
+        const enet_uint32 since = _handshakeSeen[i] - 1;
+        if (now - since >= kHandshakeMilliseconds) {
+            enet_peer_disconnect_now(&peer, kDisconnectedByRelay);
             _handshakeSeen[i] = 0;
             ++free;
         } else {
-            unfinished.emplace_back(_handshakeSeen[i], i);
+            unfinished.emplace_back(since, i);
         }
     }
-    // The newest few of each address go on. Should strangers of many addresses still crowd the socket, the oldest
-    // handshakes go until some slots are free for a newcomer.
+    // Each that goes is told, lest its client take the link for made. The newest few of each address go on. Should
+    // strangers of many addresses still crowd the socket, the oldest handshakes go until a share of the slots is free
+    // for newcomers.
     std::ranges::sort(unfinished, std::greater{});
     std::unordered_map<enet_uint32, std::size_t> ofAddress;
     std::vector<std::size_t> kept;
     for (const auto& [since, slot] : unfinished) {
-        if (++ofAddress[_host->peers[slot].address.host] > kHandshakesPerAddress) {
-            enet_peer_reset(&_host->peers[slot]);
+        if (++ofAddress[_host->peers[slot].address.host] > _options.handshakesPerAddress) {
+            enet_peer_disconnect_now(&_host->peers[slot], kDisconnectedByRelay);
             _handshakeSeen[slot] = 0;
             ++free;
-        } else {
+            _handshakeFlood = true;
+        } else if (now - since >= kHandshakeRoundTripMilliseconds) {
             kept.push_back(slot);
         }
     }
-    for (; free < kSpareSlots && !kept.empty(); kept.pop_back()) {
-        enet_peer_reset(&_host->peers[kept.back()]);
+    for (; free < std::max(kSpareSlots, _host->peerCount / kFreeShareUnderFlood) && !kept.empty(); kept.pop_back()) {
+        enet_peer_disconnect_now(&_host->peers[kept.back()], kDisconnectedByRelay);
         _handshakeSeen[kept.back()] = 0;
         ++free;
+        _handshakeFlood = true;
     }
 }
 

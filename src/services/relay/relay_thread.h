@@ -19,6 +19,8 @@ struct RelayLinkOptions {
     /// A peer that leaves what the relay sends unacknowledged this long is gone; ENet pings idle links by itself.
     uint32_t timeoutMinimumMilliseconds = 3000;
     uint32_t timeoutMaximumMilliseconds = 5000;
+    /// Unfinished handshakes that one address may have; a client has one, or a few behind one router.
+    std::size_t handshakesPerAddress = 8;
 };
 
 /// One thread of the relay: one ENet socket, with one reliable ordered channel and one unreliable, and the core of
@@ -57,8 +59,9 @@ private:
     _ENetHost* _host = nullptr;
     std::unordered_map<PeerId, _ENetPeer*> _peers;
     PeerId _nextPeer = 1;
-    std::vector<uint32_t> _handshakeSeen;  ///< by slot: when ENet began a handshake that is not finished, or 0
+    std::vector<uint32_t> _handshakeSeen;  ///< by slot: 1 + when a handshake that is not finished was first seen, or 0
     uint32_t _lastHandshakeSweep = 0;
+    bool _handshakeFlood = false;  ///< the last sweep had to free slots
     std::atomic<bool> _stopping = false;
 };
 

@@ -82,23 +82,26 @@ enum class StoreOutcome {
     Refused
 };
 
+class CommitGroups;
+
 /// Looks at an instance's class and stored custom data before they change.
 using CustomDataCheck = std::function<std::optional<StoreOutcome>(const std::string& itemClass,
                                                                   const std::map<std::string, std::string>& stored)>;
 
 /// The accounts, their sessions, data, statistics and inventories, in SQLite or PostgreSQL. Thread-safe: SQLite is
-/// reached through one connection in turn, PostgreSQL through a pool of connections.
+/// written through one connection, in transactions that group the writes made at once, and read through a pool of
+/// connections of its own; PostgreSQL is reached through a pool of connections.
 class AccountStore {
 public:
     /// What to do with a SQLite file that exists but is empty, which would otherwise become a database without a
     /// single account. A file that does not exist yet is always made.
     enum class EmptyFile { Refuse, Create };
     /// Opens the database, checks that SQLite's file is whole, and migrates it; throws `StorageError` and serves
-    /// nothing from a damaged file.
+    /// nothing from a damaged file. `connections` is the pool's size.
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
@@ -115,6 +118,11 @@ public:
                                                               const std::string& newId, int64_t now,
                                                               const std::map<std::string, int32_t>& startingCurrency,
                                                               const std::optional<NewSession>& session = {});
+    /// The id of a new account made from `randomId` (16 hex digits). Over SQLite it begins with the time in ms and
+    /// grows with every call, so that new accounts and their rows go to the end of their tables, onto a few pages
+    /// that each commit writes once, rather than onto a random page each; over PostgreSQL, which servers share,
+    /// it is `randomId`.
+    std::string NewAccountId(const std::string& randomId);
     std::optional<AccountRow> AccountById(const std::string& id);
     std::optional<AccountRow> AccountByUserName(const std::string& userName);
     std::optional<AccountRow> AccountByEmail(const std::string& email);
@@ -209,15 +217,28 @@ public:
     void DeleteExpiredRecovery(int64_t now, int64_t requestsSince);
 
 private:
-    /// A transaction and a read for the topics kept in files of their own.
+    /// `Purchase` over PostgreSQL: one call of the schema's purchase function, so one round trip.
+    StoreOutcome PurchaseInOneCall(const std::string& id, const std::string& currency, int32_t price,
+                                   const ItemGrant& grant, const std::string& newInstanceId, int64_t now,
+                                   ItemInstance& granted, const std::string& requestId);
+    /// A transaction, a read and a write for the topics kept in files of their own.
     void InTransaction(const std::function<void(SqlConnection&)>& work);
     void InRead(const std::function<void(SqlConnection&)>& work);
+    void InWrite(const std::function<void(SqlConnection&)>& work);
 
     class Lease;
+    /// `work` in one transaction, tried again after a conflict.
     template <class F>
     auto Transaction(F&& work);
+    /// `work` that only reads, on a connection that may not see writes still under way.
     template <class F>
     auto Read(F&& work);
+    /// `work` whose statements each stand alone, without a transaction of their own over PostgreSQL.
+    template <class F>
+    auto Write(F&& work);
+    /// Over SQLite, `work` in the next grouped transaction; gives what `work` gives, and throws what it throws.
+    template <class F>
+    auto Grouped(F&& work);
     void Migrate();
     /// Refuses a SQLite file that is empty (unless `emptyFile` allows it) or damaged.
     void CheckFile(EmptyFile emptyFile);
@@ -227,6 +248,11 @@ private:
 
     std::string _url;
     bool _postgres = false;
+    /// Over SQLite: reads go through the writer too, as another connection would not see the same database.
+    bool _readsOnWriter = false;
+    std::unique_ptr<CommitGroups> _groups;  ///< over SQLite
+    std::mutex _idMutex;
+    std::optional<uint64_t> _lastId;  ///< the last id that `NewAccountId` gave over SQLite; under `_idMutex`
     size_t _maxConnections;
     std::mutex _mutex;
     std::condition_variable _returned;

@@ -1,3 +1,7 @@
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+
 #include "services/storage/account_store.h"
 #include "services/storage/account_store_transaction.h"
 
@@ -26,9 +30,66 @@ constexpr std::string_view kAccountColumns = "id, user_name, email, password_has
 
 }  // namespace
 
+namespace {
+
+/// A device's sign-in over PostgreSQL in one statement, so one round trip: the account of the device or a new one,
+/// its starting currency, and the session. Its columns are the account's id and whether it is new.
+std::pair<std::string, std::vector<SqlValue>> DeviceAccountStatement(
+    const std::string& deviceHash, bool create, const std::string& newId, int64_t now,
+    const std::map<std::string, int32_t>& startingCurrency, const std::optional<AccountStore::NewSession>& session) {
+    std::vector<SqlValue> values = {deviceHash, newId, now, int64_t{create ? 1 : 0}};
+    std::string sql =
+        "WITH known AS (SELECT account_id FROM devices WHERE device_hash = $1), "
+        "made AS (INSERT INTO accounts (id, created) SELECT $2, $3 WHERE $4 = 1 AND NOT EXISTS (SELECT 1 FROM known) "
+        "RETURNING id), "
+        "device AS (INSERT INTO devices (device_hash, account_id) SELECT $1, id FROM made), "
+        "chosen AS (SELECT account_id AS id, 0 AS created FROM known UNION ALL SELECT id, 1 FROM made)";
+    if (!startingCurrency.empty()) {
+        sql +=
+            ", money AS (INSERT INTO currencies (account_id, code, amount) SELECT made.id, c.code, c.amount "
+            "FROM made, (VALUES ";
+        for (const auto& [code, amount] : startingCurrency) {
+            sql += values.size() == 4 ? "" : ", ";
+            sql += "($" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + "::bigint)";
+            values.emplace_back(code);
+            values.emplace_back(int64_t{amount});
+        }
+        sql += ") AS c (code, amount))";
+    }
+    if (session) {
+        sql += ", session AS (INSERT INTO sessions (token_hash, account_id, expires) SELECT $" +
+               std::to_string(values.size() + 1) + ", id, $" + std::to_string(values.size() + 2) + " FROM chosen)";
+        values.emplace_back(session->tokenHash);
+        values.emplace_back(session->expires);
+    }
+    return {sql + " SELECT id, created FROM chosen", std::move(values)};
+}
+
+}  // namespace
+
 std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
     const std::string& deviceHash, bool create, const std::string& newId, int64_t now,
     const std::map<std::string, int32_t>& startingCurrency, const std::optional<NewSession>& session) {
+    if (_postgres) {
+        const auto [sql, values] = DeviceAccountStatement(deviceHash, create, newId, now, startingCurrency, session);
+        return Write([&](SqlConnection& db) -> std::optional<std::pair<std::string, bool>> {
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    // One statement is one transaction. A racing first sign-in of the same device meets the
+                    // device's key, and the next try finds the device.
+                    const auto rows = db.Run(sql, values);
+                    if (rows.empty()) {
+                        return std::nullopt;
+                    }
+                    return std::pair(AsText(rows[0][0]), AsInt(rows[0][1]) == 1);
+                } catch (const StorageError& error) {
+                    if (attempt >= 8 || !db.IsRetryable(error)) {
+                        throw;
+                    }
+                }
+            }
+        });
+    }
     return Transaction([&](SqlConnection& db) -> std::optional<std::pair<std::string, bool>> {
         std::pair<std::string, bool> account;
         const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
@@ -61,6 +122,41 @@ std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
         }
         return account;
     });
+}
+
+namespace {
+
+std::string Hex16(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIX64, value);
+    return text;
+}
+
+}  // namespace
+
+std::string AccountStore::NewAccountId(const std::string& randomId) {
+    constexpr int kRandomBits = 20;  // below the time: a million ids a ms before the next one must wait
+    constexpr int64_t kFutureMs = int64_t{365} * 86400 * 1000;
+    if (_postgres) {
+        return randomId;
+    }
+    const auto nowMs = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    const std::scoped_lock lock(_idMutex);
+    if (!_lastId) {
+        // Ids of older servers were random: only one no later than a year from now was made by this scheme, and the
+        // next one follows it even when the clock has gone back since.
+        const auto rows = Read([&](SqlConnection& db) {
+            return db.Run("SELECT max(id) FROM accounts WHERE length(id) = 16 AND id <= $1",
+                          {Hex16((nowMs + kFutureMs) << kRandomBits)});
+        });
+        const std::string last = rows.empty() ? "" : AsText(rows[0][0]);
+        _lastId = last.empty() ? 0 : std::stoull(last, nullptr, 16);
+    }
+    const uint64_t low = std::stoull(randomId.substr(randomId.size() - 5), nullptr, 16) & ((1U << kRandomBits) - 1);
+    _lastId = std::max((nowMs << kRandomBits) | low, *_lastId + 1);
+    return Hex16(*_lastId);
 }
 
 std::optional<AccountRow> AccountStore::AccountById(const std::string& id) {
@@ -128,11 +224,11 @@ StoreOutcome AccountStore::SetCredentials(const std::string& id, const std::stri
 }
 
 void AccountStore::SetLanguage(const std::string& id, const std::string& language) {
-    Read([&](SqlConnection& db) { db.Run("UPDATE accounts SET language = $2 WHERE id = $1", {id, language}); });
+    Write([&](SqlConnection& db) { db.Run("UPDATE accounts SET language = $2 WHERE id = $1", {id, language}); });
 }
 
 void AccountStore::AddSession(const std::string& tokenHash, const std::string& accountId, int64_t expires) {
-    Read([&](SqlConnection& db) {
+    Write([&](SqlConnection& db) {
         db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
                {tokenHash, accountId, expires});
     });
@@ -146,7 +242,7 @@ std::optional<std::string> AccountStore::SessionAccount(const std::string& token
 }
 
 void AccountStore::AddRememberToken(const std::string& tokenHash, const std::string& accountId, int64_t expires) {
-    Read([&](SqlConnection& db) {
+    Write([&](SqlConnection& db) {
         db.Run("INSERT INTO remember_tokens (token_hash, account_id, expires) VALUES ($1, $2, $3)",
                {tokenHash, accountId, expires});
     });
@@ -161,11 +257,11 @@ std::optional<std::string> AccountStore::RememberTokenAccount(const std::string&
 }
 
 void AccountStore::DeleteRememberToken(const std::string& tokenHash) {
-    Read([&](SqlConnection& db) { db.Run("DELETE FROM remember_tokens WHERE token_hash = $1", {tokenHash}); });
+    Write([&](SqlConnection& db) { db.Run("DELETE FROM remember_tokens WHERE token_hash = $1", {tokenHash}); });
 }
 
 void AccountStore::DeleteExpired(int64_t now) {
-    Read([&](SqlConnection& db) {
+    Write([&](SqlConnection& db) {
         db.Run("DELETE FROM sessions WHERE expires <= $1", {now});
         db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
         db.Run("DELETE FROM purchase_requests WHERE created <= $1", {now - kPurchaseRequestSeconds});
@@ -186,7 +282,7 @@ bool AccountStore::TakeTry(const std::string& key, int64_t now, const TryLimit& 
         "WHERE login_throttle.window_start <= $2 - $3 OR login_throttle.tries < $4 OR login_throttle.last_try + "
         "CASE WHEN (login_throttle.tries - $4 + 1) * $5 > $6 THEN $6 ELSE (login_throttle.tries - $4 + 1) * $5 END "
         "<= $2 RETURNING tries";
-    return Read([&](SqlConnection& db) {
+    return Write([&](SqlConnection& db) {
         return !db.Run(sql, {key, now, limit.windowSeconds, int64_t{limit.freeTries}, limit.slowerEachSeconds,
                              limit.slowestSeconds})
                     .empty();
@@ -194,13 +290,13 @@ bool AccountStore::TakeTry(const std::string& key, int64_t now, const TryLimit& 
 }
 
 void AccountStore::ReturnTry(const std::string& key) {
-    Read([&](SqlConnection& db) {
+    Write([&](SqlConnection& db) {
         db.Run("UPDATE login_throttle SET tries = tries - 1 WHERE throttle_key = $1 AND tries > 0", {key});
     });
 }
 
 void AccountStore::ClearTries(const std::string& key) {
-    Read([&](SqlConnection& db) { db.Run("DELETE FROM login_throttle WHERE throttle_key = $1", {key}); });
+    Write([&](SqlConnection& db) { db.Run("DELETE FROM login_throttle WHERE throttle_key = $1", {key}); });
 }
 
 }  // namespace zentrox::services

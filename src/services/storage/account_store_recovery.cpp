@@ -23,7 +23,7 @@ bool AccountStore::TakeRecoveryRequest(const std::vector<std::pair<std::string, 
 }
 
 void AccountStore::AddRecoveryToken(const std::string& tokenHash, const std::string& accountId, int64_t expires) {
-    InRead([&](SqlConnection& db) {
+    InWrite([&](SqlConnection& db) {
         db.Run("INSERT INTO recovery_tokens (token_hash, account_id, expires) VALUES ($1, $2, $3)",
                {tokenHash, accountId, expires});
     });
@@ -65,7 +65,7 @@ StoreOutcome AccountStore::ResetPassword(const std::string& tokenHash, int64_t n
 }
 
 void AccountStore::DeleteExpiredRecovery(int64_t now, int64_t requestsSince) {
-    InRead([&](SqlConnection& db) {
+    InWrite([&](SqlConnection& db) {
         db.Run("DELETE FROM recovery_tokens WHERE expires <= $1", {now});
         db.Run("DELETE FROM recovery_requests WHERE requested_at < $1", {requestsSince});
     });

@@ -71,9 +71,51 @@ void CheckGate(SqlConnection& db, const std::string& id, const ItemGrant& grant,
 
 }  // namespace
 
+namespace {
+
+/// A text array of PostgreSQL, each element quoted.
+std::string TextArray(const std::vector<std::string>& elements) {
+    std::string out = "{";
+    for (const std::string& element : elements) {
+        out += out.size() == 1 ? "\"" : ",\"";
+        for (const char c : element) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+            }
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
+/// The outcome that the purchase function raised by its name, if the failure is one.
+std::optional<StoreOutcome> RaisedOutcome(const StorageError& error) {
+    constexpr std::pair<std::string_view, StoreOutcome> kOutcomes[] = {
+        {"NotFound", StoreOutcome::NotFound},         {"InsufficientFunds", StoreOutcome::InsufficientFunds},
+        {"AlreadyOwned", StoreOutcome::AlreadyOwned}, {"TooSoon", StoreOutcome::TooSoon},
+        {"OutOfOrder", StoreOutcome::OutOfOrder},
+    };
+    const std::string_view what = error.what();
+    if (what.find("[ZX001]") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    for (const auto& [name, outcome] : kOutcomes) {
+        if (what.find("ERROR:  " + std::string(name)) != std::string_view::npos) {
+            return outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& currency, int32_t price,
                                     const ItemGrant& grant, const std::string& newInstanceId, int64_t now,
                                     ItemInstance& granted, const std::string& requestId) {
+    if (_postgres) {
+        return PurchaseInOneCall(id, currency, price, grant, newInstanceId, now, granted, requestId);
+    }
     return Transaction([&](SqlConnection& db) {
         // The id is claimed first: a repeat that runs alongside waits here for the first to end, and then finds it.
         if (!requestId.empty() &&
@@ -148,6 +190,65 @@ StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& cu
                  granted.remainingUses ? SqlValue(int64_t{*granted.remainingUses}) : SqlValue(nullptr)});
         }
         return StoreOutcome::Ok;
+    });
+}
+
+StoreOutcome AccountStore::PurchaseInOneCall(const std::string& id, const std::string& currency, int32_t price,
+                                             const ItemGrant& grant, const std::string& newInstanceId, int64_t now,
+                                             ItemInstance& granted, const std::string& requestId) {
+    std::vector<std::string> codes;
+    std::string amounts = "{";
+    for (const auto& [code, amount] : grant.currency) {
+        codes.push_back(code);
+        amounts += (amounts.size() == 1 ? "" : ",") + std::to_string(amount);
+    }
+    const std::vector<SqlValue> values = {
+        id,
+        requestId,
+        grant.itemId,
+        grant.itemClass,
+        grant.displayName,
+        grant.uses ? SqlValue(int64_t{*grant.uses}) : SqlValue(nullptr),
+        int64_t{grant.stacks ? 1 : 0},
+        int64_t{grant.unique ? 1 : 0},
+        newInstanceId,
+        now,
+        currency,
+        int64_t{price},
+        int64_t{grant.gate ? 1 : 0},
+        grant.gate ? grant.gate->spacingSeconds : int64_t{0},
+        TextArray(grant.gate ? grant.gate->after : std::vector<std::string>{}),
+        TextArray(codes),
+        amounts + "}",
+    };
+    return Write([&](SqlConnection& db) {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                // One statement is one transaction: an outcome but Ok fails it, which undoes all of it.
+                const auto rows = db.Run(
+                    "SELECT * FROM zentrox_purchase($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, "
+                    "$15, $16, $17)",
+                    values);
+                if (AsText(rows.at(0)[0]) != "Ok") {
+                    return StoreOutcome::RequestReused;
+                }
+                granted = ItemInstance{.itemId = grant.itemId,
+                                       .itemClass = AsText(rows[0][2]),
+                                       .itemInstanceId = AsText(rows[0][1]),
+                                       .displayName = AsText(rows[0][3])};
+                if (const auto remaining = AsOptionalInt(rows[0][4])) {
+                    granted.remainingUses = static_cast<int32_t>(*remaining);
+                }
+                return StoreOutcome::Ok;
+            } catch (const StorageError& error) {
+                if (const auto outcome = RaisedOutcome(error)) {
+                    return *outcome;
+                }
+                if (attempt >= 8 || !db.IsRetryable(error)) {
+                    throw;
+                }
+            }
+        }
     });
 }
 

@@ -4,10 +4,12 @@
 // transaction that is tried again after a conflict, and undoing one with an outcome. Not for other callers.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "services/storage/account_store.h"
+#include "services/storage/commit_groups.h"
 
 namespace zentrox::services::store {
 
@@ -38,6 +40,10 @@ public:
         lock.unlock();
         try {
             _connection = OpenSqlConnection(store._url);
+            if (!store._postgres) {
+                // SQLite's pool only reads: every write goes through the one writer.
+                _connection->RunScript("PRAGMA query_only = ON");
+            }
         } catch (...) {
             const std::scoped_lock relock(store._mutex);
             --store._open;
@@ -59,8 +65,32 @@ private:
 };
 
 template <class F>
+auto AccountStore::Grouped(F&& work) {
+    using Result = decltype(work(std::declval<SqlConnection&>()));
+    if constexpr (std::is_void_v<Result>) {
+        _groups->Run([&](SqlConnection& db) { work(db); });
+    } else {
+        // A transaction that was lost runs the work again, which gives its result again.
+        std::optional<Result> result;
+        _groups->Run([&](SqlConnection& db) { result.emplace(work(db)); });
+        return std::move(*result);
+    }
+}
+
+template <class F>
 auto AccountStore::Transaction(F&& work) {
     using Result = decltype(work(std::declval<SqlConnection&>()));
+    if (!_postgres) {
+        try {
+            return Grouped(work);
+        } catch (const store::Undo& undo) {
+            if constexpr (std::is_same_v<Result, StoreOutcome>) {
+                return undo.outcome;
+            } else {
+                throw StorageError("An operation without an outcome was undone");
+            }
+        }
+    }
     for (int attempt = 0;; ++attempt) {
         Lease connection(*this);
         try {
@@ -97,6 +127,18 @@ auto AccountStore::Transaction(F&& work) {
 
 template <class F>
 auto AccountStore::Read(F&& work) {
+    if (_readsOnWriter) {
+        return Grouped(work);
+    }
+    Lease connection(*this);
+    return work(*connection);
+}
+
+template <class F>
+auto AccountStore::Write(F&& work) {
+    if (!_postgres) {
+        return Grouped(work);
+    }
     Lease connection(*this);
     return work(*connection);
 }

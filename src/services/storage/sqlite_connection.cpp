@@ -33,10 +33,11 @@ public:
         }
         sqlite3_busy_timeout(_db, 5000);
         // Commits write the log without waiting for the disk; the store copies the log into the database on a
-        // thread of its own, so no request waits for that either.
+        // thread of its own, so no request waits for that either. The database is read through a map of the file,
+        // which the connections share with the system's cache, rather than copied in by a call for each page.
         RunScript(
             "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
-            "PRAGMA wal_autocheckpoint = 0;");
+            "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 1073741824;");
     }
     ~SqliteConnection() override {
         for (auto& [sql, statement] : _statements) {

@@ -108,4 +108,12 @@ std::string StripTags(std::string_view text) {
     return EncodeUtf8(codes);
 }
 
+std::string PicturesByName(std::string_view text) {
+    std::string seen;
+    for (const StyledCharacter& character : ParseRichText(text)) {
+        seen += character.sprite.empty() ? EncodeUtf8({&character.code, 1}) : "[" + character.sprite + "]";
+    }
+    return seen;
+}
+
 }  // namespace zentrox

@@ -34,4 +34,7 @@ std::vector<StyledCharacter> ParsePlainText(std::string_view text);
 /// The text as a player would read it out: no tags, no pictures.
 std::string StripTags(std::string_view text);
 
+/// The text as a player sees it: no tags, and each picture as its name in brackets, as a key cap reads "[X]".
+std::string PicturesByName(std::string_view text);
+
 }  // namespace zentrox

@@ -1,0 +1,168 @@
+// Writes that arrive together share a transaction: none of them may fail or be lost for another's sake, and none is
+// answered before it is kept.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/services/service_fixture.h"
+
+namespace zentrox::services {
+namespace {
+
+using testing::Backends;
+using testing::FreshDatabase;
+
+class GroupedWritesTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (!testing::HasBackend(GetParam())) {
+            GTEST_SKIP() << "ZENTROX_TEST_POSTGRES names no PostgreSQL cluster";
+        }
+        database = std::make_unique<FreshDatabase>(GetParam());
+        store = std::make_unique<AccountStore>(database->url, 8);
+    }
+
+    std::string NewAccount(AccountStore& into, const std::string& device, int32_t sp) {
+        return into.DeviceAccount(Sha256Hex(device), true, RandomHex(8), 100, {{"SP", sp}})->first;
+    }
+    static ItemGrant Creature() { return {.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"}; }
+
+    std::unique_ptr<FreshDatabase> database;
+    std::unique_ptr<AccountStore> store;
+};
+
+TEST_P(GroupedWritesTest, AFailedWriteNeitherFailsNorLosesTheOthersOfItsGroup) {
+    std::vector<std::string> buyers;
+    for (int i = 0; i < 6; ++i) {
+        buyers.push_back(NewAccount(*store, "buyer-" + std::to_string(i), 100));
+    }
+    const std::string poor = NewAccount(*store, "poor", 10);
+    store->AddSession("taken", buyers[0], 1000);
+
+    // A write that waits inside its transaction holds every write sent meanwhile, which then go together.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&] {
+        store->UpdateStatistics(buyers[0], {{"WinCount", 0, 1, Aggregation::Max}}, 100,
+                                [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                    released.wait();
+                                    return true;
+                                });
+    });
+    std::vector<StoreOutcome> outcomes(buyers.size());
+    std::vector<std::thread> writers;
+    for (size_t i = 0; i < buyers.size(); ++i) {
+        writers.emplace_back([&, i] {
+            ItemInstance granted;
+            outcomes[i] = store->Purchase(buyers[i], "SP", 60, Creature(), RandomHex(8), 100, granted);
+        });
+    }
+    StoreOutcome poorOutcome = StoreOutcome::Ok;
+    writers.emplace_back([&] {
+        ItemInstance granted;
+        poorOutcome = store->Purchase(poor, "SP", 60, Creature(), RandomHex(8), 100, granted);
+    });
+    bool duplicateRefused = false;
+    writers.emplace_back([&] {
+        try {
+            store->AddSession("taken", buyers[1], 1000);
+        } catch (const StorageError&) {
+            duplicateRefused = true;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    release.set_value();
+    holder.join();
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+
+    EXPECT_EQ(poorOutcome, StoreOutcome::InsufficientFunds);
+    EXPECT_TRUE(duplicateRefused);
+    for (const StoreOutcome outcome : outcomes) {
+        EXPECT_EQ(outcome, StoreOutcome::Ok);
+    }
+    // What was answered is kept, and what was refused changed nothing: as another server that opens it sees it.
+    store.reset();
+    AccountStore reopened(database->url, 1);
+    for (const std::string& buyer : buyers) {
+        EXPECT_EQ(reopened.Balance(buyer, "SP"), 40);
+        EXPECT_EQ(reopened.Inventory(buyer).inventory.size(), 1u);
+    }
+    EXPECT_EQ(reopened.Balance(poor, "SP"), 10);
+    EXPECT_TRUE(reopened.Inventory(poor).inventory.empty());
+    EXPECT_EQ(reopened.SessionAccount("taken", 0), buyers[0]);
+    EXPECT_EQ(reopened.Statistic(buyers[0], "WinCount", 0), 1);
+}
+
+TEST_P(GroupedWritesTest, AServerKilledUnderLoadKeepsEverySaleItAnswered) {
+    const std::string buyer = NewAccount(*store, "buyer", 1000000);
+    store.reset();
+    int answers[2];
+    ASSERT_EQ(pipe(answers), 0);
+    const pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        // Buyers on several threads, each reporting a sale's instance only once the store has answered it.
+        close(answers[0]);
+        AccountStore store(database->url, 8);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&] {
+                for (;;) {
+                    ItemInstance granted;
+                    if (store.Purchase(buyer, "SP", 1, Creature(), RandomHex(8), 100, granted) == StoreOutcome::Ok) {
+                        const std::string line = granted.itemInstanceId + "\n";
+                        if (write(answers[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+                            _exit(1);
+                        }
+                    }
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        _exit(0);
+    }
+    close(answers[1]);
+    FILE* answered = fdopen(answers[0], "r");
+    std::set<std::string> sold;
+    char line[64];
+    while (sold.size() < 300 && std::fgets(line, sizeof line, answered)) {
+        sold.insert(std::string(line, strcspn(line, "\n")));
+    }
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    while (std::fgets(line, sizeof line, answered)) {
+        sold.insert(std::string(line, strcspn(line, "\n")));
+    }
+    std::fclose(answered);
+    ASSERT_GE(sold.size(), 300u);
+    database->AwaitOtherClientsGone();
+
+    AccountStore reopened(database->url, 1);
+    std::set<std::string> kept;
+    for (const ItemInstance& item : reopened.Inventory(buyer).inventory) {
+        kept.insert(item.itemInstanceId);
+    }
+    for (const std::string& instance : sold) {
+        EXPECT_TRUE(kept.contains(instance)) << instance;
+    }
+    // Nothing is charged that was not granted.
+    EXPECT_EQ(reopened.Balance(buyer, "SP"), 1000000 - static_cast<int32_t>(kept.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GroupedWritesTest, ::testing::ValuesIn(Backends()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace zentrox::services
