@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "battle/battle_timer.h"
@@ -65,7 +64,6 @@ public:
     /// Takes in a reading of the host's clock.
     void SetBattleTime(float time) { _battleTimer->RecordRecvTime(time); }
     float battleTimeRaw() const { return _battleTimer->battleTimeRaw(); }
-    std::optional<float> hostBattleTime() const { return _battleTimer->hostTime(); }
     float battleTimerRecvInterval() const { return _battleTimer->recvInterval(); }
     /// One client's latest round trip.
     void SetNetworkDelay(int16_t clientId, float seconds);

@@ -38,13 +38,6 @@ float BattleTimer::Estimate() const {
     return LerpUnclamped(_older.recved, _newer.recved, (Time::now() - _newer.recvTime) / recvInterval());
 }
 
-std::optional<float> BattleTimer::hostTime() const {
-    if (_receiptCount == 0) {
-        return std::nullopt;
-    }
-    return _newer.recved + (Time::now() - _newer.recvTime);
-}
-
 float BattleTimer::battleTime() const {
     constexpr float kBlendSeconds = 3;
     return isReady() ? Lerp(_battleTime, Estimate(), _readyLerp / kBlendSeconds) : _battleTime;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/scene/component.h"
 
 namespace zentrox {
@@ -37,9 +35,6 @@ public:
     float recvInterval() const { return _newer.recvTime - _older.recvTime; }
     /// Two broadcasts have arrived.
     bool isReady() const { return _receiptCount >= 2; }
-    /// The host's clock a message's way ago: the latest broadcast, run on by this peer's clock since it came; none
-    /// before the first.
-    std::optional<float> hostTime() const;
 
 protected:
     void OnFrame() override;

@@ -15,9 +15,6 @@ from server_fixture import Output, ServerTest, pass_the_lessons
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
-# Seconds by which the two players' clear times of one level may differ: the two games' physics steps, 0.02 s each,
-# may lie up to one step apart at either end.
-CLEAR_TIME_SLACK = 0.045
 # Seconds by which a watcher of the log may see the fight's start late and its end early: it looks every 0.05 s.
 WATCH_SLACK = 0.3
 # A fight's clock runs at this share of real time (the battle parameters' time scale).
@@ -135,11 +132,10 @@ class Coop(ServerTest):
         # online their clocks cannot outrun this machine's, so a slow machine only makes the figure smaller.
         fight = watch.seconds(start, end)
         self.assertLessEqual(host_times[0], fight * BATTLE_PACE + WATCH_SLACK, f"the fight took {fight:.2f} s")
-        # Both fought the same level from the same start to the same end, so both are shown the same time, give or
-        # take the step that the two machines' clocks may lie apart: the host's wait for the partner to load the
-        # level is no part of it.
-        self.assertAlmostEqual(host_times[0], partner_times[0], delta=CLEAR_TIME_SLACK,
-                               msg=f"the host was shown {host_times[0]} s, the partner {partner_times[0]} s")
+        # Both are shown the host's count of the level's steps, whatever pace each game kept: the host's wait for the
+        # partner to load the level is no part of it.
+        self.assertEqual(host_times[0], partner_times[0],
+                         msg=f"the host was shown {host_times[0]} s, the partner {partner_times[0]} s")
 
     def test_a_partner_who_leaves_reopens_the_room_and_the_next_joins_the_running_level(self):
         # The last partner looks for the room only once the first has left it: before, it would find the room that

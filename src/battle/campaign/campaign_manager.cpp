@@ -1,8 +1,6 @@
 #include "battle/campaign/campaign_manager.h"
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "battle/battle_initializer.h"
 #include "battle/battle_manager.h"
@@ -28,10 +26,6 @@ REGISTER_COMPONENT(CampaignManager);
 
 float CampaignManager::BattleResult::fTime() const {
     return static_cast<float>(_fixedUpdateCount) * Time::kStepSeconds;
-}
-
-void CampaignManager::BattleResult::SetTime(float seconds) {
-    _fixedUpdateCount = static_cast<uint32_t>(std::lround(std::max(seconds, 0.0f) / Time::kStepSeconds));
 }
 
 bool CampaignManager::isCampaign() {
@@ -113,6 +107,7 @@ void CampaignManager::Continue(bool dead) {
     const bool same = NextLevelIsSame();
     if (same && !dead) {
         _battleResult.Clear();
+        _isHostsTime = false;
         if (const Ref<BattleManager> battle = BattleManager::Instance()) {
             if (const BattleManager::Members* enemies = battle->GetMembers(eTEAM_ID::P1)) {
                 for (const Ref<CreatureBody>& enemy : BattleManager::Members(*enemies)) {
@@ -172,7 +167,7 @@ Routine CampaignManager::RespawnNext() {
     co_await NextFrame();
     co_await Until([battle] { return !battle || battle->IsOnGroundAny(eTEAM_ID::P1); });
     co_await RealSeconds(0.3f);
-    _battleResult.TimeClear();
+    StartClock();
     if (const Ref<UIReady> ready = UIReady::Instance()) {
         ready->ShowReady();
     }
@@ -184,45 +179,41 @@ void CampaignManager::RestartClock() {
     if (!manager || (battle && battle->isFinished())) {
         return;
     }
-    manager->_battleResult.TimeClear();
-    manager->_hostClockAtStart.reset();
-    manager->_readsHostClock = battle && NetworkManager::isOnlineClient();
-    if (battle) {
-        manager->ReadHostClockAtStart(*battle);
-    }
+    manager->StartClock();
 }
 
-// While the fight is slow at its start the host tells its clock seldom: until it has, the start is taken back from
-// the first reading by this game's own count since, which is off only by the two clocks' pace over those moments.
-void CampaignManager::ReadHostClockAtStart(const BattleManager& battle) {
-    if (_readsHostClock && !_hostClockAtStart) {
-        if (const std::optional<float> host = battle.hostBattleTime()) {
-            _hostClockAtStart = *host - _battleResult.fTime();
-        }
+void CampaignManager::StartClock() {
+    _battleResult.TimeClear();
+    _isHostsTime = false;
+}
+
+void CampaignManager::TakeHostsSteps(uint32_t steps) {
+    if (const Ref<CampaignManager> manager = InstanceIfExist()) {
+        manager->_battleResult.SetSteps(steps);
+        manager->_isHostsTime = true;
+        Log::Info("LevelTime:{0}:host", manager->_battleResult.timeString());
     }
 }
 
 void CampaignManager::OnStep() {
     // The level's time ends with the round's decision: the banner and the wait for the reward are no part of it.
     const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
-    if (!battle || !battle->isFinished()) {
-        _isClockStopped = false;
+    if (!_isHostsTime && (!battle || !battle->isFinished())) {
         _battleResult.CountStep();
-        if (battle) {
-            ReadHostClockAtStart(*battle);
-        }
-        return;
     }
-    const std::optional<float> hostClock = battle->hostBattleTime();
-    if (!std::exchange(_isClockStopped, true) && _readsHostClock && _hostClockAtStart && hostClock) {
-        _battleResult.SetTime(*hostClock - *_hostClockAtStart);
-        Log::Info("LevelTime:{0}:host clock", _battleResult.timeString());
+}
+
+void CampaignManager::OnDecision(eTEAM_ID /*winner*/) {
+    if (NetworkCoop::IsCoop() && NetworkManager::IsHost()) {
+        NetworkCoop::SendLevelTime(_battleResult.steps());
     }
 }
 
 Routine CampaignManager::OnStartRoutine() {
     co_await Until([] { return SaveDataManager::isExists(); });
     SaveDataManager::Instance()->onChangeSouls.Subscribe(this, &CampaignManager::OnChangeSouls);
+    co_await Until([] { return BattleManager::isExists(); });
+    BattleManager::Instance()->onDecision.Subscribe(this, &CampaignManager::OnDecision);
 }
 
 }  // namespace zentrox
