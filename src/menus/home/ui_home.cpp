@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/match/match_infos.h"
@@ -55,6 +56,7 @@ REGISTER_COMPONENT(UIHome);
 
 void UIHome::ListFields(FieldList& fields) {
     fields.Add("_previewImages", _previewImages);
+    fields.Add("_previewSides", _previewSides);
     fields.Add("_uiUnitParams", _uiUnitParams);
     fields.Add("rootObjects", rootObjects);
     fields.Add("_pageButtons", _pageButtons);
@@ -538,6 +540,7 @@ void UIHome::SetUnitNetwork(const UnitParamForNetwork* unit, int slot) {
     if (_previewImages[slot]) {
         _previewImages[slot]->object().SetActive(unit != nullptr);
     }
+    PlacePreviews();
 }
 
 void UIHome::SetUnit(UnitParamForSave* unit, int slot) {
@@ -559,11 +562,28 @@ void UIHome::ShowUnit(UnitParamForSave* unit, int slot) {
     if (_previewImages[slot]) {
         _previewImages[slot]->object().SetActive(unit != nullptr);
     }
+    PlacePreviews();
     if (_partyName) {
         const UnitParamForSave* first = GetUnit(0);
         const UnitParamForSave* second = GetUnit(1);
         _partyName->SetText(second && first ? first->GetName() + " / " + second->GetName()
                                             : (first ? first->GetName() : ""));
+    }
+}
+
+// Each preview has half of the party's place. A lone creature may spill over the empty half; two keep to their own,
+// or the models would stand in each other.
+void UIHome::PlacePreviews() {
+    const bool pair = std::ranges::all_of(
+        _previewImages, [](const Ref<RawImage>& image) { return image && image->object().activeSelf(); });
+    const float side = _previewSides.at(pair ? 1 : 0);
+    if (side <= 0) {
+        return;
+    }
+    for (const Ref<RawImage>& image : _previewImages) {
+        if (image) {
+            UiRect::Of(image->object()).SetSize({side, side});
+        }
     }
 }
 

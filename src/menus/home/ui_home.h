@@ -123,6 +123,8 @@ private:
     Routine RunOnceFollowOfferCloses(Callback<> followUp);
     void ReadyAction();
     void ShowUnit(UnitParamForSave* unit, int slot);
+    /// Sizes the previews for one creature or for two side by side.
+    void PlacePreviews();
     void DrawPreviewWith(int slot, Ref<Camera> camera);
     void ClosePage(int index);
     void ReturnToTitle();
@@ -134,6 +136,8 @@ private:
     std::array<int, kPartySlots> _curretUnit{};         ///< the unit id each preview shows; 0 for none
     const UnitParamForNetwork* _partnerUnit = nullptr;  ///< shown in the second preview in place of a saved unit
     std::array<Ref<RawImage>, kPartySlots> _previewImages;
+    /// The side of a preview's square picture, in canvas units: alone, and beside the other.
+    std::array<float, 2> _previewSides{};
     std::array<Ref<UIUnitParam>, kPartySlots> _uiUnitParams;  ///< optional
     std::vector<Ref<SceneObject>> rootObjects;                ///< by `eHomeMenu`; empty for a page this edition lacks
     std::vector<Ref<Button>> _pageButtons;                    ///< the same
