@@ -1,10 +1,16 @@
 #include "battle/battle_initializer.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/levels/level_dictionary.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/picture.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
@@ -16,6 +22,7 @@
 #include "menus/home/ui_savedata_operator.h"
 #include "menus/title/ui_savedata_sel.h"
 #include "menus/title/ui_title.h"
+#include "online/unit_param_for_network.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_friend_add.h"
@@ -45,6 +52,34 @@ protected:
         RunSeconds(1.5f);
         ASSERT_TRUE(UIHome::isExists());
     }
+
+    /// Where, across the screen, a preview's creature is drawn: the columns of its picture that it covers, placed
+    /// where the picture shows. The pictures of a pair are clear around their creatures.
+    static std::pair<float, float> ModelSpan(UIHome& home, int slot) {
+        const Ref<Camera> camera = home.GetViewModel(slot)->viewCamera();
+        const Ref<Transform> picture = home.transform().Find(Format("Party/Preview{0}", slot));
+        if (!camera || !picture || !camera->target()) {
+            ADD_FAILURE() << "preview " << slot << " shows no creature";
+            return {};
+        }
+        Graphics::Draw(*camera);
+        const Picture drawn = camera->target()->ToPicture();
+        int left = drawn.width();
+        int right = -1;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.at(x, y).a > kSolid) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const Rect shown = UiRect::Of(picture->object()).worldBounds();
+        const auto across = [&](int x) { return shown.x + shown.width * static_cast<float>(x) / drawn.width(); };
+        return {across(left), across(right + 1)};
+    }
+
+    static constexpr uint8_t kSolid = 128;  ///< alpha above which a pixel is the creature's
 
     static void Answer(bool yes) {
         const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance();
@@ -296,6 +331,42 @@ TEST_F(HomeTest, EachPartyPreviewWearsItsPlayersColour) {
     ASSERT_TRUE(home->HasUnit(1));
     EXPECT_EQ(home->GetViewModel(0)->altColor(), 1);
     EXPECT_EQ(home->GetViewModel(1)->altColor(), 2);
+}
+
+// The partner's home in co-op shows the host's creature where a saved partner would stand.
+TEST_F(HomeTest, TwoCreaturesStandApartOnTheScreenAndAloneOneKeepsItsSize) {
+    WriteSlot(0);
+    Savedata& save = SaveDataManager::Instance()->currentSavedata();
+    save.SetFeatureUnlocked(eUnlockFeatures::TwoParty);
+    const int partner = save.AddNewUnit(eCreatureType::Blue)._id;
+    UnitParamForNetwork host;
+    host.SetCreatureType(eCreatureType::Blue);
+    for (const int width : {1440, 1920, 2520}) {
+        SCOPED_TRACE(width);
+        Screen::SetResolution(width, 1080);
+        SaveDataManager::Instance()->SetCampaignSelectedUnit(1, partner);
+        SaveDataManager::Instance()->Save();
+        OpenHome();
+        UIHome& home = *UIHome::Instance();
+        for (const bool online : {false, true}) {
+            SCOPED_TRACE(online ? "co-op partner" : "saved partner");
+            if (online) {
+                home.SetUnit(nullptr, 1);
+                home.SetUnitNetwork(&host, 1);
+            }
+            RunSeconds(1);
+            const auto [firstLeft, firstRight] = ModelSpan(home, 0);
+            const auto [secondLeft, secondRight] = ModelSpan(home, 1);
+            EXPECT_LT(firstLeft, firstRight);
+            EXPECT_LE(firstRight, secondLeft) << "the two creatures stand in each other";
+            EXPECT_LE(secondRight, static_cast<float>(Screen::width())) << "the second runs off the screen";
+        }
+        const Vector2 pair = UiRect::Of(home.transform().Find("Party/Preview0")->object()).size();
+        home.SetUnitNetwork(nullptr, 1);
+        RunFrames(2);
+        EXPECT_GT(UiRect::Of(home.transform().Find("Party/Preview0")->object()).width(), pair.x * 1.2f)
+            << "alone, the creature takes the room of two";
+    }
 }
 
 }  // namespace
