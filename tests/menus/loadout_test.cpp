@@ -1,10 +1,14 @@
 #include "battle/battle_initializer.h"
 #include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/input/input_queue.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
@@ -257,6 +261,57 @@ TEST_F(LoadoutTest, PracticeAsksAndThenTakesTheCampaignPartyToTheChosenArena) {
     EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::PRACTICE);
     EXPECT_TRUE(CreatureSpawnerPractice::isCampaign);
     EXPECT_FALSE(UIHome::isExists());
+}
+
+Rect BoundsOf(const Component& part) { return UiRect::Of(part.object()).worldBounds(); }
+
+bool Meet(Rect a, Rect b) {
+    const Rect both = Overlap(a, b);
+    return both.width > 0 && both.height > 0;
+}
+
+// With every skill earned, the members are at their tallest.
+TEST_F(LoadoutTest, BothMembersWithAllTheirSkillsFitUnderTheHeaderInEveryLanguageAndWidth) {
+    save().SetFeatureUnlocked(eUnlockFeatures::Hyper | eUnlockFeatures::Vorsuhameha | eUnlockFeatures::Genkidama |
+                              eUnlockFeatures::Impact | eUnlockFeatures::Copter | eUnlockFeatures::Kaioh);
+    const Ref<Transform> header = UIHome::Instance()->transform().Find("Header");
+    const Ref<Transform> description = page->transform().Find("Description");
+    ASSERT_TRUE(header && description);
+    for (const AvailableLanguage language :
+         {AvailableLanguage::English, AvailableLanguage::Japanese, AvailableLanguage::Russian}) {
+        LocalizationData::Entity()->ChangeLanguage(language);
+        for (const int width : {1440, 1920, 2520}) {
+            SCOPED_TRACE(Format("{0} at {1}x1080", EnumName(language), width));
+            Screen::SetResolution(width, 1080);
+            UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+            RunSeconds(0.3f);
+            UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+            RunSeconds(0.5f);
+            page->padSelection()->SetCursor(1, 0);
+            RunSeconds(0.3f);
+
+            const Rect leader = BoundsOf(*page->element(0));
+            const Rect partner = BoundsOf(*page->element(1));
+            const Rect below = BoundsOf(*header);
+            const Rect told = BoundsOf(*description);
+            EXPECT_FALSE(Meet(leader, partner));
+            for (const Rect& panel : {leader, partner}) {
+                EXPECT_LE(panel.max().y, below.y) << "a member reaches into the header";
+                EXPECT_GE(panel.y, 0) << "a member runs off the foot of the screen";
+                EXPECT_FALSE(Meet(panel, told)) << "the skill's words lie over a member";
+            }
+            for (const int slot : {0, 1}) {
+                const std::vector<Ref<Control>>& rows = page->element(slot)->skillList()->selectables();
+                ASSERT_EQ(rows.size(), 6u);
+                for (const Ref<Control>& row : rows) {
+                    EXPECT_FALSE(Meet(BoundsOf(*row->transform().Find("Body/Label")),
+                                      BoundsOf(*row->transform().Find("Body/Switch"))))
+                        << "a skill's name runs under its switch";
+                }
+            }
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+        }
+    }
 }
 
 }  // namespace
