@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include <enet/enet.h>
 
@@ -31,6 +32,10 @@ constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 /// A link that is being ended waits this long for its last messages to be acknowledged.
 constexpr enet_uint32 kClosingTimeoutMinimumMilliseconds = 1000;
 constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
+/// A round of the thread (what arrived, read and answered) starts at most this often. Each round goes through every
+/// slot of the socket twice, whether it finds one datagram or hundreds: a thread woken by each datagram spent more
+/// on that than on forwarding. Half a millisecond more for an event is nothing beside a player's round trip.
+constexpr std::chrono::microseconds kRoundMicroseconds{500};
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -90,8 +95,11 @@ int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, s
 
 void RelayThread::Run() {
     while (!_stopping) {
+        const auto started = std::chrono::steady_clock::now();
         ServiceOnce(5);
+        std::this_thread::sleep_until(started + kRoundMicroseconds);
     }
+    enet_host_flush(_host);
 }
 
 void RelayThread::ServiceOnce(uint32_t milliseconds) {
@@ -126,7 +134,7 @@ void RelayThread::ServiceOnce(uint32_t milliseconds) {
     }
     _core->Flush(Now());
     ForgetUnfinishedHandshakes();
-    enet_host_flush(_host);
+    // What was answered leaves at the start of the next round, whose service goes through the slots as a flush would.
 }
 
 void RelayThread::ForgetUnfinishedHandshakes() {
