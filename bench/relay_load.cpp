@@ -14,6 +14,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -95,6 +96,22 @@ std::map<std::string, Schedule> Schedules() {
         }
     }
     return kinds;
+}
+
+/// The time that the machine's host took from each core so far ("steal" in /proc/stat), in seconds, by core.
+std::map<int, double> Stolen() {
+    std::map<int, double> stolen;
+    std::ifstream stat("/proc/stat");
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    for (std::string line; std::getline(stat, line);) {
+        int core = 0;
+        unsigned long long user = 0, nice = 0, system = 0, idle = 0, wait = 0, irq = 0, softirq = 0, steal = 0;
+        if (std::sscanf(line.c_str(), "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &core, &user, &nice, &system,
+                        &idle, &wait, &irq, &softirq, &steal) == 9) {
+            stolen[core] = static_cast<double>(steal) / tick;
+        }
+    }
+    return stolen;
 }
 
 std::vector<int> Cores(const std::string& list) {
@@ -457,6 +474,7 @@ int main(int argc, char** argv) {
     }
     const uint64_t forwardedBefore = forwarded();
     const auto schedulesBefore = Schedules();
+    const auto stolenBefore = Stolen();
     const double processBefore = ProcessSeconds();
     const double mainBefore = ThreadSeconds();
     const auto start = Clock::now();
@@ -470,6 +488,18 @@ int main(int argc, char** argv) {
     const double mainSeconds = ThreadSeconds() - mainBefore;
     const double processSeconds = ProcessSeconds() - processBefore;
     auto schedules = Schedules();
+    const auto stolenAfter = Stolen();
+    // A virtual machine's cores may be taken by its host, which no priority within it stops: the share of the
+    // measured time that it took from the cores of the relay and of the load.
+    const auto stolenShare = [&](const std::vector<int>& cores) {
+        double stolen = 0;
+        for (const int core : cores) {
+            if (stolenAfter.contains(core) && stolenBefore.contains(core)) {
+                stolen += stolenAfter.at(core) - stolenBefore.at(core);
+            }
+        }
+        return cores.empty() ? 0.0 : stolen / (elapsed * static_cast<double>(cores.size()));
+    };
     for (auto& [kind, schedule] : schedules) {
         if (const auto before = schedulesBefore.find(kind); before != schedulesBefore.end()) {
             schedule.ran -= before->second.ran;
@@ -518,13 +548,14 @@ int main(int argc, char** argv) {
         "\"seconds\": %.1f, \"forwarded_per_second\": %.0f, \"sent_per_second\": %.0f, \"received\": %zu, "
         "\"p50_ms\": %.2f, \"p99_ms\": %.2f, \"max_ms\": %.2f, \"relay_cpu_seconds\": %.2f, \"load_cpu_seconds\": "
         "%.2f, "
-        "\"cpu_us_per_event\": %.3f, \"relay_waited_share\": %.3f, \"load_waited_share\": %.3f, \"held\": %s, "
+        "\"cpu_us_per_event\": %.3f, \"relay_waited_share\": %.3f, \"load_waited_share\": %.3f, "
+        "\"relay_stolen_share\": %.3f, \"load_stolen_share\": %.3f, \"held\": %s, "
         "\"dropped\": %llu}\n",
         forwarder ? "forwarder" : "relay", rooms, forwarder ? 1 : relayThreads, relayCores.size(), loadThreads, elapsed,
         static_cast<double>(forwardedDuring) / elapsed, sent / elapsed, latencies.size(), at(0.5), at(0.99),
         latencies.empty() ? 0.0 : latencies.back(), relaySeconds, loadSeconds,
         forwardedDuring == 0 ? 0.0 : relaySeconds * 1e6 / static_cast<double>(forwardedDuring),
-        waitedShare(bare ? "forwarder" : "relay"), waitedShare("load"),
+        waitedShare(bare ? "forwarder" : "relay"), waitedShare("load"), stolenShare(relayCores), stolenShare(loadCores),
         at(0.99) < kHeldP99Milliseconds && static_cast<double>(latencies.size()) > 0.95 * sent ? "true" : "false",
         static_cast<unsigned long long>(server ? server->droppedMessages() : 0));
     if (bare) {
