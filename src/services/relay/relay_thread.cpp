@@ -36,6 +36,8 @@ constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
 /// slot of the socket twice, whether it finds one datagram or hundreds: a thread woken by each datagram spent more
 /// on that than on forwarding. Half a millisecond more for an event is nothing beside a player's round trip.
 constexpr std::chrono::microseconds kRoundMicroseconds{500};
+/// The datagrams that ENet reads at one go; a round that read as many leaves more in the socket.
+constexpr enet_uint32 kDatagramsPerRead = 256;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -96,18 +98,23 @@ int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, s
 void RelayThread::Run() {
     while (!_stopping) {
         const auto started = std::chrono::steady_clock::now();
-        ServiceOnce(5);
-        std::this_thread::sleep_until(started + kRoundMicroseconds);
+        if (!ServiceOnce(5)) {
+            std::this_thread::sleep_until(started + kRoundMicroseconds);
+        }
     }
     enet_host_flush(_host);
 }
 
-void RelayThread::ServiceOnce(uint32_t milliseconds) {
+bool RelayThread::ServiceOnce(uint32_t milliseconds) {
+    const enet_uint32 receivedBefore = _host->totalReceivedPackets;
+    // ENet ends its read at a link that comes or goes: under a crowd of newcomers, most of what came is still unread.
+    bool linksChanged = false;
     ENetEvent event;
     for (int got = enet_host_service(_host, &event, milliseconds); got > 0;
          got = enet_host_check_events(_host, &event)) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: {
+                linksChanged = true;
                 const PeerId id = _nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
                 enet_peer_timeout(event.peer, 0, _options.timeoutMinimumMilliseconds,
@@ -122,6 +129,7 @@ void RelayThread::ServiceOnce(uint32_t milliseconds) {
                 enet_packet_destroy(event.packet);
                 break;
             case ENET_EVENT_TYPE_DISCONNECT: {
+                linksChanged = true;
                 const PeerId id = IdOf(event.peer);
                 _peers.erase(id);
                 _core->OnDisconnect(id);
@@ -135,6 +143,7 @@ void RelayThread::ServiceOnce(uint32_t milliseconds) {
     _core->Flush(Now());
     ForgetUnfinishedHandshakes();
     // What was answered leaves at the start of the next round, whose service goes through the slots as a flush would.
+    return linksChanged || _host->totalReceivedPackets - receivedBefore >= kDatagramsPerRead;
 }
 
 void RelayThread::ForgetUnfinishedHandshakes() {

@@ -48,8 +48,8 @@ public:
 
 private:
     /// Sends what the last round answered, then serves what arrives within `milliseconds`; its answers leave with the
-    /// next round.
-    void ServiceOnce(uint32_t milliseconds);
+    /// next round. Answers whether more is likely waiting, so that the next round should start at once.
+    bool ServiceOnce(uint32_t milliseconds);
     void Send(PeerId peer, std::span<const uint8_t> message, bool reliable) override;
     void Disconnect(PeerId peer) override;
     void Drop(PeerId peer) override;
