@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
-#include "input/control_manager.h"
 #include "input/pictures/pad_gui.h"
 #include "input/pictures/pad_model.h"
 #include "touch/ui_touch_to_stick.h"
@@ -27,11 +26,8 @@ Routine TutorialWallrun::TutorialExec() {
     co_await ReadWait();
 
     const bool touch = UITouchToStick::isActive();
-    // The wall stands to the right: the keyboard walks there on D, as the controls page lists it, and a pad on the
-    // d-pad's right, which the touch controls light as their way right.
-    const eBUTTONS walkRight = ControlManager::IsEasyControl(0) ? eBUTTONS::LStickRight : eBUTTONS::DirecRight;
     const std::string instruction = Format(Localization::Get(touch ? "TUT_TOUCH_WALL_ONWALL" : "TUT_WALL_ONWALL"),
-                                           GetButtonString(eBUTTONS::FaceUp), GetButtonString(walkRight));
+                                           GetButtonString(eBUTTONS::FaceUp));
     SetText(instruction);
     const std::string timer = Format(Localization::Get("LESSON_COUNTER"), instruction, "{0}", "{1}");
     FreezeMyPosition(false);
