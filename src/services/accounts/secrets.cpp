@@ -1,11 +1,13 @@
 #include "services/accounts/secrets.h"
 
+#include <algorithm>
 #include <array>
 #include <future>
 #include <span>
 #include <stdexcept>
 
 #include <argon2.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -49,10 +51,35 @@ std::string ToBase64(const unsigned char* bytes, size_t count) {
     return text;
 }
 
-void FillRandom(std::span<unsigned char> bytes) {
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+/// Random bytes are drawn from OpenSSL's generator this many at a time, by each thread for itself: a draw costs
+/// about as much for these as for the 32 bytes of one token, and a device's sign-in takes three draws.
+constexpr size_t kRandomReserveBytes = 4096;
+
+void DrawRandom(unsigned char* bytes, size_t count) {
+    if (RAND_bytes(bytes, static_cast<int>(count)) != 1) {
         throw std::runtime_error("the system has no random bytes to give");
     }
+}
+
+void FillRandom(std::span<unsigned char> bytes) {
+    // Each byte is handed out once and wiped from the reserve as it goes.
+    struct Reserve {
+        std::array<unsigned char, kRandomReserveBytes> bytes{};
+        size_t left = 0;
+    };
+    thread_local Reserve reserve;
+    if (bytes.size() > kRandomReserveBytes / 4) {
+        DrawRandom(bytes.data(), bytes.size());
+        return;
+    }
+    if (reserve.left < bytes.size()) {
+        DrawRandom(reserve.bytes.data(), reserve.bytes.size());
+        reserve.left = reserve.bytes.size();
+    }
+    unsigned char* taken = reserve.bytes.data() + reserve.left - bytes.size();
+    std::copy_n(taken, bytes.size(), bytes.data());
+    OPENSSL_cleanse(taken, bytes.size());
+    reserve.left -= bytes.size();
 }
 
 constexpr size_t kSaltBytes = 16;
