@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <future>
 #include <span>
 #include <stdexcept>
@@ -10,6 +12,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+
+#include "services/storage/account_store.h"
 
 namespace zentrox::services {
 namespace {
@@ -91,6 +95,27 @@ std::string RandomHex(size_t bytes) {
     std::vector<unsigned char> random(bytes);
     FillRandom(random);
     return ToHex(random.data(), bytes);
+}
+
+namespace {
+
+/// A session token's time, 48 bits of milliseconds (which last until the year 10889), begins its key in the store.
+constexpr size_t kSessionTimeDigits = AccountStore::kSessionKeyTimeDigits;
+constexpr size_t kSessionTokenDigits = 64;
+
+}  // namespace
+
+std::string NewSessionToken() {
+    const auto nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    char time[kSessionTimeDigits + 1];
+    std::snprintf(time, sizeof time, "%012llx", static_cast<unsigned long long>(nowMs) & 0xFFFFFFFFFFFFULL);
+    return time + RandomHex((kSessionTokenDigits - kSessionTimeDigits) / 2);
+}
+
+std::string SessionKey(std::string_view token) {
+    return std::string(token.substr(0, kSessionTimeDigits)) + Sha256Hex(token);
 }
 
 std::string Sha256Hex(std::string_view text) { return Digest(EVP_sha256(), text); }

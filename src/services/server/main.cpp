@@ -170,7 +170,7 @@ int Serve(int argc, char** argv) {
             relayOptions.relay.publicAddress = relayAddress;
         }
         relay::RelayServer relayServer(relayOptions, [&store](const std::string& userId, const std::string& token) {
-            const auto account = store.SessionAccount(Sha256Hex(token), static_cast<int64_t>(std::time(nullptr)));
+            const auto account = store.SessionAccount(SessionKey(token), static_cast<int64_t>(std::time(nullptr)));
             return account && *account == userId;
         });
         // Bound first, so that every login can tell the game where the relay is: on the host that the game reached
