@@ -58,7 +58,7 @@ struct LocalServer {
           http(handler, HttpServerOptions{.http = {.host = "127.0.0.1", .port = 0, .ioThreads = 1}, .threads = 2}),
           relay(relay::RelayServerOptions{.host = "127.0.0.1", .port = 0, .relay = {.maxPeers = kLocalRelayPeers}},
                 [this](const std::string& userId, const std::string& token) {
-                    const auto account = store.SessionAccount(Sha256Hex(token), UnixNow());
+                    const auto account = store.SessionAccount(SessionKey(token), UnixNow());
                     return account && *account == userId;
                 }) {
         http.Start();
