@@ -2,6 +2,9 @@
 
 #include "services/accounts/secrets.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
 #include <thread>
 #include <vector>
@@ -31,7 +34,7 @@ TEST(PasswordHasherTest, TheUnmatchableHashCostsWhatARealOneDoesAndMatchesNothin
     }
 }
 
-TEST(RandomTest, NoThreadIsGivenTheSameBytesTwiceAcrossItsReserve) {
+TEST(RandomTest, NoThreadNorForkedProcessIsGivenTheSameBytesTwice) {
     // Enough draws of every size that each thread runs through its reserve several times.
     constexpr int kThreads = 4;
     constexpr int kDrawsEach = 2000;
@@ -60,6 +63,22 @@ TEST(RandomTest, NoThreadIsGivenTheSameBytesTwiceAcrossItsReserve) {
     }
     EXPECT_EQ(seen.size(), count);
     EXPECT_EQ(drawn[0][0].size(), 64U);
+
+    // A forked process draws bytes of its own, not those left in the reserve it was forked with.
+    NewToken();  // leaves the rest of this thread's reserve to be copied
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string token = NewToken();
+        _exit(write(pipes[1], token.data(), token.size()) == static_cast<ssize_t>(token.size()) ? 0 : 1);
+    }
+    std::string fromChild(64, ' ');
+    ASSERT_EQ(read(pipes[0], fromChild.data(), fromChild.size()), 64);
+    waitpid(child, nullptr, 0);
+    close(pipes[0]);
+    close(pipes[1]);
+    EXPECT_NE(fromChild, NewToken());
     EXPECT_EQ(drawn[0][1].size(), 16U);
     EXPECT_EQ(drawn[0][2].size(), 1200U);
 }

@@ -1,5 +1,7 @@
 #include "services/accounts/secrets.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -66,19 +68,23 @@ void DrawRandom(unsigned char* bytes, size_t count) {
 }
 
 void FillRandom(std::span<unsigned char> bytes) {
-    // Each byte is handed out once and wiped from the reserve as it goes.
+    // Each byte is handed out once and wiped from the reserve as it goes. A process forked from this one starts
+    // with a copy of the reserve, which it must not hand out again: it draws a reserve of its own.
     struct Reserve {
         std::array<unsigned char, kRandomReserveBytes> bytes{};
         size_t left = 0;
+        pid_t process = 0;
     };
     thread_local Reserve reserve;
     if (bytes.size() > kRandomReserveBytes / 4) {
         DrawRandom(bytes.data(), bytes.size());
         return;
     }
-    if (reserve.left < bytes.size()) {
+    const pid_t process = getpid();
+    if (reserve.left < bytes.size() || reserve.process != process) {
         DrawRandom(reserve.bytes.data(), reserve.bytes.size());
         reserve.left = reserve.bytes.size();
+        reserve.process = process;
     }
     unsigned char* taken = reserve.bytes.data() + reserve.left - bytes.size();
     std::copy_n(taken, bytes.size(), bytes.data());
