@@ -61,13 +61,23 @@ TEST_F(TutorialPictureTest, MovesShowTheirFingersAndTheTurningArrowLeansOutOnAWi
     EXPECT_TRUE(picture->IsFingerVisible(1));
     EXPECT_TRUE(Mark("HalfL").activeSelf());
 
-    picture->SetShakePattern(SHAKE_PETTERN::FLICK_DOWN);
-    Press(1, kRightHalf);
-    layout().SetButtonSign(Sign::Guard, 1);
-    Frames(1);
-    EXPECT_FALSE(picture->IsFingerVisible(1)) << "the right arm guards";
-    EXPECT_TRUE(picture->IsFingerVisible(0));
-    Lift(1, kRightHalf);
+    // A flick to do is shown on each half until that arm has done it.
+    for (const auto& [pattern, sign] :
+         {std::pair{SHAKE_PETTERN::FLICK_DOWN, Sign::Guard}, std::pair{SHAKE_PETTERN::STREACH, Sign::Streach}}) {
+        picture->SetShakePattern(pattern);
+        Frames(1);
+        EXPECT_TRUE(Mark("HalfR").activeSelf());
+        Press(1, kRightHalf);
+        layout().SetButtonSign(sign, 1);
+        Frames(1);
+        EXPECT_FALSE(picture->IsFingerVisible(1)) << EnumName(pattern) << ": the right arm has done it";
+        EXPECT_FALSE(Mark("HalfR").activeSelf()) << EnumName(pattern);
+        EXPECT_TRUE(picture->IsFingerVisible(0)) << EnumName(pattern);
+        EXPECT_TRUE(Mark("HalfL").activeSelf()) << EnumName(pattern);
+        Lift(1, kRightHalf);
+        layout().SetButtonSign(Sign::None, 1);
+        Frames(2);
+    }
 
     Screen::SetResolution(2400, 1080);
     const Vector3 before = Mark("ArrowRootL").transform().localPosition();
@@ -99,6 +109,10 @@ TEST_F(TutorialPictureTest, InTheTwoEnemyLessonTheTurningFingersTapTheOtherEnemy
     for (const char* finger : {"FingerL", "FingerR"}) {
         EXPECT_LT(Distance(At(Mark(finger).transform().position()), expected), 2) << finger;
     }
+    const SceneObject& ring = Mark("Target");
+    EXPECT_TRUE(ring.activeSelf());
+    EXPECT_GT(Opacity(ring), 0);
+    EXPECT_LT(Distance(At(ring.transform().position()), expected), 2) << "the ring lies round the other enemy";
 }
 
 TEST_F(TutorialPictureTest, PausingHidesThePicture) {

@@ -364,6 +364,7 @@ void PadGUITouchScreenEasy::SetBlight(const std::vector<eBUTTONS>& buts, const s
     const bool target = Has(buts, eBUTTONS::RStick);
     if (_targetButton) {
         _targetButton->SetActive(target);
+        Show(_targetButton->GetComponent<UiGroup>(), target);
         if (target && screen) {
             _targetButton->transform().SetPosition(screen->GetTargetButtonPos(0));
         }
@@ -391,12 +392,13 @@ void PadGUITouchScreenEasy::OnLateFrame() {
         return;
     }
     const UITouchToStick& touch = *UITouchToStick::Instance();
-    for (int i = 0; i < kSides; ++i) {
-        if (_shakePettern == SHAKE_PETTERN::FLICK_DOWN) {
-            SetFingerVisible(i, !touch.GetGuard(i));
-        } else if (_shakePettern == SHAKE_PETTERN::STREACH) {
-            SetFingerVisible(i, !touch.GetArmStreaching(i));
-        }
+    const bool isFlickToDo = _shakePettern == SHAKE_PETTERN::FLICK_DOWN || _shakePettern == SHAKE_PETTERN::STREACH;
+    for (int i = 0; isFlickToDo && i < kSides; ++i) {
+        // An arm that has done its flick needs no finger, and its half goes dark, so that the other one stands out.
+        const bool isDone = _shakePettern == SHAKE_PETTERN::FLICK_DOWN ? touch.GetGuard(i) : touch.GetArmStreaching(i);
+        SetFingerVisible(i, !isDone);
+        const int row = ToInt(_shakePettern);
+        SetHalfScreenActive(i, !isDone && row < std::ssize(_states) && Flag(_states[row]._halfscreen, i));
     }
     if (_shakePettern == SHAKE_PETTERN::RIGHT_STICK_L || _shakePettern == SHAKE_PETTERN::RIGHT_STICK_R) {
         PointAtOtherEnemy();
@@ -417,8 +419,13 @@ void PadGUITouchScreenEasy::PointAtOtherEnemy() {
     }
     Vector3 place;
     UtilUI::CalcLocalPos(camera->WorldToViewportPoint(other->centerPos()), *canvas, true, place);
+    const Vector3 onScreen = canvas->transform().PointToWorld(place);
     for (int i = 0; i < kSides; ++i) {
-        SetFingerPos(i, canvas->transform().PointToWorld(place));
+        SetFingerPos(i, onScreen);
+    }
+    // The gestures have no portraits to ring: the ring goes round the enemy itself.
+    if (_targetButton && _targetButton->activeSelf()) {
+        _targetButton->transform().SetPosition(onScreen);
     }
 }
 
