@@ -571,7 +571,7 @@ void UIHome::ShowUnit(UnitParamForSave* unit, int slot) {
     }
 }
 
-// Each preview has half of the party's place. A lone creature may spill over the empty half; two keep to their own,
+// Each preview has its share of the party's place. A lone creature may spill over the empty one; two keep to their own,
 // or the models would stand in each other.
 void UIHome::PlacePreviews() {
     const bool pair = std::ranges::all_of(
