@@ -64,6 +64,16 @@ Vector3 RigidBody::position() const {
 
 Quaternion RigidBody::rotation() const { return _inWorld ? FromSim(Synced().rotation()) : transform().rotation(); }
 
+Vector3 RigidBody::SimulatedPoint(Vector3 localPoint) const {
+    const Transform& shown = transform();
+    return position() + rotation() * shown.DirectionToLocal(shown.VectorToWorld(localPoint));
+}
+
+Vector3 RigidBody::SimulatedPointToLocal(Vector3 worldPoint) const {
+    const Transform& shown = transform();
+    return shown.VectorToLocal(shown.DirectionToWorld(rotation().inverse() * (worldPoint - position())));
+}
+
 void RigidBody::MoveTo(Vector3 position) {
     if (!Accepts(IsFinite(position), "a position")) {
         return;
