@@ -48,8 +48,9 @@ protected:
 TEST_F(ClawHold, ALimbCaughtInFlightIsHeldWhereTheSimulationHasIt) {
     // A claw catches during the frame, while a moving limb is shown up to a step behind where the simulation has it.
     // How far behind depends on where in the step the frame falls, and so on how far the limb has to fly.
+    float place = 0;
     for (const float lead : {0.9f, 1.0f}) {
-        const Fighter fighter = EnterSettled(eCreatureType::Mud);
+        const Fighter fighter = EnterSettled(eCreatureType::Mud, {place += 50, 0, 0});
         const Ref<AttackSensorScissor> claw = fighter.arms->GetAttackSensorScissor(kRight);
         const Ref<RigidBody> clawBody = fighter.arms->GetArmPhysics(kRight)->mainRigidbody();
         fighter.input->arms[kRight].bites = true;
@@ -73,8 +74,8 @@ TEST_F(ClawHold, ALimbCaughtInFlightIsHeldWhereTheSimulationHasIt) {
             },
             0.1f);
         EXPECT_LT(worst, 0.05f) << "lead " << lead;
-        DestroyNow(fighter.body->object());
-        DestroyNow(limb->transform().parent()->object());
+        fighter.input->arms[kRight].bites = false;
+        EXPECT_TRUE(PlayUntil([&] { return !claw->catching(); }, 0.2f));
     }
 }
 

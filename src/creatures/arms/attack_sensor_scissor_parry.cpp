@@ -46,7 +46,7 @@ void AttackSensorScissor::ParryCatch(Ref<Gadget> gadget, Vector3 point) {
     const Ref<Joint> joint = _myArm->mainRigidbody()->object().AddComponent<FixedJoint>();
     joint->Edit().autoConnectedAnchor = false;
     joint->Edit().anchor = _gadPoint->localPosition();
-    joint->Edit().connectedAnchor = loose->SimulatedPointToLocal(point);
+    joint->Edit().connectedAnchor = loose->transform().PointToLocal(point);
     joint->SetConnectedBody(loose);
     // The point struck may lie a little off the jaws, or have moved on since the cast found it: the jaws take hold
     // where the gadget is, and draw that point in.

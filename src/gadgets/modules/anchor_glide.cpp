@@ -14,14 +14,11 @@ void AnchorGlide::Begin(Joint& joint, bool onConnected, Vector3 goal) {
     if (!connected) {
         return;
     }
-    // By the simulated poses: a joint made during the frame would otherwise stand open by how far each body's shown
-    // pose trails its simulated one.
     JointSettings& settings = joint.Edit();
-    const Ref<RigidBody> own = joint.body();
     if (onConnected) {
-        settings.connectedAnchor = connected->SimulatedPointToLocal(own->SimulatedPoint(settings.anchor));
+        settings.connectedAnchor = connected->transform().PointToLocal(joint.transform().PointToWorld(settings.anchor));
     } else {
-        settings.anchor = own->SimulatedPointToLocal(connected->SimulatedPoint(settings.connectedAnchor));
+        settings.anchor = joint.transform().PointToLocal(connected->transform().PointToWorld(settings.connectedAnchor));
     }
 }
 
