@@ -140,11 +140,17 @@ void AttackSensorScissor::OnFrame() {
         return;
     }
     for (int ray = 0; ray < rayCount(); ++ray) {
-        const Vector3 origin = _scissorPoint[2 * ray]->position();
-        const Vector3 span = _scissorPoint[2 * ray + 1]->position() - origin;
+        const Vector3 origin = SimulatedJawPoint(2 * ray);
+        const Vector3 span = SimulatedJawPoint(2 * ray + 1) - origin;
         rays[ray] = {origin, span, span.magnitude(), LayerGameUtil::GetAttackLayerMask(teamId())};
     }
     _state = eRaycastState::Raycasting;
+}
+
+Vector3 AttackSensorScissor::SimulatedJawPoint(int index) const {
+    const Vector3 shown = _scissorPoint[index]->position();
+    const Ref<RigidBody> claw = _myArm ? _myArm->mainRigidbody() : nullptr;
+    return claw ? claw->SimulatedPoint(claw->transform().PointToLocal(shown)) : shown;
 }
 
 void AttackSensorScissor::CheckRaycastResult() {

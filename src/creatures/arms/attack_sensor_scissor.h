@@ -75,6 +75,8 @@ private:
     };
 
     int rayCount() const { return static_cast<int>(_scissorPoint.size() / 2); }
+    /// Where the simulation has that point of the jaws: the casts meet the bodies there, not where they are shown.
+    Vector3 SimulatedJawPoint(int index) const;
     bool isRecoveringFromBurst() const;
     void UpdatePickupCandidate();
     void CheckRaycastResult();

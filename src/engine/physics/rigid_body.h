@@ -44,6 +44,12 @@ public:
     /// The pose in the simulation, which an interpolated transform trails during the frame.
     Vector3 position() const;
     Quaternion rotation() const;
+    /// A point in the object's own frame, scaled, where the simulation has it in the world. The transform shows the
+    /// same point elsewhere while it trails the simulation during the frame; a body that the game moves, kinematic or
+    /// frozen, is where its transform says.
+    Vector3 SimulatedPoint(Vector3 localPoint) const;
+    /// The inverse: a world point as the simulation has it, in the object's own frame.
+    Vector3 SimulatedPointToLocal(Vector3 worldPoint) const;
     /// Moves this body alone. A kinematic one travels there in the next step and pushes what it meets; a dynamic one
     /// is there at once. The transform follows with the step.
     void MoveTo(Vector3 position);
@@ -127,6 +133,8 @@ private:
         bool operator==(const Pose&) const = default;
     };
 
+    /// The game, not the simulation, places the body: its transform is where the next step takes it.
+    bool followsTransform() const;
     /// The simulated body, brought up to date with the scene.
     SimBody& Synced() const;
     bool Accepts(bool isFinite, const char* what) const;

@@ -64,6 +64,24 @@ Vector3 RigidBody::position() const {
 
 Quaternion RigidBody::rotation() const { return _inWorld ? FromSim(Synced().rotation()) : transform().rotation(); }
 
+bool RigidBody::followsTransform() const { return !_inWorld || _kinematic || _frozenAxes == FrozenAxes::All; }
+
+Vector3 RigidBody::SimulatedPoint(Vector3 localPoint) const {
+    const Transform& shown = transform();
+    if (followsTransform()) {
+        return shown.PointToWorld(localPoint);
+    }
+    return position() + rotation() * shown.DirectionToLocal(shown.VectorToWorld(localPoint));
+}
+
+Vector3 RigidBody::SimulatedPointToLocal(Vector3 worldPoint) const {
+    const Transform& shown = transform();
+    if (followsTransform()) {
+        return shown.PointToLocal(worldPoint);
+    }
+    return shown.VectorToLocal(shown.DirectionToWorld(rotation().inverse() * (worldPoint - position())));
+}
+
 void RigidBody::MoveTo(Vector3 position) {
     if (!Accepts(IsFinite(position), "a position")) {
         return;

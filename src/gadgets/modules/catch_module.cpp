@@ -30,7 +30,9 @@ bool CatchModule::CreateJoint(Ref<RigidBody> target, Ref<IGetRigidBodies> bodies
         return false;
     }
     rigidBodyId = index;
-    CreateJoint(target, own, own->transform().PointToLocal(point), target->transform().PointToLocal(point), breakable);
+    // Caught during the frame, each body is shown some way behind where the simulation has it, and by its own speed:
+    // anchors read from the shown poses would leave the joint open by the difference.
+    CreateJoint(target, own, own->SimulatedPointToLocal(point), target->SimulatedPointToLocal(point), breakable);
     return true;
 }
 

@@ -134,6 +134,22 @@ TEST_F(RigidBodyTest, InterpolationIsSmoothAndNeverLeaksIntoTheSimulation) {
     EXPECT_NEAR(body->position().x, 6, 1e-3f);
 }
 
+TEST_F(RigidBodyTest, APointOnAnInterpolatedBodyIsFoundWhereTheSimulationHasIt) {
+    const Ref<RigidBody> body = Floating(MakeCrate({}));
+    body->transform().SetLocalScale({2, 1, 3});
+    body->SetInterpolate(true);
+    body->SetVelocity({30, 0, 0});
+    body->SetAngularVelocity({0, 10, 0});
+    RunFrames(5);
+    ASSERT_GT(Time::stepFraction(), 0.1f);
+
+    const Vector3 local{0.5f, 0.2f, -0.4f};
+    const Vector3 simulated = body->position() + body->rotation() * Scale(local, {2, 1, 3});
+    EXPECT_GT(Distance(body->transform().PointToWorld(local), simulated), 0.1f) << "the transform trails";
+    EXPECT_THAT(body->SimulatedPoint(local), IsNear(simulated));
+    EXPECT_THAT(body->SimulatedPointToLocal(simulated), IsNear(local));
+}
+
 TEST_F(RigidBodyTest, AKinematicPlatformWakesAndCarriesItsLoadHoweverItIsMoved) {
     for (const bool byTransform : {false, true}) {
         const float z = byTransform ? 20 : 0;
