@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "battle/battle_manager.h"
 #include "battle/cameras/battle_camera.h"
 #include "battle/cameras/camera_manager.h"
@@ -76,8 +78,8 @@ void FallOffTheStage() {
     }
 }
 
-/// The plates of the seats' choices that the arena button lies over, by name.
-std::string PlatesUnderTheArenaButton() {
+/// The named parts of the seats, shown, that the arena button lies over.
+std::string UnderTheArenaButton(std::initializer_list<const char*> parts) {
     const auto named = [](std::string_view name) {
         std::vector<Rect> rects;
         for (const Ref<UiRect>& rect : Selector().GetComponentsInChildren<UiRect>()) {
@@ -89,13 +91,23 @@ std::string PlatesUnderTheArenaButton() {
     };
     const std::vector<Rect> stage = named("StageButton");
     std::string under;
-    for (const char* plate : {"Creature", "RightHand", "LeftHand"}) {
-        for (const Rect& rect : named(plate)) {
+    for (const char* part : parts) {
+        for (const Rect& rect : named(part)) {
             const Rect overlap = Overlap(rect, stage.at(0));
-            under += overlap.width > 0 && overlap.height > 0 ? Format("{0}; ", plate) : "";
+            under += overlap.width > 0 && overlap.height > 0 ? Format("{0}; ", part) : "";
         }
     }
     return under;
+}
+
+std::string PlatesUnderTheArenaButton() { return UnderTheArenaButton({"Creature", "RightHand", "LeftHand"}); }
+
+/// How many locked-in stamps this device shows, and those the arena button lies over.
+std::string StampsUnderTheArenaButton() {
+    const auto shown = Selector().GetComponentsInChildren<UiRect>();
+    const auto stamps =
+        std::ranges::count_if(shown, [](const Ref<UiRect>& rect) { return rect->object().name() == "Ready"; });
+    return Format("{0} shown; {1}", stamps, UnderTheArenaButton({"Ready"}));
 }
 
 /// Whole games, from the selection on.
@@ -157,6 +169,14 @@ TEST_F(OnlineMatch, TwoPeersSeeEachOthersChoicesStartTogetherAndAgreeOnTheWinner
     EXPECT_THAT(Ask(Choices), ElementsAre("Blue Lobster ", "Lobster Blue "));
     EXPECT_THAT(Ask(PlatesUnderTheArenaButton), ElementsAre("", ""));
 
+    // The first to lock in sees its own stamp in the top half, where the arena button stands online.
+    for (PeerProcess& peer : peers) {
+        peer.Run([] { Selector().SetStage(1, true); });
+    }
+    RunSeconds(0.5f);
+    peers[0].Run([] { Selector().Finish(); });
+    RunSeconds(0.5f);
+    EXPECT_EQ(peers[0].Run(StampsUnderTheArenaButton), "1 shown; ");
     Start({1, 1});
     EXPECT_THAT(Ask([] { return SceneManager::LevelName(); }), ElementsAre("stage_city", "stage_city"));
     const auto clock = [] { return BattleManager::Instance()->battleTimeRaw(); };
