@@ -12,6 +12,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/localization/localization.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
@@ -110,6 +111,16 @@ std::string StampsUnderTheArenaButton() {
     return Format("{0} shown; {1}", stamps, UnderTheArenaButton({"Ready"}));
 }
 
+/// How many of the selection's hints for a computer's level stand ready to show for a pad or the keyboard.
+std::string CpuLevelHints() {
+    const std::string label = Localization::Get("VS_CPU_LEVEL");
+    const auto texts = Selector().GetComponentsInChildren<Text>(true);
+    return std::to_string(std::ranges::count_if(texts, [&label](const Ref<Text>& text) {
+        const SceneObject* hint = text->object().parent();
+        return text->text() == label && hint && hint->activeSelf();
+    }));
+}
+
 /// Whole games, from the selection on.
 class OnlineMatch : public PeerGroupTest {
 protected:
@@ -168,6 +179,8 @@ TEST_F(OnlineMatch, TwoPeersSeeEachOthersChoicesStartTogetherAndAgreeOnTheWinner
     Gather(2);
     EXPECT_THAT(Ask(Choices), ElementsAre("Blue Lobster ", "Lobster Blue "));
     EXPECT_THAT(Ask(PlatesUnderTheArenaButton), ElementsAre("", ""));
+    // Online every seat is a player's.
+    EXPECT_THAT(Ask(CpuLevelHints), ElementsAre("0", "0"));
 
     // The first to lock in sees its own stamp in the top half, where the arena button stands online.
     for (PeerProcess& peer : peers) {
