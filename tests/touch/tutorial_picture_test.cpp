@@ -91,6 +91,22 @@ TEST_F(TutorialPictureTest, MovesShowTheirFingersAndTheTurningArrowLeansOutOnAWi
     EXPECT_EQ(Mark("ArrowRootL").transform().localPosition(), before);
 }
 
+// The wall-run lesson lights the walk row's way right; its finger has to lie on that button, in sight, and be the
+// only one, so that a player who copies it taps there and keeps the finger down.
+TEST_F(TutorialPictureTest, TheWallRunFingerPressesTheLitWalkButton) {
+    Open();
+    picture->SetBlight(eBUTTONS::DirecRight, "", BLINK_PETTERN::CONTINUOUS);
+    picture->SetShakePattern(SHAKE_PETTERN::WALL_RUN);
+    Frames(1);
+
+    const Vector2 button = WalkButton(eDirection::RIGHT);
+    const Vector2 finger = At(Mark("FingerR").transform().position());
+    EXPECT_FALSE(picture->IsFingerShown(0));
+    EXPECT_TRUE(picture->IsFingerVisible(1));
+    EXPECT_NEAR(finger.x, button.x, 1);
+    EXPECT_GT(finger.y, button.y) << "the finger hangs from the button's top, down onto it, and not off the screen";
+}
+
 // Tapping is how the touch controls turn to the other enemy, so that is where the lesson's fingers go.
 TEST_F(TutorialPictureTest, InTheTwoEnemyLessonTheTurningFingersTapTheOtherEnemy) {
     OpenScene("tutorial_2enemy");

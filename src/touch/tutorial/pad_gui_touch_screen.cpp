@@ -21,6 +21,7 @@
 #include "touch/layouts/sign_layout.h"
 #include "touch/touch_helpers.h"
 #include "touch/ui_touch_to_stick.h"
+#include "touch/widgets/touch_directional.h"
 #include "touch/widgets/touch_skill.h"
 
 namespace zentrox {
@@ -378,7 +379,8 @@ void PadGUITouchScreenEasy::SetShakePattern(SHAKE_PETTERN pattern) {
         return;
     }
     if (pattern == SHAKE_PETTERN::WALL_RUN && easy->touchDirectional()) {
-        SetFingerPos(1, easy->GetDirectionalButtonPos(kDirectionalWallButton));
+        // On the button's top, so that the finger lies over the button and not below the screen's edge.
+        SetFingerPos(1, easy->touchDirectional()->GetButtonTop(kDirectionalWallButton));
     } else if (pattern == SHAKE_PETTERN::FLICK_OUT_L) {
         SetFingerPos(0, easy->GetGuardButtonPos(0));
     } else if (pattern == SHAKE_PETTERN::FLICK_OUT_R) {
