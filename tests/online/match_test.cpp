@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "battle/battle_manager.h"
 #include "battle/cameras/battle_camera.h"
 #include "battle/cameras/camera_manager.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/localization/localization.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
@@ -76,8 +79,8 @@ void FallOffTheStage() {
     }
 }
 
-/// The plates of the seats' choices that the arena button lies over, by name.
-std::string PlatesUnderTheArenaButton() {
+/// The named parts of the seats, shown, that the arena button lies over.
+std::string UnderTheArenaButton(std::initializer_list<const char*> parts) {
     const auto named = [](std::string_view name) {
         std::vector<Rect> rects;
         for (const Ref<UiRect>& rect : Selector().GetComponentsInChildren<UiRect>()) {
@@ -89,13 +92,33 @@ std::string PlatesUnderTheArenaButton() {
     };
     const std::vector<Rect> stage = named("StageButton");
     std::string under;
-    for (const char* plate : {"Creature", "RightHand", "LeftHand"}) {
-        for (const Rect& rect : named(plate)) {
+    for (const char* part : parts) {
+        for (const Rect& rect : named(part)) {
             const Rect overlap = Overlap(rect, stage.at(0));
-            under += overlap.width > 0 && overlap.height > 0 ? Format("{0}; ", plate) : "";
+            under += overlap.width > 0 && overlap.height > 0 ? Format("{0}; ", part) : "";
         }
     }
     return under;
+}
+
+std::string PlatesUnderTheArenaButton() { return UnderTheArenaButton({"Creature", "RightHand", "LeftHand"}); }
+
+/// How many locked-in stamps this device shows, and those the arena button lies over.
+std::string StampsUnderTheArenaButton() {
+    const auto shown = Selector().GetComponentsInChildren<UiRect>();
+    const auto stamps =
+        std::ranges::count_if(shown, [](const Ref<UiRect>& rect) { return rect->object().name() == "Ready"; });
+    return Format("{0} shown; {1}", stamps, UnderTheArenaButton({"Ready"}));
+}
+
+/// How many of the selection's hints for a computer's level stand ready to show for a pad or the keyboard.
+std::string CpuLevelHints() {
+    const std::string label = Localization::Get("VS_CPU_LEVEL");
+    const auto texts = Selector().GetComponentsInChildren<Text>(true);
+    return std::to_string(std::ranges::count_if(texts, [&label](const Ref<Text>& text) {
+        const SceneObject* hint = text->object().parent();
+        return text->text() == label && hint && hint->activeSelf();
+    }));
 }
 
 /// Whole games, from the selection on.
@@ -156,7 +179,17 @@ TEST_F(OnlineMatch, TwoPeersSeeEachOthersChoicesStartTogetherAndAgreeOnTheWinner
     Gather(2);
     EXPECT_THAT(Ask(Choices), ElementsAre("Blue Lobster ", "Lobster Blue "));
     EXPECT_THAT(Ask(PlatesUnderTheArenaButton), ElementsAre("", ""));
+    // Online every seat is a player's.
+    EXPECT_THAT(Ask(CpuLevelHints), ElementsAre("0", "0"));
 
+    // The first to lock in sees its own stamp in the top half, where the arena button stands online.
+    for (PeerProcess& peer : peers) {
+        peer.Run([] { Selector().SetStage(1, true); });
+    }
+    RunSeconds(0.5f);
+    peers[0].Run([] { Selector().Finish(); });
+    RunSeconds(0.5f);
+    EXPECT_EQ(peers[0].Run(StampsUnderTheArenaButton), "1 shown; ");
     Start({1, 1});
     EXPECT_THAT(Ask([] { return SceneManager::LevelName(); }), ElementsAre("stage_city", "stage_city"));
     const auto clock = [] { return BattleManager::Instance()->battleTimeRaw(); };

@@ -41,6 +41,7 @@ void UISelector::ListFields(FieldList& fields) {
     fields.Add("_training", _training);
     fields.Add("_watchScreen", _watchScreen);
     fields.Add("_choosingControls", _choosingControls);
+    fields.Add("_cpuLevelHints", _cpuLevelHints);
     fields.Add("_teamChangeButton", _teamChangeButton);
     fields.Add("_timeCount", _timeCount);
 }

@@ -190,6 +190,7 @@ private:
     Ref<SceneObject> _training;
     Ref<SceneObject> _watchScreen;
     std::vector<Ref<SceneObject>> _choosingControls;  ///< the players' buttons and hints, which a watcher is not shown
+    std::vector<Ref<SceneObject>> _cpuLevelHints;     ///< shown offline only: online every seat is a player
     Ref<UiRect> _teamChangeButton;
     Ref<TextLocalizerBase> _timeCount;
 

@@ -128,6 +128,9 @@ void UISelector::OnRecvRules() {
     const bool hasHalves = playerCount() <= 2;
     const float across = hasOneQuarter ? -kQuarterWidth : (isOnline() && hasHalves ? -kClearOfChoices : 0);
     UiRect::Of(_stageButton->object()).SetOffset({across, isOnline() ? -kHalfHeight : -kFullHeight});
+    for (const Ref<SceneObject>& hint : _cpuLevelHints) {
+        hint->SetActive(!isOnline());
+    }
 }
 
 void UISelector::ToggolePlayerVariable() { NetworkManagerVosk::TogglePlayerVariableJoin(0); }

@@ -231,6 +231,7 @@ void UIBattleLog::ListFields(FieldList& fields) {
     fields.Add("_selector", _selector);
     fields.Add("_buttons", _buttons);
     fields.Add("_waitSign", _waitSign);
+    fields.Add("_empty", _empty);
     fields.Add("_leaderBoard", _leaderBoard);
 }
 
@@ -291,6 +292,9 @@ void UIBattleLog::Reflesh() {
     _refreshed = true;
     const int count = static_cast<int>(battleLogs.size());
     _elements.Deactivate();
+    if (_empty) {
+        _empty->SetActive(count == 0);
+    }
     for (int row = 0; row < std::min(_elementLimit, count); ++row) {
         const int index = (_topIndex + row) % count;
         _elements.Get(row)->SetLog(battleLogs[count - 1 - index], index);

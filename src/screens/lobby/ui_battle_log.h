@@ -125,6 +125,7 @@ private:
     Ref<Component> _selector;
     Ref<SceneObject> _buttons;
     Ref<SceneObject> _waitSign;  ///< optional
+    Ref<SceneObject> _empty;     ///< optional: says that no online match has been played yet
     Ref<UILeaderBoard> _leaderBoard;
     bool _refreshed = false;
     bool _created = false;
