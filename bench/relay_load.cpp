@@ -10,9 +10,11 @@
 // over ENet themselves, each load thread with one socket for all of its players, so that the load costs little
 // beside what it measures. A player that the relay sends to another of its threads follows, as the game does.
 
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -68,6 +73,45 @@ double ProcessSeconds() {
         return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// What the threads of one kind (by the start of their names) ran and waited for a core, in seconds.
+struct Schedule {
+    double ran = 0;
+    double waited = 0;
+};
+
+/// The schedule of this process's threads so far, by the part of their names before the first '-'.
+std::map<std::string, Schedule> Schedules() {
+    std::map<std::string, Schedule> kinds;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        double ran = 0;
+        double waited = 0;
+        if (std::ifstream(task.path() / "schedstat") >> ran >> waited) {
+            Schedule& kind = kinds[name.substr(0, name.find('-'))];
+            kind.ran += ran / 1e9;
+            kind.waited += waited / 1e9;
+        }
+    }
+    return kinds;
+}
+
+/// The time that the machine's host took from each core so far ("steal" in /proc/stat), in seconds, by core.
+std::map<int, double> Stolen() {
+    std::map<int, double> stolen;
+    std::ifstream stat("/proc/stat");
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    for (std::string line; std::getline(stat, line);) {
+        int core = 0;
+        unsigned long long user = 0, nice = 0, system = 0, idle = 0, wait = 0, irq = 0, softirq = 0, steal = 0;
+        if (std::sscanf(line.c_str(), "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &core, &user, &nice, &system,
+                        &idle, &wait, &irq, &softirq, &steal) == 9) {
+            stolen[core] = static_cast<double>(steal) / tick;
+        }
+    }
+    return stolen;
 }
 
 std::vector<int> Cores(const std::string& list) {
@@ -198,9 +242,14 @@ public:
             }
             enet_host_flush(_host);
             next += kSlice;
-            while (Clock::now() < next) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-                Serve(static_cast<uint32_t>(std::clamp<int64_t>(left, 0, 1)));
+            // ENet waits in whole milliseconds: the socket itself is waited on to the slice's end, so that the thread
+            // neither spins nor oversleeps its next sends.
+            for (auto now = Clock::now(); now < next; now = Clock::now()) {
+                Serve(0);
+                const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(next - now).count();
+                pollfd socket{.fd = static_cast<int>(_host->socket), .events = POLLIN, .revents = 0};
+                const timespec wait{.tv_sec = 0, .tv_nsec = left};
+                ppoll(&socket, 1, &wait, nullptr);
             }
         }
     }
@@ -392,6 +441,7 @@ int main(int argc, char** argv) {
     std::thread relayThread([&] {
         Pin(relayCores);
         if (bare) {
+            pthread_setname_np(pthread_self(), "forwarder");
             zentrox::bench::Forward(bare, serverStopping, bareForwarded);
         } else {
             server->Run();
@@ -408,8 +458,11 @@ int main(int argc, char** argv) {
                                                static_cast<double>(thread) / loadThreads, figures));
     }
     std::vector<std::thread> load;
-    for (auto& part : loads) {
-        load.emplace_back([&part] { part->Run(); });
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        load.emplace_back([&part = loads[i], i] {
+            pthread_setname_np(pthread_self(), ("load-" + std::to_string(i)).c_str());
+            part->Run();
+        });
     }
     const auto setUp = Clock::now();
     while (figures.ready < rooms * 2 && figures.failures == 0 && Clock::now() - setUp < kSetUpLimit) {
@@ -420,6 +473,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(kSettle);
     }
     const uint64_t forwardedBefore = forwarded();
+    const auto schedulesBefore = Schedules();
+    const auto stolenBefore = Stolen();
     const double processBefore = ProcessSeconds();
     const double mainBefore = ThreadSeconds();
     const auto start = Clock::now();
@@ -432,6 +487,31 @@ int main(int argc, char** argv) {
     const uint64_t forwardedDuring = forwarded() - forwardedBefore;
     const double mainSeconds = ThreadSeconds() - mainBefore;
     const double processSeconds = ProcessSeconds() - processBefore;
+    auto schedules = Schedules();
+    const auto stolenAfter = Stolen();
+    // A virtual machine's cores may be taken by its host, which no priority within it stops: the share of the
+    // measured time that it took from the cores of the relay and of the load.
+    const auto stolenShare = [&](const std::vector<int>& cores) {
+        double stolen = 0;
+        for (const int core : cores) {
+            if (stolenAfter.contains(core) && stolenBefore.contains(core)) {
+                stolen += stolenAfter.at(core) - stolenBefore.at(core);
+            }
+        }
+        return cores.empty() ? 0.0 : stolen / (elapsed * static_cast<double>(cores.size()));
+    };
+    for (auto& [kind, schedule] : schedules) {
+        if (const auto before = schedulesBefore.find(kind); before != schedulesBefore.end()) {
+            schedule.ran -= before->second.ran;
+            schedule.waited -= before->second.waited;
+        }
+    }
+    // How long a thread that could run waited for its core, as a share of the time it ran: what the other work on
+    // the machine took from the relay and from the load.
+    const auto waitedShare = [&](const std::string& kind) {
+        const Schedule& schedule = schedules[kind];
+        return schedule.ran > 0 ? schedule.waited / schedule.ran : 0.0;
+    };
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // for the load threads to read their clocks
     figures.stopping = true;
     for (std::thread& thread : load) {
@@ -468,11 +548,14 @@ int main(int argc, char** argv) {
         "\"seconds\": %.1f, \"forwarded_per_second\": %.0f, \"sent_per_second\": %.0f, \"received\": %zu, "
         "\"p50_ms\": %.2f, \"p99_ms\": %.2f, \"max_ms\": %.2f, \"relay_cpu_seconds\": %.2f, \"load_cpu_seconds\": "
         "%.2f, "
-        "\"cpu_us_per_event\": %.3f, \"held\": %s, \"dropped\": %llu}\n",
+        "\"cpu_us_per_event\": %.3f, \"relay_waited_share\": %.3f, \"load_waited_share\": %.3f, "
+        "\"relay_stolen_share\": %.3f, \"load_stolen_share\": %.3f, \"held\": %s, "
+        "\"dropped\": %llu}\n",
         forwarder ? "forwarder" : "relay", rooms, forwarder ? 1 : relayThreads, relayCores.size(), loadThreads, elapsed,
         static_cast<double>(forwardedDuring) / elapsed, sent / elapsed, latencies.size(), at(0.5), at(0.99),
         latencies.empty() ? 0.0 : latencies.back(), relaySeconds, loadSeconds,
         forwardedDuring == 0 ? 0.0 : relaySeconds * 1e6 / static_cast<double>(forwardedDuring),
+        waitedShare(bare ? "forwarder" : "relay"), waitedShare("load"), stolenShare(relayCores), stolenShare(loadCores),
         at(0.99) < kHeldP99Milliseconds && static_cast<double>(latencies.size()) > 0.95 * sent ? "true" : "false",
         static_cast<unsigned long long>(server ? server->droppedMessages() : 0));
     if (bare) {

@@ -87,6 +87,7 @@ eVerdict NetworkCoop::JudgeSender(NetworkMessage message) {
         case Level:
         case Continue:
         case Retreat:
+        case LevelTime:
             return senders::Host(message);
         case ClientReady:
             return senders::AdmitIf(message.sender() != kHostClientId && NetworkManager::IsHost());
@@ -158,6 +159,13 @@ void NetworkCoop::SendRetread() {
         Instance()->ClearReady();
     }
     Send(StartMessage(eMsgTypeCoop::Retreat));
+}
+
+void NetworkCoop::SendLevelTime(std::uint32_t steps) {
+    MessageWriter writer = StartMessage(eMsgTypeCoop::LevelTime);
+    writer.WriteUInt32(steps);
+    Send(writer);
+    Log::Info("SendLevelTime:{0}", steps);
 }
 
 void NetworkCoop::OnContinue() {
@@ -259,6 +267,9 @@ void NetworkCoop::ReadCoop(NetworkMessage& message) {
         case eMsgTypeCoop::Retreat:
             SetContinueState(ContinueState::Retreat);
             break;
+        case eMsgTypeCoop::LevelTime:
+            RecvLevelTime(message);
+            break;
     }
 }
 
@@ -310,6 +321,17 @@ void NetworkCoop::RecvLevel(MessageReader& reader) {
         OnBothReady();
     }
     Log::Info("RecvLevel");
+}
+
+void NetworkCoop::RecvLevelTime(MessageReader& reader) {
+    const std::uint32_t steps = reader.ReadUInt32();
+    if (NetworkManager::IsHost()) {
+        throw MessageError("a level time that only a partner may hear");
+    }
+    if (steps > CampaignManager::kMostSteps) {
+        throw MessageError("a level time beyond any level's length");
+    }
+    CampaignManager::TakeHostsSteps(steps);
 }
 
 void NetworkCoop::RecvClientReady() {

@@ -19,7 +19,7 @@ class TextLocalizerBase;
 NAMED_ENUM(ContinueState, int, None, Continue, Retreat);
 
 /// The co-op messages, each the first byte of one `UpdateCoop`.
-NAMED_ENUM(eMsgTypeCoop, std::uint8_t, Unit, ClientReady, Spawn, Level, Continue, Retreat);
+NAMED_ENUM(eMsgTypeCoop, std::uint8_t, Unit, ClientReady, Spawn, Level, Continue, Retreat, LevelTime);
 
 /// Leads two players through the campaign together: the host chooses the level, each brings a unit of its own, and
 /// both fight the same waves. The host alone decides the level and whether a result goes on or leaves.
@@ -47,6 +47,8 @@ public:
     static void SendSpawn();
     static void SendContinue();
     static void SendRetread();
+    /// The host tells its partner the level's time at the round's decision, as its count of physics steps.
+    static void SendLevelTime(std::uint32_t steps);
     /// The players go on to the next level together, from its start.
     static void OnContinue();
 
@@ -86,6 +88,7 @@ private:
     void ReadCoop(NetworkMessage& message);
     void RecvUnit(NetworkMessage& message);
     void RecvLevel(MessageReader& reader);
+    static void RecvLevelTime(MessageReader& reader);
     void RecvClientReady();
     void OnBothReady();
     void OnAccepted(int client);

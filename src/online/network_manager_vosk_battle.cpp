@@ -1,4 +1,5 @@
 #include "battle/battle_manager.h"
+#include "battle/campaign/campaign_manager.h"
 #include "online/match_messages.h"
 #include "online/network_manager_vosk.h"
 
@@ -41,7 +42,10 @@ void NetworkManagerVosk::SendBattleReadyStarted() {
     Send(StartMessage(eMsgTypeVosk::BattleRadyStarted), eNetworkChannels::Reliable);
 }
 
-void NetworkManagerVosk::RecvBattleReadyStarted(MessageReader& /*reader*/) { battleReadyStarted = true; }
+void NetworkManagerVosk::RecvBattleReadyStarted(MessageReader& /*reader*/) {
+    battleReadyStarted = true;
+    CampaignManager::RestartClock();
+}
 
 void NetworkManagerVosk::RecvBattleTime(MessageReader& reader) {
     const float time = reader.ReadBoundedFloat();

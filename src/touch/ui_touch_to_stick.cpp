@@ -32,11 +32,12 @@ bool UITouchToStick::isActive() {
            (Application::edition() == Edition::Phone || ControlManager::controlDevice() == eControlDevice::Touch);
 }
 
-// The lessons' touch steps were written for one layout that walks by itself: their words, the lit controls and the
-// fingers of their picture all point at the signs. So a lesson keeps the signs, whichever the player has chosen, and
-// the controls page says so while a lesson runs; the chosen layout takes over in the next battle.
+// The lessons teach the gestures: their words, the controls they light and the fingers of their picture are made for
+// that layout, so a lesson runs on it whichever the player has chosen. The controls page says so while a lesson runs,
+// and the chosen layout takes over in the next battle. The practice arena teaches nothing, and keeps the choice.
 TouchLayout UITouchToStick::layoutInUse() {
-    return Tutorial::isExists() ? TouchLayout::Signs : Configure::touchLayout();
+    const Ref<Tutorial> lesson = Tutorial::InstanceIfExist();
+    return lesson && lesson->isTutorialExec() ? TouchLayout::Gestures : Configure::touchLayout();
 }
 
 UITouchToStick::ScreenMode UITouchToStick::battleScreenMode() {

@@ -33,7 +33,7 @@ public:
 
     /// The screen of `layoutInUse`.
     static ScreenMode battleScreenMode();
-    /// The layout that a battle shows: the one chosen in the settings, but in a lesson the signs.
+    /// The layout that a battle shows: the one chosen in the settings, but in a lesson the gestures.
     static TouchLayout layoutInUse();
     Ref<UITouchToStickScreenVoskBase> voskScreen() const;
     Ref<UITouchToStickScreenBase> currentScreen() const { return ScreenAt(_screen); }

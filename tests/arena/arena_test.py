@@ -144,6 +144,7 @@ class ArenaTest(unittest.TestCase):
             "stage_moon": ["--stage", "stage_moon", *DUEL],
             "Nobody": ["--stage", "stage_ring", "--fighter", "Nobody", "--fighter", "Zwi"],
             "Spoon": ["--stage", "stage_ring", "--fighter", "Zwi:Spoon", "--fighter", "Zwi"],
+            "vehicles/spoon": ["--stage", "stage_ring", "--fighter", "Zwi:vehicles/spoon", "--fighter", "Zwi"],
         }.items():
             with self.subTest(word):
                 result = run(*arguments)

@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_colliders.h"
 #include "gadgets/chains/gadget_chain_hook.h"
 #include "gadgets/chains/gadget_chain_launcher.h"
 #include "gadgets/chains/gadget_garian.h"
@@ -155,6 +156,33 @@ TEST_F(Chains, ALinkOfTheWinchsChainPushedThroughTheFloorComesBackOnItsJoint) {
     EXPECT_GT(link.position().y, -1);
 }
 
+TEST_F(Chains, ALooseFlailsHandlePressedIntoTheFloorKeepsItsChainOnIt) {
+    const Fighter holder = EnterSettled(eCreatureType::Zwi);
+    const Ref<Gadget> flail = Give(holder, eGadgetType::Nunchaku);
+    Play(0.5f);
+    holder.arms->Purge(0, false, false);
+    holder.body->WarpPosition({20, 0, 0});
+    Play(3);
+
+    // Something that the floor cannot stop, as a growing blast, bears down on the handle alone.
+    Transform& handle = flail->transform();
+    const Ref<SceneObject> press = SceneObject::Create("Press");
+    press->transform().SetPose(handle.PointToWorld({0, 0.4f, 0}) + Vector3{0, 0.8f, 0}, handle.rotation());
+    press->AddComponent<BoxCollider>()->SetSize({1, 1.4f, 1});
+    press->AddComponent<RigidBody>()->SetKinematic(true);
+    RunSteps(1);
+    constexpr float kPressSpeed = 2;  // units a second
+    (void)PlayWatching(
+        [&] {
+            press->transform().SetPosition(press->transform().position() +
+                                           Vector3{0, -kPressSpeed * Time::kStepSeconds, 0});
+            return false;
+        },
+        0.5f);
+    EXPECT_LT(handle.PointToWorld({0, 0.4f, 0}).y, -0.3f) << "the handle is pressed into the floor";
+    EXPECT_LT(worstGap, 0.1f);
+}
+
 TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
     AddScenery("WalkableWall", {0, 4, 10.5f}, {30, 8, 1});
@@ -223,6 +251,21 @@ TEST_F(Chains, ADroppedStrungBladeFoldsUp) {
     EXPECT_EQ(blade->longMode(), State::Short);
     Play(1.1f);
     EXPECT_EQ(blade->longMode(), State::Idle);
+}
+
+TEST_F(Chains, AStrungBladeLetOutOfARivalsShellKeepsItsPointOnItsJoint) {
+    const Fighter fighter = EnterSettled(eCreatureType::Hair);
+    const Fighter rival = EnterSettled(eCreatureType::Hair, {0, 0, 8}, 180, eTEAM_ID::P1);
+    const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
+    Play(0.5f);
+    // Folded, the blade is a stiff sword that goes wherever the claw puts it, here into the rival's shell; let loose,
+    // its point is pushed out of the shell while the chain holds it in.
+    const Vector3 point = blade->GetComponentInChildren<SplineChain>()->bodies().back()->position();
+    rival.body->WarpPosition({point.x, rival.position().y, point.z});
+    Play(0.3f);
+    Tap(fighter);
+    (void)PlayWatching([] { return false; }, 1);
+    EXPECT_LT(worstGap, 0.1f);
 }
 
 TEST_F(Chains, AStrungBladeDroppedFoldedOrHalfOutGoesOnFromWhereItsSpacingStands) {

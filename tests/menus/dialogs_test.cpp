@@ -1,6 +1,7 @@
 #include "creatures/creature_dictionary.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/localization_data.h"
 #include "framework/save/unlock_info.h"
 #include "menus/dialogs/currency_dialogs.h"
 #include "menus/dialogs/ui_dialog_unlocked.h"
@@ -14,7 +15,11 @@
 namespace zentrox {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::IsSupersetOf;
+using testing::Not;
 
 class DialogsTest : public MenuTest {
 protected:
@@ -64,6 +69,21 @@ TEST_F(DialogsTest, AQuestionIsAnsweredOnceAndANoticeNeverRunsAnOldCancelAction)
     answer(PadElement::FaceRight);
     EXPECT_THAT(notes, ElementsAre("yes", "no", "back", "closed"));
     EXPECT_EQ(CountLogged("Dialog:Sure?"), 3);
+}
+
+TEST_F(DialogsTest, InJapaneseTheDecideButtonKeepsALabelThatSuitsAQuestionAndANotice) {
+    LocalizationData::Entity()->ChangeLanguage(AvailableLanguage::Japanese);
+    RunFrames(2);
+    UIDialog& dialog = *UIDialogNetwork::Instance();
+    dialog.PutConfirm("Done", Note("closed"));
+    RunSeconds(0.3f);
+    // The language's change also shows the save sign for a moment.
+    EXPECT_THAT(VisibleTexts(), AllOf(IsSupersetOf({"Done", "OK"}), Not(Contains("はい"))));
+    Press(PadElement::FaceRight);
+    RunSeconds(0.3f);
+    dialog.Put("Sure?", Note("yes"), Note("no"));
+    RunSeconds(0.3f);
+    EXPECT_THAT(VisibleTexts(), IsSupersetOf({"Sure?", "OK", "いいえ"}));
 }
 
 TEST_F(DialogsTest, TheUnlockNoticeListsEachNewThingOnce) {

@@ -1,4 +1,5 @@
 #include "creatures/creature_dictionary.h"
+#include "engine/input/input_queue.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/controls/button.h"
@@ -115,6 +116,29 @@ TEST_F(PickersTest, WhenOnlyFreeGadgetsAreOfferedTheHeldOneStillIs) {
         }
     }
     EXPECT_THAT(offered, ElementsAre(eGadgetType::Knife, eGadgetType::Sword));
+}
+
+TEST_F(PickersTest, AGridScrolledByThePadStaysWhereItIsWhenTheMouseTakesOver) {
+    for (int type = 1; type < ToInt(eGadgetType::Num); ++type) {
+        save().AddNewGadget(static_cast<eGadgetType>(type));
+    }
+    UIGadgetSelector& picker = OnPanel<UIGadgetSelector>();
+    Reopen(picker);
+    const Ref<UiRect> content = picker.transform().Find("Page/Grid/View/Content")->GetComponent<UiRect>();
+    for (int line = 0; line < 6; ++line) {
+        Press(PadElement::DPadDown);
+    }
+    const Vector2 scrolled = content->offset();
+    ASSERT_GT(scrolled.y, 0);
+
+    // A button of the mouse is what hands the menus to it; the middle one, beside the grid, picks nothing.
+    QueueInput(input_events::MouseMoved{{1500, 300}, {40, 0}});
+    QueueInput(input_events::MouseButtonChanged{MouseButton::Middle, true});
+    RunFrames(3);
+    QueueInput(input_events::MouseButtonChanged{MouseButton::Middle, false});
+    ASSERT_EQ(ControlManager::controlDevice(), eControlDevice::Mouse);
+    RunSeconds(0.5f);
+    EXPECT_EQ(content->offset(), scrolled);
 }
 
 TEST_F(PickersTest, AGadgetIsDescribedByItsTraitsOrElseByWhatTheChartMeans) {

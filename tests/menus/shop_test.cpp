@@ -99,6 +99,9 @@ TEST_F(ShopScreenTest, SpBuysThroughTheAccountAndTooLittleIsRefusedHereAndThere)
 
     Buy(*shop, eCreatureType::Zwi, ePurchaseType::Sp);
     EXPECT_TRUE(IsTextVisible("Not enough SP: the price is 100 SP, and you have 0 SP."));
+    // A refusal is a notice to close, not a question.
+    EXPECT_TRUE(FindTapPoint("Close"));
+    EXPECT_FALSE(FindTapPoint("Yes"));
     Close();
     EXPECT_EQ(std::ssize(save()._unitParams), units);
     EXPECT_FALSE(Accounts::HasCreature(eCreatureType::Zwi));
@@ -113,6 +116,22 @@ TEST_F(ShopScreenTest, SpBuysThroughTheAccountAndTooLittleIsRefusedHereAndThere)
     EXPECT_FALSE(save()._unitParams.back()._inst.empty());
     EXPECT_TRUE(Accounts::HasCreature(eCreatureType::Zwi));
     ASSERT_TRUE(Await([] { return Accounts::spMoney() == 5; }));
+}
+
+TEST_F(ShopScreenTest, EachPriceOfALineIsRedWhileItsOwnCurrencyFallsShort) {
+    ASSERT_TRUE(LogIn());
+    const Ref<UIShop> shop = OpenShop(0);
+    const Ref<UIShopElement> row = Row(*shop, eCreatureType::Zwi);
+    const auto colour = [&](const char* price) { return row->transform().Find(price)->GetComponent<Text>()->color(); };
+    ASSERT_TRUE(Await([] { return Accounts::spMoney() == 0; }));
+    row->Reflesh();
+    EXPECT_EQ(colour("Line/Body/Price/Amount"), Color::red);
+    EXPECT_EQ(colour("Line/Body/SpPrice/Amount"), Color::red);
+
+    SaveDataManager::Instance()->SetSouls(2000);
+    row->Reflesh();
+    EXPECT_EQ(colour("Line/Body/Price/Amount"), Color::white);
+    EXPECT_EQ(colour("Line/Body/SpPrice/Amount"), Color::red);
 }
 
 TEST_F(ShopScreenTest, ThePurchaseDialogShowsSpAndRpApartInPlaceOfTheirSum) {

@@ -259,10 +259,10 @@ TEST_F(TitleTest, TheTouchRowsOfTheControlsPageDescribeTheChosenLayout) {
 }
 
 TEST_F(TitleTest, InALessonTheControlsPageSaysThatTheChosenLayoutWaitsForTheNextBattle) {
-    Configure::SetTouchLayout(TouchLayout::Gestures);
+    Configure::SetTouchLayout(TouchLayout::PlainSigns);
     OpenScene("tutorial_basic");
     ASSERT_TRUE(RunUntil([] { return Tutorial::tutorialExec() && UIPause::isExists(); }));
-    EXPECT_EQ(UITouchToStick::battleScreenMode(), UITouchToStick::ScreenMode::VoskAuto) << "the lesson's signs";
+    EXPECT_EQ(UITouchToStick::battleScreenMode(), UITouchToStick::ScreenMode::VoskAutoEasy) << "the lesson's gestures";
 
     UIPause::Instance()->SetPaused(true);
     UIPause::Instance()->SetConfigureMode(true);
@@ -273,9 +273,8 @@ TEST_F(TitleTest, InALessonTheControlsPageSaysThatTheChosenLayoutWaitsForTheNext
     Tap(*page.Find("Sheet/Rows/Walk/Body/Value")->object().GetComponent<Text>());
     RunFrames(2);
     EXPECT_TRUE(IsTextVisible(Localization::Get("CONTROLS_LESSON_LAYOUT")));
-    EXPECT_TRUE(IsTextVisible("The row at the bottom")) << "the rows describe the signs that the lesson shows";
-    EXPECT_FALSE(IsTextVisible("Flick towards the middle"));
-    EXPECT_TRUE(IsTextVisible("Gestures")) << "and the stepper the choice";
+    EXPECT_TRUE(IsTextVisible("Flick towards the middle")) << "the rows describe the gestures that the lesson teaches";
+    EXPECT_TRUE(IsTextVisible("Standing signs")) << "and the stepper the choice";
     Configure::SetTouchLayout(TouchLayout::Signs);
 }
 

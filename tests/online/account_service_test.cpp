@@ -72,7 +72,7 @@ protected:
     services::testing::FreshDatabase database{"sqlite"};
     AccountStore store{database.url, 1};
     AccountHandler handler{store, services::testing::TestContent(), services::testing::TestOptions(&now)};
-    AccountHttpServer server{handler, {.host = "127.0.0.1", .port = 0, .threads = 2}};
+    AccountHttpServer server{handler, {.http = {.host = "127.0.0.1", .port = 0}, .threads = 2}};
     MainQueue main;
     std::unique_ptr<AccountService> service = std::make_unique<AccountService>(main.Dispatch());
 

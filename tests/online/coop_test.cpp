@@ -260,14 +260,16 @@ std::vector<int> EnemyIds() {
     return ids;
 }
 
-// The square's first level has two enemies; its second one at the start and one more once that is beaten.
-TEST_F(CoopTest, AnEnemyHasOneIdForTheHostWhoWentOnToItsLevelAndThePartnerWhoCameDownIntoIt) {
-    const auto enter = [this](int level) {
+/// A co-op battle of the square, on the side that the test plays.
+class CoopBattleTest : public CoopTest {
+protected:
+    void Enter(int level) {
         LevelDictionary::Instance()->LoadLevel(eStages::City, level, SceneManager::kNoTips);
         FinishSceneChange();
         ASSERT_TRUE(RunUntil([] { return Scenes::Find<CreatureSpawnerLevel>() && CampaignManager::Instance(); }));
-    };
-    const auto beatOne = [this] {
+    }
+
+    void BeatOne() {
         const auto standing = [] {
             const std::vector<Ref<CreatureBody>> enemies = Enemies();
             const auto found =
@@ -276,17 +278,22 @@ TEST_F(CoopTest, AnEnemyHasOneIdForTheHostWhoWentOnToItsLevelAndThePartnerWhoCam
         };
         ASSERT_TRUE(RunUntil([&standing] { return standing() != nullptr; }));
         standing()->KillSilent();
-    };
+    }
 
+    static std::uint32_t steps() { return CampaignManager::Instance()->battleResult().steps(); }
+};
+
+// The square's first level has two enemies; its second one at the start and one more once that is beaten.
+TEST_F(CoopBattleTest, AnEnemyHasOneIdForTheHostWhoWentOnToItsLevelAndThePartnerWhoCameDownIntoIt) {
     Host();
-    enter(0);
+    Enter(0);
     ASSERT_TRUE(RunUntil([] { return EnemyIds().size() == 2; }));
     EXPECT_THAT(EnemyIds(), testing::ElementsAre(50, 51));
-    beatOne();
-    beatOne();
+    BeatOne();
+    BeatOne();
     ASSERT_TRUE(RunUntil([] { return BattleManager::Instance()->isFinished(); }));
     CampaignManager::Instance()->Continue(false);
-    beatOne();
+    BeatOne();
     ASSERT_TRUE(RunUntil([] { return EnemyIds().size() == 2 && EnemyIds().front() != 50; }));
     const std::vector<int> wentOn = EnemyIds();
     EXPECT_THAT(wentOn, testing::ElementsAre(52, 53)) << "none takes the id of an enemy of the level before";
@@ -295,9 +302,41 @@ TEST_F(CoopTest, AnEnemyHasOneIdForTheHostWhoWentOnToItsLevelAndThePartnerWhoCam
     RunFrames(3);
     Join();
     coop().levelSpawnIndex = 2;  // the host has beaten the first, and the second is on the field
-    enter(1);
+    Enter(1);
     ASSERT_TRUE(RunUntil([] { return EnemyIds().size() == 2; }));
     EXPECT_EQ(EnemyIds(), wentOn);
+}
+
+Bytes StepsBody(std::uint32_t steps) {
+    MessageWriter writer;
+    writer.WriteUInt32(steps);
+    return writer.bytes();
+}
+
+// Two games need not step at one pace, so the host's count from the start to its decision is the one both are shown.
+TEST_F(CoopBattleTest, BothPlayersAreShownTheHostsStepsUpToItsDecision) {
+    Host();
+    Enter(0);
+    Receive(1, Coop(LevelTime, StepsBody(1'000'000)));
+    EXPECT_LT(steps(), 1'000'000u) << "the time is the host's to tell";
+    BeatOne();
+    BeatOne();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::Instance()->isFinished(); }));
+    const std::uint32_t atDecision = steps();
+    EXPECT_GT(atDecision, 0u);
+    RunFrames(60);
+    EXPECT_EQ(steps(), atDecision) << "the banner and the reward's claim are no part of the level";
+    EXPECT_THAT(SentCoop(LevelTime), testing::ElementsAre(StepsBody(atDecision)));
+
+    session().SafeClose();
+    RunFrames(3);
+    Join();
+    Enter(0);
+    RunFrames(30);
+    Receive(0, Coop(LevelTime, StepsBody(1234)));
+    Receive(0, Coop(LevelTime, StepsBody(CampaignManager::kMostSteps + 1)));
+    RunFrames(30);
+    EXPECT_EQ(steps(), 1234u) << "held, and no count beyond any level's length taken";
 }
 
 }  // namespace

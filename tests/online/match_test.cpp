@@ -7,7 +7,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
@@ -74,6 +76,28 @@ void FallOffTheStage() {
     }
 }
 
+/// The plates of the seats' choices that the arena button lies over, by name.
+std::string PlatesUnderTheArenaButton() {
+    const auto named = [](std::string_view name) {
+        std::vector<Rect> rects;
+        for (const Ref<UiRect>& rect : Selector().GetComponentsInChildren<UiRect>()) {
+            if (rect->object().name() == name) {
+                rects.push_back(rect->worldBounds());
+            }
+        }
+        return rects;
+    };
+    const std::vector<Rect> stage = named("StageButton");
+    std::string under;
+    for (const char* plate : {"Creature", "RightHand", "LeftHand"}) {
+        for (const Rect& rect : named(plate)) {
+            const Rect overlap = Overlap(rect, stage.at(0));
+            under += overlap.width > 0 && overlap.height > 0 ? Format("{0}; ", plate) : "";
+        }
+    }
+    return under;
+}
+
 /// Whole games, from the selection on.
 class OnlineMatch : public PeerGroupTest {
 protected:
@@ -131,6 +155,7 @@ protected:
 TEST_F(OnlineMatch, TwoPeersSeeEachOthersChoicesStartTogetherAndAgreeOnTheWinner) {
     Gather(2);
     EXPECT_THAT(Ask(Choices), ElementsAre("Blue Lobster ", "Lobster Blue "));
+    EXPECT_THAT(Ask(PlatesUnderTheArenaButton), ElementsAre("", ""));
 
     Start({1, 1});
     EXPECT_THAT(Ask([] { return SceneManager::LevelName(); }), ElementsAre("stage_city", "stage_city"));

@@ -1,7 +1,10 @@
 // The account service's requests: sessions, credentials, prices, scripts and malformed input.
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -50,6 +53,30 @@ TEST_F(AccountHandlerTest, EveryRouteButTheLoginsNeedsALiveSession) {
     now += 25 * 3600;
     EXPECT_EQ(ErrorName(Send("/v1/GetInventory", "{}", token)), "NotLoggedIn");
     EXPECT_EQ(Send("/v1/Nothing", "{}", token).status, 404);
+}
+
+TEST_F(AccountHandlerTest, SessionsAreKeptInTheOrderTheyWereMadeAndThoseOfAnOlderServerStillCount) {
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 4; ++i) {
+        tokens.push_back(Login("device-order-" + std::to_string(i)));
+        EXPECT_EQ(tokens.back().size(), 64U);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::vector<std::string> keys;
+    for (const SqlRow& row :
+         OpenSqlConnection(database.url)->Run("SELECT token_hash FROM sessions ORDER BY token_hash")) {
+        keys.push_back(AsText(row[0]));
+    }
+    ASSERT_EQ(keys.size(), tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        EXPECT_EQ(keys[i], SessionKey(tokens[i]));
+    }
+
+    // An older server kept a session by the hash of its token alone, which is all random digits.
+    const std::string older = NewToken();
+    store.AddSession(Sha256Hex(older), AccountOf(tokens[0]), now + 3600);
+    EXPECT_EQ(AccountOf(older), AccountOf(tokens[0]));
+    EXPECT_EQ(ErrorName(Post("/v1/GetAccountInfo", Json::object(), NewToken())), "NotLoggedIn");
 }
 
 TEST_F(AccountHandlerTest, PasswordsLogInAndRepeatedFailuresAreRefusedForAWhile) {

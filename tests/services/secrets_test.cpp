@@ -2,6 +2,13 @@
 
 #include "services/accounts/secrets.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <thread>
+#include <vector>
+
 #include <argon2.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +32,55 @@ TEST(PasswordHasherTest, TheUnmatchableHashCostsWhatARealOneDoesAndMatchesNothin
         EXPECT_EQ(hasher.Verify(unmatchable, ""), false);
         EXPECT_EQ(hasher.Verify(real, "s3cret-shell"), true);
     }
+}
+
+TEST(RandomTest, NoThreadNorForkedProcessIsGivenTheSameBytesTwice) {
+    // Enough draws of every size that each thread runs through its reserve several times.
+    constexpr int kThreads = 4;
+    constexpr int kDrawsEach = 2000;
+    std::vector<std::vector<std::string>> drawn(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&drawn, t] {
+            for (int i = 0; i < kDrawsEach; ++i) {
+                drawn[t].push_back(i % 3 == 0 ? NewToken() : RandomHex(i % 3 == 1 ? 8 : 600));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::set<std::string> seen;
+    size_t count = 0;
+    for (const auto& ofThread : drawn) {
+        for (const std::string& hex : ofThread) {
+            // Any 8 bytes given twice would show as the same 16 digits.
+            for (size_t at = 0; at + 16 <= hex.size(); at += 16) {
+                seen.insert(hex.substr(at, 16));
+                ++count;
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), count);
+    EXPECT_EQ(drawn[0][0].size(), 64U);
+
+    // A forked process draws bytes of its own, not those left in the reserve it was forked with.
+    NewToken();  // leaves the rest of this thread's reserve to be copied
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string token = NewToken();
+        _exit(write(pipes[1], token.data(), token.size()) == static_cast<ssize_t>(token.size()) ? 0 : 1);
+    }
+    std::string fromChild(64, ' ');
+    ASSERT_EQ(read(pipes[0], fromChild.data(), fromChild.size()), 64);
+    waitpid(child, nullptr, 0);
+    close(pipes[0]);
+    close(pipes[1]);
+    EXPECT_NE(fromChild, NewToken());
+    EXPECT_EQ(drawn[0][1].size(), 16U);
+    EXPECT_EQ(drawn[0][2].size(), 1200U);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ public:
             int64_t now = 1'000'000;
             AccountStore store(url, 8);
             AccountHandler handler(store, content, testing::TestOptions(&now));
-            AccountHttpServer server(handler, {.host = "127.0.0.1", .port = 0, .threads = 8});
+            AccountHttpServer server(handler, {.http = {.host = "127.0.0.1", .port = 0}, .threads = 8});
             const int port = server.Bind();
             if (write(ports[1], &port, sizeof port) != sizeof port) {
                 _exit(1);

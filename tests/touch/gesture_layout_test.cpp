@@ -1,11 +1,13 @@
 #include "touch/layouts/gesture_layout.h"
 
+#include "battle/battle_initializer.h"
 #include "battle/tutorial/tutorial.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "engine/physics/rigid_body.h"
 #include "framework/settings/configure.h"
 #include "gadgets/gadget.h"
+#include "gadgets/guns/gadget_gun.h"
 #include "tests/touch/touch_fixture.h"
 
 namespace zentrox {
@@ -40,12 +42,25 @@ TEST_F(GestureLayoutTest, TheSettingChoosesTheLayout) {
     EXPECT_EQ(std::ranges::count_if(layouts, [](const auto& shown) { return shown->isVisible(); }), 1);
 }
 
-TEST_F(GestureLayoutTest, ALessonShowsTheSignsThatItTeaches) {
+// The lessons' words, lit controls and fingers are made for the gestures.
+TEST_F(GestureLayoutTest, ALessonRunsOnTheGesturesWhicheverLayoutIsChosen) {
+    Configure::SetTouchLayout(TouchLayout::Manual);
     OpenScene("tutorial_hyper");
     ASSERT_TRUE(RunUntil([] { return Tutorial::tutorialExec(); }));
-    EXPECT_FALSE(controls().voskScreen().As<UITouchToStickScreenEasy2>());
-    const auto layouts = controls().GetComponentsInChildren<UITouchToStickScreenEasy1>(true);
-    EXPECT_EQ(std::ranges::count_if(layouts, [](const auto& shown) { return shown->isVisible(); }), 1);
+    EXPECT_EQ(UITouchToStick::layoutInUse(), TouchLayout::Gestures);
+    EXPECT_TRUE(controls().voskScreen().As<UITouchToStickScreenEasy>());
+    EXPECT_TRUE(controls().currentScreen().As<UITouchToStickScreenEasy>());
+    EXPECT_TRUE(controls().currentScreen()->isVisible());
+    EXPECT_EQ(Configure::touchLayout(), TouchLayout::Manual) << "the choice waits for the next battle";
+}
+
+TEST_F(GestureLayoutTest, ThePracticeArenaKeepsTheChosenLayout) {
+    Configure::SetTouchLayout(TouchLayout::PlainSigns);
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::PRACTICE;
+    Begin({.fighters = 1, .players = 1});
+    ASSERT_TRUE(Tutorial::isExists()) << "the arena is a lesson that teaches nothing";
+    EXPECT_EQ(UITouchToStick::layoutInUse(), TouchLayout::PlainSigns);
+    EXPECT_FALSE(controls().voskScreen().As<UITouchToStickScreenEasy>());
 }
 
 // Each gesture of the left arm's finger: its drag in pixels, its frames, and what the arm then does.
@@ -102,6 +117,23 @@ TEST_F(GestureLayoutTest, AFingerThatBeganOnTheGadgetButtonGuardsOnAHoldAndThrow
     ASSERT_TRUE(RunUntil([] { return arms().IsPunchingState(1); }, 0.5f));
     EXPECT_TRUE(RunUntil([&] { return !sword->isEquiped(); }, 2));
     EXPECT_FALSE(controls().GetThrowing(1)) << "a throw is asked for once";
+}
+
+// A gun's button is its trigger, which the two-enemy lesson teaches with a tap; a sword's button guards.
+TEST_F(GestureLayoutTest, AFingerOnTheButtonOfAGunFiresIt) {
+    Begin({.gadget = eGadgetType::Revolver});
+    const Ref<GadgetGun> gun = arms().GetGadget(1).As<GadgetGun>();
+    ASSERT_TRUE(gun);
+    Frames(2);
+    const int rounds = gun->ammmoCount();
+    Tap(GadgetButton(1), 6);
+    EXPECT_TRUE(RunUntil([&] { return gun->ammmoCount() < rounds; }, 1));
+    EXPECT_FALSE(arms().IsPunchingState(1)) << "a tap on the button is no punch";
+
+    const int left = gun->ammmoCount();
+    Tap(kRightHalf, 6);
+    RunSeconds(0.5f);
+    EXPECT_EQ(gun->ammmoCount(), left) << "a tap beside it punches and does not fire";
 }
 
 TEST_F(GestureLayoutTest, AFlickInwardsFetchesTheNearestGadget) {

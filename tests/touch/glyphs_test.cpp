@@ -1,3 +1,4 @@
+#include "engine/core/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "input/control_manager.h"
@@ -23,6 +24,11 @@ TEST_F(GlyphsTest, PlaceholdersBecomePicturesOnAPadAndKeyNamesOnTheKeyboard) {
     EXPECT_EQ(ButtonStrings::GetButtonStringRemaped("⑪ ⑦ ③"), "[Space] ⑦ [Left Mouse Button]");
     // The camera turns with a key and the middle button alike; the key is named, as the controls page names it.
     EXPECT_EQ(ButtonStrings::GetButtonString(eBUTTONS::RStick), "[3]");
+    // Texts that are given the pictures show a key cap in place of the name.
+    EXPECT_EQ(ButtonStrings::GetButtonGlyphsRemaped("⑪ ⑦ ⑬"),
+              Format("{0} ⑦ {1}", ButtonStrings::GetButtonGlyph(eBUTTONS::FaceDown),
+                     ButtonStrings::GetButtonGlyph(eBUTTONS::Back)));
+    EXPECT_THAT(ButtonStrings::GetButtonGlyphsRemaped("⑬"), testing::StartsWith("<sprite"));
 }
 
 TEST_F(GlyphsTest, AnImageFollowsTheDeviceInUse) {

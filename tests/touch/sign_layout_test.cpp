@@ -1,3 +1,5 @@
+#include <set>
+
 #include "battle/battle_manager.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/arms/arm_controller.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
@@ -408,6 +411,41 @@ TEST_F(SignLayoutTest, TheSkillRingChoosesBySectorsCentredOnItsIcons) {
     drag(120);
     Lift(0, onRing(120));
     EXPECT_EQ(controls().selectedSkill(), eSkills::HYPER);
+}
+
+// The ring's places differ only by their marks, and a skill that charges and then waits says that a tap lets it go.
+TEST_F(SignLayoutTest, EachSkillOnTheRingWearsItsOwnMarkAndAChargedBeamAsksForTheTap) {
+    Begin({});
+    const UITouchSkill& ring = *layout().GetComponentInChildren<UITouchSkill>();
+    const Vector2 button = At(ring.transform().position());
+    ASSERT_TRUE(fighter(0).voskAi()->GetSkill(eSkills::HAMEHA));
+    fighter(0).hyperMode()->SetHyperModeReady(true);
+    fighter(0).hyperMode()->SetHyperMode(true);
+    Press(0, button);
+    Frames(20);
+
+    std::set<std::string> marks;
+    int shown = 0;
+    for (const Ref<UITouchSkillElement>& place : ring.GetComponentsInChildren<UITouchSkillElement>()) {
+        if (place->object().activeSelf()) {
+            ++shown;
+            const Sprite& mark = place->transform().Find("Mark")->object().GetComponent<Image>()->sprite();
+            marks.insert(mark ? mark->id() : "");
+        }
+    }
+    EXPECT_GE(shown, 2);
+    EXPECT_EQ(std::ssize(marks), shown);
+
+    const auto again = [&ring] { return ring.transform().Find("Ready/Again")->object().activeInHierarchy(); };
+    const Vector2 beam = button + Vector2{std::sin(60 * kDegToRad), std::cos(60 * kDegToRad)} * 150;
+    Move(0, beam);
+    Lift(0, beam);
+    EXPECT_FALSE(again()) << "not before the beam has charged";
+    ASSERT_TRUE(RunUntil(UITouchSkill::skillReady, 5));
+    Frames(1);
+    EXPECT_TRUE(again());
+    Tap(button);
+    ASSERT_TRUE(RunUntil([&again] { return !again(); }, 2));
 }
 
 TEST_F(SignLayoutTest, HidesAndIgnoresFingersDuringAPauseOrASceneChange) {

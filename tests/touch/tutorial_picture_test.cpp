@@ -61,13 +61,23 @@ TEST_F(TutorialPictureTest, MovesShowTheirFingersAndTheTurningArrowLeansOutOnAWi
     EXPECT_TRUE(picture->IsFingerVisible(1));
     EXPECT_TRUE(Mark("HalfL").activeSelf());
 
-    picture->SetShakePattern(SHAKE_PETTERN::FLICK_DOWN);
-    Press(1, kRightHalf);
-    layout().SetButtonSign(Sign::Guard, 1);
-    Frames(1);
-    EXPECT_FALSE(picture->IsFingerVisible(1)) << "the right arm guards";
-    EXPECT_TRUE(picture->IsFingerVisible(0));
-    Lift(1, kRightHalf);
+    // A flick to do is shown on each half until that arm has done it.
+    for (const auto& [pattern, sign] :
+         {std::pair{SHAKE_PETTERN::FLICK_DOWN, Sign::Guard}, std::pair{SHAKE_PETTERN::STREACH, Sign::Streach}}) {
+        picture->SetShakePattern(pattern);
+        Frames(1);
+        EXPECT_TRUE(Mark("HalfR").activeSelf());
+        Press(1, kRightHalf);
+        layout().SetButtonSign(sign, 1);
+        Frames(1);
+        EXPECT_FALSE(picture->IsFingerVisible(1)) << EnumName(pattern) << ": the right arm has done it";
+        EXPECT_FALSE(Mark("HalfR").activeSelf()) << EnumName(pattern);
+        EXPECT_TRUE(picture->IsFingerVisible(0)) << EnumName(pattern);
+        EXPECT_TRUE(Mark("HalfL").activeSelf()) << EnumName(pattern);
+        Lift(1, kRightHalf);
+        layout().SetButtonSign(Sign::None, 1);
+        Frames(2);
+    }
 
     Screen::SetResolution(2400, 1080);
     const Vector3 before = Mark("ArrowRootL").transform().localPosition();
@@ -79,6 +89,22 @@ TEST_F(TutorialPictureTest, MovesShowTheirFingersAndTheTurningArrowLeansOutOnAWi
     EXPECT_FALSE(picture->IsFingerShown(1));
     picture->SetShakePattern(SHAKE_PETTERN::NONE);
     EXPECT_EQ(Mark("ArrowRootL").transform().localPosition(), before);
+}
+
+// The wall-run lesson lights the walk row's way right; its finger has to lie on that button, in sight, and be the
+// only one, so that a player who copies it taps there and keeps the finger down.
+TEST_F(TutorialPictureTest, TheWallRunFingerPressesTheLitWalkButton) {
+    Open();
+    picture->SetBlight(eBUTTONS::DirecRight, "", BLINK_PETTERN::CONTINUOUS);
+    picture->SetShakePattern(SHAKE_PETTERN::WALL_RUN);
+    Frames(1);
+
+    const Vector2 button = WalkButton(eDirection::RIGHT);
+    const Vector2 finger = At(Mark("FingerR").transform().position());
+    EXPECT_FALSE(picture->IsFingerShown(0));
+    EXPECT_TRUE(picture->IsFingerVisible(1));
+    EXPECT_NEAR(finger.x, button.x, 1);
+    EXPECT_GT(finger.y, button.y) << "the finger hangs from the button's top, down onto it, and not off the screen";
 }
 
 // Tapping is how the touch controls turn to the other enemy, so that is where the lesson's fingers go.
@@ -99,6 +125,10 @@ TEST_F(TutorialPictureTest, InTheTwoEnemyLessonTheTurningFingersTapTheOtherEnemy
     for (const char* finger : {"FingerL", "FingerR"}) {
         EXPECT_LT(Distance(At(Mark(finger).transform().position()), expected), 2) << finger;
     }
+    const SceneObject& ring = Mark("Target");
+    EXPECT_TRUE(ring.activeSelf());
+    EXPECT_GT(Opacity(ring), 0);
+    EXPECT_LT(Distance(At(ring.transform().position()), expected), 2) << "the ring lies round the other enemy";
 }
 
 TEST_F(TutorialPictureTest, PausingHidesThePicture) {

@@ -196,7 +196,7 @@ void Arena::ArmWithStageGadgets(const FightPlan& plan) {
                 continue;
             }
             ArmController& arms = *body->armController();
-            const Ref<SceneObject> made = Instantiate(LoadTemplate("gadgets/stage/" + name + "/held"),
+            const Ref<SceneObject> made = Instantiate(LoadTemplate("gadgets/" + name + "/held"),
                                                       arms.GetArmBodyPosWorld(hand), body->transform().rotation());
             if (const Ref<Gadget> gadget = made->GetComponent<Gadget>()) {
                 arms.Equip(gadget, hand, false);

@@ -1,5 +1,6 @@
 #include "arena/fighter_choice.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/levels/level_dictionary.h"
@@ -35,6 +36,13 @@ void SetComputerLevel(PlayerInfo& info, int level) {
     info.SetStruggleCount(chosen->struggleCount());
 }
 
+/// "stage/NAME" or "vehicles/NAME": what only a stage offers, under gadgets/.
+bool IsStageGadget(std::string_view name) {
+    return std::ranges::any_of(std::array<std::string_view, 2>{"stage/", "vehicles/"}, [name](std::string_view folder) {
+        return name.starts_with(folder) && name.size() > folder.size();
+    });
+}
+
 }  // namespace
 
 FighterChoice FighterChoice::Parse(std::string_view text) {
@@ -54,11 +62,10 @@ FighterChoice FighterChoice::Parse(std::string_view text) {
     }
 
     choice.type = Named<eCreatureType>(names.front(), "creature");
-    constexpr std::string_view kStage = "stage/";
     for (size_t hand = 0; hand + 1 < names.size(); ++hand) {
         const std::string_view name = names[hand + 1];
-        if (name.starts_with(kStage) && name.size() > kStage.size()) {
-            choice.stageGadgets[hand] = std::string(name.substr(kStage.size()));
+        if (IsStageGadget(name)) {
+            choice.stageGadgets[hand] = std::string(name);
             continue;
         }
         choice.gadgets[hand] = name.empty() ? eGadgetType::None : Named<eGadgetType>(name, "gadget");
@@ -75,7 +82,7 @@ FighterChoice FighterChoice::Parse(std::string_view text) {
 
 std::string FighterChoice::ToString() const {
     const auto hand = [this](int index) {
-        return stageGadgets[index].empty() ? std::string(EnumName(gadgets[index])) : "stage/" + stageGadgets[index];
+        return stageGadgets[index].empty() ? std::string(EnumName(gadgets[index])) : stageGadgets[index];
     };
     const std::string named = Format("{0}:{1}:{2}@{3}", type, hand(0), hand(1), level);
     return skill == eSkills::None ? named : named + "+" + std::string(EnumName(skill));

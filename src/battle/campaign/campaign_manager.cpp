@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
+#include "net/network_manager.h"
 #include "online/account/accounts.h"
 #include "online/network_coop.h"
 #include "screens/battle/ui_ready.h"
@@ -106,6 +107,7 @@ void CampaignManager::Continue(bool dead) {
     const bool same = NextLevelIsSame();
     if (same && !dead) {
         _battleResult.Clear();
+        _isHostsTime = false;
         if (const Ref<BattleManager> battle = BattleManager::Instance()) {
             if (const BattleManager::Members* enemies = battle->GetMembers(eTEAM_ID::P1)) {
                 for (const Ref<CreatureBody>& enemy : BattleManager::Members(*enemies)) {
@@ -165,17 +167,53 @@ Routine CampaignManager::RespawnNext() {
     co_await NextFrame();
     co_await Until([battle] { return !battle || battle->IsOnGroundAny(eTEAM_ID::P1); });
     co_await RealSeconds(0.3f);
-    _battleResult.TimeClear();
+    StartClock();
     if (const Ref<UIReady> ready = UIReady::Instance()) {
         ready->ShowReady();
     }
 }
 
-void CampaignManager::OnStep() { _battleResult.CountStep(); }
+void CampaignManager::RestartClock() {
+    const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    const Ref<CampaignManager> manager = InstanceIfExist();
+    if (!manager || (battle && battle->isFinished())) {
+        return;
+    }
+    manager->StartClock();
+}
+
+void CampaignManager::StartClock() {
+    _battleResult.TimeClear();
+    _isHostsTime = false;
+}
+
+void CampaignManager::TakeHostsSteps(uint32_t steps) {
+    if (const Ref<CampaignManager> manager = InstanceIfExist()) {
+        manager->_battleResult.SetSteps(steps);
+        manager->_isHostsTime = true;
+        Log::Info("LevelTime:{0}:host", manager->_battleResult.timeString());
+    }
+}
+
+void CampaignManager::OnStep() {
+    // The level's time ends with the round's decision: the banner and the wait for the reward are no part of it.
+    const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    if (!_isHostsTime && (!battle || !battle->isFinished())) {
+        _battleResult.CountStep();
+    }
+}
+
+void CampaignManager::OnDecision(eTEAM_ID /*winner*/) {
+    if (NetworkCoop::IsCoop() && NetworkManager::IsHost()) {
+        NetworkCoop::SendLevelTime(_battleResult.steps());
+    }
+}
 
 Routine CampaignManager::OnStartRoutine() {
     co_await Until([] { return SaveDataManager::isExists(); });
     SaveDataManager::Instance()->onChangeSouls.Subscribe(this, &CampaignManager::OnChangeSouls);
+    co_await Until([] { return BattleManager::isExists(); });
+    BattleManager::Instance()->onDecision.Subscribe(this, &CampaignManager::OnDecision);
 }
 
 }  // namespace zentrox

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "battle/campaign/stage_type.h"
+#include "battle/team.h"
+#include "engine/core/time.h"
 #include "framework/singletons/singleton_behaviour.h"
 #include "online/account/i_account.h"
 
@@ -30,6 +32,9 @@ public:
         std::string moneyString() const { return std::to_string(_getMoney); }
 
         void AddMoney(int amount) { _getMoney += amount; }
+        uint32_t steps() const { return _fixedUpdateCount; }
+        /// Takes another game's count of the level's steps in place of this one's.
+        void SetSteps(uint32_t steps) { _fixedUpdateCount = steps; }
         void CountStep() { ++_fixedUpdateCount; }
         void Clear() { _fixedUpdateCount = 0, _getMoney = 0; }
         void TimeClear() { _fixedUpdateCount = 0; }
@@ -69,6 +74,15 @@ public:
     /// pending; `callback` follows when it ends. True when this clear raised the stage's progress (a first clear).
     static bool SetCleared(bool& onlineWait, ResultCallback callback);
 
+    /// Online, the level begins only once every player has loaded it: the clock starts again from there, on the host
+    /// as the last player is in and on a partner as the host's start arrives.
+    static void RestartClock();
+    /// A co-op partner is shown the host's time: the host's count of steps from the level's start to its decision.
+    /// The two games need not step at one pace, so a partner's own count would come out a little different.
+    static void TakeHostsSteps(uint32_t steps);
+    /// No level lasts this long: a count beyond it from a peer is refused.
+    static constexpr uint32_t kMostSteps = static_cast<uint32_t>(24 * 60 * 60 / Time::kStepSeconds);
+
     BattleResult& battleResult() { return _battleResult; }
     const BattleResult& battleResult() const { return _battleResult; }
     Ref<CreatureSpawnerLevel> spawner() const { return _spawner; }
@@ -93,8 +107,13 @@ private:
     static inline eStages _stageIndex = eStages::Invarid;
     static inline int _difficulty = 0;
 
+    /// The level's time from zero, on this game's own count.
+    void StartClock();
+    void OnDecision(eTEAM_ID winner);
+
     BattleResult _battleResult;
     Ref<CreatureSpawnerLevel> _spawner;
+    bool _isHostsTime = false;  ///< the time is the host's, which this game no longer counts on
 };
 
 }  // namespace zentrox

@@ -66,7 +66,6 @@ private:
     bool CheckRise(float t) const;
     Vector3 ArmRatio(int right) const;
     void SetTeacherArms(Vector3 left, Vector3 right) const;
-    void TouchGuardUpdate();
 
     ePhase _phase = ePhase::None;
     Vector3 battlePosition;

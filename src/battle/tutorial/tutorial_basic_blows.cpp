@@ -275,18 +275,10 @@ Routine TutorialBasic::KnockDown() {
     }
 }
 
-void TutorialBasic::TouchGuardUpdate() {
-    std::vector<eBUTTONS> lit;
-    for (const int right : {kLeft, kRight}) {
-        if (!UITouchToStick::Instance()->GetGuard(right)) {
-            lit.push_back(ShoulderOf(right));
-        }
-    }
-    SetButtonBlight(lit, BLINK_PETTERN::CONTINUOUS);
-}
-
+// On the touch screen a guard is a flick down on the arm's half, which the picture's fingers show until that arm
+// guards: there is no button to light.
 Routine TutorialBasic::GuardTut() {
-    SetShakePettern(SHAKE_PETTERN::SHOULDER);
+    SetShakePettern(TouchOn() ? SHAKE_PETTERN::FLICK_DOWN : SHAKE_PETTERN::SHOULDER);
     guardCount = kGuards;
     const std::string left = GetButtonString(eBUTTONS::LB);
     const std::string right = GetButtonString(eBUTTONS::RB) == left ? std::string{} : GetButtonString(eBUTTONS::RB);
@@ -302,9 +294,6 @@ Routine TutorialBasic::GuardTut() {
     }
     std::array<bool, 2> guarded{};
     while (true) {
-        if (TouchOn()) {
-            TouchGuardUpdate();
-        }
         if (skipInput()) {
             break;
         }
@@ -325,13 +314,8 @@ Routine TutorialBasic::GuardTut() {
     inputAiTeacher->SetPunching(kRight, true);
     int seen = guardCount;
     for (bool first = true; seen > 0; first = false) {
-        if (!first) {
-            if (TouchOn()) {
-                TouchGuardUpdate();
-            }
-            if (skipInput()) {
-                break;
-            }
+        if (!first && skipInput()) {
+            break;
         }
         if (guardCount != seen) {
             seen = guardCount;
@@ -344,6 +328,7 @@ Routine TutorialBasic::GuardTut() {
     inputAiTeacher->SetPunching(kRight, false);
     if (TouchOn()) {
         UITouchToStick::Instance()->ClearState();
+        SetShakePettern(SHAKE_PETTERN::NONE);
     }
     Check();
     ClearButtonBlight();
@@ -367,9 +352,11 @@ Routine TutorialBasic::TutScissor() {
     float catchTime = kCatchSeconds;
     SetModelDisplayMode(PadModelDisplayMode::Model);
     firstHit = true;
-    // A pad's or a keyboard's arm is first led to the guard, and the text comes as its claw touches it.
+    // A pad's or a keyboard's arm is first led to the guard, and the text comes as its claw touches it. A finger
+    // flicks up on each half whose arm is not reaching yet.
     if (TouchOn()) {
         SetText(counter(0), 1);
+        SetShakePettern(SHAKE_PETTERN::STREACH);
         firstHit = false;
     } else {
         SetShakePettern(SHAKE_PETTERN::SHOULDER);
@@ -403,15 +390,9 @@ Routine TutorialBasic::TutScissor() {
             firstHit = false;
             SetText(counter(0), 1);
         }
-        if (TouchOn()) {
-            lit.clear();
-            for (const int right : {kLeft, kRight}) {
-                if (!UITouchToStick::Instance()->GetArmStreaching(right)) {
-                    lit.push_back(TriggerOf(right));
-                }
-            }
+        if (!TouchOn()) {
+            SetButtonBlight(lit, BLINK_PETTERN::CONTINUOUS);
         }
-        SetButtonBlight(lit, BLINK_PETTERN::CONTINUOUS);
         const bool catching = std::ranges::any_of(std::array{kLeft, kRight}, [&](int right) {
             const Ref<AttackSensorScissor> sensor = arms->GetAttackSensorScissor(right);
             return sensor && sensor->catching();
@@ -437,6 +418,7 @@ Routine TutorialBasic::TutScissor() {
     _phase = ePhase::None;
     if (TouchOn()) {
         UITouchToStick::Instance()->ClearState();
+        SetShakePettern(SHAKE_PETTERN::NONE);
     }
     if (teacher) {
         teacher->ClearFlag(CreatureBody::BodyFlags::ProhibitScissor);

@@ -50,12 +50,17 @@ Routine TutorialScissor::TutorialExec() {
     const std::string format = touch ? Format(Words("LESSON_COUNTER"), Words("UI_TOUCH_STREACH_BUTTON"), "{0}", "{1}")
                                      : Format(Words("TUT_T_STREACH"), "{0}", "{1}", GetButtonString(eBUTTONS::LT),
                                               GetButtonString(eBUTTONS::RT));
-    if (!touch && useMotionController()) {
-        SetShakePettern(SHAKE_PETTERN::SHOULDER);
+    // On the touch screen an arm reaches out with a flick up on its half, which the fingers show: no button lights.
+    if (touch) {
+        SetShakePettern(SHAKE_PETTERN::STREACH);
+    } else {
+        if (useMotionController()) {
+            SetShakePettern(SHAKE_PETTERN::SHOULDER);
+        }
+        SetButtonBlight(std::array{eBUTTONS::LT, eBUTTONS::RT}, BLINK_PETTERN::CONTINUOUS);
     }
     const auto counter = [&](float time) { return Format(format, Format("{0:F1}", time), "3.0"); };
     SetText(counter(0));
-    SetButtonBlight(std::array{eBUTTONS::LT, eBUTTONS::RT}, BLINK_PETTERN::CONTINUOUS);
 
     // Stretching: one arm or both, 3 s in all.
     const Ref<ArmController> arms = _myBody->armController();
@@ -91,7 +96,9 @@ Routine TutorialScissor::TutorialExec() {
     }
 
     SetText(Words("TUT_T_STREACH_SCISSOR"), 1);
-    SetButtonBlight(std::array{eBUTTONS::LB, eBUTTONS::RB}, BLINK_PETTERN::CONTINUOUS);
+    if (!touch) {
+        SetButtonBlight(std::array{eBUTTONS::LB, eBUTTONS::RB}, BLINK_PETTERN::CONTINUOUS);
+    }
     co_await NextFrame();
     SetText(touch ? Words("UI_TOUCH_SCISSOR") : ButtonStrings::GetButtonStringRemaped(Words("TUT_T_PARRY")));
 

@@ -135,8 +135,9 @@ Routine TutorialWeapon::SwingStep() {
 
     const bool touch = UITouchToStick::isActive();
     const std::string instruction = Words(touch ? "TUT_W_SWORD_ARM_TOUCH" : "TUT_W_SWORD_ARM");
+    // A swing is a finger held down and dragged across and back, not a tap or a flick.
     if (touch) {
-        SetShakePettern(SHAKE_PETTERN::SHAKE_PUNCH);
+        SetShakePettern(SHAKE_PETTERN::SWING);
     } else {
         SetButtonBlight(kSwingButtons, BLINK_PETTERN::CONTINUOUS);
     }
@@ -265,9 +266,10 @@ Routine TutorialWeapon::PickupStep() {
     const Ref<UITouchToStickScreenEasy1> easy = UITouchToStick::isActive() ? EasyLayout() : nullptr;
     if (UITouchToStick::isActive()) {
         SetText(Words("TUT_T_PICKUP_TOUCH"));
+        // The right arm fetches it with a flick towards the middle, which its finger shows.
         if (easy) {
             easy->SetPickupOverride(_gadgets[kRight]);
-            SetButtonBlight(eBUTTONS::FaceRight, BLINK_PETTERN::CONTINUOUS);
+            SetShakePettern(SHAKE_PETTERN::FLICK_IN);
         }
     } else {
         // A pad's claws pick up with the shoulder buttons, the keyboard's with the keys that also throw.
@@ -309,8 +311,11 @@ Routine TutorialWeapon::ThrowStep() {
         co_await MyEquip(hand);
     }
     for (int hand = kRight; hand >= kLeft; --hand) {
+        // A throw is a flick outwards by a finger that landed on the hand's gadget button, which is lit, and which
+        // lies where the guard stick's highlight goes.
         if (UITouchToStick::isActive()) {
-            SetButtonBlight(hand == kRight ? eBUTTONS::FaceRight : eBUTTONS::FaceLeft, BLINK_PETTERN::CONTINUOUS);
+            SetButtonBlight(ShoulderOf(hand), BLINK_PETTERN::CONTINUOUS);
+            SetShakePettern(hand == kRight ? SHAKE_PETTERN::FLICK_OUT_R : SHAKE_PETTERN::FLICK_OUT_L);
             SetText(Words("UI_TOUCH_THROW"));
         } else {
             SetButtonBlight(hand == kRight ? std::span<const eBUTTONS>(kThrowButtonsRight)

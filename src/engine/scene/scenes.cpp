@@ -4,6 +4,7 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/core/log.h"
+#include "engine/core/math/random.h"
 #include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/object_builder.h"
@@ -60,6 +61,7 @@ std::unique_ptr<SceneObject> Scenes::Read(const std::string& name) {
 void Scenes::Activate(std::unique_ptr<SceneObject> root, LoadMode mode) {
     if (mode == LoadMode::Single) {
         DestroyLoaded();
+        RestartLookSeeds();
     } else {
         activeRoot();
     }

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "framework/settings/available_type.h"
+#include "services/accounts/unit_upgrade.h"
 
 namespace zentrox {
 
 /// Questions that code all over the game asks.
 class VoskGameSystem {
 public:
-    /// The souls that one SP is worth.
-    static constexpr float MoneyToSpRatio = 100;
+    /// The souls that one SP is worth: the account service charges a raise at the same rate.
+    static constexpr float MoneyToSpRatio = services::kSoulsPerSp;
 
     static constexpr bool isExhibition() { return false; }
     static bool isDualJoycon();

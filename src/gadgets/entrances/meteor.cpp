@@ -139,7 +139,7 @@ Routine MeteorPhysics::OnBreak() {
         }
     }
     // The pieces are for the eye alone, and leave the game's stream of chance alone.
-    RandomStream scatter(static_cast<uint64_t>(instanceId()));
+    RandomStream scatter(NextLookSeed());
     for (const Ref<RigidBody>& piece : _afterObjects) {
         if (piece) {
             piece->transform().SetParent(nullptr);

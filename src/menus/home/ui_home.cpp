@@ -177,6 +177,12 @@ Routine UIHome::FocusShopOnceClosed() {
     FocusPage(eHomeMenu::Shop);
 }
 
+Routine UIHome::FocusOnceClosed(eHomeMenu page) {
+    co_await While([this] { return openPage() != eHomeMenu::None; });
+    co_await NextFrame{};
+    FocusPage(page);
+}
+
 void UIHome::ReadyAction() {
     const bool informed = !NetworkManager::isOnlineClient() && _unlock && _unlock->CheckInform();
     const LevelDictionary& levels = *LevelDictionary::Instance();

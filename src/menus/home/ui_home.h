@@ -97,6 +97,8 @@ public:
     bool isReady() const { return _isReady; }
     /// Puts the cursor on a page's button.
     void FocusPage(eHomeMenu page);
+    /// `FocusPage` once every page has closed: a page that closes hands the cursor back to its own button.
+    void FocusPageOnceClosed(eHomeMenu page) { StartRoutine(FocusOnceClosed(page)); }
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -116,6 +118,7 @@ private:
     static Routine LogIn();
     Routine LoadBackGround(eStages stage, int request);
     Routine FocusShopOnceClosed();
+    Routine FocusOnceClosed(eHomeMenu page);
     Routine RunSettings();
     Routine RunOnceFollowOfferCloses(Callback<> followUp);
     void ReadyAction();

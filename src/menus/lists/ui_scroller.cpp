@@ -90,11 +90,12 @@ void SelectionScroller::OnFrame() { SuitMovementToDevice(_scroll); }
 
 void SelectionScroller::Follow(int line) {
     const int lines = _padSelection->lineCount();
+    // Sized for every line whatever the device: a pointer that takes over clamps the content to its size, and a
+    // content slid down by buttons would otherwise spring back to the top under the click.
+    _target->SetSize({_defaultTargetSize->x, _scrollDelta.y * static_cast<float>(lines + 1)});
     if (uGuiPadSelection::isButtonDevice()) {
         const int hidden = visibleColumnCount >= lines ? 0 : std::max(line - visibleColumnCount + 1, 0);
         _target->SetOffset(_scrollDelta * static_cast<float>(hidden));
-    } else {
-        _target->SetSize({_defaultTargetSize->x, _scrollDelta.y * static_cast<float>(lines + 1)});
     }
 }
 

@@ -145,9 +145,10 @@ void UISpOrMoney::SpBuy() {
     }
     const int balance = Accounts::spMoney();
     if (balance < _sppriceValue) {
-        UIDialogNetwork::Instance()->Put(
+        // A notice, as the souls' refusal is: there is nothing to answer yes or no to.
+        UIDialogNetwork::Instance()->PutConfirm(
             Format(Localization::Get(LocalizedTextKey::SP_MONEY_SHORTAGE), _sppriceValue, balance),
-            {this, &UISpOrMoney::ReturnToSp}, {this, &UISpOrMoney::ReturnToSp});
+            {this, &UISpOrMoney::ReturnToSp});
         return;
     }
     if (!_itemId.empty()) {

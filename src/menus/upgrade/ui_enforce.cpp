@@ -1,5 +1,7 @@
 #include "menus/upgrade/ui_enforce.h"
 
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 
 #include "engine/scene/component.h"
 #include "framework/save/personal_param.h"
 #include "menus/shop/ui_sp_or_money.h"
+#include "services/accounts/unit_upgrade.h"
 
 namespace zentrox {
 
@@ -51,12 +51,12 @@ class UILevelUp : public Component {};
 /// the points cost. A unit bought with SP keeps its values on the account as well, and may pay with SP.
 class UIEnforce : public Component {
 public:
-    static constexpr int levelCap = 99;
-    static constexpr int kLowest = 10;
-    static constexpr int kHighest = 99;
+    static constexpr int levelCap = services::kHighestUnitLevel;
+    static constexpr int kLowest = services::kLowestParam;
+    static constexpr int kHighest = services::kHighestParam;
 
     /// What one point costs a unit of that level.
-    static int GetConsumeSouls(int level) { return static_cast<int>(std::ceil(std::pow(level, 1.5f) * 100)) + 900; }
+    static int GetConsumeSouls(int level) { return services::PointSouls(level); }
     /// The price of a raise from one sum of values to another at the unit's level, or the refund of a fall.
     static int GetConsumeSouls(int level, int current, int next);
 

@@ -120,10 +120,14 @@ void UISelector::OnRecvRules() {
     constexpr float kQuarterWidth = 480;  // canvas units
     constexpr float kHalfHeight = 539.5f;
     constexpr float kFullHeight = 1079.5f;
+    // Under a seat that spans the screen, the seat's column of choices reaches down to the button on the right, so
+    // the button stands under the creature instead, clear of the left claw's plate.
+    constexpr float kClearOfChoices = 180;  // canvas units
     const bool hasOneQuarter =
         isOnline() && playerCount() == kMaxPlayers * NetworkManager::Instance()->LocalPlayerCount();
-    UiRect::Of(_stageButton->object())
-        .SetOffset({hasOneQuarter ? -kQuarterWidth : 0, isOnline() ? -kHalfHeight : -kFullHeight});
+    const bool hasHalves = playerCount() <= 2;
+    const float across = hasOneQuarter ? -kQuarterWidth : (isOnline() && hasHalves ? -kClearOfChoices : 0);
+    UiRect::Of(_stageButton->object()).SetOffset({across, isOnline() ? -kHalfHeight : -kFullHeight});
 }
 
 void UISelector::ToggolePlayerVariable() { NetworkManagerVosk::TogglePlayerVariableJoin(0); }

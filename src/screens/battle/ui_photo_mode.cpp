@@ -107,7 +107,7 @@ void UIPhotoMode::OnEnable() {
     // Fingers have no sticks or keys: they drag the camera, and the pause corner brings the menu back.
     _hints->SetText(UITouchToStick::isActive()
                         ? Localization::Get("PHOTO_HINTS_TOUCH")
-                        : ButtonStrings::GetButtonStringRemaped(Localization::Get("PHOTO_HINTS")));
+                        : ButtonStrings::GetButtonGlyphsRemaped(Localization::Get("PHOTO_HINTS")));
     if (_saved) {
         _saved->SetActive(false);
     }

@@ -45,6 +45,7 @@ Routine WaitForPeers() {
     session->SendBattleReady();
     co_await Until([session] { return session->isBattleReady(); });
     session->ClearBattleReady();
+    CampaignManager::RestartClock();
     if (session->isHost()) {
         session->SendBattleReadyStarted();
     }

@@ -170,7 +170,7 @@ void UIWatchingHud::ShowHint() const {
     const bool isShown = IsSwitchingViews() && !BattleCameras().empty() && !Configure::hideHud();
     _hint->object().SetActive(isShown);
     if (isShown) {
-        if (std::string text = ButtonStrings::GetButtonStringRemaped(Localization::Get("HUD_WATCH_VIEWS"));
+        if (std::string text = ButtonStrings::GetButtonGlyphsRemaped(Localization::Get("HUD_WATCH_VIEWS"));
             text != _hint->text()) {
             _hint->SetText(std::move(text));
         }

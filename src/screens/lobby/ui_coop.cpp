@@ -121,6 +121,11 @@ void UICoop::OnConnected() {
     SaveDataManager::Instance()->SetCampaignSelectedUnit(1, 0);
     if (const Ref<UIHome> home = UIHome::InstanceIfExist()) {
         home->SetUnit(nullptr, 1);
+        // A partner's one step on the home menu is to say that it is ready; on the co-op button, where the closing
+        // page would leave the cursor, a press offers to leave.
+        if (NetworkManager::isOnlineClient()) {
+            home->FocusPageOnceClosed(eHomeMenu::Battle);
+        }
     }
     Hide();
 }

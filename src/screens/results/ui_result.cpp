@@ -218,6 +218,7 @@ void UIResult::ShowResult() {
                            campaign ? campaign->battleResult().moneyString() : "0"));
     if (_time) {
         _time->object().SetActive(!_time->text().empty());
+        Log::Info("ShowResult:{0}", _time->text());
     }
     object().SetActive(true);
 

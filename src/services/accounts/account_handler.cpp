@@ -142,7 +142,7 @@ HandlerReply AccountHandler::Call(Context& context, std::string_view body, bool 
     }
     if (needsSession) {
         const bool wellFormed = context.sessionToken.size() == 64 && IsPrintableAscii(context.sessionToken);
-        const auto account = wellFormed ? _store.SessionAccount(Sha256Hex(context.sessionToken), Now()) : std::nullopt;
+        const auto account = wellFormed ? _store.SessionAccount(SessionKey(context.sessionToken), Now()) : std::nullopt;
         if (!account) {
             return refuse(MakeError(ErrorCode::NotLoggedIn, "The request names no session that is logged in."));
         }

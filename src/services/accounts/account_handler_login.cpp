@@ -13,12 +13,12 @@ using namespace handler;
 std::variant<LoginResult, ServiceError> AccountHandler::StartSession(const std::string& accountId, bool created,
                                                                      bool issueRememberToken) {
     LoginResult result{.accountId = accountId,
-                       .sessionToken = NewToken(),
+                       .sessionToken = NewSessionToken(),
                        .sessionExpiresAt = Now() + _options.sessionSeconds,
                        .entity = {.id = accountId, .type = "player"},
                        .newlyCreated = created,
                        .relayAddress = _options.relayAddress};
-    _store.AddSession(Sha256Hex(result.sessionToken), accountId, result.sessionExpiresAt);
+    _store.AddSession(SessionKey(result.sessionToken), accountId, result.sessionExpiresAt);
     if (issueRememberToken) {
         result.rememberToken = NewToken();
         _store.AddRememberToken(Sha256Hex(result.rememberToken), accountId, Now() + _options.rememberSeconds);
@@ -40,13 +40,13 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
     if (RandomHex(1) == "00") {
         _store.DeleteExpired(Now());  // now and then, so that old sessions do not pile up
     }
-    LoginResult result{.sessionToken = NewToken(),
+    LoginResult result{.sessionToken = NewSessionToken(),
                        .sessionExpiresAt = Now() + _options.sessionSeconds,
                        .relayAddress = _options.relayAddress};
     const auto account = _store.DeviceAccount(
         Sha256Hex(request.deviceId), request.createAccount,
         request.createAccount ? _store.NewAccountId(randomId) : randomId, Now(), _content.startingCurrency,
-        AccountStore::NewSession{Sha256Hex(result.sessionToken), result.sessionExpiresAt});
+        AccountStore::NewSession{SessionKey(result.sessionToken), result.sessionExpiresAt});
     if (!account) {
         return MakeError(ErrorCode::NotFound, "No account has this device.");
     }

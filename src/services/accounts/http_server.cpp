@@ -35,18 +35,9 @@ HttpAnswer Refusal(int status) {
 }
 
 HttpListenerOptions ListenerOptionsOf(const HttpServerOptions& options) {
-    return {.host = options.host,
-            .port = options.port,
-            .certificateFile = options.certificateFile,
-            .keyFile = options.keyFile,
-            .ioThreads = options.ioThreads,
-            .requestSeconds = options.requestSeconds,
-            .idleSeconds = options.idleSeconds,
-            .connectionsPerAddress = options.connectionsPerAddress,
-            .connections = options.connections,
-            .bodyBytes = kMaxBodyLength,
-            .bodyBytesInAll = options.bodyBytesInAll,
-            .trustedProxies = options.trustedProxies};
+    HttpListenerOptions listener = options.http;
+    listener.bodyBytes = kMaxBodyLength;
+    return listener;
 }
 
 }  // namespace

@@ -7,24 +7,15 @@
 
 #include "services/accounts/account_handler.h"
 #include "services/accounts/http_page.h"
+#include "services/http/http_listener.h"
 
 namespace zentrox::services {
 
 struct HttpServerOptions {
-    std::string host = "127.0.0.1";
-    int port = 0;                 ///< 0 takes a free one
-    std::string certificateFile;  ///< with `keyFile`, serves HTTPS
-    std::string keyFile;
+    /// The address, TLS, deadlines and caps of the connections; the body's cap is always the service's own.
+    HttpListenerOptions http;
     int threads = 8;             ///< threads that run requests, which may wait for the database
-    int ioThreads = 0;           ///< threads that read and write connections; 0 gives one a core
     int waitingRequests = 1024;  ///< requests read and waiting for a thread; more are refused as unavailable
-    double requestSeconds = 10;  ///< to send a request whole, and again to read its answer
-    double idleSeconds = 5;      ///< a connection with no request under way is closed after it
-    int connectionsPerAddress = 32;
-    int connections = 4096;
-    size_t bodyBytesInAll = 256 * 1024 * 1024;  ///< of the bodies being read or answered at once
-    /// The proxies in front of the service, whose "X-Forwarded-For" names the client's address.
-    std::vector<std::string> trustedProxies;
 };
 
 /// The account service over HTTP/1.1: POST /v1/NAME with a JSON body, the session in "Authorization: Bearer TOKEN",

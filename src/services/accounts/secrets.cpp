@@ -1,13 +1,21 @@
 #include "services/accounts/secrets.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <future>
 #include <span>
 #include <stdexcept>
 
 #include <argon2.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+
+#include "services/storage/account_store.h"
 
 namespace zentrox::services {
 namespace {
@@ -49,10 +57,39 @@ std::string ToBase64(const unsigned char* bytes, size_t count) {
     return text;
 }
 
-void FillRandom(std::span<unsigned char> bytes) {
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+/// Random bytes are drawn from OpenSSL's generator this many at a time, by each thread for itself: a draw costs
+/// about as much for these as for the 32 bytes of one token, and a device's sign-in takes three draws.
+constexpr size_t kRandomReserveBytes = 4096;
+
+void DrawRandom(unsigned char* bytes, size_t count) {
+    if (RAND_bytes(bytes, static_cast<int>(count)) != 1) {
         throw std::runtime_error("the system has no random bytes to give");
     }
+}
+
+void FillRandom(std::span<unsigned char> bytes) {
+    // Each byte is handed out once and wiped from the reserve as it goes. A process forked from this one starts
+    // with a copy of the reserve, which it must not hand out again: it draws a reserve of its own.
+    struct Reserve {
+        std::array<unsigned char, kRandomReserveBytes> bytes{};
+        size_t left = 0;
+        pid_t process = 0;
+    };
+    thread_local Reserve reserve;
+    if (bytes.size() > kRandomReserveBytes / 4) {
+        DrawRandom(bytes.data(), bytes.size());
+        return;
+    }
+    const pid_t process = getpid();
+    if (reserve.left < bytes.size() || reserve.process != process) {
+        DrawRandom(reserve.bytes.data(), reserve.bytes.size());
+        reserve.left = reserve.bytes.size();
+        reserve.process = process;
+    }
+    unsigned char* taken = reserve.bytes.data() + reserve.left - bytes.size();
+    std::copy_n(taken, bytes.size(), bytes.data());
+    OPENSSL_cleanse(taken, bytes.size());
+    reserve.left -= bytes.size();
 }
 
 constexpr size_t kSaltBytes = 16;
@@ -64,6 +101,27 @@ std::string RandomHex(size_t bytes) {
     std::vector<unsigned char> random(bytes);
     FillRandom(random);
     return ToHex(random.data(), bytes);
+}
+
+namespace {
+
+/// A session token's time, 48 bits of milliseconds (which last until the year 10889), begins its key in the store.
+constexpr size_t kSessionTimeDigits = AccountStore::kSessionKeyTimeDigits;
+constexpr size_t kSessionTokenDigits = 64;
+
+}  // namespace
+
+std::string NewSessionToken() {
+    const auto nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    char time[kSessionTimeDigits + 1];
+    std::snprintf(time, sizeof time, "%012llx", static_cast<unsigned long long>(nowMs) & 0xFFFFFFFFFFFFULL);
+    return time + RandomHex((kSessionTokenDigits - kSessionTimeDigits) / 2);
+}
+
+std::string SessionKey(std::string_view token) {
+    return std::string(token.substr(0, kSessionTimeDigits)) + Sha256Hex(token);
 }
 
 std::string Sha256Hex(std::string_view text) { return Digest(EVP_sha256(), text); }

@@ -15,8 +15,14 @@ namespace zentrox::services {
 
 /// `bytes` random bytes from the system's generator, as lower-case hexadecimal.
 std::string RandomHex(size_t bytes);
-/// A session or remember token: 256 random bits.
+/// A remember token: 256 random bits.
 inline std::string NewToken() { return RandomHex(32); }
+/// A session token: the time it was made, in 12 hexadecimal digits of milliseconds, and 208 random bits; 64 digits,
+/// as other tokens.
+std::string NewSessionToken();
+/// What is stored of a session token: its time, then its SHA-256. A new session's row thus goes to the end of its
+/// table, onto a page that the other sessions of its transaction write too, rather than onto a random one.
+std::string SessionKey(std::string_view token);
 /// What is stored of a token or a device id.
 std::string Sha256Hex(std::string_view text);
 /// MD5 of the UTF-8 bytes, as 32 lower-case hexadecimal digits: the digest the game compares its regulation with.

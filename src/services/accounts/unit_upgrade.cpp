@@ -51,7 +51,7 @@ std::string UnitStatusText(const UnitStatus& status) {
 }
 
 int32_t PointSouls(int32_t level) {
-    // Written as the upgrade screen writes it, so that both round alike.
+    // The upgrade screen prices its points with this too, so the charge it shows is the charge made.
     return static_cast<int32_t>(std::ceil(std::pow(level, 1.5f) * 100)) + 900;
 }
 

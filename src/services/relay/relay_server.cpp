@@ -1,11 +1,23 @@
 #include "services/relay/relay_server.h"
 
+#include <pthread.h>
+
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "services/relay/relay_shards.h"
 
 namespace zentrox::services::relay {
+namespace {
+
+/// Names the calling thread after the socket it serves, so that `top -H` and `perf` tell the relay's threads apart.
+void NameThread(std::size_t index) {
+    const std::string name = "relay-" + std::to_string(index);
+    pthread_setname_np(pthread_self(), name.c_str());
+}
+
+}  // namespace
 
 RelayServer::RelayServer(RelayServerOptions options, SessionCheck sessionCheck)
     : _options(std::move(options)), _sessionCheck(std::move(sessionCheck)) {
@@ -60,8 +72,12 @@ int RelayServer::Bind() {
 void RelayServer::Run() {
     std::vector<std::thread> others;
     for (std::size_t i = 1; i < _threads.size(); ++i) {
-        others.emplace_back([thread = _threads[i].get()] { thread->Run(); });
+        others.emplace_back([i, thread = _threads[i].get()] {
+            NameThread(i);
+            thread->Run();
+        });
     }
+    NameThread(0);
     _threads[0]->Run();
     for (std::thread& thread : others) {
         thread.join();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include <enet/enet.h>
 
@@ -31,6 +32,12 @@ constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 /// A link that is being ended waits this long for its last messages to be acknowledged.
 constexpr enet_uint32 kClosingTimeoutMinimumMilliseconds = 1000;
 constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
+/// A round of the thread (what arrived, read and answered) starts at most this often. Each round goes through every
+/// slot of the socket twice, whether it finds one datagram or hundreds: a thread woken by each datagram spent more
+/// on that than on forwarding. Half a millisecond more for an event is nothing beside a player's round trip.
+constexpr std::chrono::microseconds kRoundMicroseconds{500};
+/// The datagrams that ENet reads at one go; a round that read as many leaves more in the socket.
+constexpr enet_uint32 kDatagramsPerRead = 256;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -90,16 +97,24 @@ int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, s
 
 void RelayThread::Run() {
     while (!_stopping) {
-        ServiceOnce(5);
+        const auto started = std::chrono::steady_clock::now();
+        if (!ServiceOnce(5)) {
+            std::this_thread::sleep_until(started + kRoundMicroseconds);
+        }
     }
+    enet_host_flush(_host);
 }
 
-void RelayThread::ServiceOnce(uint32_t milliseconds) {
+bool RelayThread::ServiceOnce(uint32_t milliseconds) {
+    const enet_uint32 receivedBefore = _host->totalReceivedPackets;
+    // ENet ends its read at a link that comes or goes: under a crowd of newcomers, most of what came is still unread.
+    bool linksChanged = false;
     ENetEvent event;
     for (int got = enet_host_service(_host, &event, milliseconds); got > 0;
          got = enet_host_check_events(_host, &event)) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: {
+                linksChanged = true;
                 const PeerId id = _nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
                 enet_peer_timeout(event.peer, 0, _options.timeoutMinimumMilliseconds,
@@ -114,6 +129,7 @@ void RelayThread::ServiceOnce(uint32_t milliseconds) {
                 enet_packet_destroy(event.packet);
                 break;
             case ENET_EVENT_TYPE_DISCONNECT: {
+                linksChanged = true;
                 const PeerId id = IdOf(event.peer);
                 _peers.erase(id);
                 _core->OnDisconnect(id);
@@ -126,7 +142,8 @@ void RelayThread::ServiceOnce(uint32_t milliseconds) {
     }
     _core->Flush(Now());
     ForgetUnfinishedHandshakes();
-    enet_host_flush(_host);
+    // What was answered leaves at the start of the next round, whose service goes through the slots as a flush would.
+    return linksChanged || _host->totalReceivedPackets - receivedBefore >= kDatagramsPerRead;
 }
 
 void RelayThread::ForgetUnfinishedHandshakes() {

@@ -39,8 +39,6 @@ public:
     void Start(const RelayOptions& options, SessionCheck sessionCheck);
     /// Serves until `Stop`.
     void Run();
-    /// Serves what arrives within `milliseconds`, then answers.
-    void ServiceOnce(uint32_t milliseconds);
     /// Any thread.
     void Stop() { _stopping = true; }
 
@@ -49,6 +47,9 @@ public:
     static std::size_t MaxPeers(std::size_t wanted);
 
 private:
+    /// Sends what the last round answered, then serves what arrives within `milliseconds`; its answers leave with the
+    /// next round. Answers whether more is likely waiting, so that the next round should start at once.
+    bool ServiceOnce(uint32_t milliseconds);
     void Send(PeerId peer, std::span<const uint8_t> message, bool reliable) override;
     void Disconnect(PeerId peer) override;
     void Drop(PeerId peer) override;

@@ -60,7 +60,7 @@ int Serve(int argc, char** argv) {
     std::vector<std::string> tls;
     std::filesystem::path content = ProgramFolder() / "data" / "server";
     int threads = 8;
-    HttpServerOptions defaults;
+    const HttpListenerOptions defaults;
     int ioThreads = defaults.ioThreads;
     double requestSeconds = defaults.requestSeconds;
     double idleSeconds = defaults.idleSeconds;
@@ -139,30 +139,30 @@ int Serve(int argc, char** argv) {
         std::fprintf(stderr, "--listen takes ADDR:PORT, not %s\n", listen.c_str());
         return 1;
     }
-    HttpServerOptions options{.host = listen.substr(0, colon),
-                              .threads = threads,
-                              .ioThreads = ioThreads,
-                              .requestSeconds = requestSeconds,
-                              .idleSeconds = idleSeconds,
-                              .connectionsPerAddress = connectionsPerAddress,
-                              .connections = connections,
-                              .trustedProxies = trustedProxies};
+    HttpServerOptions options{.http = {.host = listen.substr(0, colon),
+                                       .ioThreads = ioThreads,
+                                       .requestSeconds = requestSeconds,
+                                       .idleSeconds = idleSeconds,
+                                       .connectionsPerAddress = connectionsPerAddress,
+                                       .connections = connections,
+                                       .trustedProxies = trustedProxies},
+                              .threads = threads};
     try {
-        options.port = std::stoi(listen.substr(colon + 1));
+        options.http.port = std::stoi(listen.substr(colon + 1));
     } catch (const std::exception&) {
         std::fprintf(stderr, "--listen takes ADDR:PORT, not %s\n", listen.c_str());
         return 1;
     }
     if (tls.size() == 2) {
-        options.certificateFile = tls[0];
-        options.keyFile = tls[1];
+        options.http.certificateFile = tls[0];
+        options.http.keyFile = tls[1];
     }
     AllowManyConnections();
     const sigset_t stopSignals = BlockStopSignals();
     try {
         AccountStore store(database, threads,
                            newDatabase ? AccountStore::EmptyFile::Create : AccountStore::EmptyFile::Refuse);
-        relay::RelayServerOptions relayOptions{.host = options.host, .port = relayPort, .threads = relayThreads};
+        relay::RelayServerOptions relayOptions{.host = options.http.host, .port = relayPort, .threads = relayThreads};
         std::unique_ptr<relay::SqlRoomDirectory> directory;
         if (!relayAddress.empty()) {
             directory = std::make_unique<relay::SqlRoomDirectory>(database, relayAddress);
@@ -170,7 +170,7 @@ int Serve(int argc, char** argv) {
             relayOptions.relay.publicAddress = relayAddress;
         }
         relay::RelayServer relayServer(relayOptions, [&store](const std::string& userId, const std::string& token) {
-            const auto account = store.SessionAccount(Sha256Hex(token), static_cast<int64_t>(std::time(nullptr)));
+            const auto account = store.SessionAccount(SessionKey(token), static_cast<int64_t>(std::time(nullptr)));
             return account && *account == userId;
         });
         // Bound first, so that every login can tell the game where the relay is: on the host that the game reached
@@ -195,13 +195,13 @@ int Serve(int argc, char** argv) {
         }
         const int port = server.Bind();
         std::printf("zentrox-server: serving %s://%s:%d over %s, schema %d\n", tls.empty() ? "http" : "https",
-                    options.host.c_str(), port, database.starts_with("sqlite:") ? "SQLite" : "PostgreSQL",
+                    options.http.host.c_str(), port, database.starts_with("sqlite:") ? "SQLite" : "PostgreSQL",
                     store.schemaVersion());
         if (recovery) {
             std::printf("zentrox-server: sending recovery mails through %s, linking to %s%s\n", smtp.url.c_str(),
                         publicUrl.c_str(), std::string(PasswordRecovery::kPagePath).c_str());
         }
-        std::printf("zentrox-server: relaying rooms on udp %s:%d%s\n", options.host.c_str(), boundRelayPort,
+        std::printf("zentrox-server: relaying rooms on udp %s:%d%s\n", options.http.host.c_str(), boundRelayPort,
                     relayThreads > 1 ? (", " + std::to_string(relayThreads) + " threads").c_str() : "");
         std::fflush(stdout);
 

@@ -109,7 +109,7 @@ public:
     // --- Accounts ---------------------------------------------------------------------------------------------
     /// A session to open along with a login.
     struct NewSession {
-        std::string tokenHash;
+        std::string tokenKey;  ///< `SessionKey` of the token
         int64_t expires = 0;
     };
     /// The account of a device, or a new one with `newId` when `create` is set; the bool tells whether it is new.
@@ -133,9 +133,11 @@ public:
                                 const std::string& passwordHash);
     void SetLanguage(const std::string& id, const std::string& language);
 
-    // --- Sessions and tokens (by the SHA-256 of the token) ----------------------------------------------------
-    void AddSession(const std::string& tokenHash, const std::string& accountId, int64_t expires);
-    std::optional<std::string> SessionAccount(const std::string& tokenHash, int64_t now);
+    // --- Sessions (by `SessionKey`) and tokens (by the SHA-256 of the token) -----------------------------------
+    /// The digits of time before the hash in a session's key.
+    static constexpr size_t kSessionKeyTimeDigits = 12;
+    void AddSession(const std::string& tokenKey, const std::string& accountId, int64_t expires);
+    std::optional<std::string> SessionAccount(const std::string& tokenKey, int64_t now);
     void AddRememberToken(const std::string& tokenHash, const std::string& accountId, int64_t expires);
     std::optional<std::string> RememberTokenAccount(const std::string& tokenHash, int64_t now);
     void DeleteRememberToken(const std::string& tokenHash);

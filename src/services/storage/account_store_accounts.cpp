@@ -59,7 +59,7 @@ std::pair<std::string, std::vector<SqlValue>> DeviceAccountStatement(
     if (session) {
         sql += ", session AS (INSERT INTO sessions (token_hash, account_id, expires) SELECT $" +
                std::to_string(values.size() + 1) + ", id, $" + std::to_string(values.size() + 2) + " FROM chosen)";
-        values.emplace_back(session->tokenHash);
+        values.emplace_back(session->tokenKey);
         values.emplace_back(session->expires);
     }
     return {sql + " SELECT id, created FROM chosen", std::move(values)};
@@ -118,7 +118,7 @@ std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
         }
         if (session) {
             db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
-                   {session->tokenHash, account.first, session->expires});
+                   {session->tokenKey, account.first, session->expires});
         }
         return account;
     });
@@ -227,16 +227,18 @@ void AccountStore::SetLanguage(const std::string& id, const std::string& languag
     Write([&](SqlConnection& db) { db.Run("UPDATE accounts SET language = $2 WHERE id = $1", {id, language}); });
 }
 
-void AccountStore::AddSession(const std::string& tokenHash, const std::string& accountId, int64_t expires) {
+void AccountStore::AddSession(const std::string& tokenKey, const std::string& accountId, int64_t expires) {
     Write([&](SqlConnection& db) {
         db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
-               {tokenHash, accountId, expires});
+               {tokenKey, accountId, expires});
     });
 }
 
-std::optional<std::string> AccountStore::SessionAccount(const std::string& tokenHash, int64_t now) {
+std::optional<std::string> AccountStore::SessionAccount(const std::string& tokenKey, int64_t now) {
+    // A session of an older server was kept by the token's hash alone, which is the key less the time before it.
     const auto rows = Read([&](SqlConnection& db) {
-        return db.Run("SELECT account_id FROM sessions WHERE token_hash = $1 AND expires > $2", {tokenHash, now});
+        return db.Run("SELECT account_id FROM sessions WHERE token_hash IN ($1, $2) AND expires > $3",
+                      {tokenKey, tokenKey.substr(std::min(tokenKey.size(), kSessionKeyTimeDigits)), now});
     });
     return rows.empty() ? std::nullopt : std::optional(AsText(rows[0][0]));
 }

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "services/storage/gathered_log.h"
 #include "services/storage/sql_connection.h"
 
 namespace zentrox::services {
@@ -26,7 +27,7 @@ class SqliteConnection final : public SqlConnection {
 public:
     explicit SqliteConnection(const std::string& file) {
         if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
+                            GatheredLogVfs()) != SQLITE_OK) {
             const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
             sqlite3_close(_db);
             throw StorageError("Cannot open the database " + file + ": " + message);

@@ -1,5 +1,7 @@
 #include "touch/glyphs/button_strings.h"
 
+#include <utility>
+
 #include "engine/input/controllers/controller_map.h"
 #include "input/control_manager.h"
 #include "input/settings/ui_control_remapping.h"
@@ -35,21 +37,25 @@ std::optional<int> buttonToId(eBUTTONS button) {
 
 bool CanHaveKey(eBUTTONS button) { return ToInt(button) >= 0 && ToInt(button) < kButtonCount; }
 
-}  // namespace
-
-std::string GetButtonStringRemaped(std::string text) {
+std::string ReplacePlaceholders(std::string text, std::string (*glyphOf)(eBUTTONS)) {
     for (const auto& [button, placeholder] : buttonToString) {
         if (ControlManager::mouseAndKeyboad() && !CanHaveKey(button)) {
             continue;
         }
         for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at)) {
-            const std::string glyph = GetButtonString(button);
+            const std::string glyph = glyphOf(button);
             text.replace(at, placeholder.size(), glyph);
             at += glyph.size();
         }
     }
     return text;
 }
+
+}  // namespace
+
+std::string GetButtonStringRemaped(std::string text) { return ReplacePlaceholders(std::move(text), GetButtonString); }
+
+std::string GetButtonGlyphsRemaped(std::string text) { return ReplacePlaceholders(std::move(text), GetButtonGlyph); }
 
 std::string GetButtonString(eBUTTONS button) {
     if (!ControlManager::mouseAndKeyboad()) {

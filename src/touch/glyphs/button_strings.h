@@ -9,6 +9,9 @@ namespace zentrox::ButtonStrings {
 
 /// Replaces each placeholder in a text by the glyph of its button.
 std::string GetButtonStringRemaped(std::string text);
+/// As `GetButtonStringRemaped`, but with `GetButtonGlyph`: a key that has a picture shows as its key cap. For texts
+/// that are given the pictures.
+std::string GetButtonGlyphsRemaped(std::string text);
 /// For the device in use, after the first player's remapping. Empty when the button has none.
 std::string GetButtonString(eBUTTONS button);
 /// As `GetButtonString`, but a key that has a picture shows the picture instead of its name. For texts that are given

@@ -48,6 +48,12 @@ bool UITouchToStickScreenEasy::GetThrowing(int right) {
     return throws;
 }
 
+// With any other gadget the same finger guards.
+bool UITouchToStickScreenEasy::GetTrigger(int right, bool& ret) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    return _labelShowsTrigger[right].value_or(false) && UITouchToStickScreenEasy1::GetTrigger(right, ret);
+}
+
 bool UITouchToStickScreenEasy::GetArmStreaching(int right) const {
     const Arm& arm = _arms.at(right);
     return isStrugging() ? arm._struggleStreaching > 0 : arm._streaching;
@@ -61,6 +67,7 @@ void UITouchToStickScreenEasy::ClearState() {
 }
 
 void UITouchToStickScreenEasy::OnStep() {
+    ++_fixedUpdateCount;
     CountDown(_skill);
     for (int right = 0; right < kArmCount; ++right) {
         Arm& arm = _arms[right];
@@ -69,6 +76,9 @@ void UITouchToStickScreenEasy::OnStep() {
         arm._throwWaitTime = std::max(0.0f, arm._throwWaitTime - Time::kStepSeconds);
         arm._throwing &= arm._throwWaitTime > 0;
         StepHoming(right);
+        if (_mainPlayer) {
+            StepGun(right);
+        }
 
         const bool isAtRest =
             _mainPlayer && _mainPlayer->armController()->GetArmState(right) == ArmController::eArmState::Default;

@@ -11,6 +11,8 @@ namespace zentrox {
 class UITouchToStickScreenEasy : public UITouchToStickScreenEasy2 {
 public:
     bool GetThrowing(int right) override;
+    /// Pulled while a finger that landed on the gadget button stays, when the gadget in hand has a trigger.
+    bool GetTrigger(int right, bool& ret) override;
     // Guarding, the lit buttons and the HUD are the full sign layout's, which the plainer one replaces.
     // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     bool GetGuard(int right) const override { return UITouchToStickScreenEasy1::GetGuard(right); }
@@ -18,6 +20,11 @@ public:
     void ClearState() override;
     // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     void SetBlight(std::span<const eBUTTONS> buttons) override { UITouchToStickScreenEasy1::SetBlight(buttons); }
+    /// The gadget button, from which a finger fires or throws, and where the lessons point for that.
+    Vector3 GetGadgetButtonPos(int right) const override {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+        return UITouchToStickScreenEasy1::GetGadgetButtonPos(right);
+    }
 
 protected:
     void OnCreate() override;

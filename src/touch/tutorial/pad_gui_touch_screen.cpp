@@ -21,6 +21,7 @@
 #include "touch/layouts/sign_layout.h"
 #include "touch/touch_helpers.h"
 #include "touch/ui_touch_to_stick.h"
+#include "touch/widgets/touch_directional.h"
 #include "touch/widgets/touch_skill.h"
 
 namespace zentrox {
@@ -364,6 +365,7 @@ void PadGUITouchScreenEasy::SetBlight(const std::vector<eBUTTONS>& buts, const s
     const bool target = Has(buts, eBUTTONS::RStick);
     if (_targetButton) {
         _targetButton->SetActive(target);
+        Show(_targetButton->GetComponent<UiGroup>(), target);
         if (target && screen) {
             _targetButton->transform().SetPosition(screen->GetTargetButtonPos(0));
         }
@@ -377,7 +379,8 @@ void PadGUITouchScreenEasy::SetShakePattern(SHAKE_PETTERN pattern) {
         return;
     }
     if (pattern == SHAKE_PETTERN::WALL_RUN && easy->touchDirectional()) {
-        SetFingerPos(1, easy->GetDirectionalButtonPos(kDirectionalWallButton));
+        // On the button's top, so that the finger lies over the button and not below the screen's edge.
+        SetFingerPos(1, easy->touchDirectional()->GetButtonTop(kDirectionalWallButton));
     } else if (pattern == SHAKE_PETTERN::FLICK_OUT_L) {
         SetFingerPos(0, easy->GetGuardButtonPos(0));
     } else if (pattern == SHAKE_PETTERN::FLICK_OUT_R) {
@@ -391,12 +394,13 @@ void PadGUITouchScreenEasy::OnLateFrame() {
         return;
     }
     const UITouchToStick& touch = *UITouchToStick::Instance();
-    for (int i = 0; i < kSides; ++i) {
-        if (_shakePettern == SHAKE_PETTERN::FLICK_DOWN) {
-            SetFingerVisible(i, !touch.GetGuard(i));
-        } else if (_shakePettern == SHAKE_PETTERN::STREACH) {
-            SetFingerVisible(i, !touch.GetArmStreaching(i));
-        }
+    const bool isFlickToDo = _shakePettern == SHAKE_PETTERN::FLICK_DOWN || _shakePettern == SHAKE_PETTERN::STREACH;
+    for (int i = 0; isFlickToDo && i < kSides; ++i) {
+        // An arm that has done its flick needs no finger, and its half goes dark, so that the other one stands out.
+        const bool isDone = _shakePettern == SHAKE_PETTERN::FLICK_DOWN ? touch.GetGuard(i) : touch.GetArmStreaching(i);
+        SetFingerVisible(i, !isDone);
+        const int row = ToInt(_shakePettern);
+        SetHalfScreenActive(i, !isDone && row < std::ssize(_states) && Flag(_states[row]._halfscreen, i));
     }
     if (_shakePettern == SHAKE_PETTERN::RIGHT_STICK_L || _shakePettern == SHAKE_PETTERN::RIGHT_STICK_R) {
         PointAtOtherEnemy();
@@ -417,8 +421,13 @@ void PadGUITouchScreenEasy::PointAtOtherEnemy() {
     }
     Vector3 place;
     UtilUI::CalcLocalPos(camera->WorldToViewportPoint(other->centerPos()), *canvas, true, place);
+    const Vector3 onScreen = canvas->transform().PointToWorld(place);
     for (int i = 0; i < kSides; ++i) {
-        SetFingerPos(i, canvas->transform().PointToWorld(place));
+        SetFingerPos(i, onScreen);
+    }
+    // The gestures have no portraits to ring: the ring goes round the enemy itself.
+    if (_targetButton && _targetButton->activeSelf()) {
+        _targetButton->transform().SetPosition(onScreen);
     }
 }
 

@@ -81,6 +81,15 @@ bool UITouchDirectional::isDash() const {
 
 Vector3 UITouchDirectional::GetButtonPos(int index) const { return _directionals.at(index)->transform().position(); }
 
+Vector3 UITouchDirectional::GetButtonTop(int index) const {
+    const Ref<UiRect> button = _directionals.at(index)->GetComponent<UiRect>();
+    if (!button) {
+        return GetButtonPos(index);
+    }
+    const Rect bounds = button->worldBounds();
+    return {bounds.center().x, bounds.y + bounds.height, GetButtonPos(index).z};
+}
+
 void UITouchDirectional::SetActive(bool active) {
     if (active && !_active) {
         _firstUpdate = true;

@@ -47,6 +47,8 @@ public:
     bool isJump() const { return _rising; }
     bool wallChange() const { return _wallChange && _active; }
     Vector3 GetButtonPos(int index) const;
+    /// The middle of a button's top edge, where a lesson's finger rests to press it.
+    Vector3 GetButtonTop(int index) const;
 
 protected:
     static constexpr int kButtonCount = 5;

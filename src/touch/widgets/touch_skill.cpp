@@ -19,6 +19,7 @@ namespace {
 constexpr Color activeColor{1, 1, 0.7f, 1};
 constexpr Color selectColor{0, 0.7f, 1, 1};
 constexpr Color nonactiveColor{1, 1, 1, 0.3f};
+constexpr Color litMarkColor{0.04f, 0.05f, 0.14f, 1};  ///< the theme's ink, on the pale lit plate
 
 constexpr int kPlaces = std::ssize(UITouchSkill::bindedSkills);
 constexpr float kSectorRadians = 2 * kPi / kPlaces;
@@ -41,19 +42,31 @@ REGISTER_COMPONENT(UITouchSkill);
 void UITouchSkillElement::ListFields(FieldList& fields) {
     fields.Add("_text", _text);
     fields.Add("_image", _image);
+    fields.Add("_mark", _mark);
+    fields.Add("_marks", _marks);
 }
 
-void UITouchSkillElement::SetSkill(eSkills skill) const { _text->SetText(UITouchSkill::GetSkillName(skill)); }
+void UITouchSkillElement::SetSkill(eSkills skill) const {
+    _text->SetText(UITouchSkill::GetSkillName(skill));
+    const int mark = ToInt(skill) - 1;
+    if (_mark && mark >= 0 && mark < std::ssize(_marks)) {
+        _mark->SetSprite(_marks[mark]);
+    }
+}
 
 void UITouchSkillElement::SetTextEnabled(bool shown) const { _text->object().SetActive(shown); }
 
-void UITouchSkillElement::SetLook(Color color, const Sprite& sprite) const {
+void UITouchSkillElement::SetLook(Color color, const Sprite& sprite, Color markColor) const {
     _image->SetColor(color);
     _image->SetSprite(sprite);
+    if (_mark) {
+        _mark->SetColor(markColor);
+    }
 }
 
 void UITouchSkill::ListFields(FieldList& fields) {
     fields.Add("_text", _text);
+    fields.Add("_tapHint", _tapHint);
     fields.Add("_center", _center);
     fields.Add("_fillHex", _fillHex);
     fields.Add("_default", _default);
@@ -129,7 +142,8 @@ void UITouchSkill::SetSelectedSkill(int index) {
 }
 
 void UITouchSkill::SetHighlight(int index, bool highlighted) const {
-    _skills[index]->SetLook(highlighted ? activeColor : selectColor, highlighted ? _selected : _default);
+    _skills[index]->SetLook(highlighted ? activeColor : selectColor, highlighted ? _selected : _default,
+                            highlighted ? litMarkColor : selectColor);
 }
 
 void UITouchSkill::OnFrame() {
@@ -176,6 +190,9 @@ void UITouchSkill::UpdateButton(CreatureBody& player) {
     const bool isLabelled = isAble && (awaitsTap || offersHyper);
 
     _text->object().parent()->SetActive(isLabelled);
+    if (_tapHint) {
+        _tapHint->SetActive(isAble && awaitsTap);
+    }
     if (awaitsTap) {
         _textState.Set(TextState::Skillready);
     } else {

@@ -8,12 +8,13 @@ namespace zentrox {
 class CreatureBody;
 class TextLocalizerBase;
 
-/// One skill on the ring.
+/// One skill on the ring: a plate, the skill's own mark on it and its name below.
 class UITouchSkillElement : public Component {
 public:
     void SetSkill(eSkills skill) const;
     void SetTextEnabled(bool shown) const;
-    void SetLook(Color color, const Sprite& sprite) const;
+    /// The plate's colour and picture; the mark takes `markColor`, to stand out on a lit plate as on a dark one.
+    void SetLook(Color color, const Sprite& sprite, Color markColor) const;
 
 protected:
     void ListFields(FieldList& fields) override;
@@ -21,6 +22,8 @@ protected:
 private:
     Ref<TextLocalizerBase> _text;
     Ref<Image> _image;
+    Ref<Image> _mark;                                    ///< optional
+    std::array<Sprite, ToInt(eSkills::Num) - 1> _marks;  ///< by skill, from the armour burst on
 };
 
 /// The skill button. A tap starts hyper mode. Held during hyper mode it opens a ring of skills, one of which is chosen
@@ -65,6 +68,7 @@ private:
     void OnChangeTextState(TextState state);
 
     Ref<TextLocalizerBase> _text;  ///< shown and hidden with its parent
+    Ref<SceneObject> _tapHint;     ///< optional; says to tap again while a charged skill waits for it
     Ref<Image> _center;
     Ref<Image> _fillHex;  ///< how far the armour burst has been charged
     Sprite _default;

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/render/effects/weapon_trail.h"
+#include "engine/scene/scenes.h"
 #include "tests/engine/render/drawing_fixture.h"
 
 namespace zentrox {
@@ -30,6 +33,26 @@ TEST_F(EffectsTest, AOneShotEndsWithItsLastChildAtTheSameFrameDrawnOrNot) {
     const int undrawn = framesToEnd(false);
     EXPECT_NEAR(undrawn, 46, 2);
     EXPECT_EQ(framesToEnd(true), undrawn);
+}
+
+// A fight that waits for an effect to end must not depend on how many objects the menus before it made.
+TEST_F(EffectsTest, AnEmittersChanceFollowsItsSceneAloneAndNotTheObjectsMadeBeforeIt) {
+    const auto living = [this](int madeBefore) {
+        for (int made = 0; made < madeBefore; ++made) {
+            SceneObject::Create("Crowd");
+        }
+        Scenes::LoadNow("showcase", LoadMode::Single);
+        const Ref<ParticleEmitter> emitter = MakeEmitter(R"("burst": 30, "duration": 0, "lifetime": [0.1, 1.5])");
+        std::vector<int> counts;
+        for (int frame = 0; frame < 90; ++frame) {
+            RunFrames(1);
+            counts.push_back(emitter->particleCount());
+        }
+        return counts;
+    };
+    const std::vector<int> alone = living(0);
+    EXPECT_GT(std::set(alone.begin(), alone.end()).size(), 5u) << "the particles die one by one, by chance";
+    EXPECT_EQ(living(7), alone);
 }
 
 TEST_F(EffectsTest, EmissionFollowsItsRatesAndLimits) {

@@ -33,8 +33,8 @@ TestAccountServer::TestAccountServer(const std::filesystem::path& database,
 TestAccountServer::~TestAccountServer() { Stop(); }
 
 void TestAccountServer::Start() {
-    _server = std::make_unique<services::AccountHttpServer>(*_handler,
-                                                            services::HttpServerOptions{.port = _port, .threads = 2});
+    _server = std::make_unique<services::AccountHttpServer>(
+        *_handler, services::HttpServerOptions{.http = {.port = _port}, .threads = 2});
     _port = _server->Bind();
     _server->Start();
 }

@@ -109,9 +109,9 @@ protected:
 
     /// A server of two workers and one reading thread, started.
     std::unique_ptr<AccountHttpServer> Serve(HttpServerOptions options = {}) {
-        options.host = "127.0.0.1";
+        options.http.host = "127.0.0.1";
+        options.http.ioThreads = 1;
         options.threads = 2;
-        options.ioThreads = 1;
         auto server = std::make_unique<AccountHttpServer>(handler, std::move(options));
         server->AddPage("/whoami", [](const PageRequest& request) {
             return PageReply{.contentType = "text/plain",
@@ -171,7 +171,7 @@ TEST_F(HttpServerTest, SixteenKeptAliveClientsAreAllAnsweredThroughout) {
 }
 
 TEST_F(HttpServerTest, ARequestSentAByteAtATimeHoldsNoWorkerAndEndsAtItsDeadline) {
-    const auto server = Serve({.requestSeconds = 1});
+    const auto server = Serve({.http = {.requestSeconds = 1}});
     // More slow senders than workers, each of which would take a minute to send its headers.
     constexpr int kSlow = 6;
     std::vector<std::unique_ptr<RawConnection>> slow;
@@ -204,7 +204,7 @@ TEST_F(HttpServerTest, ARequestSentAByteAtATimeHoldsNoWorkerAndEndsAtItsDeadline
 }
 
 TEST_F(HttpServerTest, IdleConnectionsCloseAndEachAddressHasACap) {
-    const auto server = Serve({.idleSeconds = 3, .connectionsPerAddress = 4});
+    const auto server = Serve({.http = {.idleSeconds = 3, .connectionsPerAddress = 4}});
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 10; ++i) {
         idle.push_back(std::make_unique<RawConnection>(kStranger, server->port()));
@@ -230,7 +230,7 @@ TEST_F(HttpServerTest, IdleConnectionsCloseAndEachAddressHasACap) {
 }
 
 TEST_F(HttpServerTest, BodiesUnderWayShareOneCapAndSmallRequestsStillPass) {
-    const auto server = Serve({.bodyBytesInAll = 1024 * 1024});
+    const auto server = Serve({.http = {.bodyBytesInAll = 1024 * 1024}});
     RawConnection large(kStranger, server->port());
     ASSERT_TRUE(large.Send("POST /v1/UpdateUserData HTTP/1.1\r\nHost: t\r\nContent-Length: 800000\r\n\r\n{"));
     EXPECT_FALSE(large.ReadUntilClosed(0.2));  // its body is awaited
@@ -278,7 +278,7 @@ TEST_F(HttpServerTest, PagesAnswerGetAndPostWithTheirOwnHeaders) {
 }
 
 TEST_F(HttpServerTest, AForwardedAddressCountsOnlyFromATrustedProxy) {
-    const auto server = Serve({.trustedProxies = {"127.0.0.1"}});
+    const auto server = Serve({.http = {.trustedProxies = {"127.0.0.1"}}});
     const std::string forwarded = "X-Forwarded-For: 203.0.113.1, 198.51.100.9\r\n";
     const auto [fromProxy, proxied] = Exchange("127.0.0.1", server->port(), Post("/whoami", "", forwarded));
     EXPECT_TRUE(proxied.ends_with("POST 198.51.100.9  ")) << proxied;
@@ -287,7 +287,7 @@ TEST_F(HttpServerTest, AForwardedAddressCountsOnlyFromATrustedProxy) {
 }
 
 TEST_F(HttpServerTest, APageThatWaitsHoldsNeitherTheReadingThreadNorOtherRequests) {
-    HttpServerOptions options{.host = "127.0.0.1", .threads = 2, .ioThreads = 1};
+    HttpServerOptions options{.http = {.host = "127.0.0.1", .ioThreads = 1}, .threads = 2};
     AccountHttpServer server(handler, options);
     std::mutex mutex;
     std::condition_variable wake;
@@ -313,7 +313,8 @@ TEST_F(HttpServerTest, APageThatWaitsHoldsNeitherTheReadingThreadNorOtherRequest
 }
 
 TEST_F(HttpServerTest, RequestsPastTheWaitingCapAreRefusedAsUnavailable) {
-    AccountHttpServer server(handler, {.host = "127.0.0.1", .threads = 1, .ioThreads = 1, .waitingRequests = 1});
+    AccountHttpServer server(handler,
+                             {.http = {.host = "127.0.0.1", .ioThreads = 1}, .threads = 1, .waitingRequests = 1});
     std::mutex mutex;
     std::condition_variable wake;
     bool released = false;
@@ -364,7 +365,7 @@ TEST_F(HttpServerTest, HttpsServesTheSameRequests) {
         key + " -out " + certificate + " 2>/dev/null";
     ASSERT_EQ(std::system(make.c_str()), 0);
     {
-        const auto server = Serve({.certificateFile = certificate, .keyFile = key});
+        const auto server = Serve({.http = {.certificateFile = certificate, .keyFile = key}});
         httplib::SSLClient client("127.0.0.1", server->port());
         client.enable_server_certificate_verification(false);
         client.set_read_timeout(5, 0);
@@ -376,8 +377,9 @@ TEST_F(HttpServerTest, HttpsServesTheSameRequests) {
         ASSERT_TRUE(plain.Send(Post("/v1/LoginWithDevice", kLogin)));
         EXPECT_TRUE(plain.ReadUntilClosed(5));
     }
-    EXPECT_THROW(AccountHttpServer(handler, {.certificateFile = (folder / "none.pem").string(), .keyFile = key}),
-                 std::runtime_error);
+    EXPECT_THROW(
+        AccountHttpServer(handler, {.http = {.certificateFile = (folder / "none.pem").string(), .keyFile = key}}),
+        std::runtime_error);
     std::filesystem::remove_all(folder);
 }
 

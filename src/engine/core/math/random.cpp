@@ -50,4 +50,12 @@ RandomStream& Random() {
     return stream;
 }
 
+namespace {
+uint64_t lookSeedsGiven = 0;
+}  // namespace
+
+uint64_t NextLookSeed() { return ++lookSeedsGiven; }
+
+void RestartLookSeeds() { lookSeedsGiven = 0; }
+
 }  // namespace zentrox

@@ -29,4 +29,11 @@ private:
 /// The stream that game rules draw from. Whatever is only seen or heard keeps a stream of its own.
 RandomStream& Random();
 
+/// A seed for a stream of its own, such as a particle emitter's. The seeds count again from each change of scene, so
+/// that the looks of a scene follow from that scene alone, never from how many objects the menus before it held:
+/// logic that waits for an effect to end would otherwise fight differently.
+uint64_t NextLookSeed();
+/// Counts the seeds again from the first; a change of scene calls it.
+void RestartLookSeeds();
+
 }  // namespace zentrox

@@ -45,7 +45,7 @@ void ParticleEmitter::ListFields(FieldList& fields) {
     fields.Add("sourceMesh", _sourceMesh);
 }
 
-void ParticleEmitter::OnCreate() { _random = RandomStream(instanceId()); }
+void ParticleEmitter::OnCreate() { _random = RandomStream(NextLookSeed()); }
 
 void ParticleEmitter::OnEnable() {
     Renderer::OnEnable();

@@ -55,10 +55,10 @@ struct LocalServer {
         : store(DatabaseIn(dataFolder), 2, AccountStore::EmptyFile::Create),
           handler(store, ServerContent::Load(Assets::folder() / "server"),
                   HandlerOptions{.holdToPlay = false, .hashThreads = 1}),
-          http(handler, HttpServerOptions{.host = "127.0.0.1", .port = 0, .threads = 2, .ioThreads = 1}),
+          http(handler, HttpServerOptions{.http = {.host = "127.0.0.1", .port = 0, .ioThreads = 1}, .threads = 2}),
           relay(relay::RelayServerOptions{.host = "127.0.0.1", .port = 0, .relay = {.maxPeers = kLocalRelayPeers}},
                 [this](const std::string& userId, const std::string& token) {
-                    const auto account = store.SessionAccount(Sha256Hex(token), UnixNow());
+                    const auto account = store.SessionAccount(SessionKey(token), UnixNow());
                     return account && *account == userId;
                 }) {
         http.Start();

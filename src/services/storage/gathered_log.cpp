@@ -1,0 +1,177 @@
+#include "services/storage/gathered_log.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include <sqlite3.h>
+
+namespace zentrox::services {
+namespace {
+
+constexpr const char* kVfsName = "zentrox-gathered-log";
+/// A frame's header: its page number, then the database's size in pages for the frame that commits, 0 otherwise.
+constexpr int kFrameHeaderBytes = 24;
+constexpr size_t kCommitSizeAt = 4;
+/// What a transaction too large to keep in the writer's cache may gather before it is written all the same.
+constexpr size_t kMostGatheredBytes = 4 * 1024 * 1024;
+
+/// The system's file system writes less than 128 KiB at once.
+constexpr size_t kMostInOneWrite = 64 * 1024;
+
+sqlite3_vfs* gSystem = nullptr;
+sqlite3_vfs gGathered;
+sqlite3_io_methods gLogMethods;
+
+/// A write-ahead log: the system's file, and the bytes written since the last write that reached it, which follow
+/// one another from `at` on.
+struct LogFile {
+    sqlite3_file base;
+    sqlite3_file* system;
+    std::string gathered;
+    sqlite3_int64 at = 0;
+    bool commitNext = false;  ///< the next write is the page of a frame that commits
+};
+
+size_t SystemFileOffset() {
+    return (sizeof(LogFile) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+}
+
+LogFile& Log(sqlite3_file* file) { return *reinterpret_cast<LogFile*>(file); }
+
+int Flush(LogFile& log) {
+    if (log.gathered.empty()) {
+        return SQLITE_OK;
+    }
+    int result = SQLITE_OK;
+    for (size_t done = 0; done < log.gathered.size() && result == SQLITE_OK; done += kMostInOneWrite) {
+        const size_t count = std::min(kMostInOneWrite, log.gathered.size() - done);
+        result = log.system->pMethods->xWrite(log.system, log.gathered.data() + done, static_cast<int>(count),
+                                              log.at + static_cast<sqlite3_int64>(done));
+    }
+    // A failed write fails the transaction that it belonged to, whose frames the log then ignores.
+    log.gathered.clear();
+    return result;
+}
+
+int LogWrite(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
+    LogFile& log = Log(file);
+    if (!log.gathered.empty() && offset != log.at + static_cast<sqlite3_int64>(log.gathered.size())) {
+        if (const int result = Flush(log); result != SQLITE_OK) {
+            return result;
+        }
+    }
+    if (log.gathered.empty()) {
+        log.at = offset;
+    }
+    log.gathered.append(static_cast<const char*>(bytes), static_cast<size_t>(count));
+    const bool commits = log.commitNext;
+    log.commitNext = false;
+    if (count == kFrameHeaderBytes) {
+        uint32_t commitSize = 0;
+        std::memcpy(&commitSize, static_cast<const char*>(bytes) + kCommitSizeAt, sizeof commitSize);
+        log.commitNext = commitSize != 0;
+    }
+    // The commit is written before SQLite publishes it to readers and answers it.
+    if (commits || log.gathered.size() >= kMostGatheredBytes) {
+        return Flush(log);
+    }
+    return SQLITE_OK;
+}
+
+int LogClose(sqlite3_file* file) {
+    LogFile& log = Log(file);
+    const int flushed = Flush(log);
+    const int closed = log.system->pMethods->xClose(log.system);
+    log.~LogFile();
+    return flushed != SQLITE_OK ? flushed : closed;
+}
+
+// Everything else first writes what is gathered, and then goes to the system's file as it is.
+template <auto Method, class... Arguments>
+int Through(sqlite3_file* file, Arguments... arguments) {
+    LogFile& log = Log(file);
+    if (const int result = Flush(log); result != SQLITE_OK) {
+        return result;
+    }
+    return (log.system->pMethods->*Method)(log.system, arguments...);
+}
+
+int LogShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+    return Through<&sqlite3_io_methods::xShmMap>(file, region, size, extend, memory);
+}
+
+void LogShmBarrier(sqlite3_file* file) {
+    LogFile& log = Log(file);
+    log.system->pMethods->xShmBarrier(log.system);
+}
+
+int LogOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    if ((flags & SQLITE_OPEN_WAL) == 0) {
+        return gSystem->xOpen(gSystem, name, file, flags, outFlags);
+    }
+    auto* log = new (file) LogFile{};
+    log->base.pMethods = nullptr;
+    log->system = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + SystemFileOffset());
+    const int result = gSystem->xOpen(gSystem, name, log->system, flags, outFlags);
+    if (result != SQLITE_OK || log->system->pMethods == nullptr) {
+        if (log->system->pMethods != nullptr) {
+            log->system->pMethods->xClose(log->system);
+        }
+        log->~LogFile();
+        file->pMethods = nullptr;
+        return result != SQLITE_OK ? result : SQLITE_CANTOPEN;
+    }
+    log->base.pMethods = &gLogMethods;
+    return SQLITE_OK;
+}
+
+void Register() {
+    gSystem = sqlite3_vfs_find(nullptr);
+    gGathered = *gSystem;
+    gGathered.zName = kVfsName;
+    gGathered.szOsFile = static_cast<int>(SystemFileOffset()) + gSystem->szOsFile;
+    gGathered.xOpen = LogOpen;
+    gGathered.pNext = nullptr;
+
+    gLogMethods = sqlite3_io_methods{};
+    gLogMethods.iVersion = 2;
+    gLogMethods.xClose = LogClose;
+    gLogMethods.xRead = Through<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
+    gLogMethods.xWrite = LogWrite;
+    gLogMethods.xTruncate = Through<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
+    gLogMethods.xSync = Through<&sqlite3_io_methods::xSync, int>;
+    gLogMethods.xFileSize = Through<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
+    gLogMethods.xLock = Through<&sqlite3_io_methods::xLock, int>;
+    gLogMethods.xUnlock = Through<&sqlite3_io_methods::xUnlock, int>;
+    gLogMethods.xCheckReservedLock = Through<&sqlite3_io_methods::xCheckReservedLock, int*>;
+    gLogMethods.xFileControl = Through<&sqlite3_io_methods::xFileControl, int, void*>;
+    gLogMethods.xSectorSize = [](sqlite3_file* file) {
+        return Log(file).system->pMethods->xSectorSize(Log(file).system);
+    };
+    gLogMethods.xDeviceCharacteristics = [](sqlite3_file* file) {
+        return Log(file).system->pMethods->xDeviceCharacteristics(Log(file).system);
+    };
+    gLogMethods.xShmMap = LogShmMap;
+    gLogMethods.xShmLock = Through<&sqlite3_io_methods::xShmLock, int, int, int>;
+    gLogMethods.xShmBarrier = LogShmBarrier;
+    gLogMethods.xShmUnmap = Through<&sqlite3_io_methods::xShmUnmap, int>;
+    if (sqlite3_vfs_register(&gGathered, 0) != SQLITE_OK) {
+        throw std::runtime_error("SQLite took no file system for its logs");
+    }
+}
+
+}  // namespace
+
+const char* GatheredLogVfs() {
+    static std::once_flag registered;
+    std::call_once(registered, Register);
+    return kVfsName;
+}
+
+}  // namespace zentrox::services
