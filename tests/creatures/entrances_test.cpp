@@ -3,6 +3,7 @@
 #include "creatures/entrances/creature_starter.h"
 #include "creatures/entrances/dragon.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "framework/math/math.h"
@@ -125,6 +126,9 @@ TEST_F(DragonTest, CirclesSlowlyWhileItDropsAndFastWhileItDives) {
     EXPECT_NEAR(dragon->rotY() - before, -3, 0.5f);
 
     ASSERT_TRUE(PlayUntil([&] { return dragon->state() == Dragon::eState::Idle; }, 8));
+    // Across the circle from the saddle, so that the dive has to sweep round to it.
+    const Vector3 saddle = dragon->joint()->transform().position();
+    rider.body->WarpPosition({-saddle.x, 0, -saddle.z});
     rider.body->SetDamageCount(0);
     RunSteps(1);
     ASSERT_EQ(dragon->state(), Dragon::eState::SaveTarget);
@@ -150,6 +154,30 @@ TEST_F(DragonTest, RescuesOnlyARiderThatHasNotTakenTooMuch) {
         Destroy(rider.body->object());
         RunFrames(1);
     }
+}
+
+TEST_F(DragonTest, ARiderCaughtFarFromTheSaddleIsFlownInNotFlung) {
+    // Fallen far outside the dragon's circle: the dive lines the saddle up with it 24 away.
+    const Fighter rider = Ride();
+    rider.body->WarpPosition({30, 0, 0});
+    Play(1);
+    rider.body->SetDamageCount(0);
+    ASSERT_TRUE(PlayUntil([&] { return dragon->isCarrying(); }, 3));
+
+    const RigidBody& body = *rider.body->mainRigidbody();
+    float fastest = 0;
+    float hardestStep = 0;
+    Vector3 before = body.velocity();
+    for (int step = 0; step < 250 && dragon->isCarrying(); ++step) {
+        RunSteps(1);
+        fastest = std::max(fastest, body.velocity().magnitude());
+        hardestStep = std::max(hardestStep, (body.velocity() - std::exchange(before, body.velocity())).magnitude());
+    }
+    EXPECT_FALSE(dragon->isCarrying());
+    EXPECT_LT(fastest, 75);
+    EXPECT_LT(hardestStep, 15);
+    // Let go where the carrying point ends, over the middle of the arena.
+    EXPECT_LT(Vector2(body.position().x, body.position().z).magnitude(), 2);
 }
 
 TEST_F(DragonTest, ALiftedRiderCannotBeTargetedAndTheWallStandsUntilThreeSecondsAfterTheDrop) {

@@ -21,8 +21,13 @@
 namespace zentrox {
 namespace {
 
-/// How hard the joint pulls its rider in.
+/// How hard the joint pulls its rider in, per second squared for each unit that it stands off the carrying point.
 constexpr float kPull = 200;
+/// How quickly the rider's velocity follows the carrying point's, per second: its swing about the point dies away.
+constexpr float kCarryDamping = 10;
+/// The fastest that the rider closes on the carrying point, in units a second. A rider caught from across the arena
+/// was flung at 150, faster than its limbs and what it holds could follow, and swung on past the point for seconds.
+constexpr float kMostClosingSpeed = 60;
 /// The rider is caught within this height of the dragon, when it lies this much in the dragon's direction.
 constexpr float kCatchHeight = 5;
 constexpr float kCatchAlignment = 0.8f;
@@ -181,7 +186,7 @@ bool Dragon::Caught() const {
     return Dot(Level(rider), Level(_joint->transform().position())) > kCatchAlignment;
 }
 
-void Dragon::Carry() const {
+void Dragon::Carry() {
     const Ref<RigidBody> body = _master ? _master->mainRigidbody() : nullptr;
     if (!body || !_joint) {
         return;
@@ -192,7 +197,11 @@ void Dragon::Carry() const {
         point.x *= turned;
         point.z *= turned;
     }
-    body->AddForce((point - body->position()) * kPull - body->velocity(), Push::Acceleration);
+    // Near the point, a stiff spring; further off, the rider is flown in at a pace that its joints can follow.
+    const Vector3 pointVelocity = _carryPoint ? (point - *_carryPoint) / Time::kStepSeconds : Vector3::zero;
+    _carryPoint = point;
+    const Vector3 closing = ClampMagnitude((point - body->position()) * (kPull / kCarryDamping), kMostClosingSpeed);
+    body->AddForce((pointVelocity + closing - body->velocity()) * kCarryDamping, Push::Acceleration);
 }
 
 void Dragon::SetConnected(bool connected) {
@@ -224,6 +233,7 @@ void Dragon::SetConnected(bool connected) {
         }
     }
     _hasConnected = connected;
+    _carryPoint.reset();
 }
 
 void Dragon::OnChangeState(eState state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/event.h"
 #include "engine/physics/joint.h"
 #include "net/network_platform_behaviour.h"
@@ -50,7 +52,7 @@ private:
     /// True once the model faces `target` degrees.
     bool TurnModel(float target, float dt);
     bool Caught() const;
-    void Carry() const;
+    void Carry();
     void SetConnected(bool connected);
     void OnChangeState(eState state);
     void RecvState(MessageReader& reader);
@@ -77,6 +79,7 @@ private:
     bool _forstRide = true;
     Ref<Collider> _safeWall;
     bool _hasConnected = false;
+    std::optional<Vector3> _carryPoint;  ///< as the last step's pull had it
     RoutineHandle _wallOff;
 };
 
