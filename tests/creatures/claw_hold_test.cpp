@@ -68,14 +68,7 @@ TEST_F(ClawHold, ALimbCaughtInFlightIsHeldWhereTheSimulationHasIt) {
             Distance(clawBody->SimulatedPoint(hold.anchor), limb->SimulatedPoint(hold.connectedAnchor));
         EXPECT_LT(opened, 0.01f) << "lead " << lead;
 
-        float worst = 0;
-        (void)PlayUntil(
-            [&] {
-                worst = std::max(worst, Physics::stats().worstJointGap);
-                return false;
-            },
-            0.1f);
-        EXPECT_LT(worst, 0.05f) << "lead " << lead;
+        EXPECT_LT(WorstJointGapWithin(0.1f), 0.05f) << "lead " << lead;
     }
 }
 

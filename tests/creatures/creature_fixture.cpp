@@ -1,6 +1,7 @@
 #include "tests/creatures/creature_fixture.h"
 
 #include "battle/battle_manager.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/object_builder.h"
 #include "framework/math/vector_extensions.h"
@@ -86,6 +87,16 @@ bool CreatureTest::PlayUntil(const std::function<bool()>& condition, float secon
         RunSteps(1);
     }
     return true;
+}
+
+float CreatureTest::WorstJointGapWithin(float seconds) {
+    float worst = 0;
+    const int lastStep = Time::stepCount() + RoundToInt(seconds / Time::kStepSeconds);
+    while (Time::stepCount() < lastStep) {
+        RunSteps(1);
+        worst = std::max(worst, Physics::stats().worstJointGap);
+    }
+    return worst;
 }
 
 std::vector<eCreatureType> AllKinds() {

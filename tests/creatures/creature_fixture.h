@@ -87,6 +87,8 @@ protected:
     /// These count seconds of the physics' clock.
     void Play(float seconds) { RunSteps(RoundToInt(seconds / Time::kStepSeconds)); }
     [[nodiscard]] bool PlayUntil(const std::function<bool()>& condition, float seconds);
+    /// Plays that long and gives the widest joint gap that a step ended with.
+    float WorstJointGapWithin(float seconds);
 
     /// Creatures enter with their battle cameras, by which they then steer in the air.
     bool keepsCameras = false;

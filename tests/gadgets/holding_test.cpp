@@ -153,24 +153,14 @@ TEST_F(Holding, ATwoHandWeaponRestsInBothClawsAndCanBeTakenUpAgain) {
 
 TEST_F(Holding, ATwoHandWeaponTakenUpDrawsTheOtherClawToItsGripWithoutTearingEitherOpen) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
-    const auto worstGapWithin = [&](float seconds) {
-        float worst = 0;
-        (void)PlayUntil(
-            [&] {
-                worst = std::max(worst, Physics::stats().worstJointGap);
-                return false;
-            },
-            seconds);
-        return worst;
-    };
     for (const eGadgetType type : {eGadgetType::Craymore, eGadgetType::Hammer}) {
         SCOPED_TRACE(EnumName(type));
         const Ref<Gadget> weapon = Give(fighter, type);
-        EXPECT_LT(worstGapWithin(1.5f), 0.1f) << "given";
+        EXPECT_LT(WorstJointGapWithin(1.5f), 0.1f) << "given";
         fighter.arms->Purge(0, false, false);
         Play(4);
         weapon->RequestEquip(fighter.arms, 1);
-        EXPECT_LT(worstGapWithin(2), 0.1f) << "taken up again";
+        EXPECT_LT(WorstJointGapWithin(2), 0.1f) << "taken up again";
         for (const int hand : {0, 1}) {
             EXPECT_EQ(fighter.arms->GetGadgetType(hand), type);
         }

@@ -68,13 +68,7 @@ TEST_F(Parrying, ABladeSnappedJustBeyondTheJawsIsDrawnInWithoutTearingTheClaw) {
     OfferBlade(-0.1f);
     parrier.input->arms[kHand].bites = true;
     ASSERT_TRUE(FeelsBlade());
-    float worst = 0;
-    (void)PlayUntil(
-        [&] {
-            worst = std::max(worst, Physics::stats().worstJointGap);
-            return false;
-        },
-        0.5f);
+    const float worst = WorstJointGapWithin(0.5f);
     ASSERT_EQ(sword->state(), Gadget::eSTATE::Catched);
     EXPECT_LT(worst, 0.05f);
 }

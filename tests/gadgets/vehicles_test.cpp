@@ -64,18 +64,8 @@ TEST_F(Vehicles, AScooterCarriesItsRiderInEitherHandAndLetsGoOnADrop) {
 }
 
 TEST_F(Vehicles, AScooterMountedOrTakenFromTheGroundDrawsItsBarToTheClawWithoutTearingIt) {
-    const auto worstGapWithin = [&](float seconds) {
-        float worst = 0;
-        (void)PlayUntil(
-            [&] {
-                worst = std::max(worst, Physics::stats().worstJointGap);
-                return false;
-            },
-            seconds);
-        return worst;
-    };
     const Ref<Gadget> mounted = Give(rider, eGadgetType::Scooter);
-    EXPECT_LT(worstGapWithin(1.5f), 0.1f) << "mounted at once, as a creature enters on one";
+    EXPECT_LT(WorstJointGapWithin(1.5f), 0.1f) << "mounted at once, as a creature enters on one";
     rider.arms->Purge(0, false, true);
     Play(1);
     DestroyNow(mounted->object());
@@ -83,7 +73,7 @@ TEST_F(Vehicles, AScooterMountedOrTakenFromTheGroundDrawsItsBarToTheClawWithoutT
     const Vector3 claw = rider.arms->GetHandNode(1, eGadgetCategory::Sword)->position();
     const Ref<Gadget> laid = Lay(eGadgetType::Scooter, claw + Vector3{1.5f, -0.5f, 0.5f});
     rider.input->arms[1].takes = true;
-    EXPECT_LT(worstGapWithin(2), 0.1f) << "taken from the ground";
+    EXPECT_LT(WorstJointGapWithin(2), 0.1f) << "taken from the ground";
     EXPECT_TRUE(laid->isEquiped());
     EXPECT_TRUE(rider.body->isRideon());
 }

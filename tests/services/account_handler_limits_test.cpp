@@ -165,15 +165,7 @@ TEST_F(LimitsTest, OnlyDeclaredStatisticsWithinReachAreKept) {
 
 TEST_F(LimitsTest, LevelRewardsComeInAnOrderAndAtAPaceThatPlayCanReach) {
     const std::string token = Login();
-    const auto claim = [&](int level) {
-        return Post("/v1/PurchaseItem",
-                    Json{{"catalogVersion", "Global"},
-                         {"storeId", "Stages"},
-                         {"itemId", "00Ring0" + std::to_string(level + 1) + "_0"},
-                         {"virtualCurrency", "SP"},
-                         {"price", 0}},
-                    token);
-    };
+    const auto claim = [&](int level) { return Buy(token, "Stages", "00Ring0" + std::to_string(level + 1) + "_0", 0); };
     EXPECT_EQ(claim(0).status, 200);
     // The next level cannot have been won within the seconds that a battle takes.
     EXPECT_EQ(ErrorName(claim(1)), "LimitReached");
@@ -206,13 +198,7 @@ TEST_F(LimitsTest, RewardsClaimedAtOnceAreGrantedOneAtATime) {
     for (int level = 0; level < 3; ++level) {
         for (int copy = 0; copy < 4; ++copy) {
             threads.emplace_back([&, level] {
-                const Answer answer = Post("/v1/PurchaseItem",
-                                           Json{{"catalogVersion", "Global"},
-                                                {"storeId", "Stages"},
-                                                {"itemId", "00Ring0" + std::to_string(level + 1) + "_0"},
-                                                {"virtualCurrency", "SP"},
-                                                {"price", 0}},
-                                           token);
+                const Answer answer = Buy(token, "Stages", "00Ring0" + std::to_string(level + 1) + "_0", 0);
                 if (answer.status == 200) {
                     ++granted;
                 }
@@ -259,13 +245,7 @@ TEST(UnitUpgradeTest, PricesFollowTheUpgradeScreen) {
 
 TEST_F(LimitsTest, AUnitUploadPaysWhatTheUpgradeCostsAndStoresOnlyItsRecord) {
     const std::string token = Login();
-    const Answer bought = Post("/v1/PurchaseItem",
-                               Json{{"catalogVersion", "Global"},
-                                    {"storeId", "Shop"},
-                                    {"itemId", "VoskZwi"},
-                                    {"virtualCurrency", "SP"},
-                                    {"price", 100}},
-                               token);
+    const Answer bought = Buy(token, "Shop", "VoskZwi", 100);
     const std::string instance = bought.body["items"][0]["itemInstanceId"];
     const auto upload = [&](const Json& data, int sp) {
         const Answer answer =

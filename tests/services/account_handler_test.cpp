@@ -153,13 +153,7 @@ TEST_F(AccountHandlerTest, DisplayNamesAreCheckedAndBelongToOnePlayer) {
 TEST_F(AccountHandlerTest, PurchasesPayTheStorePriceAndNothingElse) {
     const std::string token = Login();
     const auto buy = [&](const std::string& store, const std::string& item, const std::string& currency, int price) {
-        return Post("/v1/PurchaseItem",
-                    Json{{"catalogVersion", "Global"},
-                         {"storeId", store},
-                         {"itemId", item},
-                         {"virtualCurrency", currency},
-                         {"price", price}},
-                    token);
+        return Buy(token, store, item, price, currency);
     };
     EXPECT_EQ(ErrorName(buy("Shop", "VoskZwi", "SP", -1)), "PriceMismatch");
     EXPECT_EQ(ErrorName(buy("Shop", "VoskZwi", "SP", 99)), "PriceMismatch");
@@ -215,13 +209,7 @@ TEST_F(AccountHandlerTest, ARepeatedPurchaseIdIsAnsweredAsTheFirstTime) {
 TEST_F(AccountHandlerTest, TheUnitScriptStoresAndChargesOnlyWhatItMay) {
     const std::string mine = Login("device-unit-1");
     const std::string theirs = Login("device-unit-2");
-    const Answer bought = Post("/v1/PurchaseItem",
-                               Json{{"catalogVersion", "Global"},
-                                    {"storeId", "Shop"},
-                                    {"itemId", "VoskZwi"},
-                                    {"virtualCurrency", "SP"},
-                                    {"price", 100}},
-                               mine);
+    const Answer bought = Buy(mine, "Shop", "VoskZwi", 100);
     const std::string instance = bought.body["items"][0]["itemInstanceId"];
     const auto run = [&](const std::string& token, const Json& parameter) {
         return Post("/v1/RunCloudScript",

@@ -18,19 +18,8 @@ namespace {
 using testing::Backends;
 using testing::FreshDatabase;
 
-class AccountStoreTest : public ::testing::TestWithParam<std::string> {
+class AccountStoreTest : public testing::StoreOnEachBackend {
 protected:
-    void SetUp() override {
-        if (!testing::HasBackend(GetParam())) {
-            GTEST_SKIP() << "ZENTROX_TEST_POSTGRES names no PostgreSQL cluster";
-        }
-        database = std::make_unique<FreshDatabase>(GetParam());
-        store = std::make_unique<AccountStore>(database->url, 8);
-    }
-
-    std::unique_ptr<FreshDatabase> database;
-    std::unique_ptr<AccountStore> store;
-
     std::string NewAccount(const std::string& device, int32_t sp = 1000) {
         return store->DeviceAccount(Sha256Hex(device), true, RandomHex(8), 100, {{"SP", sp}, {"RP", 0}})->first;
     }

@@ -18,25 +18,13 @@ namespace zentrox::services {
 namespace {
 
 using testing::Backends;
-using testing::FreshDatabase;
 
-class GroupedWritesTest : public ::testing::TestWithParam<std::string> {
+class GroupedWritesTest : public testing::StoreOnEachBackend {
 protected:
-    void SetUp() override {
-        if (!testing::HasBackend(GetParam())) {
-            GTEST_SKIP() << "ZENTROX_TEST_POSTGRES names no PostgreSQL cluster";
-        }
-        database = std::make_unique<FreshDatabase>(GetParam());
-        store = std::make_unique<AccountStore>(database->url, 8);
-    }
-
     std::string NewAccount(AccountStore& into, const std::string& device, int32_t sp) {
         return into.DeviceAccount(Sha256Hex(device), true, RandomHex(8), 100, {{"SP", sp}})->first;
     }
     static ItemGrant Creature() { return {.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"}; }
-
-    std::unique_ptr<FreshDatabase> database;
-    std::unique_ptr<AccountStore> store;
 };
 
 TEST_P(GroupedWritesTest, AFailedWriteNeitherFailsNorLosesTheOthersOfItsGroup) {

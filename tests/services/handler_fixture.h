@@ -40,6 +40,17 @@ protected:
         EXPECT_EQ(answer.status, 200) << answer.body.dump();
         return answer.body["sessionToken"];
     }
+    /// A purchase from a store of the "Global" catalogue.
+    Answer Buy(const std::string& token, const std::string& storeId, const std::string& itemId, int price,
+               const std::string& currency = "SP") {
+        return Post("/v1/PurchaseItem",
+                    Json{{"catalogVersion", "Global"},
+                         {"storeId", storeId},
+                         {"itemId", itemId},
+                         {"virtualCurrency", currency},
+                         {"price", price}},
+                    token);
+    }
     std::string AccountOf(const std::string& token) {
         return Post("/v1/GetAccountInfo", Json::object(), token).body["accountId"];
     }

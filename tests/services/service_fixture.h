@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "services/accounts/account_handler.h"
 #include "services/accounts/secrets.h"
 #include "services/protocol/account_json.h"
@@ -77,6 +79,22 @@ private:
     std::filesystem::path _folder;
     std::string _admin;
     std::string _name;
+};
+
+/// A store over a fresh database of each back-end that the test is given; PostgreSQL's cases skip without a cluster.
+class StoreOnEachBackend : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (!HasBackend(GetParam())) {
+            GTEST_SKIP() << "ZENTROX_TEST_POSTGRES names no PostgreSQL cluster";
+        }
+        database = std::make_unique<FreshDatabase>(GetParam());
+        store = std::make_unique<AccountStore>(database->url, connections);
+    }
+
+    int connections = 8;
+    std::unique_ptr<FreshDatabase> database;
+    std::unique_ptr<AccountStore> store;
 };
 
 /// A small title: one creature, one gadget and the rewards of six levels, SP 1000 to start with.

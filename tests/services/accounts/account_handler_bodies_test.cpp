@@ -4,18 +4,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/services/service_fixture.h"
+#include "tests/services/handler_fixture.h"
 
 namespace zentrox::services {
 namespace {
 
-class AccountHandlerBodiesTest : public ::testing::Test {
+class AccountHandlerBodiesTest : public testing::AccountHandlerTest {
 protected:
-    int64_t now = 1'000'000;
-    testing::FreshDatabase database{"sqlite"};
-    AccountStore store{database.url, 1};
-    AccountHandler handler{store, testing::TestContent(), testing::TestOptions(&now)};
-
     static std::string ErrorName(const HandlerReply& reply) {
         return nlohmann::json::parse(reply.body)["error"]["name"];
     }
