@@ -19,9 +19,10 @@ struct CommitGroups::Job {
     const std::function<void(SqlConnection&)>* work;
     std::exception_ptr failure;
     int tries = 0;
-    bool done = false;        ///< its transaction ended; under `_mutex`
+    bool done = false;        ///< its transaction ended; under `mutex` once it waits
     bool ran = false;         ///< its work ran to its end in this transaction, which may yet be lost
-    std::vector<Job*> wakes;  ///< the others of its transaction that it wakes once woken; under `_mutex`
+    std::vector<Job*> wakes;  ///< the others of its transaction that it wakes once woken
+    std::mutex mutex;         ///< its own, so that waking it holds up nobody else
     std::condition_variable woken;
 };
 
@@ -51,7 +52,11 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     _waiting.push_back(&job);
     if (_leading) {
         _arrived.notify_one();
-        job.woken.wait(lock, [&] { return job.done; });
+        lock.unlock();
+        {
+            std::unique_lock own(job.mutex);
+            job.woken.wait(own, [&] { return job.done; });
+        }
         Wake(job);
     } else {
         // Nobody writes: this thread runs its own transaction, which costs no hand-off. A job that leads is at the
@@ -60,7 +65,6 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
         while (!job.done) {
             RunNext(lock);
         }
-        Wake(job);
         if (_waiting.empty()) {
             _leading = false;
         } else {
@@ -72,20 +76,25 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
             _handedOn = true;
             _handOn.notify_one();
         }
+        lock.unlock();
+        Wake(job);
     }
-    lock.unlock();
     if (job.failure) {
         std::rethrow_exception(job.failure);
     }
 }
 
 void CommitGroups::Wake(Job& job) {
-    // Marked done only here, under the lock, so that none of them returns, and ends its job, before it is woken.
     for (Job* other : job.wakes) {
-        other->done = true;
-        other->woken.notify_one();
+        Finish(*other);
     }
-    job.wakes.clear();
+}
+
+void CommitGroups::Finish(Job& job) {
+    // Marked done under its own lock, so that it cannot return, and end the job, before it is woken.
+    const std::scoped_lock lock(job.mutex);
+    job.done = true;
+    job.woken.notify_one();
 }
 
 void CommitGroups::Write() {
@@ -190,25 +199,21 @@ bool CommitGroups::RunWithoutSavepoints(std::deque<Job*>& group) {
 
 void CommitGroups::RunGroup(std::deque<Job*>& group) {
     const auto finish = [&](const std::function<bool(Job&)>& finished) {
+        // A thread that is woken may take the core of the one that wakes it. So the writer wakes one job of the
+        // transaction, which wakes the others, rather than giving its core away once for each of them.
         std::vector<Job*> left;
-        {
-            // A thread that is woken may take the core of the one that wakes it. So the writer wakes one job of
-            // the transaction, which wakes the others, rather than giving its core away once for each of them.
-            const std::scoped_lock lock(_mutex);
-            Job* first = nullptr;
-            for (Job* job : group) {
-                if (!finished(*job)) {
-                    left.push_back(job);
-                } else if (first == nullptr) {
-                    first = job;
-                } else {
-                    first->wakes.push_back(job);
-                }
+        Job* first = nullptr;
+        for (Job* job : group) {
+            if (!finished(*job)) {
+                left.push_back(job);
+            } else if (first == nullptr) {
+                first = job;
+            } else {
+                first->wakes.push_back(job);
             }
-            if (first != nullptr) {
-                first->done = true;
-                first->woken.notify_one();
-            }
+        }
+        if (first != nullptr) {
+            Finish(*first);
         }
         group.assign(left.begin(), left.end());
     };

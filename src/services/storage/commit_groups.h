@@ -47,8 +47,10 @@ private:
     /// Runs one job in a savepoint; false when the transaction itself is lost.
     bool RunInSavepoint(Job& job);
     void Begin();
-    /// Wakes the others of its transaction that `job` was given to wake; under `_mutex`.
+    /// Wakes the others of its transaction that `job` was given to wake.
     void Wake(Job& job);
+    /// Marks `job` done and wakes it; the job may end at once.
+    static void Finish(Job& job);
     /// The writer's own thread: runs the work that waits, from a hand-on until the queue is empty.
     void Write();
 
