@@ -33,6 +33,7 @@ CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std:
     _gather = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
     // The writer keeps the pages it changes in its own cache, where each commit finds them again.
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
+    _thread = std::thread([this] { Write(); });
 }
 
 CommitGroups::~CommitGroups() {
@@ -60,7 +61,7 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
         Wake(job);
     } else {
         // Nobody writes: this thread runs its own transaction, which costs no hand-off. A job that leads is at the
-        // front of the queue, so the transaction it runs holds it.
+        // front of the queue, and so the first of the transaction it runs, which marks it done on this thread.
         _leading = true;
         while (!job.done) {
             RunNext(lock);
@@ -70,9 +71,6 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
         } else {
             // Others queued meanwhile. The writer's thread runs them, and whatever queues behind them, for as long
             // as work waits; this thread answers its own request now.
-            if (!_thread.joinable()) {
-                _thread = std::thread([this] { Write(); });
-            }
             _handedOn = true;
             _handOn.notify_one();
         }
