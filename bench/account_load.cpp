@@ -23,6 +23,7 @@
 
 #include "services/accounts/account_handler.h"
 #include "services/accounts/secrets.h"
+#include "services/storage/gathered_log.h"
 
 namespace {
 
@@ -98,19 +99,22 @@ int SignInDirectly(const std::string& database, const std::string& content, doub
     return records[0].errors == 0 ? 0 : 1;
 }
 
-/// A new device's first sign-in as the store first wrote it, on one connection with the store's settings and schema:
-/// the least that SQLite itself spends on one.
+/// A new device's first sign-in on one connection with the store's schema, settings and keys (its file system for
+/// the log, its checkpoint thread, ids and session keys that begin with the time): the least that SQLite itself
+/// spends on one, `group` sign-ins to a transaction.
 int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
-    {
-        zentrox::services::AccountStore migrate("sqlite:" + file, 1);
-    }
+    // The store migrates the file and copies its log into it meanwhile, as it does for the service.
+    zentrox::services::AccountStore store("sqlite:" + file, 1, zentrox::services::AccountStore::EmptyFile::Create);
     sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        zentrox::services::GatheredLogVfs()) != SQLITE_OK) {
         throw std::runtime_error("cannot open " + file);
     }
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
+                 "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -16384",
+                 nullptr, nullptr, nullptr);
     const char* sql[] = {
         "BEGIN IMMEDIATE",
         "SELECT account_id FROM devices WHERE device_hash = ?1",
@@ -133,10 +137,10 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
     const auto end = start + Seconds(seconds);
     while (Clock::now() < end) {
         const auto began = Clock::now();
-        // The service's keys are random, which is what spreads its writes over the pages of each tree.
+        // The device's key is a hash, on a random page; the account's and the session's begin with the time.
         const std::string device = zentrox::services::Sha256Hex(zentrox::services::RandomHex(16));
-        const std::string account = zentrox::services::RandomHex(8);
-        const std::string token = zentrox::services::Sha256Hex(zentrox::services::RandomHex(32));
+        const std::string account = store.NewAccountId(zentrox::services::RandomHex(8));
+        const std::string token = zentrox::services::SessionKey(zentrox::services::NewSessionToken());
         const int64_t now = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
         for (size_t s = 0; s < statements.size(); ++s) {
             sqlite3_stmt* statement = statements[s];

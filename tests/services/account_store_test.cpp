@@ -70,6 +70,36 @@ TEST_P(AccountStoreTest, NewAccountIdsFollowTheLastOneOverSqlite) {
     }
 }
 
+TEST_P(AccountStoreTest, NewInstanceIdsFollowTheLastOneOverSqlite) {
+    const std::string random = "00000000000fffff";
+    if (GetParam().starts_with("postgres")) {
+        EXPECT_EQ(store->NewInstanceId(random), random);
+        return;
+    }
+    // A creature bought with an instance id an hour ahead of the clock: the next ids follow it after a restart.
+    const auto nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    char ahead[17];
+    std::snprintf(ahead, sizeof ahead, "%016" PRIx64, static_cast<uint64_t>(nowMs + 3600 * 1000) << 20);
+    const std::string id = NewAccount("buyer", 1000);
+    const ItemGrant creature{.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"};
+    ItemInstance granted;
+    ASSERT_EQ(store->Purchase(id, "SP", 1, creature, ahead, 1, granted), StoreOutcome::Ok);
+    store.reset();
+    store = std::make_unique<AccountStore>(database->url, 8);
+    std::string last = ahead;
+    for (int i = 0; i < 3; ++i) {
+        const std::string instance = store->NewInstanceId(random);
+        EXPECT_EQ(instance.size(), 16U);
+        EXPECT_EQ(instance.find_first_not_of("0123456789abcdef"), std::string::npos) << instance;
+        EXPECT_GT(instance, last);
+        ASSERT_EQ(store->Purchase(id, "SP", 1, creature, instance, 1, granted), StoreOutcome::Ok);
+        EXPECT_EQ(granted.itemInstanceId, instance);
+        last = instance;
+    }
+}
+
 TEST_P(AccountStoreTest, DeviceLoginMakesAnAccountOnlyWhenAsked) {
     EXPECT_FALSE(store->DeviceAccount(Sha256Hex("unknown"), false, "A", 1, {}).has_value());
     const auto made = store->DeviceAccount(Sha256Hex("known"), true, "B", 1, {{"SP", 5}});

@@ -149,6 +149,55 @@ TEST_P(GroupedWritesTest, AServerKilledUnderLoadKeepsEverySaleItAnswered) {
     EXPECT_EQ(reopened.Balance(buyer, "SP"), 1000000 - static_cast<int32_t>(kept.size()));
 }
 
+TEST_P(GroupedWritesTest, AWriteThatFailsAfterWritingKeepsNothingOfItsOwnAndOthersKeepTheirsOnce) {
+    // Each purchase first claims its request id; a buyer short of SP fails after that write. Grouped with others
+    // that wrote before and after it, its claim must go and theirs stay, each charged once.
+    std::vector<std::string> buyers;
+    for (int i = 0; i < 4; ++i) {
+        buyers.push_back(NewAccount(*store, "buyer-" + std::to_string(i), 100));
+    }
+    const std::string poor = NewAccount(*store, "poor", 10);
+    for (int round = 0; round < 3; ++round) {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::thread holder([&] {
+            store->UpdateStatistics(buyers[0], {{"WinCount", 0, round + 1, Aggregation::Max}}, 100,
+                                    [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                        released.wait();
+                                        return true;
+                                    });
+        });
+        std::vector<std::thread> writers;
+        std::vector<StoreOutcome> outcomes(buyers.size() + 1);
+        for (size_t i = 0; i <= buyers.size(); ++i) {
+            writers.emplace_back([&, i] {
+                ItemInstance granted;
+                const std::string& who = i == buyers.size() ? poor : buyers[i];
+                outcomes[i] = store->Purchase(who, "SP", 20, Creature(), RandomHex(8), 100, granted,
+                                              "request-" + std::to_string(round));
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release.set_value();
+        holder.join();
+        for (std::thread& writer : writers) {
+            writer.join();
+        }
+        for (size_t i = 0; i < buyers.size(); ++i) {
+            EXPECT_EQ(outcomes[i], StoreOutcome::Ok) << round;
+        }
+        EXPECT_EQ(outcomes.back(), StoreOutcome::InsufficientFunds) << round;
+    }
+    for (const std::string& buyer : buyers) {
+        EXPECT_EQ(store->Balance(buyer, "SP"), 40);
+        EXPECT_EQ(store->Inventory(buyer).inventory.size(), 3u);
+    }
+    // The refused purchases kept no request id: with the SP at last, the same id buys.
+    ItemInstance granted;
+    EXPECT_EQ(store->Purchase(poor, "SP", 10, Creature(), RandomHex(8), 100, granted, "request-0"), StoreOutcome::Ok);
+    EXPECT_EQ(store->Balance(poor, "SP"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GroupedWritesTest, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return info.param; });
 

@@ -82,8 +82,8 @@ std::variant<PurchaseItemResult, ServiceError> AccountHandler::PurchaseItem(Cont
                           .currency = item.grantsCurrency,
                           .gate = ClearGate(request.catalogVersion, item)};
     ItemInstance granted;
-    switch (_store.Purchase(context.accountId, request.virtualCurrency, request.price, grant, RandomHex(8), Now(),
-                            granted, request.requestId)) {
+    switch (_store.Purchase(context.accountId, request.virtualCurrency, request.price, grant,
+                            _store.NewInstanceId(RandomHex(8)), Now(), granted, request.requestId)) {
         case StoreOutcome::Ok:
             return PurchaseItemResult{.items = {granted}};
         case StoreOutcome::InsufficientFunds:

@@ -124,6 +124,10 @@ public:
     /// it is `randomId`.
     std::string NewAccountId(const std::string& randomId);
     std::optional<AccountRow> AccountById(const std::string& id);
+    /// The id of a new item instance made from `randomId` (16 lower-case hex digits): over SQLite it begins with the
+    /// time in ms and grows with every call, as `NewAccountId` does, so that a purchase's new instance goes to the
+    /// end of its table rather than onto a random page; over PostgreSQL it is `randomId`.
+    std::string NewInstanceId(const std::string& randomId);
     std::optional<AccountRow> AccountByUserName(const std::string& userName);
     std::optional<AccountRow> AccountByEmail(const std::string& email);
     /// `NameTaken` when another account has the name (compared without case).
@@ -253,8 +257,19 @@ private:
     /// Over SQLite: reads go through the writer too, as another connection would not see the same database.
     bool _readsOnWriter = false;
     std::unique_ptr<CommitGroups> _groups;  ///< over SQLite
+    /// Ids over SQLite that begin with the time and grow with every one.
+    struct TimeOrderedIds {
+        std::string lastQuery;         ///< the greatest id no later than $1 that this scheme may have made
+        bool lower = false;            ///< hex digits in lower case
+        std::optional<uint64_t> last;  ///< the last id given; under `_idMutex`
+    };
+    /// The next of `ids`, from `randomId` (16 hex digits) and the time.
+    std::string TimeOrderedId(const std::string& randomId, TimeOrderedIds& ids);
     std::mutex _idMutex;
-    std::optional<uint64_t> _lastId;  ///< the last id that `NewAccountId` gave over SQLite; under `_idMutex`
+    TimeOrderedIds _accountIds{.lastQuery = "SELECT max(id) FROM accounts WHERE length(id) = 16 AND id <= $1"};
+    TimeOrderedIds _instanceIds{
+        .lastQuery = "SELECT max(instance_id) FROM items WHERE length(instance_id) = 16 AND instance_id <= $1",
+        .lower = true};
     size_t _maxConnections;
     std::mutex _mutex;
     std::condition_variable _returned;

@@ -126,37 +126,37 @@ std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
 
 namespace {
 
-std::string Hex16(uint64_t value) {
+std::string Hex16(uint64_t value, bool lower) {
     char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIX64, value);
+    std::snprintf(text, sizeof text, lower ? "%016" PRIx64 : "%016" PRIX64, value);
     return text;
 }
 
 }  // namespace
 
-std::string AccountStore::NewAccountId(const std::string& randomId) {
+std::string AccountStore::TimeOrderedId(const std::string& randomId, TimeOrderedIds& ids) {
     constexpr int kRandomBits = 20;  // below the time: a million ids a ms before the next one must wait
     constexpr int64_t kFutureMs = int64_t{365} * 86400 * 1000;
-    if (_postgres) {
-        return randomId;
-    }
     const auto nowMs = static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
     const std::scoped_lock lock(_idMutex);
-    if (!_lastId) {
+    if (!ids.last) {
         // Ids of older servers were random: only one no later than a year from now was made by this scheme, and the
         // next one follows it even when the clock has gone back since.
         const auto rows = Read([&](SqlConnection& db) {
-            return db.Run("SELECT max(id) FROM accounts WHERE length(id) = 16 AND id <= $1",
-                          {Hex16((nowMs + kFutureMs) << kRandomBits)});
+            return db.Run(ids.lastQuery, {Hex16((nowMs + kFutureMs) << kRandomBits, ids.lower)});
         });
         const std::string last = rows.empty() ? "" : AsText(rows[0][0]);
-        _lastId = last.empty() ? 0 : std::stoull(last, nullptr, 16);
+        ids.last = last.empty() ? 0 : std::stoull(last, nullptr, 16);
     }
     const uint64_t low = std::stoull(randomId.substr(randomId.size() - 5), nullptr, 16) & ((1U << kRandomBits) - 1);
-    _lastId = std::max((nowMs << kRandomBits) | low, *_lastId + 1);
-    return Hex16(*_lastId);
+    ids.last = std::max((nowMs << kRandomBits) | low, *ids.last + 1);
+    return Hex16(*ids.last, ids.lower);
+}
+
+std::string AccountStore::NewAccountId(const std::string& randomId) {
+    return _postgres ? randomId : TimeOrderedId(randomId, _accountIds);
 }
 
 std::optional<AccountRow> AccountStore::AccountById(const std::string& id) {

@@ -110,6 +110,10 @@ std::optional<StoreOutcome> RaisedOutcome(const StorageError& error) {
 
 }  // namespace
 
+std::string AccountStore::NewInstanceId(const std::string& randomId) {
+    return _postgres ? randomId : TimeOrderedId(randomId, _instanceIds);
+}
+
 StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& currency, int32_t price,
                                     const ItemGrant& grant, const std::string& newInstanceId, int64_t now,
                                     ItemInstance& granted, const std::string& requestId) {

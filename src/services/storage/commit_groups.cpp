@@ -19,9 +19,10 @@ struct CommitGroups::Job {
     const std::function<void(SqlConnection&)>* work;
     std::exception_ptr failure;
     int tries = 0;
-    bool done = false;  ///< its transaction ended; under `_mutex`
-    bool lead = false;  ///< it runs the next transaction; under `_mutex`
-    bool ran = false;   ///< its work ran to its end in this transaction, which may yet be lost
+    bool done = false;        ///< its transaction ended; under `mutex` once it waits
+    bool ran = false;         ///< its work ran to its end in this transaction, which may yet be lost
+    std::vector<Job*> wakes;  ///< the others of its transaction that it wakes once woken
+    std::mutex mutex;         ///< its own, so that waking it holds up nobody else
     std::condition_variable woken;
 };
 
@@ -32,9 +33,19 @@ CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std:
     _gather = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
     // The writer keeps the pages it changes in its own cache, where each commit finds them again.
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
+    _thread = std::thread([this] { Write(); });
 }
 
-CommitGroups::~CommitGroups() = default;
+CommitGroups::~CommitGroups() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _stopping = true;
+    }
+    _handOn.notify_one();
+    if (_thread.joinable()) {
+        _thread.join();
+    }
+}
 
 void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     Job job{.work = &work};
@@ -42,51 +53,87 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     _waiting.push_back(&job);
     if (_leading) {
         _arrived.notify_one();
-        job.woken.wait(lock, [&] { return job.done || job.lead; });
-    }
-    // A job that leads is at the front of the queue, so the transaction it runs holds it. A thread leads for one
-    // transaction and then hands on, so that no request waits for others' work once its own is committed.
-    bool led = false;
-    while (!job.done) {
-        led = true;
-        _leading = true;
-        job.lead = false;
-        if (_gather && _lastGroup > 1) {
-            // Others are writing too: a moment's wait lets the requests under way join this transaction, whose
-            // commit and pages they share, rather than each paying for its own. It ends as soon as a short while
-            // passes with nothing new, and a lone writer never waits.
-            const auto until = std::chrono::steady_clock::now() + kGatherTime;
-            while (_waiting.size() < kMostInOneCommit && std::chrono::steady_clock::now() < until) {
-                const size_t queued = _waiting.size();
-                if (!_arrived.wait_for(lock, kGatherQuiet, [&] { return _waiting.size() > queued; })) {
-                    break;
-                }
-            }
-        }
-        std::deque<Job*> group;
-        while (!_waiting.empty() && group.size() < kMostInOneCommit) {
-            group.push_back(_waiting.front());
-            _waiting.pop_front();
-        }
-        _lastGroup = group.size();
         lock.unlock();
-        RunGroup(group);
-        lock.lock();
-        for (auto left = group.rbegin(); left != group.rend(); ++left) {
-            _waiting.push_front(*left);
+        {
+            std::unique_lock own(job.mutex);
+            job.woken.wait(own, [&] { return job.done; });
         }
-    }
-    if (!led) {
-        // Another thread ran this job's transaction, and leads still or has handed on.
-    } else if (_waiting.empty()) {
-        _leading = false;
+        Wake(job);
     } else {
-        _waiting.front()->lead = true;
-        _waiting.front()->woken.notify_one();
+        // Nobody writes: this thread runs its own transaction, which costs no hand-off. A job that leads is at the
+        // front of the queue, and so the first of the transaction it runs, which marks it done on this thread.
+        _leading = true;
+        while (!job.done) {
+            RunNext(lock);
+        }
+        if (_waiting.empty()) {
+            _leading = false;
+        } else {
+            // Others queued meanwhile. The writer's thread runs them, and whatever queues behind them, for as long
+            // as work waits; this thread answers its own request now.
+            _handedOn = true;
+            _handOn.notify_one();
+        }
+        lock.unlock();
+        Wake(job);
     }
-    lock.unlock();
     if (job.failure) {
         std::rethrow_exception(job.failure);
+    }
+}
+
+void CommitGroups::Wake(Job& job) {
+    for (Job* other : job.wakes) {
+        Finish(*other);
+    }
+}
+
+void CommitGroups::Finish(Job& job) {
+    // Marked done under its own lock, so that it cannot return, and end the job, before it is woken.
+    const std::scoped_lock lock(job.mutex);
+    job.done = true;
+    job.woken.notify_one();
+}
+
+void CommitGroups::Write() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _handOn.wait(lock, [&] { return _handedOn || _stopping; });
+        if (_stopping) {
+            return;
+        }
+        while (!_waiting.empty()) {
+            RunNext(lock);
+        }
+        _handedOn = false;
+        _leading = false;
+    }
+}
+
+void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock) {
+    if (_gather && _lastGroup > 1) {
+        // Others are writing too: a moment's wait lets the requests under way join this transaction, whose commit
+        // and pages they share, rather than each paying for its own. It ends as soon as a short while passes with
+        // nothing new, and a lone writer never waits.
+        const auto until = std::chrono::steady_clock::now() + kGatherTime;
+        while (_waiting.size() < kMostInOneCommit && std::chrono::steady_clock::now() < until) {
+            const size_t queued = _waiting.size();
+            if (!_arrived.wait_for(lock, kGatherQuiet, [&] { return _waiting.size() > queued; })) {
+                break;
+            }
+        }
+    }
+    std::deque<Job*> group;
+    while (!_waiting.empty() && group.size() < kMostInOneCommit) {
+        group.push_back(_waiting.front());
+        _waiting.pop_front();
+    }
+    _lastGroup = group.size();
+    lock.unlock();
+    RunGroup(group);
+    lock.lock();
+    for (auto left = group.rbegin(); left != group.rend(); ++left) {
+        _waiting.push_front(*left);
     }
 }
 
@@ -125,19 +172,46 @@ bool CommitGroups::RunInSavepoint(Job& job) {
     }
 }
 
+bool CommitGroups::RunWithoutSavepoints(std::deque<Job*>& group) {
+    for (Job* job : group) {
+        try {
+            (*job->work)(*_writer);
+            job->ran = true;
+        } catch (...) {
+            // Alone in its transaction, the failure is the job's own answer; in a group, the job meets it again in
+            // its savepoint.
+            job->failure = std::current_exception();
+            try {
+                _writer->Run("ROLLBACK");
+            } catch (const StorageError&) {  // NOLINT(bugprone-empty-catch)
+                // Already undone by SQLite.
+            }
+            for (Job* other : group) {
+                other->ran = false;
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 void CommitGroups::RunGroup(std::deque<Job*>& group) {
     const auto finish = [&](const std::function<bool(Job&)>& finished) {
+        // A thread that is woken may take the core of the one that wakes it. So the writer wakes one job of the
+        // transaction, which wakes the others, rather than giving its core away once for each of them.
         std::vector<Job*> left;
-        {
-            const std::scoped_lock lock(_mutex);
-            for (Job* job : group) {
-                if (finished(*job)) {
-                    job->done = true;
-                    job->woken.notify_one();
-                } else {
-                    left.push_back(job);
-                }
+        Job* first = nullptr;
+        for (Job* job : group) {
+            if (!finished(*job)) {
+                left.push_back(job);
+            } else if (first == nullptr) {
+                first = job;
+            } else {
+                first->wakes.push_back(job);
             }
+        }
+        if (first != nullptr) {
+            Finish(*first);
         }
         group.assign(left.begin(), left.end());
     };
@@ -158,27 +232,36 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
         return;
     }
     bool lost = false;
-    if (group.size() == 1) {
-        // Alone, the work needs no savepoint: a failure undoes the whole transaction, which is its own.
-        try {
-            (*group.front()->work)(*_writer);
-        } catch (...) {
-            group.front()->failure = std::current_exception();
-            try {
-                _writer->Run("ROLLBACK");
-            } catch (const StorageError&) {  // NOLINT(bugprone-empty-catch)
-                // Already undone by SQLite.
-            }
+    if (group.size() == 1 || !_lastFailed) {
+        // Most work cannot fail, and a savepoint costs each job a journal of the pages it changes. So the jobs first
+        // run without them; when one fails, that is undone and the group runs again, each job in its savepoint.
+        // After a failure the next group starts with savepoints, so that failing work costs one run more at most.
+        if (RunWithoutSavepoints(group)) {
+            _lastFailed = false;
+        } else if (group.size() == 1) {
             finish([](Job&) { return true; });
             return;
+        } else {
+            _lastFailed = true;
+            for (Job* job : group) {
+                job->failure = nullptr;
+            }
+            try {
+                Begin();
+            } catch (const StorageError&) {
+                failAll(std::current_exception());
+                return;
+            }
         }
-        group.front()->ran = true;
-    } else {
+    }
+    if (_lastFailed) {
+        _lastFailed = false;
         for (Job* job : group) {
             if (!RunInSavepoint(*job)) {
                 lost = true;
                 break;
             }
+            _lastFailed = _lastFailed || job->failure != nullptr;
         }
     }
     if (!lost) {

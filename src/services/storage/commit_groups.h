@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "services/storage/sql_connection.h"
 
@@ -14,7 +15,9 @@ namespace zentrox::services {
 /// SQLite's one writer, shared by the requests that write at once: whatever work arrives while a transaction is under
 /// way waits for it, and then all of it runs in the next transaction, one after another, each in a savepoint of its
 /// own, and is committed once. A commit is a log append and a round of locks, so that many sign-ins or purchases
-/// cost little more than one. Nobody hears back before the commit that holds their work. Thread-safe.
+/// cost little more than one. Nobody hears back before the commit that holds their work. A caller that finds the
+/// writer idle runs its own transaction; work that queues behind it is run by a thread of the writer's own, which
+/// keeps on while work is waiting, so that no transaction waits for a sleeping thread to wake. Thread-safe.
 class CommitGroups {
 public:
     explicit CommitGroups(std::unique_ptr<SqlConnection> writer);
@@ -33,11 +36,23 @@ public:
 
 private:
     struct Job;
-    /// Runs `group` in one transaction; what is left unfinished goes to the front of the queue again.
+    /// Takes the next group from the queue and runs it in one transaction; what is left unfinished goes to the front
+    /// of the queue again. Called and left with `lock` held, by the thread that leads.
+    void RunNext(std::unique_lock<std::mutex>& lock);
+    /// Runs `group` in one transaction; what is left unfinished stays in `group`.
     void RunGroup(std::deque<Job*>& group);
+    /// Runs every job of `group` one after another without savepoints; false, with the transaction undone, when one
+    /// of them failed.
+    bool RunWithoutSavepoints(std::deque<Job*>& group);
     /// Runs one job in a savepoint; false when the transaction itself is lost.
     bool RunInSavepoint(Job& job);
     void Begin();
+    /// Wakes the others of its transaction that `job` was given to wake.
+    void Wake(Job& job);
+    /// Marks `job` done and wakes it; the job may end at once.
+    static void Finish(Job& job);
+    /// The writer's own thread: runs the work that waits, from a hand-on until the queue is empty.
+    void Write();
 
     std::unique_ptr<SqlConnection> _writer;
     std::mutex _mutex;
@@ -45,7 +60,12 @@ private:
     bool _leading = false;             ///< whether a thread runs transactions; under `_mutex`
     bool _gather = false;              ///< whether a transaction waits for more work to join it
     size_t _lastGroup = 0;             ///< the work that the last transaction held; under `_mutex`
+    bool _lastFailed = false;          ///< whether work failed in the last transaction; by the leading thread
+    bool _handedOn = false;            ///< whether the writer's thread is to lead; under `_mutex`
+    bool _stopping = false;            ///< under `_mutex`
     std::condition_variable _arrived;  ///< notified as work joins the queue
+    std::condition_variable _handOn;   ///< wakes the writer's thread
+    std::thread _thread;
 };
 
 }  // namespace zentrox::services
