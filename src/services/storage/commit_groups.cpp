@@ -23,6 +23,9 @@ struct CommitGroups::Job {
     bool lead = false;  ///< it runs the next transaction; under `_mutex`
     bool ran = false;   ///< its work ran to its end in this transaction, which may yet be lost
     std::condition_variable woken;
+    bool posted = false;  ///< no thread waits for it: `then` answers it
+    std::function<void(SqlConnection&)> owned;
+    std::function<void(std::exception_ptr)> then;
 };
 
 CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std::move(writer)) {
@@ -34,7 +37,95 @@ CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std:
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
 }
 
-CommitGroups::~CommitGroups() = default;
+CommitGroups::~CommitGroups() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _stopping = true;
+    }
+    _postedWake.notify_all();
+    if (_postedThread.joinable()) {
+        _postedThread.join();
+    }
+}
+
+void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then) {
+    auto job = std::make_unique<Job>();
+    job->owned = std::move(work);
+    job->work = &job->owned;
+    job->then = std::move(then);
+    job->posted = true;
+    std::unique_lock lock(_mutex);
+    if (!_postedThread.joinable()) {
+        _postedThread = std::thread([this] { LeadPosted(); });
+    }
+    ++_posted;
+    _waiting.push_back(job.release());
+    if (_leading) {
+        _arrived.notify_one();
+        return;
+    }
+    _leading = true;
+    _postedLead = true;
+    lock.unlock();
+    _postedWake.notify_one();
+}
+
+void CommitGroups::LeadPosted() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _postedWake.wait(lock, [&] { return _postedLead || (_stopping && _posted == 0); });
+        if (!_postedLead) {
+            return;
+        }
+        _postedLead = false;
+        // This thread has no request of its own to answer, so it leads for as long as work waits, and nobody's work
+        // waits for a hand-on.
+        while (!_waiting.empty()) {
+            std::deque<Job*> group = TakeGroup(lock);
+            lock.unlock();
+            RunGroup(group);
+            lock.lock();
+            for (auto left = group.rbegin(); left != group.rend(); ++left) {
+                _waiting.push_front(*left);
+            }
+        }
+        _leading = false;
+    }
+}
+
+void CommitGroups::HandOn() {
+    if (_waiting.empty()) {
+        _leading = false;
+    } else if (_waiting.front()->posted) {
+        _postedLead = true;
+        _postedWake.notify_one();
+    } else {
+        _waiting.front()->lead = true;
+        _waiting.front()->woken.notify_one();
+    }
+}
+
+std::deque<CommitGroups::Job*> CommitGroups::TakeGroup(std::unique_lock<std::mutex>& lock) {
+    if (_gather && _lastGroup > 1) {
+        // Others are writing too: a moment's wait lets the requests under way join this transaction, whose
+        // commit and pages they share, rather than each paying for its own. It ends as soon as a short while
+        // passes with nothing new, and a lone writer never waits.
+        const auto until = std::chrono::steady_clock::now() + kGatherTime;
+        while (_waiting.size() < kMostInOneCommit && std::chrono::steady_clock::now() < until) {
+            const size_t queued = _waiting.size();
+            if (!_arrived.wait_for(lock, kGatherQuiet, [&] { return _waiting.size() > queued; })) {
+                break;
+            }
+        }
+    }
+    std::deque<Job*> group;
+    while (!_waiting.empty() && group.size() < kMostInOneCommit) {
+        group.push_back(_waiting.front());
+        _waiting.pop_front();
+    }
+    _lastGroup = group.size();
+    return group;
+}
 
 void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     Job job{.work = &work};
@@ -51,24 +142,7 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
         led = true;
         _leading = true;
         job.lead = false;
-        if (_gather && _lastGroup > 1) {
-            // Others are writing too: a moment's wait lets the requests under way join this transaction, whose
-            // commit and pages they share, rather than each paying for its own. It ends as soon as a short while
-            // passes with nothing new, and a lone writer never waits.
-            const auto until = std::chrono::steady_clock::now() + kGatherTime;
-            while (_waiting.size() < kMostInOneCommit && std::chrono::steady_clock::now() < until) {
-                const size_t queued = _waiting.size();
-                if (!_arrived.wait_for(lock, kGatherQuiet, [&] { return _waiting.size() > queued; })) {
-                    break;
-                }
-            }
-        }
-        std::deque<Job*> group;
-        while (!_waiting.empty() && group.size() < kMostInOneCommit) {
-            group.push_back(_waiting.front());
-            _waiting.pop_front();
-        }
-        _lastGroup = group.size();
+        std::deque<Job*> group = TakeGroup(lock);
         lock.unlock();
         RunGroup(group);
         lock.lock();
@@ -76,13 +150,8 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
             _waiting.push_front(*left);
         }
     }
-    if (!led) {
-        // Another thread ran this job's transaction, and leads still or has handed on.
-    } else if (_waiting.empty()) {
-        _leading = false;
-    } else {
-        _waiting.front()->lead = true;
-        _waiting.front()->woken.notify_one();
+    if (led) {
+        HandOn();
     }
     lock.unlock();
     if (job.failure) {
@@ -128,18 +197,31 @@ bool CommitGroups::RunInSavepoint(Job& job) {
 void CommitGroups::RunGroup(std::deque<Job*>& group) {
     const auto finish = [&](const std::function<bool(Job&)>& finished) {
         std::vector<Job*> left;
+        std::vector<std::unique_ptr<Job>> answered;
         {
             const std::scoped_lock lock(_mutex);
             for (Job* job : group) {
-                if (finished(*job)) {
+                if (!finished(*job)) {
+                    left.push_back(job);
+                } else if (job->posted) {
+                    answered.emplace_back(job);
+                } else {
                     job->done = true;
                     job->woken.notify_one();
-                } else {
-                    left.push_back(job);
                 }
             }
         }
         group.assign(left.begin(), left.end());
+        for (const auto& job : answered) {
+            job->then(job->failure);
+        }
+        if (!answered.empty()) {
+            const std::scoped_lock lock(_mutex);
+            _posted -= answered.size();
+            if (_stopping && _posted == 0) {
+                _postedWake.notify_all();
+            }
+        }
     };
     const auto failAll = [&](const std::exception_ptr& failure) {
         finish([&](Job& job) {
