@@ -1,5 +1,7 @@
 #include "services/accounts/http_server.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -35,6 +37,11 @@ HttpAnswer Refusal(int status) {
     return {.status = status, .body = EncodeError(MakeError(code, message))};
 }
 
+int CoresOfProcess() {
+    cpu_set_t cores;
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+}
+
 HttpListenerOptions ListenerOptionsOf(const HttpServerOptions& options) {
     HttpListenerOptions listener = options.http;
     listener.bodyBytes = kMaxBodyLength;
@@ -56,6 +63,7 @@ struct AccountHttpServer::Impl {
     /// `stopping`, which `Stop` waits on until none is left.
     size_t posted = 0;
     std::condition_variable postedEnded;
+    const bool answersOnConnectionThreads = CoresOfProcess() > 1;
 
     Impl(AccountHandler& handler, HttpServerOptions options)
         : handler(handler),
@@ -100,10 +108,16 @@ struct AccountHttpServer::Impl {
                 postedEnded.notify_all();
             }
         };
-        const bool taken = handler.Post(request.path, request.body, [respond, ended](HandlerReply reply) {
-            respond({.status = reply.status, .body = std::move(reply.body)});
-            ended();
-        });
+        // The thread that commits writes for every core sends no answers when the connections' threads have cores
+        // of their own: on four cores its sends took a quarter of its time, and it was the one that was full.
+        const bool fromConnection = answersOnConnectionThreads;
+        const bool taken =
+            handler.Post(request.path, request.body, [respond, ended, fromConnection](HandlerReply reply) {
+                respond({.status = reply.status,
+                         .body = std::move(reply.body),
+                         .sendFromConnectionThread = fromConnection});
+                ended();
+            });
         if (!taken) {
             ended();
         }
