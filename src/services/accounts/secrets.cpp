@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <span>
 #include <stdexcept>
 
@@ -124,7 +125,13 @@ std::string SessionKey(std::string_view token) {
     return std::string(token.substr(0, kSessionTimeDigits)) + Sha256Hex(token);
 }
 
-std::string Sha256Hex(std::string_view text) { return Digest(EVP_sha256(), text); }
+std::string Sha256Hex(std::string_view text) {
+    // Fetched once: a digest named by `EVP_sha256()` is looked up in OpenSSL's providers, under their lock, on
+    // every call, which cost as much as the hash of a short token itself.
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> kSha256(EVP_MD_fetch(nullptr, "SHA256", nullptr),
+                                                                         &EVP_MD_free);
+    return Digest(kSha256 ? kSha256.get() : EVP_sha256(), text);
+}
 std::string Md5Hex(std::string_view text) { return Digest(EVP_md5(), text); }
 
 PasswordHasher::PasswordHasher(PasswordCost cost, int threads, size_t queueLimit)
