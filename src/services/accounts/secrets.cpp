@@ -1,9 +1,11 @@
 #include "services/accounts/secrets.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -68,24 +70,34 @@ void DrawRandom(unsigned char* bytes, size_t count) {
     }
 }
 
+/// Counts the forks that made this process, from none in the first: a forked child finds it changed. Kept by a
+/// handler of `fork` rather than asked of the system on every draw, which cost a call into the kernel each.
+std::atomic<uint64_t>& ForkGeneration() {
+    static std::atomic<uint64_t> generation = [] {
+        pthread_atfork(nullptr, nullptr, [] { ForkGeneration().fetch_add(1); });
+        return 1;
+    }();
+    return generation;
+}
+
 void FillRandom(std::span<unsigned char> bytes) {
     // Each byte is handed out once and wiped from the reserve as it goes. A process forked from this one starts
     // with a copy of the reserve, which it must not hand out again: it draws a reserve of its own.
     struct Reserve {
         std::array<unsigned char, kRandomReserveBytes> bytes{};
         size_t left = 0;
-        pid_t process = 0;
+        uint64_t generation = 0;  ///< of the process that drew it
     };
     thread_local Reserve reserve;
     if (bytes.size() > kRandomReserveBytes / 4) {
         DrawRandom(bytes.data(), bytes.size());
         return;
     }
-    const pid_t process = getpid();
-    if (reserve.left < bytes.size() || reserve.process != process) {
+    const uint64_t generation = ForkGeneration().load(std::memory_order_relaxed);
+    if (reserve.left < bytes.size() || reserve.generation != generation) {
         DrawRandom(reserve.bytes.data(), reserve.bytes.size());
         reserve.left = reserve.bytes.size();
-        reserve.process = process;
+        reserve.generation = generation;
     }
     unsigned char* taken = reserve.bytes.data() + reserve.left - bytes.size();
     std::copy_n(taken, bytes.size(), bytes.data());
@@ -99,7 +111,10 @@ constexpr size_t kDigestBytes = 32;
 }  // namespace
 
 std::string RandomHex(size_t bytes) {
-    std::vector<unsigned char> random(bytes);
+    constexpr size_t kOnStack = 64;
+    std::array<unsigned char, kOnStack> small;
+    std::vector<unsigned char> large(bytes > kOnStack ? bytes : 0);
+    const std::span<unsigned char> random = bytes > kOnStack ? std::span(large) : std::span(small).first(bytes);
     FillRandom(random);
     return ToHex(random.data(), bytes);
 }
