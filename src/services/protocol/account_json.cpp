@@ -138,7 +138,15 @@ struct TextWriter {
         }
         static constexpr char kDigits[] = "0123456789abcdef";
         out += '"';
-        for (const char c : text) {
+        // The runs between escapes go in whole: ids, tokens and names have none.
+        size_t run = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) {
+                continue;
+            }
+            out.append(text, run, i - run);
+            run = i + 1;
             switch (c) {
                 case '"':
                     out += "\\\"";
@@ -162,13 +170,10 @@ struct TextWriter {
                     out += "\\t";
                     break;
                 default:
-                    if (static_cast<unsigned char>(c) < 0x20) {
-                        out.append("\\u00").append(1, kDigits[c >> 4]).append(1, kDigits[c & 15]);
-                    } else {
-                        out += c;
-                    }
+                    out.append("\\u00").append(1, kDigits[c >> 4]).append(1, kDigits[c & 15]);
             }
         }
+        out.append(text, run, text.size() - run);
         out += '"';
     }
     static void Put(std::string& out, const std::string& value) { PutText(out, value); }
