@@ -58,8 +58,8 @@ public:
 
     /// Starts a request whose whole work is one write that the store takes without a thread waiting for it, and
     /// answers it through `done`, from the thread that commits the write or, for a refusal, from this one. It reads
-    /// and checks the request and draws its secrets here, and never waits. False, with nothing done, for any other
-    /// request, which `Handle` answers; `done` must not throw.
+    /// and checks the request and draws its secrets here, and never waits. False, with nothing done, for a body of
+    /// more than a few KiB and for any other request, which `Handle` answers; `done` must not throw.
     bool Post(std::string_view route, std::string_view body, const std::function<void(HandlerReply)>& done);
 
     /// Every route, "/v1/" followed by the request's name.

@@ -85,7 +85,10 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
 bool AccountHandler::Post(std::string_view route, std::string_view body,
                           const std::function<void(HandlerReply)>& done) {
     static constexpr std::string_view kPosted = "/v1/LoginWithDevice";
-    if (route != kPosted || body.size() > kMaxBodyLength || !_storePosts) {
+    // A sign-in's body is a few hundred bytes. A larger one is read on a worker, as the thread that called may
+    // serve other connections, which must not wait while a stranger's megabytes are read.
+    constexpr size_t kMostPostedBytes = 4096;
+    if (route != kPosted || body.size() > kMostPostedBytes || !_storePosts) {
         return false;
     }
     if (SweepDue()) {
