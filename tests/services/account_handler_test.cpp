@@ -66,7 +66,9 @@ TEST_F(AccountHandlerTest, ASignInHandedToTheWriterIsAnsweredAsOneThatAWorkerRun
         const Answer worker = Send("/v1/LoginWithDevice", body);
         std::optional<Answer> writer;
         while (!(writer = posted(body))) {
-            ASSERT_LT(++tried, 600) << "the writer never took a sign-in";  // now and then a worker sweeps
+            // Now and then a sign-in is left to a worker, which also clears expired sessions.
+            ASSERT_LT(++tried, 3) << "the writer never took a sign-in";
+            Send("/v1/LoginWithDevice", login("device-sweep-" + std::to_string(tried), true));
         }
         EXPECT_EQ(writer->status, worker.status) << body;
         EXPECT_EQ(writer->body.contains("error"), worker.body.contains("error")) << body;

@@ -29,8 +29,7 @@ std::variant<LoginResult, ServiceError> AccountHandler::StartSession(const std::
 bool AccountHandler::SweepDue() {
     // Now and then, so that old sessions do not pile up.
     constexpr uint64_t kSignInsPerSweep = 256;
-    return _sweepPending.exchange(false) ||
-           _deviceLogins.fetch_add(1, std::memory_order_relaxed) % kSignInsPerSweep == 0;
+    return _deviceLogins.fetch_add(1, std::memory_order_relaxed) % kSignInsPerSweep == 0;
 }
 
 std::variant<AccountHandler::DeviceLogin, ServiceError> AccountHandler::PrepareDeviceLogin(
@@ -73,7 +72,7 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
         return std::move(*refusal);
     }
     auto& login = std::get<DeviceLogin>(prepared);
-    if (SweepDue()) {
+    if (_sweepPending.exchange(false) || SweepDue()) {
         _store.DeleteExpired(login.now);
     }
     const auto account = _store.DeviceAccount(
@@ -91,7 +90,7 @@ bool AccountHandler::Post(std::string_view route, std::string_view body,
     if (route != kPosted || body.size() > kMostPostedBytes || !_storePosts) {
         return false;
     }
-    if (SweepDue()) {
+    if (_sweepPending || SweepDue()) {
         // The sweep of expired sessions is a write that waits: the next sign-in that a worker runs makes it.
         _sweepPending = true;
         return false;
