@@ -1,8 +1,10 @@
 // Feeds any bytes to the account service's request handling: the first byte picks the route, the second whether the
 // request names a valid session, no session or an unknown one, and the rest is the body. Every answer must be a JSON
-// object with a status that fits it, and a refusal must leave the account as it was.
+// object with a status that fits it, and a refusal must leave the account as it was. A sign-in goes to the writer as
+// well, whose answer must have the worker's status.
 
 #include <cstdlib>
+#include <future>
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          answer["error"].contains("code");
     if (!answer.is_object() || (reply.status == 200) == refused || reply.status == 503) {
         std::abort();
+    }
+    // A sign-in handed to the writer is answered as the one a worker ran: the same body finds the same account.
+    if (route == "/v1/LoginWithDevice") {
+        std::promise<HandlerReply> posted;
+        if (service.handler.Post(route, body, [&](HandlerReply made) { posted.set_value(std::move(made)); }) &&
+            posted.get_future().get().status != reply.status) {
+            std::abort();
+        }
     }
     // A refused request changes nothing; so does any request without the valid session.
     if (reply.status != 200 || token != service.token) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -34,6 +36,55 @@ TEST_F(AccountHandlerTest, ADeviceKeepsItsAccountAndNoSecretIsStoredInTheClear) 
     const std::string bytes = DatabaseBytes();
     EXPECT_EQ(bytes.find("device-aaaa-0001"), std::string::npos);
     EXPECT_EQ(bytes.find(first), std::string::npos);
+}
+
+TEST_F(AccountHandlerTest, ASignInHandedToTheWriterIsAnsweredAsOneThatAWorkerRuns) {
+    // Through the writer: the answer comes from the thread that commits, or at once for a refusal.
+    const auto posted = [&](const std::string& body) -> std::optional<Answer> {
+        std::promise<HandlerReply> reply;
+        if (!handler.Post("/v1/LoginWithDevice", body, [&](HandlerReply made) { reply.set_value(std::move(made)); })) {
+            return std::nullopt;
+        }
+        const HandlerReply made = reply.get_future().get();
+        return Answer{made.status, Json::parse(made.body)};
+    };
+    const auto login = [](const std::string& device, bool create) {
+        return Json{{"titleId", "TEST"}, {"deviceId", device}, {"createAccount", create}}.dump();
+    };
+    const std::string bodies[] = {
+        login("device-new-0001", true),    // a new account
+        login("device-new-0001", true),    // the same account again
+        login("device-none-0002", false),  // no account, none made
+        Json{{"titleId", "XX"}, {"deviceId", "device-new-0001"}}.dump(),
+        login("short", true),
+        "{\"titleId\": ",
+    };
+    std::optional<std::string> account;
+    int tried = 0;
+    for (const std::string& body : bodies) {
+        // The same body twice on each path: a new device then finds the account the other path made.
+        const Answer worker = Send("/v1/LoginWithDevice", body);
+        std::optional<Answer> writer;
+        while (!(writer = posted(body))) {
+            // Now and then a sign-in is left to a worker, which also clears expired sessions.
+            ASSERT_LT(++tried, 3) << "the writer never took a sign-in";
+            Send("/v1/LoginWithDevice", login("device-sweep-" + std::to_string(tried), true));
+        }
+        EXPECT_EQ(writer->status, worker.status) << body;
+        EXPECT_EQ(writer->body.contains("error"), worker.body.contains("error")) << body;
+        if (worker.status == 200) {
+            const std::string id = worker.body["accountId"];
+            EXPECT_EQ(writer->body["accountId"], id);
+            EXPECT_EQ(AccountOf(writer->body["sessionToken"]), id);
+            EXPECT_FALSE(writer->body["newlyCreated"]);
+            EXPECT_EQ(id, account.value_or(id));
+            account = id;
+        } else {
+            EXPECT_EQ(ErrorName(*writer), ErrorName(worker)) << body;
+        }
+    }
+    // Another request is the workers'.
+    EXPECT_FALSE(handler.Post("/v1/GetAccountInfo", "{}", [](HandlerReply) {}));
 }
 
 TEST_F(AccountHandlerTest, EveryRouteButTheLoginsNeedsALiveSession) {

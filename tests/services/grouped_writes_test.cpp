@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -197,6 +199,142 @@ TEST_P(GroupedWritesTest, AWriteThatFailsAfterWritingKeepsNothingOfItsOwnAndOthe
     EXPECT_EQ(store->Purchase(poor, "SP", 10, Creature(), RandomHex(8), 100, granted, "request-0"), StoreOutcome::Ok);
     EXPECT_EQ(store->Balance(poor, "SP"), 0);
 }
+
+/// Sign-ins that no thread waits for: each is answered from the thread that committed it.
+class PostedSignInsTest : public GroupedWritesTest {
+protected:
+    void SetUp() override {
+        GroupedWritesTest::SetUp();
+        if (!IsSkipped() && GetParam() != "sqlite") {
+            EXPECT_FALSE(Post(*store, "device", "key", [](const AccountStore::DeviceAccountOutcome&) {}))
+                << "PostgreSQL's caller waits for its one statement";
+            GTEST_SKIP() << "only SQLite takes writes without a waiting thread";
+        }
+    }
+    static bool Post(AccountStore& into, const std::string& device, const std::string& sessionKey,
+                     std::function<void(AccountStore::DeviceAccountOutcome)> then) {
+        return into.PostDeviceAccount(Sha256Hex(device), true, into.NewAccountId(RandomHex(8)), 100, {{"SP", 50}},
+                                      AccountStore::NewSession{sessionKey, 1000}, std::move(then));
+    }
+};
+
+TEST_P(PostedSignInsTest, EachIsAnsweredOnlyOnceKeptAndOneThatFailsFailsAlone) {
+    const std::string holderId = NewAccount(*store, "holder", 0);
+    store->AddSession("taken", holderId, 1000);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&] {
+        store->UpdateStatistics(holderId, {{"WinCount", 0, 1, Aggregation::Max}}, 100,
+                                [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                    released.wait();
+                                    return true;
+                                });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    // Every answer reads its session back through a connection of the pool, which sees only what is committed.
+    std::mutex mutex;
+    std::map<std::string, std::optional<std::string>> seen;  // session key: the account it reached, if kept
+    std::map<std::string, bool> failed;
+    const auto answer = [&](const std::string& key) {
+        return [&, key](const AccountStore::DeviceAccountOutcome& outcome) {
+            const auto account = store->SessionAccount(key, 0);
+            const std::scoped_lock lock(mutex);
+            failed[key] = outcome.failure != nullptr;
+            seen[key] = outcome.account && account == outcome.account->first ? account : std::nullopt;
+        };
+    };
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(Post(*store, "device-" + std::to_string(i), "key-" + std::to_string(i),
+                         answer("key-" + std::to_string(i))));
+    }
+    ASSERT_TRUE(Post(*store, "device-taken", "taken", answer("taken")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_TRUE(seen.empty()) << "answered before the transaction that holds it ended";
+    }
+    release.set_value();
+    holder.join();
+    for (int wait = 0; wait < 500; ++wait) {
+        {
+            const std::scoped_lock lock(mutex);
+            if (seen.size() == 6) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_TRUE(failed["taken"]);
+    EXPECT_EQ(store->SessionAccount("taken", 0), holderId);
+    for (int i = 0; i < 5; ++i) {
+        const std::string key = "key-" + std::to_string(i);
+        EXPECT_FALSE(failed[key]) << key;
+        EXPECT_TRUE(seen[key].has_value()) << key;
+    }
+}
+
+TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {
+    // Closed: every sign-in posted is answered first, and kept.
+    std::atomic<int> answered = 0;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(Post(*store, "closed-" + std::to_string(i), "closed-" + std::to_string(i),
+                         [&](const AccountStore::DeviceAccountOutcome& outcome) { answered += !outcome.failure; }));
+    }
+    store.reset();
+    EXPECT_EQ(answered, 40);
+
+    // Killed at any moment: each session that was answered is there after.
+    int answers[2];
+    ASSERT_EQ(pipe(answers), 0);
+    const pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        close(answers[0]);
+        AccountStore store(database->url, 2);
+        std::atomic<int> inFlight = 0;
+        for (int i = 0;; ++i) {
+            while (inFlight > 16) {
+                std::this_thread::yield();
+            }
+            ++inFlight;
+            const std::string key = "killed-" + std::to_string(i);
+            Post(store, key, key, [&, key](const AccountStore::DeviceAccountOutcome& outcome) {
+                const std::string line = key + "\n";
+                if (!outcome.failure &&
+                    write(answers[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+                    _exit(1);
+                }
+                --inFlight;
+            });
+        }
+    }
+    close(answers[1]);
+    FILE* answeredFile = fdopen(answers[0], "r");
+    std::set<std::string> signedIn;
+    char line[64];
+    while (signedIn.size() < 300 && std::fgets(line, sizeof line, answeredFile)) {
+        signedIn.insert(std::string(line, strcspn(line, "\n")));
+    }
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    while (std::fgets(line, sizeof line, answeredFile)) {
+        signedIn.insert(std::string(line, strcspn(line, "\n")));
+    }
+    std::fclose(answeredFile);
+    ASSERT_GE(signedIn.size(), 300u);
+
+    AccountStore reopened(database->url, 1);
+    EXPECT_TRUE(reopened.SessionAccount("closed-39", 0));
+    for (const std::string& key : signedIn) {
+        EXPECT_TRUE(reopened.SessionAccount(key, 0)) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PostedSignInsTest, ::testing::ValuesIn(Backends()),
+                         [](const auto& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Backends, GroupedWritesTest, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return info.param; });

@@ -44,6 +44,21 @@ int StatusOf(ErrorCode code) {
     }
 }
 
+HandlerReply Refusal(const ServiceError& error) { return {.status = StatusOf(error.code), .body = EncodeError(error)}; }
+
+HandlerReply Failed(std::string_view route, const std::exception_ptr& failure) {
+    std::string what = "an unknown failure";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& thrown) {
+        what = thrown.what();
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
+    }
+    std::fprintf(stderr, "account service: %.*s failed: %s\n", static_cast<int>(std::min<size_t>(route.size(), 64)),
+                 route.data(), what.c_str());
+    return Refusal(MakeError(ErrorCode::Unavailable, "The service failed inside; nothing was changed."));
+}
+
 ServiceError Invalid(const std::string& field, std::string problem, ErrorCode code) {
     return MakeError(code, "The field " + field + " " + problem + ".", {{field, {problem}}});
 }
@@ -133,9 +148,7 @@ template <class Request, class Result>
 HandlerReply AccountHandler::Call(Context& context, std::string_view body, bool needsSession,
                                   std::variant<Result, ServiceError> (AccountHandler::*handler)(Context&,
                                                                                                 const Request&)) {
-    const auto refuse = [](const ServiceError& error) {
-        return HandlerReply{.status = StatusOf(error.code), .body = EncodeError(error)};
-    };
+    const auto refuse = Refusal;
     // A stranger's body is not read: the size and the session are checked first, as they cost little.
     if (body.size() > kMaxBodyLength) {
         return refuse(MakeError(ErrorCode::TooLarge, "The request is larger than the service takes."));
@@ -153,11 +166,7 @@ HandlerReply AccountHandler::Call(Context& context, std::string_view body, bool 
     if (!Decode(body, request, error)) {
         return refuse(error);
     }
-    auto answer = (this->*handler)(context, request);
-    if (const auto* refusal = std::get_if<ServiceError>(&answer)) {
-        return refuse(*refusal);
-    }
-    return {.status = 200, .body = Encode(std::get<Result>(answer))};
+    return Reply((this->*handler)(context, request));
 }
 
 template <bool needsSession, auto handler>
@@ -227,12 +236,8 @@ HandlerReply AccountHandler::Handle(std::string_view route, std::string_view ses
         const ServiceError error =
             MakeError(ErrorCode::NotFound, "The service has no request " + std::string(route.substr(0, 64)) + ".");
         return {.status = 404, .body = EncodeError(error)};
-    } catch (const std::exception& failure) {
-        // The message names the database's trouble, never a request's secrets.
-        std::fprintf(stderr, "account service: %.*s failed: %s\n", static_cast<int>(std::min<size_t>(route.size(), 64)),
-                     route.data(), failure.what());
-        const ServiceError error = MakeError(ErrorCode::Unavailable, "The service failed inside; nothing was changed.");
-        return {.status = 503, .body = EncodeError(error)};
+    } catch (const std::exception&) {
+        return Failed(route, std::current_exception());
     }
 }
 

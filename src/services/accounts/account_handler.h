@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,6 +56,12 @@ public:
     HandlerReply Handle(std::string_view route, std::string_view sessionToken, std::string_view body,
                         std::string_view peer);
 
+    /// Starts a request whose whole work is one write that the store takes without a thread waiting for it, and
+    /// answers it through `done`, from the thread that commits the write or, for a refusal, from this one. It reads
+    /// and checks the request and draws its secrets here, and never waits. False, with nothing done, for a body of
+    /// more than a few KiB and for any other request, which `Handle` answers; `done` must not throw.
+    bool Post(std::string_view route, std::string_view body, const std::function<void(HandlerReply)>& done);
+
     /// Every route, "/v1/" followed by the request's name.
     static const std::vector<std::string>& Routes();
 
@@ -78,6 +85,19 @@ private:
     HandlerReply Answer(Context& context, std::string_view body);
 
     std::variant<LoginResult, ServiceError> LoginWithDevice(Context&, const LoginWithDeviceRequest&);
+    /// A device's sign-in as far as the store: checked, its ids and session drawn.
+    struct DeviceLogin {
+        std::string deviceHash;
+        bool create = false;
+        std::string newId;
+        int64_t now = 0;
+        LoginResult result;  ///< with the session, to which the store's account is added
+    };
+    std::variant<DeviceLogin, ServiceError> PrepareDeviceLogin(const LoginWithDeviceRequest& request);
+    static std::variant<LoginResult, ServiceError> FinishDeviceLogin(
+        LoginResult result, const std::optional<std::pair<std::string, bool>>& account);
+    /// Whether this sign-in also clears the sessions that have expired, which it does now and then.
+    bool SweepDue();
     std::variant<LoginResult, ServiceError> LoginWithPassword(Context&, const LoginWithPasswordRequest&);
     std::variant<LoginResult, ServiceError> LoginWithEmail(Context&, const LoginWithEmailRequest&);
     std::variant<LoginResult, ServiceError> LoginWithRememberToken(Context&, const LoginWithRememberTokenRequest&);
@@ -123,6 +143,9 @@ private:
     PasswordHasher _hasher;
     std::string _dummyHash;  ///< checked against when no account matches, so that timing tells nothing
     PasswordRecovery* _recovery = nullptr;
+    std::atomic<uint64_t> _deviceLogins = 0;
+    std::atomic<bool> _sweepPending = false;  ///< a posted sign-in found the sweep due, which waits for the store
+    std::atomic<bool> _storePosts = true;     ///< until the store says it cannot take a write without a waiter
 };
 
 }  // namespace zentrox::services

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "services/accounts/account_handler.h"
+#include "services/protocol/account_json.h"
 
 // What the topics of `AccountHandler` share: its context, the checks of what a request carries, and its limits.
 namespace zentrox::services {
@@ -31,6 +33,17 @@ inline constexpr int64_t kShortestLevelSeconds = kShortestMatchSeconds;
 inline constexpr int32_t kClaimLookBack = 3;
 
 int StatusOf(ErrorCode code);
+HandlerReply Refusal(const ServiceError& error);
+/// The answer to a request that failed inside, after the failure is logged: the message names the database's
+/// trouble, never a request's secrets.
+HandlerReply Failed(std::string_view route, const std::exception_ptr& failure);
+template <class Result>
+HandlerReply Reply(const std::variant<Result, ServiceError>& answer) {
+    if (const auto* refusal = std::get_if<ServiceError>(&answer)) {
+        return Refusal(*refusal);
+    }
+    return {.status = 200, .body = Encode(std::get<Result>(answer))};
+}
 ServiceError Invalid(const std::string& field, std::string problem, ErrorCode code = ErrorCode::BadRequest);
 bool IsPrintableAscii(std::string_view text);
 /// The number of characters of valid UTF-8 without control characters, or -1.

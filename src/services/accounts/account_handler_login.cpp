@@ -26,8 +26,14 @@ std::variant<LoginResult, ServiceError> AccountHandler::StartSession(const std::
     return result;
 }
 
-std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&,
-                                                                        const LoginWithDeviceRequest& request) {
+bool AccountHandler::SweepDue() {
+    // Now and then, so that old sessions do not pile up.
+    constexpr uint64_t kSignInsPerSweep = 256;
+    return _deviceLogins.fetch_add(1, std::memory_order_relaxed) % kSignInsPerSweep == 0;
+}
+
+std::variant<AccountHandler::DeviceLogin, ServiceError> AccountHandler::PrepareDeviceLogin(
+    const LoginWithDeviceRequest& request) {
     if (auto error = CheckTitle(request.titleId)) {
         return *error;
     }
@@ -37,16 +43,19 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
     std::string randomId = RandomHex(8);
     std::ranges::transform(randomId, randomId.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (RandomHex(1) == "00") {
-        _store.DeleteExpired(Now());  // now and then, so that old sessions do not pile up
-    }
-    LoginResult result{.sessionToken = NewSessionToken(),
-                       .sessionExpiresAt = Now() + _options.sessionSeconds,
-                       .relayAddress = _options.relayAddress};
-    const auto account = _store.DeviceAccount(
-        Sha256Hex(request.deviceId), request.createAccount,
-        request.createAccount ? _store.NewAccountId(randomId) : randomId, Now(), _content.startingCurrency,
-        AccountStore::NewSession{SessionKey(result.sessionToken), result.sessionExpiresAt});
+    const int64_t now = Now();
+    DeviceLogin login{.deviceHash = Sha256Hex(request.deviceId),
+                      .create = request.createAccount,
+                      .newId = request.createAccount ? _store.NewAccountId(randomId) : randomId,
+                      .now = now,
+                      .result = {.sessionToken = NewSessionToken(),
+                                 .sessionExpiresAt = now + _options.sessionSeconds,
+                                 .relayAddress = _options.relayAddress}};
+    return login;
+}
+
+std::variant<LoginResult, ServiceError> AccountHandler::FinishDeviceLogin(
+    LoginResult result, const std::optional<std::pair<std::string, bool>>& account) {
     if (!account) {
         return MakeError(ErrorCode::NotFound, "No account has this device.");
     }
@@ -54,6 +63,71 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
     result.entity = {.id = account->first, .type = "player"};
     result.newlyCreated = account->second;
     return result;
+}
+
+std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&,
+                                                                        const LoginWithDeviceRequest& request) {
+    auto prepared = PrepareDeviceLogin(request);
+    if (auto* refusal = std::get_if<ServiceError>(&prepared)) {
+        return std::move(*refusal);
+    }
+    auto& login = std::get<DeviceLogin>(prepared);
+    if (_sweepPending.exchange(false) || SweepDue()) {
+        _store.DeleteExpired(login.now);
+    }
+    const auto account = _store.DeviceAccount(
+        login.deviceHash, login.create, login.newId, login.now, _content.startingCurrency,
+        AccountStore::NewSession{SessionKey(login.result.sessionToken), login.result.sessionExpiresAt});
+    return FinishDeviceLogin(std::move(login.result), account);
+}
+
+bool AccountHandler::Post(std::string_view route, std::string_view body,
+                          const std::function<void(HandlerReply)>& done) {
+    static constexpr std::string_view kPosted = "/v1/LoginWithDevice";
+    // A sign-in's body is a few hundred bytes. A larger one is read on a worker, as the thread that called may
+    // serve other connections, which must not wait while a stranger's megabytes are read.
+    constexpr size_t kMostPostedBytes = 4096;
+    if (route != kPosted || body.size() > kMostPostedBytes || !_storePosts) {
+        return false;
+    }
+    if (_sweepPending || SweepDue()) {
+        // The sweep of expired sessions is a write that waits: the next sign-in that a worker runs makes it.
+        _sweepPending = true;
+        return false;
+    }
+    try {
+        LoginWithDeviceRequest request;
+        ServiceError error;
+        if (!Decode(body, request, error)) {
+            done(Refusal(error));
+            return true;
+        }
+        auto prepared = PrepareDeviceLogin(request);
+        if (const auto* refusal = std::get_if<ServiceError>(&prepared)) {
+            done(Refusal(*refusal));
+            return true;
+        }
+        auto& login = std::get<DeviceLogin>(prepared);
+        std::string sessionKey = SessionKey(login.result.sessionToken);
+        const int64_t expires = login.result.sessionExpiresAt;
+        const bool posted = _store.PostDeviceAccount(
+            std::move(login.deviceHash), login.create, std::move(login.newId), login.now, _content.startingCurrency,
+            AccountStore::NewSession{std::move(sessionKey), expires},
+            [result = std::move(login.result), done](AccountStore::DeviceAccountOutcome outcome) mutable {
+                if (outcome.failure) {
+                    return done(Failed(kPosted, outcome.failure));
+                }
+                done(Reply(FinishDeviceLogin(std::move(result), outcome.account)));
+            });
+        if (!posted) {
+            // A store that cannot take writes without a waiting thread never will: a worker answers from now on.
+            _storePosts = false;
+            return false;
+        }
+    } catch (...) {
+        done(Failed(kPosted, std::current_exception()));
+    }
+    return true;
 }
 
 std::variant<LoginResult, ServiceError> AccountHandler::PasswordLogin(Context& context,

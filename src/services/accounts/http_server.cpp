@@ -1,7 +1,10 @@
 #include "services/accounts/http_server.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 
@@ -34,6 +37,11 @@ HttpAnswer Refusal(int status) {
     return {.status = status, .body = EncodeError(MakeError(code, message))};
 }
 
+int CoresOfProcess() {
+    cpu_set_t cores;
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+}
+
 HttpListenerOptions ListenerOptionsOf(const HttpServerOptions& options) {
     HttpListenerOptions listener = options.http;
     listener.bodyBytes = kMaxBodyLength;
@@ -48,8 +56,14 @@ struct AccountHttpServer::Impl {
     std::map<std::string, PageHandler, std::less<>> pages;
     WorkerPool workers;
     std::unique_ptr<HttpListener> listener;
+    std::mutex stopOnce;  ///< held while `Stop` runs
     std::mutex stopping;
     bool stopped = false;  ///< under `stopping`
+    /// Requests whose write the store holds without a worker, counted against `waitingRequests` too; under
+    /// `stopping`, which `Stop` waits on until none is left.
+    size_t posted = 0;
+    std::condition_variable postedEnded;
+    const bool answersOnConnectionThreads = CoresOfProcess() > 1;
 
     Impl(AccountHandler& handler, HttpServerOptions options)
         : handler(handler),
@@ -64,6 +78,9 @@ struct AccountHttpServer::Impl {
                     : page == pages.end() || (request.method != "GET" && request.method != "POST")) {
             return respond(Refusal(404));
         }
+        if (account && PostWrite(request, respond)) {
+            return;
+        }
         const PageHandler* pageHandler = account ? nullptr : &page->second;
         // The job owns the request; the responder goes with it, or stays here to refuse when too many wait.
         auto shared = std::make_shared<std::pair<HttpExchange, HttpResponder>>(std::move(request), std::move(respond));
@@ -73,6 +90,38 @@ struct AccountHttpServer::Impl {
         if (!queued) {
             shared->second(Refusal(503));
         }
+    }
+
+    /// A request whose work is one write is handed to the store from here, which answers it once that is
+    /// committed: no worker wakes for it, nor waits for the commit.
+    bool PostWrite(const HttpExchange& request, const HttpResponder& respond) {
+        {
+            const std::scoped_lock lock(stopping);
+            if (stopped || posted >= static_cast<size_t>(std::max(1, options.waitingRequests))) {
+                return false;
+            }
+            ++posted;
+        }
+        const auto ended = [this] {
+            const std::scoped_lock lock(stopping);
+            if (--posted == 0) {
+                postedEnded.notify_all();
+            }
+        };
+        // The thread that commits writes for every core sends no answers when the connections' threads have cores
+        // of their own: on four cores its sends took a quarter of its time, and it was the one that was full.
+        const bool fromConnection = answersOnConnectionThreads;
+        const bool taken =
+            handler.Post(request.path, request.body, [respond, ended, fromConnection](HandlerReply reply) {
+                respond({.status = reply.status,
+                         .body = std::move(reply.body),
+                         .sendFromConnectionThread = fromConnection});
+                ended();
+            });
+        if (!taken) {
+            ended();
+        }
+        return taken;
     }
 
     HttpAnswer AnswerAccount(const HttpExchange& request) {
@@ -140,14 +189,18 @@ void AccountHttpServer::Start() {
 }
 
 void AccountHttpServer::Stop() {
-    std::lock_guard lock(_impl->stopping);
+    const std::scoped_lock once(_impl->stopOnce);
+    std::unique_lock lock(_impl->stopping);
     if (_impl->stopped) {
         return;
     }
     _impl->stopped = true;
+    lock.unlock();
     _impl->listener->Stop();
     // The requests under way run to their end; their answers go nowhere, as no connection is served any more.
     _impl->workers.Join();
+    lock.lock();
+    _impl->postedEnded.wait(lock, [&] { return _impl->posted == 0; });
 }
 
 }  // namespace zentrox::services

@@ -1,12 +1,15 @@
 #include "services/accounts/secrets.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <span>
 #include <stdexcept>
 
@@ -67,24 +70,34 @@ void DrawRandom(unsigned char* bytes, size_t count) {
     }
 }
 
+/// Counts the forks that made this process, from none in the first: a forked child finds it changed. Kept by a
+/// handler of `fork` rather than asked of the system on every draw, which cost a call into the kernel each.
+std::atomic<uint64_t>& ForkGeneration() {
+    static std::atomic<uint64_t> generation = [] {
+        pthread_atfork(nullptr, nullptr, [] { ForkGeneration().fetch_add(1); });
+        return 1;
+    }();
+    return generation;
+}
+
 void FillRandom(std::span<unsigned char> bytes) {
     // Each byte is handed out once and wiped from the reserve as it goes. A process forked from this one starts
     // with a copy of the reserve, which it must not hand out again: it draws a reserve of its own.
     struct Reserve {
         std::array<unsigned char, kRandomReserveBytes> bytes{};
         size_t left = 0;
-        pid_t process = 0;
+        uint64_t generation = 0;  ///< of the process that drew it
     };
     thread_local Reserve reserve;
     if (bytes.size() > kRandomReserveBytes / 4) {
         DrawRandom(bytes.data(), bytes.size());
         return;
     }
-    const pid_t process = getpid();
-    if (reserve.left < bytes.size() || reserve.process != process) {
+    const uint64_t generation = ForkGeneration().load(std::memory_order_relaxed);
+    if (reserve.left < bytes.size() || reserve.generation != generation) {
         DrawRandom(reserve.bytes.data(), reserve.bytes.size());
         reserve.left = reserve.bytes.size();
-        reserve.process = process;
+        reserve.generation = generation;
     }
     unsigned char* taken = reserve.bytes.data() + reserve.left - bytes.size();
     std::copy_n(taken, bytes.size(), bytes.data());
@@ -98,7 +111,10 @@ constexpr size_t kDigestBytes = 32;
 }  // namespace
 
 std::string RandomHex(size_t bytes) {
-    std::vector<unsigned char> random(bytes);
+    constexpr size_t kOnStack = 64;
+    std::array<unsigned char, kOnStack> small;
+    std::vector<unsigned char> large(bytes > kOnStack ? bytes : 0);
+    const std::span<unsigned char> random = bytes > kOnStack ? std::span(large) : std::span(small).first(bytes);
     FillRandom(random);
     return ToHex(random.data(), bytes);
 }
@@ -124,7 +140,13 @@ std::string SessionKey(std::string_view token) {
     return std::string(token.substr(0, kSessionTimeDigits)) + Sha256Hex(token);
 }
 
-std::string Sha256Hex(std::string_view text) { return Digest(EVP_sha256(), text); }
+std::string Sha256Hex(std::string_view text) {
+    // Fetched once: a digest named by `EVP_sha256()` is looked up in OpenSSL's providers, under their lock, on
+    // every call, which cost as much as the hash of a short token itself.
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> kSha256(EVP_MD_fetch(nullptr, "SHA256", nullptr),
+                                                                         &EVP_MD_free);
+    return Digest(kSha256 ? kSha256.get() : EVP_sha256(), text);
+}
 std::string Md5Hex(std::string_view text) { return Digest(EVP_md5(), text); }
 
 PasswordHasher::PasswordHasher(PasswordCost cost, int threads, size_t queueLimit)

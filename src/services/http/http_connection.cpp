@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <optional>
-#include <sstream>
 
 #include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
@@ -191,6 +190,11 @@ private:
     /// from there too. The client thus never waits for this connection's thread to wake, which on a busy host costs
     /// more than a small request does; that thread writes whatever the socket did not take.
     void Write(HttpAnswer answer, bool close) {
+        if (answer.sendFromConnectionThread) {
+            answer.sendFromConnectionThread = false;
+            return asio::post(_stream.get_executor(), [self = this->shared_from_this(), answer = std::move(answer),
+                                                       close]() mutable { self->Write(std::move(answer), close); });
+        }
         const bool keepAlive = _keepAlive && !close && !_shared->stopping;
         http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
         response.set(http::field::content_type, answer.contentType);
@@ -200,9 +204,15 @@ private:
         response.body() = std::move(answer.body);
         response.keep_alive(keepAlive);
         response.prepare_payload();
-        std::ostringstream wire;
-        wire << response.base() << response.body();
-        _wire = std::move(wire).str();
+        // Written out by hand into the buffer of the last answer, which keeps its size: a stream for each answer cost
+        // more than the headers it wrote.
+        _wire.clear();
+        _wire.append("HTTP/1.1 ").append(std::to_string(answer.status)).append(" ").append(response.reason());
+        _wire.append("\r\n");
+        for (const auto& field : response.base()) {
+            _wire.append(field.name_string()).append(": ").append(field.value()).append("\r\n");
+        }
+        _wire.append("\r\n").append(response.body());
         size_t sent = 0;
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
             const ssize_t taken =

@@ -1,8 +1,10 @@
 #include "services/protocol/account_json.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +69,164 @@ struct Writer {
         Writer writer{object};
         fields::Fields(writer, const_cast<T&>(record));
         return object;
+    }
+};
+
+/// Whether `text` is well-formed UTF-8, by the table of the standard: no overlong form, no surrogate, nothing past
+/// U+10FFFF. What is not is written the tree's way, which replaces each bad byte.
+bool IsUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                              : lead >= 0xE0 && lead <= 0xEF ? 3
+                              : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                             : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (second < low || second > high) {
+            return false;
+        }
+        for (size_t k = 2; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+/// Writes a record as JSON text directly, byte for byte what `Writer`'s tree dumps: an answer is written on every
+/// request, and the tree cost more than the rest of a sign-in's handling. Numbers that are not integers, text that is
+/// not UTF-8 and lists of pairs that name a key twice are rare, and go through the tree.
+struct TextWriter {
+    std::string& out;
+    bool first = true;
+
+    template <class T>
+    void operator()(const char* key, const T& value, size_t = 0) {
+        Key(key);
+        Put(out, value);
+    }
+    template <class T>
+    void operator()(const char* key, const std::optional<T>& value, size_t = 0) {
+        if (value) {
+            Key(key);
+            Put(out, *value);
+        }
+    }
+
+    void Key(std::string_view key) {
+        out += first ? "" : ",";
+        first = false;
+        PutText(out, key);
+        out += ':';
+    }
+
+    static void PutText(std::string& out, std::string_view text) {
+        if (!IsUtf8(text)) {
+            out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        static constexpr char kDigits[] = "0123456789abcdef";
+        out += '"';
+        // The runs between escapes go in whole: ids, tokens and names have none.
+        size_t run = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) {
+                continue;
+            }
+            out.append(text, run, i - run);
+            run = i + 1;
+            switch (c) {
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default:
+                    out.append("\\u00").append(1, kDigits[c >> 4]).append(1, kDigits[c & 15]);
+            }
+        }
+        out.append(text, run, text.size() - run);
+        out += '"';
+    }
+    static void Put(std::string& out, const std::string& value) { PutText(out, value); }
+    static void Put(std::string& out, bool value) { out += value ? "true" : "false"; }
+    static void Put(std::string& out, int32_t value) { Put(out, int64_t{value}); }
+    static void Put(std::string& out, int64_t value) {
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+        out.append(digits, written.ptr);
+    }
+    static void Put(std::string& out, double value) { out += Writer::ToJson(value).dump(); }
+    template <class T>
+    static void Put(std::string& out, const std::vector<T>& values) {
+        out += '[';
+        for (size_t i = 0; i < values.size(); ++i) {
+            out += i ? "," : "";
+            Put(out, values[i]);
+        }
+        out += ']';
+    }
+    template <class T>
+    static void Put(std::string& out, const std::map<std::string, T>& values) {
+        TextWriter object{out};
+        out += '{';
+        for (const auto& [key, value] : values) {
+            object(key.c_str(), value);
+        }
+        out += '}';
+    }
+    template <class T>
+    static void Put(std::string& out, const std::vector<std::pair<std::string, T>>& values) {
+        std::unordered_set<std::string_view> keys;
+        for (const auto& [key, value] : values) {
+            if (!keys.insert(key).second) {
+                out += Writer::ToJson(values).dump(-1, ' ', false, Json::error_handler_t::replace);
+                return;
+            }
+        }
+        TextWriter object{out};
+        out += '{';
+        for (const auto& [key, value] : values) {
+            object.Key(key);
+            Put(out, value);
+        }
+        out += '}';
+    }
+    template <class T>
+        requires std::is_class_v<T>
+    static void Put(std::string& out, const T& record) {
+        TextWriter fields{out};
+        out += '{';
+        fields::Fields(fields, const_cast<T&>(record));
+        out += '}';
     }
 };
 
@@ -207,7 +367,10 @@ struct Reader {
 
 template <class T>
 std::string Encode(const T& value) {
-    return Writer::ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    text.reserve(256);
+    TextWriter::Put(text, value);
+    return text;
 }
 
 template <class T>

@@ -118,6 +118,17 @@ public:
                                                               const std::string& newId, int64_t now,
                                                               const std::map<std::string, int32_t>& startingCurrency,
                                                               const std::optional<NewSession>& session = {});
+    /// What a posted sign-in ended with: the account as `DeviceAccount` gives it, or what it threw.
+    struct DeviceAccountOutcome {
+        std::optional<std::pair<std::string, bool>> account;
+        std::exception_ptr failure;
+    };
+    /// `DeviceAccount` without waiting for it, over SQLite: it goes into the next grouped transaction, and `then`
+    /// runs on the thread that ran that once it has ended, committed or not. False, with nothing done, over
+    /// PostgreSQL, whose caller waits for its one statement.
+    bool PostDeviceAccount(std::string deviceHash, bool create, std::string newId, int64_t now,
+                           std::map<std::string, int32_t> startingCurrency, std::optional<NewSession> session,
+                           std::function<void(DeviceAccountOutcome)> then);
     /// The id of a new account made from `randomId` (16 hex digits). Over SQLite it begins with the time in ms and
     /// grows with every call, so that new accounts and their rows go to the end of their tables, onto a few pages
     /// that each commit writes once, rather than onto a random page each; over PostgreSQL, which servers share,

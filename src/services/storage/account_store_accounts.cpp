@@ -67,6 +67,47 @@ std::pair<std::string, std::vector<SqlValue>> DeviceAccountStatement(
 
 }  // namespace
 
+namespace {
+
+/// A device's sign-in over SQLite, within the transaction of the caller: the account of the device or a new one, its
+/// starting currency, and the session.
+std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db, const std::string& deviceHash,
+                                                              bool create, const std::string& newId, int64_t now,
+                                                              const std::map<std::string, int32_t>& startingCurrency,
+                                                              const std::optional<AccountStore::NewSession>& session) {
+    std::pair<std::string, bool> account;
+    const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
+    if (!known.empty()) {
+        account = {AsText(known[0][0]), false};
+    } else if (!create) {
+        return std::nullopt;
+    } else {
+        // A racing first login of the same device meets the device's key and tries again.
+        db.Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {newId, now});
+        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
+        if (!startingCurrency.empty()) {
+            // One statement for every currency: a round trip less for each with PostgreSQL.
+            std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
+            std::vector<SqlValue> values = {newId};
+            for (const auto& [code, amount] : startingCurrency) {
+                sql += values.size() == 1 ? "" : ", ";
+                sql += "($1, $" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + ")";
+                values.emplace_back(code);
+                values.emplace_back(int64_t{amount});
+            }
+            db.Run(sql, values);
+        }
+        account = {newId, true};
+    }
+    if (session) {
+        db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
+               {session->tokenKey, account.first, session->expires});
+    }
+    return account;
+}
+
+}  // namespace
+
 std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
     const std::string& deviceHash, bool create, const std::string& newId, int64_t now,
     const std::map<std::string, int32_t>& startingCurrency, const std::optional<NewSession>& session) {
@@ -90,38 +131,27 @@ std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
             }
         });
     }
-    return Transaction([&](SqlConnection& db) -> std::optional<std::pair<std::string, bool>> {
-        std::pair<std::string, bool> account;
-        const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
-        if (!known.empty()) {
-            account = {AsText(known[0][0]), false};
-        } else if (!create) {
-            return std::nullopt;
-        } else {
-            // A racing first login of the same device meets the device's key and tries again.
-            db.Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {newId, now});
-            db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
-            if (!startingCurrency.empty()) {
-                // One statement for every currency: a round trip less for each with PostgreSQL.
-                std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
-                std::vector<SqlValue> values = {newId};
-                for (const auto& [code, amount] : startingCurrency) {
-                    sql += values.size() == 1 ? "" : ", ";
-                    sql +=
-                        "($1, $" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + ")";
-                    values.emplace_back(code);
-                    values.emplace_back(int64_t{amount});
-                }
-                db.Run(sql, values);
-            }
-            account = {newId, true};
-        }
-        if (session) {
-            db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
-                   {session->tokenKey, account.first, session->expires});
-        }
-        return account;
+    return Transaction([&](SqlConnection& db) {
+        return DeviceAccountRows(db, deviceHash, create, newId, now, startingCurrency, session);
     });
+}
+
+bool AccountStore::PostDeviceAccount(std::string deviceHash, bool create, std::string newId, int64_t now,
+                                     std::map<std::string, int32_t> startingCurrency, std::optional<NewSession> session,
+                                     std::function<void(DeviceAccountOutcome)> then) {
+    if (_postgres) {
+        return false;
+    }
+    auto account = std::make_shared<std::optional<std::pair<std::string, bool>>>();
+    _groups->Post(
+        [=, deviceHash = std::move(deviceHash), newId = std::move(newId),
+         startingCurrency = std::move(startingCurrency), session = std::move(session)](SqlConnection& db) {
+            *account = DeviceAccountRows(db, deviceHash, create, newId, now, startingCurrency, session);
+        },
+        [account, then = std::move(then)](std::exception_ptr failure) {
+            then(DeviceAccountOutcome{.account = failure ? std::nullopt : std::move(*account), .failure = failure});
+        });
+    return true;
 }
 
 namespace {

@@ -24,6 +24,10 @@ struct CommitGroups::Job {
     std::vector<Job*> wakes;  ///< the others of its transaction that it wakes once woken
     std::mutex mutex;         ///< its own, so that waking it holds up nobody else
     std::condition_variable woken;
+    /// Posted work, which no thread waits for: the job owns its work, and `then` answers it.
+    bool posted = false;
+    std::function<void(SqlConnection&)> owned;
+    std::function<void(std::exception_ptr)> then;
 };
 
 CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std::move(writer)) {
@@ -71,8 +75,7 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
         } else {
             // Others queued meanwhile. The writer's thread runs them, and whatever queues behind them, for as long
             // as work waits; this thread answers its own request now.
-            _handedOn = true;
-            _handOn.notify_one();
+            HandOn();
         }
         lock.unlock();
         Wake(job);
@@ -80,6 +83,28 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     if (job.failure) {
         std::rethrow_exception(job.failure);
     }
+}
+
+void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then) {
+    auto job = std::make_unique<Job>();
+    job->owned = std::move(work);
+    job->work = &job->owned;
+    job->then = std::move(then);
+    job->posted = true;
+    const std::scoped_lock lock(_mutex);
+    ++_posted;
+    _waiting.push_back(job.release());
+    if (_leading) {
+        _arrived.notify_one();
+    } else {
+        _leading = true;
+        HandOn();
+    }
+}
+
+void CommitGroups::HandOn() {
+    _handedOn = true;
+    _handOn.notify_one();
 }
 
 void CommitGroups::Wake(Job& job) {
@@ -98,8 +123,9 @@ void CommitGroups::Finish(Job& job) {
 void CommitGroups::Write() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _handOn.wait(lock, [&] { return _handedOn || _stopping; });
-        if (_stopping) {
+        // Work posted before the store closes is still answered.
+        _handOn.wait(lock, [&] { return _handedOn || (_stopping && _posted == 0); });
+        if (!_handedOn) {
             return;
         }
         while (!_waiting.empty()) {
@@ -200,10 +226,13 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
         // A thread that is woken may take the core of the one that wakes it. So the writer wakes one job of the
         // transaction, which wakes the others, rather than giving its core away once for each of them.
         std::vector<Job*> left;
+        std::vector<std::unique_ptr<Job>> answered;
         Job* first = nullptr;
         for (Job* job : group) {
             if (!finished(*job)) {
                 left.push_back(job);
+            } else if (job->posted) {
+                answered.emplace_back(job);
             } else if (first == nullptr) {
                 first = job;
             } else {
@@ -214,6 +243,16 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
             Finish(*first);
         }
         group.assign(left.begin(), left.end());
+        for (const auto& job : answered) {
+            job->then(job->failure);
+        }
+        if (!answered.empty()) {
+            const std::scoped_lock lock(_mutex);
+            _posted -= answered.size();
+            if (_stopping && _posted == 0) {
+                _handOn.notify_one();
+            }
+        }
     };
     const auto failAll = [&](const std::exception_ptr& failure) {
         finish([&](Job& job) {

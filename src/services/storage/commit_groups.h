@@ -26,6 +26,11 @@ public:
     /// Runs `work` in the next transaction and returns once that is committed. What `work` throws undoes its own
     /// part alone and is thrown here, after the others' part is committed; a failed commit throws `StorageError`.
     void Run(const std::function<void(SqlConnection&)>& work);
+    /// Queues `work` for the next transaction and returns at once; `then` runs once that transaction has ended, on
+    /// the thread that ran it, with what `work` or the commit threw (null once it is committed). No thread waits for
+    /// it meanwhile: the writer's own thread leads when no caller of `Run` does. Posted work is all answered before
+    /// the destructor returns.
+    void Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then);
 
     /// The most work that one transaction holds; the rest waits for the next.
     static constexpr size_t kMostInOneCommit = 64;
@@ -53,6 +58,8 @@ private:
     static void Finish(Job& job);
     /// The writer's own thread: runs the work that waits, from a hand-on until the queue is empty.
     void Write();
+    /// Under `_mutex`: has the writer's thread lead, since work waits and nobody leads.
+    void HandOn();
 
     std::unique_ptr<SqlConnection> _writer;
     std::mutex _mutex;
@@ -63,6 +70,7 @@ private:
     bool _lastFailed = false;          ///< whether work failed in the last transaction; by the leading thread
     bool _handedOn = false;            ///< whether the writer's thread is to lead; under `_mutex`
     bool _stopping = false;            ///< under `_mutex`
+    size_t _posted = 0;                ///< posted work not yet answered; under `_mutex`
     std::condition_variable _arrived;  ///< notified as work joins the queue
     std::condition_variable _handOn;   ///< wakes the writer's thread
     std::thread _thread;
