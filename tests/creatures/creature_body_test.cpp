@@ -241,6 +241,17 @@ TEST_F(CreatureTest, AHeldBoostDrainsStaminaAndThenHurts) {
     EXPECT_GT(machine.body->damageCount(), 5);
 }
 
+TEST_F(CreatureTest, ADeersSkullTurnedHalfRoundOnItsNeckIsTurnedBackWithinAStep) {
+    const Fighter deer = EnterSettled(eCreatureType::Deer);
+    const Ref<RigidBody> skull = deer.body->transform().Find("Skull")->GetComponent<RigidBody>();
+    const Quaternion seated = deer.body->mainRigidbody()->rotation().inverse() * skull->rotation();
+    // As a spin of the shell tore it round, with both antlers hanging from it.
+    skull->transform().SetRotation(skull->rotation() * Quaternion::AngleAxis(175, Vector3::up));
+    Play(Time::kStepSeconds);
+    EXPECT_LT(Angle(deer.body->mainRigidbody()->rotation().inverse() * skull->rotation(), seated), 11);
+    EXPECT_LT(WorstJointGapWithin(1), 0.1f);
+}
+
 TEST_F(CreatureTest, AGiantStandsWithoutBouncing) {
     const Ref<SceneObject> original = LoadTemplate("creatures/fighters/zwi/battle");
     original->transform().SetLocalScale(Vector3::one * 2);
