@@ -3,7 +3,9 @@
 #include "engine/render/effects/line_renderer.h"
 #include "gadgets/chains/spline_chain_long.h"
 #include "gadgets/kinds/gadget_twohand_shuriken.h"
+#include "gadgets/modules/anchor_glide.h"
 #include "gadgets/modules/power_modules.h"
+#include "tests/engine/physics/rigs.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -161,6 +163,42 @@ TEST_F(GadgetModules, AThrusterFiresOnlyDuringADash) {
     EXPECT_TRUE(PlayUntil([&] { return jet.activeSelf(); }, 1));
     fighter.input->dashes = false;
     EXPECT_TRUE(PlayUntil([&] { return !jet.activeSelf(); }, 2));
+}
+
+TEST_F(GadgetModules, AGripBegunOnAFastBodyIsShutWhereTheSimulationHasIt) {
+    // A parry's catch or a second grip is made during the frame, while a fast weapon is shown up to a step behind
+    // where the simulation has it; it must close the joint there, not on the screen.
+    float place = 0;
+    for (const bool onConnected : {false, true}) {
+        const Ref<RigidBody> claw = rigs::MakeBall({place += 20, 5, 0});
+        const Ref<RigidBody> weapon = rigs::MakeCrate({place, 5, 1.5f}, {0.3f, 0.3f, 2});
+        for (const Ref<RigidBody>& body : {claw, weapon}) {
+            body->SetUseGravity(false);
+            body->SetInterpolate(true);
+        }
+        claw->SetVelocity({-3, 0, 0});
+        weapon->SetVelocity({27, 0, 0});
+        weapon->SetAngularVelocity({0, 6, 0});
+        Play(0.1f);
+        for (int frame = 0; frame < 30 && Time::stepFraction() < 0.4f; ++frame) {
+            RunFrames(1);
+        }
+        ASSERT_GT(Time::stepFraction(), 0.4f);
+        ASSERT_GT(Distance(weapon->transform().position(), weapon->position()), 0.1f) << "the weapon is shown behind";
+
+        const Ref<Joint> joint = weapon->object().AddComponent<FixedJoint>();
+        joint->Edit().autoConnectedAnchor = false;
+        joint->Edit().anchor = {0, 0, -1};
+        joint->SetConnectedBody(claw);
+        AnchorGlide glide;
+        glide.Begin(*joint, onConnected, {});
+        const JointSettings& grip = joint->settings();
+        EXPECT_LT(Distance(weapon->SimulatedPoint(grip.anchor), claw->SimulatedPoint(grip.connectedAnchor)), 0.01f)
+            << "on connected " << onConnected;
+
+        DestroyNow(claw->object());
+        DestroyNow(weapon->object());
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/arms/physics_rotation_syncer_arm.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -39,6 +41,18 @@ protected:
         Play(0.1f);
     }
 
+    /// Whether the parrier's arm and the blade collide.
+    bool BladeMeetsArm() const {
+        for (const Ref<Collider>& own : parrier.arms->GetArmPhysics(kHand)->colliders()) {
+            for (const Ref<Collider>& blade : sword->GetComponentsInChildren<Collider>()) {
+                if (own->Ignores(*blade)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     Fighter parrier;
     Fighter rival;
     Ref<Gadget> sword;
@@ -50,6 +64,7 @@ TEST_F(Parrying, ASnapWrenchesAWeaponFromATiredArmAndKeepsItForTheClaw) {
     SnapOnBlade();
     ASSERT_EQ(sword->state(), Gadget::eSTATE::Catched);
     EXPECT_FALSE(rival.arms->GetGadget(kHand));
+    EXPECT_FALSE(BladeMeetsArm()) << "the jaws that hold it close on it without striking it";
 
     parrier.input->walk = Vector3::back;
     Play(1);
@@ -58,6 +73,7 @@ TEST_F(Parrying, ASnapWrenchesAWeaponFromATiredArmAndKeepsItForTheClaw) {
     parrier.input->walk = {};
     parrier.input->arms[kHand].bites = false;
     ASSERT_TRUE(PlayUntil([&] { return !claw->isCatchingGadgets(); }, 0.2f));
+    EXPECT_TRUE(BladeMeetsArm()) << "let go, it meets the arm again";
     EXPECT_FALSE(sword->CanEquip(rival.arms->GetAttackSensorScissor(kHand)));
     parrier.input->arms[kHand].takes = true;
     EXPECT_TRUE(PlayUntil([&] { return parrier.arms->GetGadget(kHand) == sword; }, 1));

@@ -11,6 +11,7 @@
 
 namespace zentrox {
 
+class Collider;
 class Gadget;
 class InputBase;
 class ParticleFader;
@@ -71,7 +72,8 @@ private:
     struct PinnedGadget {
         Ref<Gadget> gadget;
         Ref<Joint> joint;
-        AnchorGlide glide;  ///< brings the point that was struck into the jaws
+        AnchorGlide glide;                     ///< brings the point that was struck into the jaws
+        std::vector<Ref<Collider>> colliders;  ///< the gadget's, which pass through the claw while it holds them
     };
 
     int rayCount() const { return static_cast<int>(_scissorPoint.size() / 2); }
@@ -94,6 +96,8 @@ private:
 
     void TryParry(Ref<Gadget> gadget, const RayHit& hit, CreatureBody& holder);
     void ParryCatch(Ref<Gadget> gadget, Vector3 point);
+    /// Lets go of a gadget that the claw wrenched away: its joint goes, and it meets the arm again.
+    void LetGo(const PinnedGadget& pinned);
     void UpdateCatchedGadgets();
     void SendGadgetPoint(uint8_t subId, const Gadget& gadget, Vector3 point);
     void RecvParry(MessageReader& reader);

@@ -2,6 +2,7 @@
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/body/creature_body.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
 #include "gadgets/gadget.h"
@@ -46,15 +47,19 @@ void AttackSensorScissor::ParryCatch(Ref<Gadget> gadget, Vector3 point) {
     const Ref<Joint> joint = _myArm->mainRigidbody()->object().AddComponent<FixedJoint>();
     joint->Edit().autoConnectedAnchor = false;
     joint->Edit().anchor = _gadPoint->localPosition();
-    joint->Edit().connectedAnchor = loose->transform().PointToLocal(point);
+    joint->Edit().connectedAnchor = loose->SimulatedPointToLocal(point);
     joint->SetConnectedBody(loose);
     // The point struck may lie a little off the jaws, or have moved on since the cast found it: the jaws take hold
     // where the gadget is, and draw that point in.
     AnchorGlide glide;
     glide.Begin(*joint, true, joint->settings().connectedAnchor);
+    // The joint holds the gadget to the claw, as a held one is held to its arm, and so it passes through the arm in
+    // the same way: the jaws, still closing as the point is drawn in, would strike the blade and wrench the hold open.
+    std::vector<Ref<Collider>> colliders = loose->GetComponentsInChildren<Collider>();
+    _myArm->IgnoreColliders(colliders);
 
     gadget->SetState(Gadget::eSTATE::Catched);
-    catchGadget.push_back({gadget, joint, glide});
+    catchGadget.push_back({gadget, joint, glide, std::move(colliders)});
     EffectsManager::CommonEffect(CommonEffets::ArmDown, gadget->transform().position(), gadget->transform().forward(),
                                  eTEAM_ID::P0);
 }
@@ -68,10 +73,10 @@ void AttackSensorScissor::UpdateCatchedGadgets() {
         }
         parryGadgets.clear();
     }
-    std::erase_if(catchGadget, [](const PinnedGadget& pinned) {
+    std::erase_if(catchGadget, [this](const PinnedGadget& pinned) {
         const bool isLost = !pinned.gadget || !pinned.gadget->purgedRigidBody();
         if (isLost) {
-            Destroy(pinned.joint);
+            LetGo(pinned);
         }
         return isLost;
     });
@@ -90,10 +95,17 @@ bool AttackSensorScissor::ReleaseCatchGadgets() {
             }
             gadget->ReservePickup(this);
         }
-        Destroy(pinned.joint);
+        LetGo(pinned);
     }
     DestroyCatchJoint();
     return !released.empty();
+}
+
+void AttackSensorScissor::LetGo(const PinnedGadget& pinned) {
+    Destroy(pinned.joint);
+    if (_myArm) {
+        _myArm->IgnoreColliders(pinned.colliders, false);
+    }
 }
 
 void AttackSensorScissor::SendGadgetPoint(uint8_t subId, const Gadget& gadget, Vector3 point) {

@@ -14,11 +14,17 @@ void AnchorGlide::Begin(Joint& joint, bool onConnected, Vector3 goal) {
     if (!connected) {
         return;
     }
+    // A glide may begin during the frame, while a fast body is shown up to a step behind where the simulation has it:
+    // the joint is shut where the simulation has the bodies, or it would stand open by the difference.
+    const Ref<RigidBody> own = joint.body();
     JointSettings& settings = joint.Edit();
     if (onConnected) {
-        settings.connectedAnchor = connected->transform().PointToLocal(joint.transform().PointToWorld(settings.anchor));
+        const Vector3 point =
+            own ? own->SimulatedPoint(settings.anchor) : joint.transform().PointToWorld(settings.anchor);
+        settings.connectedAnchor = connected->SimulatedPointToLocal(point);
     } else {
-        settings.anchor = joint.transform().PointToLocal(connected->transform().PointToWorld(settings.connectedAnchor));
+        const Vector3 point = connected->SimulatedPoint(settings.connectedAnchor);
+        settings.anchor = own ? own->SimulatedPointToLocal(point) : joint.transform().PointToLocal(point);
     }
 }
 
