@@ -27,6 +27,23 @@ protected:
         return into.DeviceAccount(Sha256Hex(device), true, RandomHex(8), 100, {{"SP", sp}})->first;
     }
     static ItemGrant Creature() { return {.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"}; }
+    /// The lines that a forked `server` wrote to `answers` before it is killed, once `before` of them have come, and
+    /// after: what the server answered, each line once.
+    static std::set<std::string> AnsweredUntilKilled(int answers, pid_t server, size_t before) {
+        FILE* file = fdopen(answers, "r");
+        std::set<std::string> answered;
+        char line[64];
+        while (answered.size() < before && std::fgets(line, sizeof line, file)) {
+            answered.insert(std::string(line, strcspn(line, "\n")));
+        }
+        kill(server, SIGKILL);
+        waitpid(server, nullptr, 0);
+        while (std::fgets(line, sizeof line, file)) {
+            answered.insert(std::string(line, strcspn(line, "\n")));
+        }
+        std::fclose(file);
+        return answered;
+    }
 };
 
 TEST_P(GroupedWritesTest, AFailedWriteNeitherFailsNorLosesTheOthersOfItsGroup) {
@@ -124,18 +141,7 @@ TEST_P(GroupedWritesTest, AServerKilledUnderLoadKeepsEverySaleItAnswered) {
         _exit(0);
     }
     close(answers[1]);
-    FILE* answered = fdopen(answers[0], "r");
-    std::set<std::string> sold;
-    char line[64];
-    while (sold.size() < 300 && std::fgets(line, sizeof line, answered)) {
-        sold.insert(std::string(line, strcspn(line, "\n")));
-    }
-    kill(server, SIGKILL);
-    waitpid(server, nullptr, 0);
-    while (std::fgets(line, sizeof line, answered)) {
-        sold.insert(std::string(line, strcspn(line, "\n")));
-    }
-    std::fclose(answered);
+    const std::set<std::string> sold = AnsweredUntilKilled(answers[0], server, 300);
     ASSERT_GE(sold.size(), 300u);
     database->AwaitOtherClientsGone();
 
@@ -312,18 +318,7 @@ TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {
         }
     }
     close(answers[1]);
-    FILE* answeredFile = fdopen(answers[0], "r");
-    std::set<std::string> signedIn;
-    char line[64];
-    while (signedIn.size() < 300 && std::fgets(line, sizeof line, answeredFile)) {
-        signedIn.insert(std::string(line, strcspn(line, "\n")));
-    }
-    kill(server, SIGKILL);
-    waitpid(server, nullptr, 0);
-    while (std::fgets(line, sizeof line, answeredFile)) {
-        signedIn.insert(std::string(line, strcspn(line, "\n")));
-    }
-    std::fclose(answeredFile);
+    const std::set<std::string> signedIn = AnsweredUntilKilled(answers[0], server, 300);
     ASSERT_GE(signedIn.size(), 300u);
 
     AccountStore reopened(database->url, 1);
