@@ -196,6 +196,16 @@ TEST_F(RuntimeTest, JointHelpersAndSolverRequestsChangeOnlyWhatTheyName) {
     EXPECT_EQ(body.solverIterations(), 20);
     solver.RemoveMod();
     EXPECT_EQ(body.solverIterations(), RigidBody::kDefaultSolverIterations);
+
+    // A gadget's body goes while it is held and comes again when it is loose: a hold raised on the old body gives its
+    // counts back without it, and the next raise reaches the new one.
+    solver.ModVelocityIterations(20);
+    DestroyNow(object->GetComponent<Joint>());
+    DestroyNow(object->GetComponent<RigidBody>());
+    EXPECT_NO_THROW(solver.RemoveVMod());
+    const Ref<RigidBody> loose = object->AddComponent<RigidBody>();
+    solver.ModIterations(12);
+    EXPECT_EQ(loose->solverIterations(), 12);
 }
 
 TEST_F(RuntimeTest, SwitchesFollowTheirUsersAndThePlatform) {

@@ -25,25 +25,42 @@ void DefaultSolver::OnCreate() {
     defaultVsolver = _rigidBody->solverVelocityIterations();
 }
 
+Ref<RigidBody> DefaultSolver::Body() {
+    // A loose gadget's body goes as the gadget is taken up, and a new one comes when it is thrown or dropped again,
+    // while a hook's or a claw's hold on it may still have counts to give back.
+    if (!_rigidBody) {
+        _rigidBody = GetComponent<RigidBody>();
+    }
+    return _rigidBody;
+}
+
 void DefaultSolver::ModIterations(int count) {
     ++modCount;
-    _rigidBody->SetSolverIterations(std::max(count, _rigidBody->solverIterations()));
+    if (const Ref<RigidBody> body = Body()) {
+        body->SetSolverIterations(std::max(count, body->solverIterations()));
+    }
 }
 
 void DefaultSolver::ModVelocityIterations(int count) {
     ++VmodCount;
-    _rigidBody->SetSolverVelocityIterations(std::max(count, _rigidBody->solverVelocityIterations()));
+    if (const Ref<RigidBody> body = Body()) {
+        body->SetSolverVelocityIterations(std::max(count, body->solverVelocityIterations()));
+    }
 }
 
 void DefaultSolver::RemoveMod() {
     if (modCount > 0 && --modCount == 0) {
-        _rigidBody->SetSolverIterations(defaultsolver);
+        if (const Ref<RigidBody> body = Body()) {
+            body->SetSolverIterations(defaultsolver);
+        }
     }
 }
 
 void DefaultSolver::RemoveVMod() {
     if (VmodCount > 0 && --VmodCount == 0) {
-        _rigidBody->SetSolverVelocityIterations(defaultVsolver);
+        if (const Ref<RigidBody> body = Body()) {
+            body->SetSolverVelocityIterations(defaultVsolver);
+        }
     }
 }
 

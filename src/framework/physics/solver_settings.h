@@ -30,6 +30,9 @@ protected:
     void OnCreate() override;
 
 private:
+    /// The object's body now: none while its gadget is held, and another once it is loose again.
+    Ref<RigidBody> Body();
+
     Ref<RigidBody> _rigidBody;
     int defaultsolver = 0;
     int defaultVsolver = 0;
