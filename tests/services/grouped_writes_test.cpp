@@ -282,6 +282,80 @@ TEST_P(PostedSignInsTest, EachIsAnsweredOnlyOnceKeptAndOneThatFailsFailsAlone) {
     }
 }
 
+TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
+    const std::string knownId = NewAccount(*store, "known", 7);
+    // A held transaction makes every sign-in below wait for the next one, which holds them all.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&] {
+        store->UpdateStatistics(knownId, {{"WinCount", 0, 1, Aggregation::Max}}, 100,
+                                [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                    released.wait();
+                                    return true;
+                                });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    struct Case {
+        std::string device;
+        bool create;
+        std::string newId;
+        std::map<std::string, int32_t> currency;
+    };
+    const std::vector<Case> cases = {
+        {"twice", true, "00000000000000a1", {{"SP", 50}, {"GM", 3}}},
+        {"known", true, "00000000000000a2", {{"SP", 50}}},
+        {"unknown", false, "00000000000000a3", {{"SP", 50}}},
+        {"twice", true, "00000000000000a4", {{"SP", 50}}},
+        {"once", true, "00000000000000a5", {}},
+    };
+    std::mutex mutex;
+    std::map<size_t, AccountStore::DeviceAccountOutcome> outcomes;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(store->PostDeviceAccount(Sha256Hex(cases[i].device), cases[i].create, cases[i].newId, 100,
+                                             cases[i].currency,
+                                             AccountStore::NewSession{"together-" + std::to_string(i), 1000},
+                                             [&, i](AccountStore::DeviceAccountOutcome outcome) {
+                                                 const std::scoped_lock lock(mutex);
+                                                 outcomes[i] = std::move(outcome);
+                                             }));
+    }
+    release.set_value();
+    holder.join();
+    for (int wait = 0; wait < 500; ++wait) {
+        {
+            const std::scoped_lock lock(mutex);
+            if (outcomes.size() == cases.size()) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(outcomes.size(), cases.size());
+    for (const auto& [i, outcome] : outcomes) {
+        EXPECT_FALSE(outcome.failure) << i;
+    }
+    // The same device twice: made by the first, found by the second, which leaves its own id unused.
+    ASSERT_TRUE(outcomes[0].account && outcomes[3].account);
+    EXPECT_EQ(*outcomes[0].account, std::pair(std::string("00000000000000a1"), true));
+    EXPECT_EQ(*outcomes[3].account, std::pair(std::string("00000000000000a1"), false));
+    EXPECT_EQ(store->Balance("00000000000000a1", "SP"), 50);
+    EXPECT_EQ(store->Balance("00000000000000a1", "GM"), 3);
+    EXPECT_FALSE(store->AccountById("00000000000000a4"));
+    EXPECT_EQ(outcomes[1].account, std::pair(knownId, false));
+    EXPECT_EQ(store->Balance(knownId, "SP"), 7) << "a known device is given no starting currency again";
+    EXPECT_FALSE(outcomes[2].account);
+    EXPECT_FALSE(store->AccountById("00000000000000a3"));
+    EXPECT_EQ(outcomes[4].account, std::pair(std::string("00000000000000a5"), true));
+    EXPECT_EQ(store->Balance("00000000000000a5", "SP"), 0);
+    // Each session reaches its account; the device that was not let in has none.
+    for (const size_t i : {0, 1, 3, 4}) {
+        EXPECT_EQ(store->SessionAccount("together-" + std::to_string(i), 0), outcomes[i].account->first) << i;
+    }
+    EXPECT_FALSE(store->SessionAccount("together-2", 0));
+}
+
 TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {
     // Closed: every sign-in posted is answered first, and kept.
     std::atomic<int> answered = 0;
