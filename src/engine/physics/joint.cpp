@@ -60,6 +60,8 @@ void ApplyLimits(const JointSettings& settings, SimJoint& joint) {
     joint.linearLimitSpring = settings.linearLimitSpring;
     joint.twistLimitSpring = settings.angularXLimitSpring;
     joint.swingLimitSpring = settings.angularYZLimitSpring;
+    joint.breakForce = settings.breakForce;
+    joint.breakTorque = settings.breakTorque;
 }
 
 void ApplyDrives(const JointSettings& settings, SimJoint& joint) {
@@ -118,9 +120,7 @@ Vector3 Joint::currentForce() const { return _body ? FromSim(_sim->force) : Vect
 
 Vector3 Joint::currentTorque() const { return _body ? FromSim(_sim->torque) : Vector3::zero; }
 
-bool Joint::isOverloaded() const {
-    return _body && (_sim->force.length() > _settings.breakForce || _sim->torque.length() > _settings.breakTorque);
-}
+bool Joint::isOverloaded() const { return _body && _sim->isOverloaded(); }
 
 void Joint::OnCreate() {
     if (!body()) {

@@ -283,6 +283,39 @@ TEST_F(JointTest, AJointBreaksOnTheSizeOfItsForceWhateverTheDirection) {
     EXPECT_THAT(watcher->forces, testing::ElementsAre(testing::FloatNear(6600, 10)));
 }
 
+// A claw's hold is torn in the step in which its arm's projection snaps the claw back: the hold must neither pull the
+// claw's load along nor count as a joint left open.
+TEST_F(JointTest, AJointTornInAStepNeitherProjectsNorStandsOpen) {
+    for (const JointProjection projection : {JointProjection::None, JointProjection::Position}) {
+        SCOPED_TRACE(EnumName(projection));
+        const Ref<RigidBody> shoulder = MakeLink({0, 0, -1}, {}, 1, 1);
+        shoulder->SetKinematic(true);
+        const Ref<RigidBody> claw = MakeLink({}, {}, 1, 0.4f);
+        JointSettings& arm = Pin(claw, shoulder)->Edit();
+        arm.projectionMode = JointProjection::Position;
+        arm.projectionDistance = 0.05f;
+        const Ref<RigidBody> held = MakeLink({0, 0, 1}, {}, 1, 0.4f);
+        const Ref<Joint> hold = Pin(held, claw);
+        JointSettings& holding = hold->Edit();
+        holding.breakForce = 200;
+        holding.projectionMode = projection;
+        holding.projectionDistance = 0.05f;
+        RunSteps(5);
+        ASSERT_TRUE(hold);
+
+        // Far faster than the solver closes a joint, and far harder than the hold bears.
+        shoulder->transform().SetPosition({0, 3, -1});
+        RunSteps(1);
+        EXPECT_FALSE(hold);
+        EXPECT_LE(Physics::stats().worstJointGap, 0.051f);
+        EXPECT_GT(claw->position().y, 2.5f);
+        EXPECT_LT(held->position().y, 2);
+        for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+            DestroyNow(body->object());
+        }
+    }
+}
+
 TEST_F(JointTest, AJointFromContentScalesWithItsObjectsAndLetsGoOfALostBody) {
     const Ref<SceneObject> hook = Spawn(R"({"components": {"RigidBody": {"kinematic": true}}, "children": {"Bob": {
         "position": [0, -2, 0], "components": {"SixAxisJoint": {"connectedBody": "..", "anchor": [0, 1, 0],

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "engine/physics/joint_axes.h"
 #include "engine/physics/sim/sim_body.h"
@@ -26,6 +27,8 @@ struct SimJoint : Slabbed<SimJoint> {
 
     bool isPinned() const { return linear[0].isLocked() && linear[1].isLocked() && linear[2].isLocked(); }
     bool isSprung() const { return angularDrives[0].spring + angularDrives[1].spring + angularDrives[2].spring > 0; }
+    /// The step's force or torque passed what the joint bears: it gives way at the end of the step, and holds nothing.
+    bool isOverloaded() const { return force.length() > breakForce || torque.length() > breakTorque; }
 
     btVector3 worldAnchor() const { return body->frame() * frame.position; }
     btVector3 worldBaseAnchor() const { return base ? base->frame() * baseFrame.position : baseFrame.position; }
@@ -44,6 +47,8 @@ struct SimJoint : Slabbed<SimJoint> {
     bool bodiesCollide = false;
     float projectionDistance = 0;  ///< 0 for a joint that is not projected
     float projectionAngle = 0;     ///< radians past the angular limits; 0 for a joint whose turn is not projected
+    float breakForce = std::numeric_limits<float>::max();
+    float breakTorque = std::numeric_limits<float>::max();
 
     std::array<Range, 3> linear;   ///< the limited axes share one radius
     std::array<Range, 3> angular;  ///< only x may be lopsided

@@ -370,10 +370,11 @@ void Simulation::TakeTouches(std::vector<PairTouch>& touches) {
 }
 
 void Simulation::ProjectJoints() {
-    // A second pass brings along the links whose parent was moved after them.
+    // A second pass brings along the links whose parent was moved after them. A joint torn in this step no longer
+    // holds its body.
     for (int pass = 0; pass < 2; ++pass) {
         for (SimJoint* joint : _work.joints) {
-            if (joint->projectionDistance <= 0 || !joint->body->isAwake()) {
+            if (joint->projectionDistance <= 0 || !joint->body->isAwake() || joint->isOverloaded()) {
                 continue;
             }
             if (joint->projectionAngle > 0) {
@@ -388,8 +389,9 @@ void Simulation::ProjectJoints() {
 
 void Simulation::MeasureJointGaps() {
     _worstJointGap = 0;
+    // A joint torn in this step lets its bodies part: the gap is theirs, not a joint's that holds.
     for (const SimJoint* joint : _work.joints) {
-        if (joint->isPinned()) {
+        if (joint->isPinned() && !joint->isOverloaded()) {
             const float gap = joint->worldAnchor().distance(joint->worldBaseAnchor());
             _worstJointGap = std::max(_worstJointGap, gap / joint->body->length);
         }
