@@ -166,16 +166,25 @@ TEST_F(JointTest, AChainSwingsAHundredTimesItsLinkMassAndSettles) {
 }
 
 TEST_F(JointTest, AProjectedChainNeverEndsAStepFurtherApartThanItsDistance) {
-    for (const JointProjection projection : {JointProjection::None, JointProjection::Position}) {
+    struct Case {
+        JointProjection projection;
+        bool tipFirst;  ///< the joints take hold from the tip up, as a chain's do when its root link is joined again
+    };
+    for (const auto [projection, tipFirst] :
+         {Case{JointProjection::None, false}, Case{JointProjection::Position, false},
+          Case{JointProjection::Position, true}}) {
+        SCOPED_TRACE(testing::Message() << EnumName(projection) << (tipFirst ? ", joined from the tip" : ""));
         const Ref<RigidBody> anchor = MakeLink({0, 0, -1}, {}, 1, 1);
         anchor->SetKinematic(true);
-        Ref<RigidBody> last = anchor;
+        std::vector<Ref<RigidBody>> links = {anchor};
         for (int i = 0; i < 3; ++i) {
-            const Ref<RigidBody> link = MakeLink({0, 0, static_cast<float>(i)}, {}, 1, 0.4f);
-            JointSettings& settings = Pin(link, last)->Edit();
+            links.push_back(MakeLink({0, 0, static_cast<float>(i)}, {}, 1, 0.4f));
+        }
+        for (int i = 1; i < 4; ++i) {
+            const int link = tipFirst ? 4 - i : i;
+            JointSettings& settings = Pin(links[link], links[link - 1])->Edit();
             settings.projectionMode = projection;
             settings.projectionDistance = 0.05f;
-            last = link;
         }
         RunSteps(5);
 
@@ -186,7 +195,7 @@ TEST_F(JointTest, AProjectedChainNeverEndsAStepFurtherApartThanItsDistance) {
             EXPECT_GT(Physics::stats().worstJointGap, 1);
         } else {
             EXPECT_LE(Physics::stats().worstJointGap, 0.051f);
-            EXPECT_GT(last->position().y, 2);
+            EXPECT_GT(links.back()->position().y, 2);
         }
         for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
             DestroyNow(body->object());

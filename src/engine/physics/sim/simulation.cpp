@@ -370,11 +370,35 @@ void Simulation::TakeTouches(std::vector<PairTouch>& touches) {
 }
 
 void Simulation::ProjectJoints() {
-    // A second pass brings along the links whose parent was moved after them. A joint torn in this step no longer
-    // holds its body.
+    // Parents first: a joint must be projected after the joint that moves its base, or it is left apart by that whole
+    // move. The store keeps joints in the order in which they took hold, and a joint made again (a link paid out, a
+    // gadget taken up) goes to its end, after the joints of the links below it. A second pass brings along bodies held
+    // by more than one joint.
+    constexpr int kMostDepth = 64;  ///< guards against a ring of joints
+    _projectedBy.clear();
+    _projected.clear();
+    for (SimJoint* joint : _work.joints) {
+        if (joint->projectionDistance > 0) {
+            _projectedBy.try_emplace(joint->body, joint);
+        }
+    }
+    for (SimJoint* joint : _work.joints) {
+        if (joint->projectionDistance <= 0) {
+            continue;
+        }
+        int depth = 0;
+        for (auto above = _projectedBy.find(joint->base); above != _projectedBy.end() && depth < kMostDepth;
+             above = _projectedBy.find(above->second->base)) {
+            ++depth;
+        }
+        _projected.emplace_back(depth, joint);
+    }
+    std::ranges::stable_sort(_projected, {}, &std::pair<int, SimJoint*>::first);
+
     for (int pass = 0; pass < 2; ++pass) {
-        for (SimJoint* joint : _work.joints) {
-            if (joint->projectionDistance <= 0 || !joint->body->isAwake() || joint->isOverloaded()) {
+        for (const auto& [depth, joint] : _projected) {
+            // A joint torn in this step no longer holds its body.
+            if (!joint->body->isAwake() || joint->isOverloaded()) {
                 continue;
             }
             if (joint->projectionAngle > 0) {

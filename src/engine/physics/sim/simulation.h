@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/sim/shape_pair.h"
@@ -71,6 +73,8 @@ private:
     std::vector<ShapePair> _nextPairs;
     std::vector<ShapePair*> _pressing;
     std::vector<Separation> _separations;
+    std::vector<std::pair<int, SimJoint*>> _projected;  ///< by depth below the first projected joint of its chain
+    std::unordered_map<const SimBody*, const SimJoint*> _projectedBy;
 };
 
 }  // namespace zentrox
