@@ -375,11 +375,17 @@ void Simulation::ProjectJoints() {
     // gadget taken up) goes to its end, after the joints of the links below it. A second pass brings along bodies held
     // by more than one joint.
     constexpr int kMostDepth = 64;  ///< guards against a ring of joints
-    _projectedBy.clear();
     _projected.clear();
+    // Every body that the walk below reads is cleared first: a mark left from an earlier step may name a joint gone.
     for (SimJoint* joint : _work.joints) {
-        if (joint->projectionDistance > 0) {
-            _projectedBy.try_emplace(joint->body, joint);
+        joint->body->projectedBy = nullptr;
+        if (joint->base) {
+            joint->base->projectedBy = nullptr;
+        }
+    }
+    for (SimJoint* joint : _work.joints) {
+        if (joint->projectionDistance > 0 && !joint->body->projectedBy) {
+            joint->body->projectedBy = joint;
         }
     }
     for (SimJoint* joint : _work.joints) {
@@ -387,8 +393,8 @@ void Simulation::ProjectJoints() {
             continue;
         }
         int depth = 0;
-        for (auto above = _projectedBy.find(joint->base); above != _projectedBy.end() && depth < kMostDepth;
-             above = _projectedBy.find(above->second->base)) {
+        for (const SimJoint* above = joint->base ? joint->base->projectedBy : nullptr; above && depth < kMostDepth;
+             above = above->base ? above->base->projectedBy : nullptr) {
             ++depth;
         }
         _projected.emplace_back(depth, joint);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,7 +73,6 @@ private:
     std::vector<ShapePair*> _pressing;
     std::vector<Separation> _separations;
     std::vector<std::pair<int, SimJoint*>> _projected;  ///< by depth below the first projected joint of its chain
-    std::unordered_map<const SimBody*, const SimJoint*> _projectedBy;
 };
 
 }  // namespace zentrox
