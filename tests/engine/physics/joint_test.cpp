@@ -203,6 +203,45 @@ TEST_F(JointTest, AProjectedChainNeverEndsAStepFurtherApartThanItsDistance) {
     }
 }
 
+TEST_F(JointTest, AHeldTipSharesItsChainsStretchAlongTheChain) {
+    // A winch's chain, joined head first, its head hooked in a wall, pulled taut by a fifth of a link past its length.
+    constexpr float kStretch = 0.2f;
+    for (const bool closesChain : {false, true}) {
+        SCOPED_TRACE(closesChain ? "the hold closes the chain" : "a plain hold");
+        const Ref<RigidBody> root = MakeLink({0, 0, -1}, {}, 1, 1);
+        root->SetKinematic(true);
+        std::vector<Ref<RigidBody>> links = {root};
+        for (int i = 0; i < 4; ++i) {
+            links.push_back(MakeLink({0, 0, static_cast<float>(i)}, {}, 1, 0.4f));
+        }
+        for (int link = 4; link > 0; --link) {
+            JointSettings& settings = Pin(links[link], links[link - 1])->Edit();
+            settings.projectionMode = JointProjection::Position;
+            settings.projectionDistance = 0.02f;
+        }
+        const Ref<RigidBody> wall = MakeLink({0, 0, 4}, {}, 1, 1000);
+        wall->SetKinematic(true);
+        const Ref<Joint> hold = Pin(links.back(), wall);
+        hold->Edit().anchor = {0, 0, 1};
+        hold->Edit().closesChain = closesChain;
+        RunSteps(5);
+
+        root->transform().SetPosition({0, 0, -1 - kStretch});
+        const float worst = RunAwake(links.back(), 20);
+        const float slip = Distance(links.back()->transform().PointToWorld({0, 0, 1}), wall->position());
+        if (closesChain) {
+            // Four joints of the chain take the stretch; the hold none of it.
+            EXPECT_LE(worst, kStretch / 4 + 0.03f);
+            EXPECT_LT(slip, 0.01f);
+        } else {
+            EXPECT_GT(worst, kStretch / 2);
+        }
+        for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+            DestroyNow(body->object());
+        }
+    }
+}
+
 TEST_F(JointTest, AJointProjectedInRotationNeverEndsAStepFurtherPastItsLimitsThanItsAngle) {
     struct Case {
         const char* name;

@@ -97,6 +97,35 @@ void ProjectTurn(const SimJoint& joint) {
     joint.body->SetPose({joint.worldAnchor() - quatRotate(rotation, joint.frame.position), rotation});
 }
 
+/// Closes a joint that holds the tip of a projected chain by moving the chain's bodies, each by a share of the gap that
+/// grows from none at the chain's root to all of it at the tip. Parents first, the projection carries the tip to the
+/// end of its chain whatever holds it; the two ends of a loop cannot both be where their joints want them, so the
+/// stretch is left evenly along the chain, where each joint opens by a little, rather than all at the hold.
+void CloseChain(const SimJoint& hold, int mostDepth, std::vector<SimBody*>& chain) {
+    if (!hold.body->projectedBy) {
+        return;
+    }
+    chain.clear();
+    chain.push_back(hold.body);
+    // Up the chain until the world, a body that nothing projected moves or one that cannot move: the loop's root.
+    for (const SimJoint* above = hold.body->projectedBy;
+         above && above->base && static_cast<int>(chain.size()) < mostDepth; above = above->base->projectedBy) {
+        SimBody* base = above->base;
+        if (!base->projectedBy || base == hold.base || base->isKinematic() || !base->isAwake()) {
+            break;
+        }
+        chain.push_back(base);
+    }
+    // Each body hangs from the root by one joint more than the one above it.
+    const btVector3 gap = hold.worldBaseAnchor() - hold.worldAnchor();
+    const float joints = static_cast<float>(chain.size());
+    for (size_t k = 0; k < chain.size(); ++k) {
+        SimPose pose = chain[k]->pose();
+        pose.position += gap * ((joints - static_cast<float>(k)) / joints);
+        chain[k]->SetPose(pose);
+    }
+}
+
 }  // namespace
 
 Simulation::Simulation() { layerMasks.fill(~0u); }
@@ -413,6 +442,11 @@ void Simulation::ProjectJoints() {
             if (joint->isPinned()) {
                 ProjectGap(*joint);
             }
+        }
+    }
+    for (const SimJoint* joint : _work.joints) {
+        if (joint->closesChain && joint->isPinned() && joint->body->isAwake() && !joint->isOverloaded()) {
+            CloseChain(*joint, kMostDepth, _chain);
         }
     }
 }

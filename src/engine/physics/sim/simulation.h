@@ -73,6 +73,7 @@ private:
     std::vector<ShapePair*> _pressing;
     std::vector<Separation> _separations;
     std::vector<std::pair<int, SimJoint*>> _projected;  ///< by depth below the first projected joint of its chain
+    std::vector<SimBody*> _chain;                       ///< the bodies of a chain whose tip is held
 };
 
 }  // namespace zentrox
