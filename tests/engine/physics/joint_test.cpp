@@ -204,8 +204,8 @@ TEST_F(JointTest, AProjectedChainNeverEndsAStepFurtherApartThanItsDistance) {
 }
 
 TEST_F(JointTest, AHeldTipSharesItsChainsStretchAlongTheChain) {
-    // A winch's chain, joined head first, its head hooked in a wall, pulled taut by a fifth of a link past its length.
-    constexpr float kStretch = 0.2f;
+    // A winch's chain, joined head first, its head hooked in a wall, pulled taut by 0.4 of a link past its length.
+    constexpr float kStretch = 0.4f;
     for (const bool closesChain : {false, true}) {
         SCOPED_TRACE(closesChain ? "the hold closes the chain" : "a plain hold");
         const Ref<RigidBody> root = MakeLink({0, 0, -1}, {}, 1, 1);
@@ -219,6 +219,10 @@ TEST_F(JointTest, AHeldTipSharesItsChainsStretchAlongTheChain) {
             settings.projectionMode = JointProjection::Position;
             settings.projectionDistance = 0.02f;
         }
+        // A claw beside the chain, as beside a held gadget, must go where its link goes.
+        JointSettings& claw = Pin(MakeLink({0, 1, 2}, {}, 1, 0.4f), links[2])->Edit();
+        claw.projectionMode = JointProjection::Position;
+        claw.projectionDistance = 0.02f;
         const Ref<RigidBody> wall = MakeLink({0, 0, 4}, {}, 1, 1000);
         wall->SetKinematic(true);
         const Ref<Joint> hold = Pin(links.back(), wall);

@@ -101,12 +101,12 @@ void ProjectTurn(const SimJoint& joint) {
 /// grows from none at the chain's root to all of it at the tip. Parents first, the projection carries the tip to the
 /// end of its chain whatever holds it; the two ends of a loop cannot both be where their joints want them, so the
 /// stretch is left evenly along the chain, where each joint opens by a little, rather than all at the hold.
-void CloseChain(const SimJoint& hold, int mostDepth, std::vector<SimBody*>& chain) {
+void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*>>& projected, int mostDepth,
+                std::vector<std::pair<SimBody*, btVector3>>& moves) {
     if (!hold.body->projectedBy) {
         return;
     }
-    chain.clear();
-    chain.push_back(hold.body);
+    std::vector<SimBody*> chain = {hold.body};
     // Up the chain until the world, a body that nothing projected moves or one that cannot move: the loop's root.
     for (const SimJoint* above = hold.body->projectedBy;
          above && above->base && static_cast<int>(chain.size()) < mostDepth; above = above->base->projectedBy) {
@@ -119,10 +119,26 @@ void CloseChain(const SimJoint& hold, int mostDepth, std::vector<SimBody*>& chai
     // Each body hangs from the root by one joint more than the one above it.
     const btVector3 gap = hold.worldBaseAnchor() - hold.worldAnchor();
     const float joints = static_cast<float>(chain.size());
+    moves.clear();
     for (size_t k = 0; k < chain.size(); ++k) {
-        SimPose pose = chain[k]->pose();
-        pose.position += gap * ((joints - static_cast<float>(k)) / joints);
-        chain[k]->SetPose(pose);
+        moves.emplace_back(chain[k], gap * ((joints - static_cast<float>(k)) / joints));
+    }
+    // What else hangs from a moved body (the claw beside a held gadget) goes with it, or is left behind by its share.
+    const auto moveOf = [&moves](const SimBody* body) {
+        return std::ranges::find(moves, body, &std::pair<SimBody*, btVector3>::first);
+    };
+    for (const auto& [depth, joint] : projected) {
+        if (const auto base = moveOf(joint->base);
+            joint->base && base != moves.end() && moveOf(joint->body) == moves.end()) {
+            moves.emplace_back(joint->body, base->second);
+        }
+    }
+    for (const auto& [body, move] : moves) {
+        if (body != hold.base && !body->isKinematic()) {
+            SimPose pose = body->pose();
+            pose.position += move;
+            body->SetPose(pose);
+        }
     }
 }
 
@@ -446,7 +462,7 @@ void Simulation::ProjectJoints() {
     }
     for (const SimJoint* joint : _work.joints) {
         if (joint->closesChain && joint->isPinned() && joint->body->isAwake() && !joint->isOverloaded()) {
-            CloseChain(*joint, kMostDepth, _chain);
+            CloseChain(*joint, _projected, kMostDepth, _moves);
         }
     }
 }
