@@ -128,9 +128,9 @@ void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*
         return std::ranges::find(moves, body, &std::pair<SimBody*, btVector3>::first);
     };
     for (const auto& [depth, joint] : projected) {
-        if (const auto base = moveOf(joint->base);
-            joint->base && base != moves.end() && moveOf(joint->body) == moves.end()) {
-            moves.emplace_back(joint->body, base->second);
+        if (const auto base = moveOf(joint->base); base != moves.end() && moveOf(joint->body) == moves.end()) {
+            const btVector3 move = base->second;  // a copy: the list may grow into new storage
+            moves.emplace_back(joint->body, move);
         }
     }
     for (const auto& [body, move] : moves) {
