@@ -97,7 +97,7 @@ void ProjectTurn(const SimJoint& joint) {
     joint.body->SetPose({joint.worldAnchor() - quatRotate(rotation, joint.frame.position), rotation});
 }
 
-/// Closes a joint that holds the tip of a projected chain by moving the chain's bodies, each by a share of the gap that
+/// Closes a joint that holds the tip of a projected chain by moving the chain's bodies, each by a part of the gap that
 /// grows from none at the chain's root to all of it at the tip. Parents first, the projection carries the tip to the
 /// end of its chain whatever holds it; the two ends of a loop cannot both be where their joints want them, so the
 /// stretch is left evenly along the chain, where each joint opens by a little, rather than all at the hold.
@@ -116,12 +116,21 @@ void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*
         }
         chain.push_back(base);
     }
-    // Each body hangs from the root by one joint more than the one above it.
+    // Each joint takes a share by the length of its body, as a gap is measured, so a short link opens no further than
+    // a long one; a body moves by the shares of all the joints between it and the root.
     const btVector3 gap = hold.worldBaseAnchor() - hold.worldAnchor();
-    const float joints = static_cast<float>(chain.size());
+    float below = 0;
+    for (const SimBody* body : chain) {
+        below += body->length;
+    }
+    const float whole = below;
+    if (whole <= 0) {
+        return;
+    }
     moves.clear();
-    for (size_t k = 0; k < chain.size(); ++k) {
-        moves.emplace_back(chain[k], gap * ((joints - static_cast<float>(k)) / joints));
+    for (SimBody* body : chain) {
+        moves.emplace_back(body, gap * (below / whole));
+        below -= body->length;
     }
     // What else hangs from a moved body (the claw beside a held gadget) goes with it, or is left behind by its share.
     const auto moveOf = [&moves](const SimBody* body) {
