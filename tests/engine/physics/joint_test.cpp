@@ -211,8 +211,11 @@ TEST_F(JointTest, AHeldTipSharesItsChainsStretchAlongTheChain) {
         const Ref<RigidBody> root = MakeLink({0, 0, -1}, {}, 1, 1);
         root->SetKinematic(true);
         std::vector<Ref<RigidBody>> links = {root};
-        for (int i = 0; i < 4; ++i) {
-            links.push_back(MakeLink({0, 0, static_cast<float>(i)}, {}, 1, 0.4f));
+        // The first link is short, as a winch's is: a gap is measured against its body's length.
+        float z = 0;
+        for (const float length : {0.25f, 1.0f, 1.0f, 1.0f}) {
+            links.push_back(MakeLink({0, 0, z}, {}, length, 0.4f));
+            z += length;
         }
         for (int link = 4; link > 0; --link) {
             JointSettings& settings = Pin(links[link], links[link - 1])->Edit();
@@ -220,10 +223,10 @@ TEST_F(JointTest, AHeldTipSharesItsChainsStretchAlongTheChain) {
             settings.projectionDistance = 0.02f;
         }
         // A claw beside the chain, as beside a held gadget, must go where its link goes.
-        JointSettings& claw = Pin(MakeLink({0, 1, 2}, {}, 1, 0.4f), links[2])->Edit();
+        JointSettings& claw = Pin(MakeLink({0, 1, links[3]->position().z}, {}, 1, 0.4f), links[3])->Edit();
         claw.projectionMode = JointProjection::Position;
         claw.projectionDistance = 0.02f;
-        const Ref<RigidBody> wall = MakeLink({0, 0, 4}, {}, 1, 1000);
+        const Ref<RigidBody> wall = MakeLink({0, 0, z}, {}, 1, 1000);
         wall->SetKinematic(true);
         const Ref<Joint> hold = Pin(links.back(), wall);
         hold->Edit().anchor = {0, 0, 1};
@@ -234,8 +237,8 @@ TEST_F(JointTest, AHeldTipSharesItsChainsStretchAlongTheChain) {
         const float worst = RunAwake(links.back(), 20);
         const float slip = Distance(links.back()->transform().PointToWorld({0, 0, 1}), wall->position());
         if (closesChain) {
-            // Four joints of the chain take the stretch; the hold none of it.
-            EXPECT_LE(worst, kStretch / 4 + 0.03f);
+            // Four joints of the chain take the stretch, each by its length; the hold none of it.
+            EXPECT_LE(worst, 0.15f);
             EXPECT_LT(slip, 0.01f);
         } else {
             EXPECT_GT(worst, kStretch / 2);
