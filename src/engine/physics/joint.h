@@ -38,6 +38,9 @@ struct JointSettings {
     JointProjection projectionMode = JointProjection::None;
     float projectionDistance = 0.1f;
     float projectionAngle = 10;
+    /// The joint holds the tip of a projected chain to something else, which closes a loop: the chain's projection
+    /// leaves this joint closed and shares what it was open by among the chain's joints, as a taut chain stretches.
+    bool closesChain = false;
 
     AxisMotion xMotion = AxisMotion::Free;
     AxisMotion yMotion = AxisMotion::Free;

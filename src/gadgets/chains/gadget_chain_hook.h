@@ -52,7 +52,7 @@ private:
     void RecvHookGround(MessageReader& reader);
     void RecvDeleteJoint(MessageReader& reader);
 
-    CatchModule _catchModule{true};
+    CatchModule _catchModule{true, true};  ///< the head ends the winch's chain
     EnemyArm _enemyArm;
     Ref<Gadget> _gadget;
     Ref<Transform> _anchorPos;

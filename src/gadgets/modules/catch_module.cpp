@@ -45,6 +45,7 @@ void CatchModule::CreateJoint(Ref<RigidBody> target, Ref<RigidBody> own, Vector3
     settings.connectedAnchor = connectedAnchor;
     settings.breakForce = kTearingForce;
     settings.SetLinearMotion(AxisMotion::Locked);
+    settings.closesChain = _closesChain;
     _bodyCatchJoint->SetConnectedBody(target);
     _breakCountDown = breakable ? kUnbreakableSeconds : 0;
     _isCatching = true;

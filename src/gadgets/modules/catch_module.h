@@ -17,7 +17,8 @@ class RigidBody;
 /// One catch: a ball joint that pins a body of the catcher to a point on another body, and its record for the peers.
 class CatchModule {
 public:
-    explicit CatchModule(bool effect) : _effect(effect) {}
+    /// With `closesChain`, the catcher is the tip of a projected chain, whose stretch the hold then shares.
+    explicit CatchModule(bool effect, bool closesChain = false) : _effect(effect), _closesChain(closesChain) {}
 
     /// Catches at a world point. False when something is held already, or `target` is not among `bodies`.
     bool CreateJoint(Ref<RigidBody> target, Ref<IGetRigidBodies> bodies, Ref<RigidBody> own, Vector3 point,
@@ -54,6 +55,7 @@ public:
 
 private:
     bool _effect;
+    bool _closesChain;
     Ref<Joint> _bodyCatchJoint;
     Ref<ParticleController> _connectEffect;
     Ref<DefaultSolver> myBodySolver;

@@ -166,16 +166,25 @@ TEST_F(JointTest, AChainSwingsAHundredTimesItsLinkMassAndSettles) {
 }
 
 TEST_F(JointTest, AProjectedChainNeverEndsAStepFurtherApartThanItsDistance) {
-    for (const JointProjection projection : {JointProjection::None, JointProjection::Position}) {
+    struct Case {
+        JointProjection projection;
+        bool tipFirst;  ///< the joints take hold from the tip up, as a chain's do when its root link is joined again
+    };
+    for (const auto [projection, tipFirst] :
+         {Case{JointProjection::None, false}, Case{JointProjection::Position, false},
+          Case{JointProjection::Position, true}}) {
+        SCOPED_TRACE(testing::Message() << EnumName(projection) << (tipFirst ? ", joined from the tip" : ""));
         const Ref<RigidBody> anchor = MakeLink({0, 0, -1}, {}, 1, 1);
         anchor->SetKinematic(true);
-        Ref<RigidBody> last = anchor;
+        std::vector<Ref<RigidBody>> links = {anchor};
         for (int i = 0; i < 3; ++i) {
-            const Ref<RigidBody> link = MakeLink({0, 0, static_cast<float>(i)}, {}, 1, 0.4f);
-            JointSettings& settings = Pin(link, last)->Edit();
+            links.push_back(MakeLink({0, 0, static_cast<float>(i)}, {}, 1, 0.4f));
+        }
+        for (int i = 1; i < 4; ++i) {
+            const int link = tipFirst ? 4 - i : i;
+            JointSettings& settings = Pin(links[link], links[link - 1])->Edit();
             settings.projectionMode = projection;
             settings.projectionDistance = 0.05f;
-            last = link;
         }
         RunSteps(5);
 
@@ -186,7 +195,53 @@ TEST_F(JointTest, AProjectedChainNeverEndsAStepFurtherApartThanItsDistance) {
             EXPECT_GT(Physics::stats().worstJointGap, 1);
         } else {
             EXPECT_LE(Physics::stats().worstJointGap, 0.051f);
-            EXPECT_GT(last->position().y, 2);
+            EXPECT_GT(links.back()->position().y, 2);
+        }
+        for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+            DestroyNow(body->object());
+        }
+    }
+}
+
+TEST_F(JointTest, AHeldTipSharesItsChainsStretchAlongTheChain) {
+    // A winch's chain, joined head first, its head hooked in a wall, pulled taut by 0.4 of a link past its length.
+    constexpr float kStretch = 0.4f;
+    for (const bool closesChain : {false, true}) {
+        SCOPED_TRACE(closesChain ? "the hold closes the chain" : "a plain hold");
+        const Ref<RigidBody> root = MakeLink({0, 0, -1}, {}, 1, 1);
+        root->SetKinematic(true);
+        std::vector<Ref<RigidBody>> links = {root};
+        // The first link is short, as a winch's is: a gap is measured against its body's length.
+        float z = 0;
+        for (const float length : {0.25f, 1.0f, 1.0f, 1.0f}) {
+            links.push_back(MakeLink({0, 0, z}, {}, length, 0.4f));
+            z += length;
+        }
+        for (int link = 4; link > 0; --link) {
+            JointSettings& settings = Pin(links[link], links[link - 1])->Edit();
+            settings.projectionMode = JointProjection::Position;
+            settings.projectionDistance = 0.02f;
+        }
+        // A claw beside the chain, as beside a held gadget, must go where its link goes.
+        JointSettings& claw = Pin(MakeLink({0, 1, links[3]->position().z}, {}, 1, 0.4f), links[3])->Edit();
+        claw.projectionMode = JointProjection::Position;
+        claw.projectionDistance = 0.02f;
+        const Ref<RigidBody> wall = MakeLink({0, 0, z}, {}, 1, 1000);
+        wall->SetKinematic(true);
+        const Ref<Joint> hold = Pin(links.back(), wall);
+        hold->Edit().anchor = {0, 0, 1};
+        hold->Edit().closesChain = closesChain;
+        RunSteps(5);
+
+        root->transform().SetPosition({0, 0, -1 - kStretch});
+        const float worst = RunAwake(links.back(), 20);
+        const float slip = Distance(links.back()->transform().PointToWorld({0, 0, 1}), wall->position());
+        if (closesChain) {
+            // Four joints of the chain take the stretch, each by its length; the hold none of it.
+            EXPECT_LE(worst, 0.15f);
+            EXPECT_LT(slip, 0.01f);
+        } else {
+            EXPECT_GT(worst, kStretch / 2);
         }
         for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
             DestroyNow(body->object());

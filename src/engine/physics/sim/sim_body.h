@@ -9,6 +9,8 @@
 
 namespace zentrox {
 
+struct SimJoint;
+
 /// A position and a rotation in Bullet's types.
 struct SimPose {
     btVector3 position{0, 0, 0};
@@ -81,6 +83,7 @@ public:
     std::vector<const SimBody*> passesThrough;
     bool carriesLink = false;
     int island = 0;
+    const SimJoint* projectedBy = nullptr;  ///< the first projected joint that moves this body
 
 private:
     void SetCenterAndRotation(const btVector3& center, const btQuaternion& rotation);

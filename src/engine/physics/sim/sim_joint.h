@@ -47,6 +47,7 @@ struct SimJoint : Slabbed<SimJoint> {
     bool bodiesCollide = false;
     float projectionDistance = 0;  ///< 0 for a joint that is not projected
     float projectionAngle = 0;     ///< radians past the angular limits; 0 for a joint whose turn is not projected
+    bool closesChain = false;      ///< holds the tip of a projected chain: see `JointSettings::closesChain`
     float breakForce = std::numeric_limits<float>::max();
     float breakTorque = std::numeric_limits<float>::max();
 

@@ -97,6 +97,60 @@ void ProjectTurn(const SimJoint& joint) {
     joint.body->SetPose({joint.worldAnchor() - quatRotate(rotation, joint.frame.position), rotation});
 }
 
+/// Closes a joint that holds the tip of a projected chain by moving the chain's bodies, each by a part of the gap that
+/// grows from none at the chain's root to all of it at the tip. Parents first, the projection carries the tip to the
+/// end of its chain whatever holds it; the two ends of a loop cannot both be where their joints want them, so the
+/// stretch is left evenly along the chain, where each joint opens by a little, rather than all at the hold.
+void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*>>& projected, int mostDepth,
+                std::vector<std::pair<SimBody*, btVector3>>& moves) {
+    if (!hold.body->projectedBy) {
+        return;
+    }
+    std::vector<SimBody*> chain = {hold.body};
+    // Up the chain until the world, a body that nothing projected moves or one that cannot move: the loop's root.
+    for (const SimJoint* above = hold.body->projectedBy;
+         above && above->base && static_cast<int>(chain.size()) < mostDepth; above = above->base->projectedBy) {
+        SimBody* base = above->base;
+        if (!base->projectedBy || base == hold.base || base->isKinematic() || !base->isAwake()) {
+            break;
+        }
+        chain.push_back(base);
+    }
+    // Each joint takes a share by the length of its body, as a gap is measured, so a short link opens no further than
+    // a long one; a body moves by the shares of all the joints between it and the root.
+    const btVector3 gap = hold.worldBaseAnchor() - hold.worldAnchor();
+    float below = 0;
+    for (const SimBody* body : chain) {
+        below += body->length;
+    }
+    const float whole = below;
+    if (whole <= 0) {
+        return;
+    }
+    moves.clear();
+    for (SimBody* body : chain) {
+        moves.emplace_back(body, gap * (below / whole));
+        below -= body->length;
+    }
+    // What else hangs from a moved body (the claw beside a held gadget) goes with it, or is left behind by its share.
+    const auto moveOf = [&moves](const SimBody* body) {
+        return std::ranges::find(moves, body, &std::pair<SimBody*, btVector3>::first);
+    };
+    for (const auto& [depth, joint] : projected) {
+        if (const auto base = moveOf(joint->base); base != moves.end() && moveOf(joint->body) == moves.end()) {
+            const btVector3 move = base->second;  // a copy: the list may grow into new storage
+            moves.emplace_back(joint->body, move);
+        }
+    }
+    for (const auto& [body, move] : moves) {
+        if (body != hold.base && !body->isKinematic()) {
+            SimPose pose = body->pose();
+            pose.position += move;
+            body->SetPose(pose);
+        }
+    }
+}
+
 }  // namespace
 
 Simulation::Simulation() { layerMasks.fill(~0u); }
@@ -370,11 +424,41 @@ void Simulation::TakeTouches(std::vector<PairTouch>& touches) {
 }
 
 void Simulation::ProjectJoints() {
-    // A second pass brings along the links whose parent was moved after them. A joint torn in this step no longer
-    // holds its body.
+    // Parents first: a joint must be projected after the joint that moves its base, or it is left apart by that whole
+    // move. The store keeps joints in the order in which they took hold, and a joint made again (a link paid out, a
+    // gadget taken up) goes to its end, after the joints of the links below it. A second pass brings along bodies held
+    // by more than one joint.
+    constexpr int kMostDepth = 64;  ///< guards against a ring of joints
+    _projected.clear();
+    // Every body that the walk below reads is cleared first: a mark left from an earlier step may name a joint gone.
+    for (SimJoint* joint : _work.joints) {
+        joint->body->projectedBy = nullptr;
+        if (joint->base) {
+            joint->base->projectedBy = nullptr;
+        }
+    }
+    for (SimJoint* joint : _work.joints) {
+        if (joint->projectionDistance > 0 && !joint->body->projectedBy) {
+            joint->body->projectedBy = joint;
+        }
+    }
+    for (SimJoint* joint : _work.joints) {
+        if (joint->projectionDistance <= 0) {
+            continue;
+        }
+        int depth = 0;
+        for (const SimJoint* above = joint->base ? joint->base->projectedBy : nullptr; above && depth < kMostDepth;
+             above = above->base ? above->base->projectedBy : nullptr) {
+            ++depth;
+        }
+        _projected.emplace_back(depth, joint);
+    }
+    std::ranges::stable_sort(_projected, {}, &std::pair<int, SimJoint*>::first);
+
     for (int pass = 0; pass < 2; ++pass) {
-        for (SimJoint* joint : _work.joints) {
-            if (joint->projectionDistance <= 0 || !joint->body->isAwake() || joint->isOverloaded()) {
+        for (const auto& [depth, joint] : _projected) {
+            // A joint torn in this step no longer holds its body.
+            if (!joint->body->isAwake() || joint->isOverloaded()) {
                 continue;
             }
             if (joint->projectionAngle > 0) {
@@ -383,6 +467,11 @@ void Simulation::ProjectJoints() {
             if (joint->isPinned()) {
                 ProjectGap(*joint);
             }
+        }
+    }
+    for (const SimJoint* joint : _work.joints) {
+        if (joint->closesChain && joint->isPinned() && joint->body->isAwake() && !joint->isOverloaded()) {
+            CloseChain(*joint, _projected, kMostDepth, _moves);
         }
     }
 }

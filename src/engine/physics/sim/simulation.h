@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/sim/shape_pair.h"
@@ -71,6 +72,8 @@ private:
     std::vector<ShapePair> _nextPairs;
     std::vector<ShapePair*> _pressing;
     std::vector<Separation> _separations;
+    std::vector<std::pair<int, SimJoint*>> _projected;   ///< by depth below the first projected joint of its chain
+    std::vector<std::pair<SimBody*, btVector3>> _moves;  ///< bodies of a loop being closed, by how far they go
 };
 
 }  // namespace zentrox
