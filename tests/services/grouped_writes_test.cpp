@@ -27,6 +27,17 @@ protected:
         return into.DeviceAccount(Sha256Hex(device), true, RandomHex(8), 100, {{"SP", sp}})->first;
     }
     static ItemGrant Creature() { return {.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"}; }
+    /// A write to `account`'s wins that keeps its transaction open until `released`: whatever is written meanwhile
+    /// waits for the next transaction, which then holds it all.
+    std::thread HoldWriter(const std::string& account, int wins, std::shared_future<void> released) {
+        return std::thread([this, account, wins, released] {
+            store->UpdateStatistics(account, {{"WinCount", 0, wins, Aggregation::Max}}, 100,
+                                    [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                        released.wait();
+                                        return true;
+                                    });
+        });
+    }
     /// The lines that a forked `server` wrote to `answers` before it is killed, once `before` of them have come, and
     /// after: what the server answered, each line once.
     static std::set<std::string> AnsweredUntilKilled(int answers, pid_t server, size_t before) {
@@ -57,13 +68,7 @@ TEST_P(GroupedWritesTest, AFailedWriteNeitherFailsNorLosesTheOthersOfItsGroup) {
     // A write that waits inside its transaction holds every write sent meanwhile, which then go together.
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    std::thread holder([&] {
-        store->UpdateStatistics(buyers[0], {{"WinCount", 0, 1, Aggregation::Max}}, 100,
-                                [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
-                                    released.wait();
-                                    return true;
-                                });
-    });
+    std::thread holder = HoldWriter(buyers[0], 1, released);
     std::vector<StoreOutcome> outcomes(buyers.size());
     std::vector<std::thread> writers;
     for (size_t i = 0; i < buyers.size(); ++i) {
@@ -168,13 +173,7 @@ TEST_P(GroupedWritesTest, AWriteThatFailsAfterWritingKeepsNothingOfItsOwnAndOthe
     for (int round = 0; round < 3; ++round) {
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
-        std::thread holder([&] {
-            store->UpdateStatistics(buyers[0], {{"WinCount", 0, round + 1, Aggregation::Max}}, 100,
-                                    [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
-                                        released.wait();
-                                        return true;
-                                    });
-        });
+        std::thread holder = HoldWriter(buyers[0], round + 1, released);
         std::vector<std::thread> writers;
         std::vector<StoreOutcome> outcomes(buyers.size() + 1);
         for (size_t i = 0; i <= buyers.size(); ++i) {
@@ -229,13 +228,7 @@ TEST_P(PostedSignInsTest, EachIsAnsweredOnlyOnceKeptAndOneThatFailsFailsAlone) {
     store->AddSession("taken", holderId, 1000);
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    std::thread holder([&] {
-        store->UpdateStatistics(holderId, {{"WinCount", 0, 1, Aggregation::Max}}, 100,
-                                [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
-                                    released.wait();
-                                    return true;
-                                });
-    });
+    std::thread holder = HoldWriter(holderId, 1, released);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     // Every answer reads its session back through a connection of the pool, which sees only what is committed.
@@ -287,13 +280,7 @@ TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
     // A held transaction makes every sign-in below wait for the next one, which holds them all.
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    std::thread holder([&] {
-        store->UpdateStatistics(knownId, {{"WinCount", 0, 1, Aggregation::Max}}, 100,
-                                [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
-                                    released.wait();
-                                    return true;
-                                });
-    });
+    std::thread holder = HoldWriter(knownId, 1, released);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     struct Case {
