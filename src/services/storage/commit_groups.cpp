@@ -260,14 +260,21 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
             return true;
         });
     };
+    // A transaction that cannot start fails every job of the group alike.
+    const auto begin = [&] {
+        try {
+            Begin();
+            return true;
+        } catch (const StorageError&) {
+            failAll(std::current_exception());
+            return false;
+        }
+    };
     for (Job* job : group) {
         job->ran = false;
         job->failure = nullptr;
     }
-    try {
-        Begin();
-    } catch (const StorageError&) {
-        failAll(std::current_exception());
+    if (!begin()) {
         return;
     }
     bool lost = false;
@@ -285,10 +292,7 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
             for (Job* job : group) {
                 job->failure = nullptr;
             }
-            try {
-                Begin();
-            } catch (const StorageError&) {
-                failAll(std::current_exception());
+            if (!begin()) {
                 return;
             }
         }
