@@ -43,6 +43,17 @@ TEST_P(AccountStoreTest, KeepsItsSchemaAndDataAcrossRestarts) {
     EXPECT_THROW(AccountStore(database->url, 1), StorageError);
 }
 
+/// A time-ordered id (16 hex digits, in `lower` case or upper) of an hour from now, as if the clock went back since.
+std::string IdAnHourAhead(bool lower) {
+    const auto nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    char ahead[17];
+    std::snprintf(ahead, sizeof ahead, lower ? "%016" PRIx64 : "%016" PRIX64,
+                  static_cast<uint64_t>(nowMs + 3600 * 1000) << 20);
+    return ahead;
+}
+
 TEST_P(AccountStoreTest, NewAccountIdsFollowTheLastOneOverSqlite) {
     const std::string random = "00000000000FFFFF";
     if (GetParam().starts_with("postgres")) {
@@ -51,11 +62,7 @@ TEST_P(AccountStoreTest, NewAccountIdsFollowTheLastOneOverSqlite) {
     }
     // An account made with an id an hour ahead of the clock, as if the clock went back since: the next ids follow
     // it, also after a restart.
-    const auto nowMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    char ahead[17];
-    std::snprintf(ahead, sizeof ahead, "%016" PRIX64, static_cast<uint64_t>(nowMs + 3600 * 1000) << 20);
+    const std::string ahead = IdAnHourAhead(false);
     ASSERT_TRUE(store->DeviceAccount(Sha256Hex("ahead"), true, ahead, 1, {}));
     store.reset();
     store = std::make_unique<AccountStore>(database->url, 8);
@@ -77,11 +84,7 @@ TEST_P(AccountStoreTest, NewInstanceIdsFollowTheLastOneOverSqlite) {
         return;
     }
     // A creature bought with an instance id an hour ahead of the clock: the next ids follow it after a restart.
-    const auto nowMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    char ahead[17];
-    std::snprintf(ahead, sizeof ahead, "%016" PRIx64, static_cast<uint64_t>(nowMs + 3600 * 1000) << 20);
+    const std::string ahead = IdAnHourAhead(true);
     const std::string id = NewAccount("buyer", 1000);
     const ItemGrant creature{.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"};
     ItemInstance granted;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -38,17 +39,36 @@ protected:
                                     });
         });
     }
-    /// The lines that a forked `server` wrote to `answers` before it is killed, once `before` of them have come, and
-    /// after: what the server answered, each line once.
-    static std::set<std::string> AnsweredUntilKilled(int answers, pid_t server, size_t before) {
-        FILE* file = fdopen(answers, "r");
+    using Answer = std::function<void(const std::string&)>;
+    /// Runs `serve` in a process of its own, which calls its `Answer` with each write once the store has answered it,
+    /// kills that process without warning once `before` answers have come, and gives every answer it sent.
+    static std::set<std::string> AnsweredBeforeAKill(size_t before, const std::function<void(const Answer&)>& serve) {
+        int answers[2];
+        if (pipe(answers) != 0) {
+            return {};
+        }
+        const pid_t server = fork();
+        if (server == 0) {
+            close(answers[0]);
+            serve([&](const std::string& answer) {
+                const std::string line = answer + "\n";
+                if (write(answers[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+                    _exit(1);
+                }
+            });
+            _exit(0);
+        }
+        close(answers[1]);
+        FILE* file = fdopen(answers[0], "r");
         std::set<std::string> answered;
         char line[64];
-        while (answered.size() < before && std::fgets(line, sizeof line, file)) {
+        while (server > 0 && answered.size() < before && std::fgets(line, sizeof line, file)) {
             answered.insert(std::string(line, strcspn(line, "\n")));
         }
-        kill(server, SIGKILL);
-        waitpid(server, nullptr, 0);
+        if (server > 0) {
+            kill(server, SIGKILL);
+            waitpid(server, nullptr, 0);
+        }
         while (std::fgets(line, sizeof line, file)) {
             answered.insert(std::string(line, strcspn(line, "\n")));
         }
@@ -118,13 +138,8 @@ TEST_P(GroupedWritesTest, AFailedWriteNeitherFailsNorLosesTheOthersOfItsGroup) {
 TEST_P(GroupedWritesTest, AServerKilledUnderLoadKeepsEverySaleItAnswered) {
     const std::string buyer = NewAccount(*store, "buyer", 1000000);
     store.reset();
-    int answers[2];
-    ASSERT_EQ(pipe(answers), 0);
-    const pid_t server = fork();
-    ASSERT_GE(server, 0);
-    if (server == 0) {
-        // Buyers on several threads, each reporting a sale's instance only once the store has answered it.
-        close(answers[0]);
+    // Buyers on several threads, each reporting a sale's instance only once the store has answered it.
+    const std::set<std::string> sold = AnsweredBeforeAKill(300, [&](const Answer& answer) {
         AccountStore store(database->url, 8);
         std::vector<std::thread> threads;
         for (int t = 0; t < 8; ++t) {
@@ -132,10 +147,7 @@ TEST_P(GroupedWritesTest, AServerKilledUnderLoadKeepsEverySaleItAnswered) {
                 for (;;) {
                     ItemInstance granted;
                     if (store.Purchase(buyer, "SP", 1, Creature(), RandomHex(8), 100, granted) == StoreOutcome::Ok) {
-                        const std::string line = granted.itemInstanceId + "\n";
-                        if (write(answers[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-                            _exit(1);
-                        }
+                        answer(granted.itemInstanceId);
                     }
                 }
             });
@@ -143,10 +155,7 @@ TEST_P(GroupedWritesTest, AServerKilledUnderLoadKeepsEverySaleItAnswered) {
         for (std::thread& thread : threads) {
             thread.join();
         }
-        _exit(0);
-    }
-    close(answers[1]);
-    const std::set<std::string> sold = AnsweredUntilKilled(answers[0], server, 300);
+    });
     ASSERT_GE(sold.size(), 300u);
     database->AwaitOtherClientsGone();
 
@@ -354,12 +363,7 @@ TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {
     EXPECT_EQ(answered, 40);
 
     // Killed at any moment: each session that was answered is there after.
-    int answers[2];
-    ASSERT_EQ(pipe(answers), 0);
-    const pid_t server = fork();
-    ASSERT_GE(server, 0);
-    if (server == 0) {
-        close(answers[0]);
+    const std::set<std::string> signedIn = AnsweredBeforeAKill(300, [&](const Answer& answer) {
         AccountStore store(database->url, 2);
         std::atomic<int> inFlight = 0;
         for (int i = 0;; ++i) {
@@ -369,17 +373,13 @@ TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {
             ++inFlight;
             const std::string key = "killed-" + std::to_string(i);
             Post(store, key, key, [&, key](const AccountStore::DeviceAccountOutcome& outcome) {
-                const std::string line = key + "\n";
-                if (!outcome.failure &&
-                    write(answers[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-                    _exit(1);
+                if (!outcome.failure) {
+                    answer(key);
                 }
                 --inFlight;
             });
         }
-    }
-    close(answers[1]);
-    const std::set<std::string> signedIn = AnsweredUntilKilled(answers[0], server, 300);
+    });
     ASSERT_GE(signedIn.size(), 300u);
 
     AccountStore reopened(database->url, 1);
