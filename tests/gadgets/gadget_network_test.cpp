@@ -372,8 +372,8 @@ TEST_F(GadgetsOnline, AReplicaSickleHooksOnlyWithALinkThatMayOnABodyThatExistsAn
     Share(sickle, kSickle, false);
     RunSeconds(1);
 
-    // Each record names the point where the link lies now, as the owner's copy saw it touch the shell, so that a hook
-    // the replica takes holds however the chain hangs, and only the rule under test can refuse it.
+    // Each record pins the link where the replica's copy of it lies now, as the owner's lay when it touched: a hook
+    // that the replica takes then holds however the chain hangs, and only the rule under test can refuse one.
     const Transform& shell = second.body->mainRigidbody()->transform();
     const auto link = [&](int index) -> const Transform& {
         return index == sickle->linkCount() - 1 ? *sickle->transform().Find("Chain/Weight")
