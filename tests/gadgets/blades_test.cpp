@@ -2,6 +2,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/object_builder.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/blades/gadget_joint.h"
 #include "gadgets/blades/gadget_sickle.h"
@@ -135,6 +136,31 @@ TEST_F(Blades, ASicklesChainFollowsAHandlePressedThroughTheFloorThatHoldsItsFirs
     worst = std::max(worst, WorstJointGapWithin(0.5f));
     EXPECT_LT(worst, kMostGap);
     EXPECT_LT(firstLink->position().y, kTop - kThickness) << "it came through after its handle";
+}
+
+TEST_F(Blades, ABlastOverALooseSickleShovesItButNeverPressesItIntoTheTable) {
+    constexpr float kTop = 6;               ///< of a table's top over the ground
+    constexpr float kThickness = 3;         ///< of the top, as the kitchen table's
+    constexpr float kBlastHeight = 1.2f;    ///< over the blade, where a grenade went off over a sickle
+    constexpr float kMostPressedIn = 0.1f;  ///< units, twice what the scenery pushes out at once
+    AddScenery("Table", {20, kTop - kThickness / 2, 0}, {12, kThickness, 12});
+    const Ref<Gadget> sickle = Lay(eGadgetType::Sickle, {20, kTop + 1, 0});
+    sickle->SetKinematic(false);
+    const Ref<Collider> blade = sickle->transform().Find("Model/Head")->object().GetComponent<Collider>();
+    Play(1);
+    ASSERT_NEAR(blade->bounds().min.y, kTop, 0.05f) << "it lies loose on the top";
+
+    const Vector3 before = blade->bounds().center();
+    Instantiate(LoadTemplate("effects/explosion"), before + Vector3::up * kBlastHeight, Quaternion::identity)
+        ->SetLayer(Layer::kP0Explosion);
+    float lowest = kTop;
+    for (int step = 0; step < 75; ++step) {
+        RunSteps(1);
+        lowest = std::min(lowest, blade->bounds().min.y);
+    }
+    EXPECT_GT(lowest, kTop - kMostPressedIn);
+    EXPECT_GT(blade->bounds().max.y, kTop) << "it is still on the table";
+    EXPECT_GT(Distance(blade->bounds().center(), before), 0.5f) << "the blast shoved it";
 }
 
 TEST_F(Sickle, OnlyALinkBeyondTheFirstTwoCatchesWhileTheTriggerIsHeld) {

@@ -1,6 +1,7 @@
 #include "engine/physics/sim/shape_pair.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -15,6 +16,8 @@ constexpr float kAllowedOverlap = 0.005f;
 constexpr float kFullPushOverlap = 0.05f;
 constexpr float kSlideSpeed = 0.1f;  // units per second
 constexpr float kBounceSpeed = 2;    // units per second
+
+bool IsDynamic(const SimShape& shape) { return shape.body && !shape.body->isKinematic(); }
 
 bool IsStirring(const SimShape& shape) { return shape.wasMoved || (shape.body && shape.body->isStirring()); }
 
@@ -160,6 +163,50 @@ void ShapePair::PreparePoint(btManifoldPoint& point, float substep) const {
         point.m_distance1 = 0;
     } else if (point.m_distance1 < 0) {
         point.m_distance1 = std::clamp(point.m_distance1 + kAllowedOverlap, -FullPushOverlap(*_first, *_second), 0.0f);
+    }
+}
+
+const SimShape* ShapePair::PushedSide() const {
+    if (isTrigger() || IsDynamic(*_first) == IsDynamic(*_second)) {
+        return nullptr;
+    }
+    return IsDynamic(*_first) ? _first : _second;
+}
+
+bool ShapePair::swellsIntoBody() const {
+    const SimShape* pushed = PushedSide();
+    return pushed && (pushed == _first ? _second : _first)->swelling > 0;
+}
+
+void ShapePair::ListHolds(std::vector<Hold>& holds) const {
+    const SimShape* pushed = PushedSide();
+    if (!pushed || (pushed == _first ? _second : _first)->swelling > 0) {
+        return;
+    }
+    const float side = pushed == _first ? 1 : -1;
+    for (int i = 0; i < _manifold->getNumContacts(); ++i) {
+        holds.push_back({pushed->body, _manifold->getContactPoint(i).m_normalWorldOnB * side});
+    }
+}
+
+void ShapePair::EaseSwellingPush(std::span<const Hold> holds) {
+    const SimShape* pushed = PushedSide();
+    const auto [begin, end] = std::ranges::equal_range(holds, pushed->body, std::less{}, &Hold::body);
+    if (begin == end) {
+        return;
+    }
+    const float side = pushed == _first ? 1 : -1;
+    for (int i = 0; i < _manifold->getNumContacts(); ++i) {
+        btManifoldPoint& point = _manifold->getContactPoint(i);
+        const btVector3 push = point.m_normalWorldOnB * side;
+        float into = 0;
+        for (auto hold = begin; hold != end; ++hold) {
+            into = std::max(into, -push.dot(hold->out));
+        }
+        // A blast shoves along what holds the body and away from it, but it does not press the body in.
+        if (into > 0) {
+            point.m_distance1 = std::max(point.m_distance1, -kFullPushOverlap / into);
+        }
     }
 }
 

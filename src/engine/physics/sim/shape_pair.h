@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -25,6 +26,12 @@ struct PairTouch {
     btVector3 impulse{0, 0, 0};
 };
 
+/// Which way a shape that does not give way pushes a body out of it, at one of their contacts.
+struct Hold {
+    const SimBody* body = nullptr;
+    btVector3 out{0, 0, 0};
+};
+
 /// Two shapes near enough to meet in this step, with the contact points kept between them.
 class ShapePair {
 public:
@@ -36,10 +43,17 @@ public:
     SimShape& second() const { return *_second; }
     bool isTrigger() const { return _touch.isTrigger; }
     bool isTouching() const { return _touching; }
+    /// Whether one side swells into a body that the other side carries, and does not give way itself.
+    bool swellsIntoBody() const;
 
     void BeginStep();
     /// Finds this substep's contacts. Returns them if there are any for the solver.
     btPersistentManifold* Collide(btRigidBody& scenery, float substep, std::vector<Separation>& scratch);
+    /// Adds where this substep's contacts hold a body against a shape that does not give way, such as the scenery.
+    void ListHolds(std::vector<Hold>& holds) const;
+    /// Eases a swelling push so that it drives the body into what holds it no faster than a hold pushes out, as a
+    /// body caught between would otherwise be pressed through the scenery. `holds` is sorted by body.
+    void EaseSwellingPush(std::span<const Hold> holds);
     /// Takes note of what the solver did with them.
     void RecordSolve(float substep);
     /// Reports the step's begin, stay or end, if any.
@@ -54,6 +68,8 @@ private:
     /// The velocity of the second shape as seen from the first.
     btVector3 ApproachAt(const btManifoldPoint& point) const;
     void PreparePoint(btManifoldPoint& point, float substep) const;
+    /// The side whose body a shape that does not give way pushes, if the pair has one.
+    const SimShape* PushedSide() const;
 
     // What each substep reads of every pair lies together, ahead of the touch that only a few of them fill in.
     SimShape* _first;

@@ -338,6 +338,7 @@ void Simulation::Substep(float substep, float step) {
             _work.manifolds.push_back(manifold);
         }
     }
+    EaseSwellingPushes();
     GatherJoints();
 
     _work.bodies.clear();
@@ -359,6 +360,23 @@ void Simulation::Substep(float substep, float step) {
     for (SimShape* shape : _shapes) {
         if (IsStirring(shape->body)) {
             shape->Place();
+        }
+    }
+}
+
+void Simulation::EaseSwellingPushes() {
+    if (std::ranges::none_of(_pressing, &ShapePair::swellsIntoBody)) {
+        return;
+    }
+    _holds.clear();
+    for (const ShapePair* pair : _pressing) {
+        pair->ListHolds(_holds);
+    }
+    // Sorted only to bring each body's holds together: their order among themselves changes nothing.
+    std::ranges::sort(_holds, std::less{}, &Hold::body);
+    for (ShapePair* pair : _pressing) {
+        if (pair->swellsIntoBody()) {
+            pair->EaseSwellingPush(_holds);
         }
     }
 }

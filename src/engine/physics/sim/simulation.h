@@ -49,6 +49,8 @@ private:
     bool CanMeet(const SimShape& one, const SimShape& other) const;
     void UpdatePairs(float step);
     void Substep(float substep, float step);
+    /// Keeps blasts from pressing the bodies that they swell into through the scenery that holds them.
+    void EaseSwellingPushes();
     void GatherJoints();
     /// Moves the bodies of projected joints that came apart back to within their distance.
     void ProjectJoints();
@@ -72,6 +74,7 @@ private:
     std::vector<ShapePair> _nextPairs;
     std::vector<ShapePair*> _pressing;
     std::vector<Separation> _separations;
+    std::vector<Hold> _holds;
     std::vector<std::pair<int, SimJoint*>> _projected;   ///< by depth below the first projected joint of its chain
     std::vector<std::pair<SimBody*, btVector3>> _moves;  ///< bodies of a loop being closed, by how far they go
 };
