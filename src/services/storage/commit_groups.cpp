@@ -91,13 +91,26 @@ void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<
     job->work = &job->owned;
     job->then = std::move(then);
     job->posted = true;
-    const std::scoped_lock lock(_mutex);
+    std::unique_lock lock(_mutex);
     ++_posted;
     _waiting.push_back(job.release());
     if (_leading) {
         _arrived.notify_one();
+        return;
+    }
+    _leading = true;
+    if (_lastGroup > 1 || std::chrono::steady_clock::now() - _lastEnded < kGatherQuiet) {
+        // Others are writing too, or this comes hard on the heels of the last: the writer's thread gathers them, and
+        // this one goes back to reading theirs. A thread that led each write it read would run them one by one.
+        return HandOn();
+    }
+    // A lone write runs here, as a caller of `Run` that finds the writer idle does: waking the writer's thread for
+    // it cost the round trip a thread switch each way, and on one core a third of a sign-in's time. Nobody else
+    // waits, so the queue holds this job alone; what queues behind it meanwhile goes to the writer's thread.
+    RunNext(lock);
+    if (_waiting.empty()) {
+        _leading = false;
     } else {
-        _leading = true;
         HandOn();
     }
 }
@@ -158,6 +171,7 @@ void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     RunGroup(group);
     lock.lock();
+    _lastEnded = std::chrono::steady_clock::now();
     for (auto left = group.rbegin(); left != group.rend(); ++left) {
         _waiting.push_front(*left);
     }
