@@ -105,8 +105,8 @@ void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<
         return HandOn();
     }
     // A lone write runs here, as a caller of `Run` that finds the writer idle does: waking the writer's thread for
-    // it cost the round trip a thread switch each way, and on one core a third of a sign-in's time. Nobody else
-    // waits, so the queue holds this job alone; what queues behind it meanwhile goes to the writer's thread.
+    // it cost the round trip a wake and a thread switch each way. Nobody else waits, so the queue holds this job
+    // alone; what queues behind it meanwhile goes to the writer's thread.
     RunNext(lock);
     if (_waiting.empty()) {
         _leading = false;
