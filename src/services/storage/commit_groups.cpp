@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace zentrox::services {
@@ -37,6 +38,9 @@ CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std:
     _gather = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
     // The writer keeps the pages it changes in its own cache, where each commit finds them again.
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
+    if (!_gather) {
+        _answerer = std::thread([this] { AnswerApart(); });
+    }
     _thread = std::thread([this] { Write(); });
 }
 
@@ -48,6 +52,14 @@ CommitGroups::~CommitGroups() {
     _handOn.notify_one();
     if (_thread.joinable()) {
         _thread.join();
+    }
+    if (_answerer.joinable()) {
+        {
+            const std::scoped_lock lock(_answerMutex);
+            _answerersEnd = true;
+        }
+        _answerReady.notify_one();
+        _answerer.join();
     }
 }
 
@@ -131,6 +143,34 @@ void CommitGroups::Finish(Job& job) {
     const std::scoped_lock lock(job.mutex);
     job.done = true;
     job.woken.notify_one();
+}
+
+void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
+    for (const auto& job : answered) {
+        job->then(job->failure);
+    }
+    const size_t count = answered.size();
+    answered.clear();
+    const std::scoped_lock lock(_mutex);
+    _posted -= count;
+    if (_stopping && _posted == 0) {
+        _handOn.notify_one();
+    }
+}
+
+void CommitGroups::AnswerApart() {
+    std::vector<std::unique_ptr<Job>> answering;
+    std::unique_lock lock(_answerMutex);
+    for (;;) {
+        _answerReady.wait(lock, [&] { return !_toAnswer.empty() || _answerersEnd; });
+        if (_toAnswer.empty()) {
+            return;
+        }
+        answering.swap(_toAnswer);
+        lock.unlock();
+        Answer(answering);
+        lock.lock();
+    }
 }
 
 void CommitGroups::Write() {
@@ -257,16 +297,21 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
             Finish(*first);
         }
         group.assign(left.begin(), left.end());
-        for (const auto& job : answered) {
-            job->then(job->failure);
+        if (answered.empty()) {
+            return;
         }
-        if (!answered.empty()) {
-            const std::scoped_lock lock(_mutex);
-            _posted -= answered.size();
-            if (_stopping && _posted == 0) {
-                _handOn.notify_one();
+        if (_answerer.joinable() && std::this_thread::get_id() == _thread.get_id()) {
+            // The writer's thread hands the whole transaction's answers on at once: each answer's making and its
+            // hand-off to its connection's thread cost the writer a sixth of its time, and it is the one that is full.
+            const std::scoped_lock lock(_answerMutex);
+            const bool wake = _toAnswer.empty();
+            std::ranges::move(answered, std::back_inserter(_toAnswer));
+            if (wake) {
+                _answerReady.notify_one();
             }
+            return;
         }
+        Answer(answered);
     };
     const auto failAll = [&](const std::exception_ptr& failure) {
         finish([&](Job& job) {

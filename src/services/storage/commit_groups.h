@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "services/storage/sql_connection.h"
 
@@ -27,7 +28,8 @@ public:
     /// part alone and is thrown here, after the others' part is committed; a failed commit throws `StorageError`.
     void Run(const std::function<void(SqlConnection&)>& work);
     /// Queues `work` for the next transaction; `then` runs once that transaction has ended, on the thread that ran
-    /// it, with what `work` or the commit threw (null once it is committed). No thread waits for it meanwhile: the
+    /// it (on more than one core, the writer's own thread leaves it to a thread of its own that answers), with what
+    /// `work` or the commit threw (null once it is committed). No thread waits for it meanwhile: the
     /// writer's own thread leads when no caller of `Run` does. Work that finds the writer idle after a transaction of
     /// one, and not within `kGatherQuiet` of its end, runs on the calling thread instead, and is answered before
     /// this returns; otherwise this returns at once. Posted work is all answered before the destructor returns.
@@ -62,6 +64,10 @@ private:
     void Write();
     /// Under `_mutex`: has the writer's thread lead, since work waits and nobody leads.
     void HandOn();
+    /// Runs the `then` of each posted job of `answered`, which it empties.
+    void Answer(std::vector<std::unique_ptr<Job>>& answered);
+    /// The answering thread: answers what the writer's thread hands it until the store closes.
+    void AnswerApart();
 
     std::unique_ptr<SqlConnection> _writer;
     std::mutex _mutex;
@@ -77,6 +83,12 @@ private:
     std::condition_variable _arrived;  ///< notified as work joins the queue
     std::condition_variable _handOn;   ///< wakes the writer's thread
     std::thread _thread;
+    /// On more than one core, the thread that answers the posted work of the writer's thread.
+    std::thread _answerer;
+    std::mutex _answerMutex;
+    std::vector<std::unique_ptr<Job>> _toAnswer;  ///< under `_answerMutex`
+    bool _answerersEnd = false;                   ///< under `_answerMutex`
+    std::condition_variable _answerReady;
 };
 
 }  // namespace zentrox::services
