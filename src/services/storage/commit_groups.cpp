@@ -158,6 +158,11 @@ void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
     }
 }
 
+bool CommitGroups::WorkWaits() {
+    const std::scoped_lock lock(_mutex);
+    return !_waiting.empty();
+}
+
 void CommitGroups::AnswerApart() {
     std::vector<std::unique_ptr<Job>> answering;
     std::unique_lock lock(_answerMutex);
@@ -300,9 +305,10 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
         if (answered.empty()) {
             return;
         }
-        if (_answerer.joinable() && std::this_thread::get_id() == _thread.get_id()) {
+        if (_answerer.joinable() && std::this_thread::get_id() == _thread.get_id() && WorkWaits()) {
             // The writer's thread hands the whole transaction's answers on at once: each answer's making and its
             // hand-off to its connection's thread cost the writer a sixth of its time, and it is the one that is full.
+            // With nothing waiting for it, it answers them itself, which spares the answering thread's wake.
             const std::scoped_lock lock(_answerMutex);
             const bool wake = _toAnswer.empty();
             std::ranges::move(answered, std::back_inserter(_toAnswer));

@@ -28,8 +28,8 @@ public:
     /// part alone and is thrown here, after the others' part is committed; a failed commit throws `StorageError`.
     void Run(const std::function<void(SqlConnection&)>& work);
     /// Queues `work` for the next transaction; `then` runs once that transaction has ended, on the thread that ran
-    /// it (on more than one core, the writer's own thread leaves it to a thread of its own that answers), with what
-    /// `work` or the commit threw (null once it is committed). No thread waits for it meanwhile: the
+    /// it (on more than one core, when more work waits, the writer's own thread leaves it to a thread that answers),
+    /// with what `work` or the commit threw (null once it is committed). No thread waits for it meanwhile: the
     /// writer's own thread leads when no caller of `Run` does. Work that finds the writer idle after a transaction of
     /// one, and not within `kGatherQuiet` of its end, runs on the calling thread instead, and is answered before
     /// this returns; otherwise this returns at once. Posted work is all answered before the destructor returns.
@@ -66,6 +66,8 @@ private:
     void HandOn();
     /// Runs the `then` of each posted job of `answered`, which it empties.
     void Answer(std::vector<std::unique_ptr<Job>>& answered);
+    /// Whether work waits for the next transaction.
+    bool WorkWaits();
     /// The answering thread: answers what the writer's thread hands it until the store closes.
     void AnswerApart();
 
