@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -350,6 +351,38 @@ TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
         EXPECT_EQ(store->SessionAccount("together-" + std::to_string(i), 0), outcomes[i].account->first) << i;
     }
     EXPECT_FALSE(store->SessionAccount("together-2", 0));
+}
+
+TEST_P(PostedSignInsTest, ALoneSignInRunsOnItsOwnThreadAndOneBehindOthersDoesNot) {
+    // The writer idle, and no write just before: the posting thread commits and answers before it goes back to its
+    // connections.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::optional<std::thread::id> answeredOn;
+    ASSERT_TRUE(Post(*store, "lone", "lone", [&](const AccountStore::DeviceAccountOutcome& outcome) {
+        EXPECT_FALSE(outcome.failure);
+        answeredOn = std::this_thread::get_id();
+    }));
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());
+    EXPECT_TRUE(store->SessionAccount("lone", 0));
+
+    // Behind a transaction under way, the poster never waits for it: the writer's thread answers later.
+    const std::string holderId = NewAccount(*store, "holder", 0);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder = HoldWriter(holderId, 1, released);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::promise<std::thread::id> behind;
+    ASSERT_TRUE(Post(*store, "behind", "behind", [&](const AccountStore::DeviceAccountOutcome& outcome) {
+        EXPECT_FALSE(outcome.failure);
+        behind.set_value(std::this_thread::get_id());
+    }));
+    auto answered = behind.get_future();
+    EXPECT_EQ(answered.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    release.set_value();
+    holder.join();
+    ASSERT_EQ(answered.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_NE(answered.get(), std::this_thread::get_id());
+    EXPECT_TRUE(store->SessionAccount("behind", 0));
 }
 
 TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {

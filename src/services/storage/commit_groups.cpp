@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace zentrox::services {
@@ -37,6 +38,9 @@ CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std:
     _gather = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
     // The writer keeps the pages it changes in its own cache, where each commit finds them again.
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
+    if (!_gather) {
+        _answerer = std::thread([this] { AnswerApart(); });
+    }
     _thread = std::thread([this] { Write(); });
 }
 
@@ -48,6 +52,14 @@ CommitGroups::~CommitGroups() {
     _handOn.notify_one();
     if (_thread.joinable()) {
         _thread.join();
+    }
+    if (_answerer.joinable()) {
+        {
+            const std::scoped_lock lock(_answerMutex);
+            _answerersEnd = true;
+        }
+        _answerReady.notify_one();
+        _answerer.join();
     }
 }
 
@@ -91,13 +103,26 @@ void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<
     job->work = &job->owned;
     job->then = std::move(then);
     job->posted = true;
-    const std::scoped_lock lock(_mutex);
+    std::unique_lock lock(_mutex);
     ++_posted;
     _waiting.push_back(job.release());
     if (_leading) {
         _arrived.notify_one();
+        return;
+    }
+    _leading = true;
+    if (_lastGroup > 1 || std::chrono::steady_clock::now() - _lastEnded < kGatherQuiet) {
+        // Others are writing too, or this comes hard on the heels of the last: the writer's thread gathers them, and
+        // this one goes back to reading theirs. A thread that led each write it read would run them one by one.
+        return HandOn();
+    }
+    // A lone write runs here, as a caller of `Run` that finds the writer idle does: waking the writer's thread for
+    // it cost the round trip a wake and a thread switch each way. Nobody else waits, so the queue holds this job
+    // alone; what queues behind it meanwhile goes to the writer's thread.
+    RunNext(lock);
+    if (_waiting.empty()) {
+        _leading = false;
     } else {
-        _leading = true;
         HandOn();
     }
 }
@@ -118,6 +143,39 @@ void CommitGroups::Finish(Job& job) {
     const std::scoped_lock lock(job.mutex);
     job.done = true;
     job.woken.notify_one();
+}
+
+void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
+    for (const auto& job : answered) {
+        job->then(job->failure);
+    }
+    const size_t count = answered.size();
+    answered.clear();
+    const std::scoped_lock lock(_mutex);
+    _posted -= count;
+    if (_stopping && _posted == 0) {
+        _handOn.notify_one();
+    }
+}
+
+bool CommitGroups::WorkWaits() {
+    const std::scoped_lock lock(_mutex);
+    return !_waiting.empty();
+}
+
+void CommitGroups::AnswerApart() {
+    std::vector<std::unique_ptr<Job>> answering;
+    std::unique_lock lock(_answerMutex);
+    for (;;) {
+        _answerReady.wait(lock, [&] { return !_toAnswer.empty() || _answerersEnd; });
+        if (_toAnswer.empty()) {
+            return;
+        }
+        answering.swap(_toAnswer);
+        lock.unlock();
+        Answer(answering);
+        lock.lock();
+    }
 }
 
 void CommitGroups::Write() {
@@ -158,6 +216,7 @@ void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     RunGroup(group);
     lock.lock();
+    _lastEnded = std::chrono::steady_clock::now();
     for (auto left = group.rbegin(); left != group.rend(); ++left) {
         _waiting.push_front(*left);
     }
@@ -243,16 +302,22 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
             Finish(*first);
         }
         group.assign(left.begin(), left.end());
-        for (const auto& job : answered) {
-            job->then(job->failure);
+        if (answered.empty()) {
+            return;
         }
-        if (!answered.empty()) {
-            const std::scoped_lock lock(_mutex);
-            _posted -= answered.size();
-            if (_stopping && _posted == 0) {
-                _handOn.notify_one();
+        if (_answerer.joinable() && std::this_thread::get_id() == _thread.get_id() && WorkWaits()) {
+            // The writer's thread hands the whole transaction's answers on at once: each answer's making and its
+            // hand-off to its connection's thread cost the writer a sixth of its time, and it is the one that is full.
+            // With nothing waiting for it, it answers them itself, which spares the answering thread's wake.
+            const std::scoped_lock lock(_answerMutex);
+            const bool wake = _toAnswer.empty();
+            std::ranges::move(answered, std::back_inserter(_toAnswer));
+            if (wake) {
+                _answerReady.notify_one();
             }
+            return;
         }
+        Answer(answered);
     };
     const auto failAll = [&](const std::exception_ptr& failure) {
         finish([&](Job& job) {

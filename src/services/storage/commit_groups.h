@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "services/storage/sql_connection.h"
 
@@ -26,16 +27,19 @@ public:
     /// Runs `work` in the next transaction and returns once that is committed. What `work` throws undoes its own
     /// part alone and is thrown here, after the others' part is committed; a failed commit throws `StorageError`.
     void Run(const std::function<void(SqlConnection&)>& work);
-    /// Queues `work` for the next transaction and returns at once; `then` runs once that transaction has ended, on
-    /// the thread that ran it, with what `work` or the commit threw (null once it is committed). No thread waits for
-    /// it meanwhile: the writer's own thread leads when no caller of `Run` does. Posted work is all answered before
-    /// the destructor returns.
+    /// Queues `work` for the next transaction; `then` runs once that transaction has ended, on the thread that ran
+    /// it (on more than one core, when more work waits, the writer's own thread leaves it to a thread that answers),
+    /// with what `work` or the commit threw (null once it is committed). No thread waits for it meanwhile: the
+    /// writer's own thread leads when no caller of `Run` does. Work that finds the writer idle after a transaction of
+    /// one, and not within `kGatherQuiet` of its end, runs on the calling thread instead, and is answered before
+    /// this returns; otherwise this returns at once. Posted work is all answered before the destructor returns.
     void Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then);
 
     /// The most work that one transaction holds; the rest waits for the next.
     static constexpr size_t kMostInOneCommit = 64;
     /// On one core, how long a transaction waits at most for more work to join it when the last one held more than
-    /// one, and how long a wait without any new work ends it.
+    /// one, and how long a wait without any new work ends it. Work posted within the quiet time of the last
+    /// transaction's end is taken as one of a stream, which the writer's thread leads.
     static constexpr std::chrono::microseconds kGatherTime{300};
     static constexpr std::chrono::microseconds kGatherQuiet{50};
 
@@ -60,13 +64,20 @@ private:
     void Write();
     /// Under `_mutex`: has the writer's thread lead, since work waits and nobody leads.
     void HandOn();
+    /// Runs the `then` of each posted job of `answered`, which it empties.
+    void Answer(std::vector<std::unique_ptr<Job>>& answered);
+    /// Whether work waits for the next transaction.
+    bool WorkWaits();
+    /// The answering thread: answers what the writer's thread hands it until the store closes.
+    void AnswerApart();
 
     std::unique_ptr<SqlConnection> _writer;
     std::mutex _mutex;
-    std::deque<Job*> _waiting;         ///< under `_mutex`
-    bool _leading = false;             ///< whether a thread runs transactions; under `_mutex`
-    bool _gather = false;              ///< whether a transaction waits for more work to join it
-    size_t _lastGroup = 0;             ///< the work that the last transaction held; under `_mutex`
+    std::deque<Job*> _waiting;                         ///< under `_mutex`
+    bool _leading = false;                             ///< whether a thread runs transactions; under `_mutex`
+    bool _gather = false;                              ///< whether a transaction waits for more work to join it
+    size_t _lastGroup = 0;                             ///< the work that the last transaction held; under `_mutex`
+    std::chrono::steady_clock::time_point _lastEnded;  ///< when the last transaction ended; under `_mutex`
     bool _lastFailed = false;          ///< whether work failed in the last transaction; by the leading thread
     bool _handedOn = false;            ///< whether the writer's thread is to lead; under `_mutex`
     bool _stopping = false;            ///< under `_mutex`
@@ -74,6 +85,12 @@ private:
     std::condition_variable _arrived;  ///< notified as work joins the queue
     std::condition_variable _handOn;   ///< wakes the writer's thread
     std::thread _thread;
+    /// On more than one core, the thread that answers the posted work of the writer's thread.
+    std::thread _answerer;
+    std::mutex _answerMutex;
+    std::vector<std::unique_ptr<Job>> _toAnswer;  ///< under `_answerMutex`
+    bool _answerersEnd = false;                   ///< under `_answerMutex`
+    std::condition_variable _answerReady;
 };
 
 }  // namespace zentrox::services
