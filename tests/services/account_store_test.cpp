@@ -204,11 +204,13 @@ TEST_P(AccountStoreTest, ExpiredSessionsGoWhetherKeyedByTheirTimeOrByTheHashAlon
 }
 
 TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAndDevices) {
-    // The earlier schema: a new account's currencies all had rows, and sessions an index by expiry.
+    // The earlier schema: a new account's currencies all had rows, sessions an index by expiry, and items one by
+    // account.
     store.reset();
     const auto earlier = OpenSqlConnection(database->url);
     earlier->RunScript(
         "DROP INDEX sessions_expires_unkeyed; CREATE INDEX sessions_expires ON sessions (expires); "
+        "CREATE INDEX items_account ON items (account_id); "
         "ALTER TABLE accounts DROP COLUMN zero_currencies; UPDATE schema_version SET version = 6");
     earlier->Run("INSERT INTO accounts (id, created) VALUES ('0000000000EARLY', 1)");
     earlier->Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, '0000000000EARLY')",
@@ -216,6 +218,9 @@ TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAn
     earlier->Run(
         "INSERT INTO currencies (account_id, code, amount) VALUES ('0000000000EARLY', 'RP', 0), "
         "('0000000000EARLY', 'SP', 7)");
+    earlier->Run(
+        "INSERT INTO items (instance_id, account_id, item_id, item_class, display_name, created) "
+        "VALUES ('00000000000early', '0000000000EARLY', 'VoskZwi', 'Vosk', 'Zwi', 1)");
     const std::string hashOnly = Sha256Hex("early-token");
     const std::string keyed = "000000000001" + Sha256Hex("early-keyed");
     earlier->Run(
@@ -235,6 +240,10 @@ TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAn
     EXPECT_EQ(store->Purchase(id, "RP", 1, Knife(), "k1", 3, granted), StoreOutcome::InsufficientFunds);
     EXPECT_EQ(store->Purchase(id, "SP", 7, Knife(), "k1", 3, granted), StoreOutcome::Ok);
     EXPECT_EQ(store->Balance(id, "SP"), 0);
+    const auto items = store->Inventory(id).inventory;
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[0].itemInstanceId, "00000000000early");
+    EXPECT_EQ(items[1].itemInstanceId, "k1");
     store->DeleteExpired(100);
     EXPECT_EQ(store->SessionAccount(hashOnly, 40), id);
     EXPECT_FALSE(store->SessionAccount(keyed, 40).has_value());

@@ -161,8 +161,10 @@ $body$;
     // Sessions are kept by keys that begin with their time (76 digits), so that the expired ones are the first of
     // their table: only the sessions of older servers, kept by the token's hash alone, are found by an index by
     // expiry, which a new session writes nothing to. A new account's currencies at 0 are named on its row, and get
-    // rows of their own when they first change.
+    // rows of their own when they first change. An account's items are found by the index of its stacks, which
+    // begins with the account and holds every item, so the index by account alone only cost each new item an entry.
     R"sql(
+DROP INDEX items_account;
 DROP INDEX sessions_expires;
 CREATE INDEX sessions_expires_unkeyed ON sessions (expires) WHERE length(token_hash) <> 76;
 ALTER TABLE accounts ADD COLUMN zero_currencies TEXT;
