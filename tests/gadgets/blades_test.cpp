@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/blades/gadget_joint.h"
@@ -111,6 +112,30 @@ protected:
     Fighter rival;
     Ref<GadgetSickle> sickle;
 };
+
+// A blast once pressed a loose sickle's handle down through a table's top, and its first link, lying on the top, stayed
+// there, its joint some four units open for the rest of the fight.
+TEST_F(Blades, ASicklesChainFollowsAHandlePressedThroughTheFloorThatHoldsItsFirstLink) {
+    constexpr float kTop = 6;          ///< of a table's top over the ground
+    constexpr float kThickness = 3;    ///< of the top, as the kitchen table's
+    constexpr float kSinking = 0.05f;  ///< units a step, as the blast pressed the handle
+    constexpr float kMostGap = 0.1f;   ///< of a link
+    AddScenery("Ground", {20, kTop - kThickness / 2, 0}, {12, kThickness, 12});
+    const Ref<Gadget> sickle = Lay(eGadgetType::Sickle, {20, kTop + 1, 0});
+    const Ref<Transform> firstLink = sickle->transform().Find("Chain/Body0");
+    Play(1);
+    ASSERT_GT(firstLink->position().y, kTop) << "the chain lies on the top";
+
+    float worst = 0;
+    while (sickle->position().y > kTop - kThickness - 1) {
+        sickle->transform().SetPosition(sickle->position() + Vector3::down * kSinking);
+        RunSteps(1);
+        worst = std::max(worst, Physics::stats().worstJointGap);
+    }
+    worst = std::max(worst, WorstJointGapWithin(0.5f));
+    EXPECT_LT(worst, kMostGap);
+    EXPECT_LT(firstLink->position().y, kTop - kThickness) << "it came through after its handle";
+}
 
 TEST_F(Sickle, OnlyALinkBeyondTheFirstTwoCatchesWhileTheTriggerIsHeld) {
     struct Case {

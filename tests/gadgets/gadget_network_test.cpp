@@ -366,27 +366,39 @@ TEST_F(GadgetsOnline, ReplicaPoweredWeaponsFollowTheirOwnersWordAndDropWhatIsNot
 
 TEST_F(GadgetsOnline, AReplicaSickleHooksOnlyWithALinkThatMayOnABodyThatExistsAndLetsGoOnWord) {
     constexpr int kSickle = 120;
+    constexpr int kHooking = GadgetSickle::kFirstHookingLink + 1;
     JoinAsFirst();
     const auto sickle = MakeGadget(eGadgetType::Sickle, second.position() + Vector3{0, 1, -3}).As<GadgetSickle>();
     Share(sickle, kSickle, false);
-    RunFrames(3);
+    RunSeconds(1);
 
-    const auto hook = [&](uint8_t creature, uint8_t body, uint8_t link, float anchorX) {
-        Bytes record = {creature, 0, body, link};
-        const auto* x = reinterpret_cast<const uint8_t*>(&anchorX);
-        record.insert(record.end(), x, x + sizeof anchorX);
-        record.resize(record.size() + 5 * sizeof(float));
-        Receive(0, GadgetMsgIds::MSG_HOOK, record, kSickle);
+    // Each record pins the link where the replica's copy of it lies now, as the owner's lay when it touched: a hook
+    // that the replica takes then holds however the chain hangs, and only the rule under test can refuse one.
+    const Transform& shell = second.body->mainRigidbody()->transform();
+    const auto link = [&](int index) -> const Transform& {
+        return index == sickle->linkCount() - 1 ? *sickle->transform().Find("Chain/Weight")
+                                                : *sickle->transform().Find("Chain/Body" + std::to_string(index));
+    };
+    const auto hook = [&](uint8_t creature, uint8_t body, uint8_t index, Vector3 anchor) {
+        const Transform& own = link(std::min<int>(index, sickle->linkCount() - 1));
+        MessageWriter record;
+        record.WriteByte(creature);
+        record.WriteByte(0);
+        record.WriteByte(body);
+        record.WriteByte(index);
+        record.WriteVector3(anchor);
+        record.WriteVector3(shell.PointToLocal(own.PointToWorld(anchor)));
+        Receive(0, GadgetMsgIds::MSG_HOOK, record.bytes(), kSickle);
         return sickle->hasJoint();
     };
-    EXPECT_FALSE(hook(77, 0, 3, 0)) << "no such creature";
-    EXPECT_FALSE(hook(kSecondCreature, 200, 3, 0)) << "no such body";
-    EXPECT_FALSE(hook(kSecondCreature, 0, 200, 0)) << "no such link";
-    EXPECT_FALSE(hook(kSecondCreature, 0, 1, 0)) << "a link that never hooks";
-    EXPECT_FALSE(hook(kSecondCreature, 0, 3, 1e5f)) << "a point far off the link";
-    EXPECT_FALSE(hook(kSecondCreature, 0, 3, std::numeric_limits<float>::quiet_NaN())) << "not a number";
-    EXPECT_TRUE(hook(kSecondCreature, 0, 3, 0));
-    EXPECT_EQ(sickle->HookedBody(3), second.body->mainRigidbody());
+    EXPECT_FALSE(hook(77, 0, kHooking, {})) << "no such creature";
+    EXPECT_FALSE(hook(kSecondCreature, 200, kHooking, {})) << "no such body";
+    EXPECT_FALSE(hook(kSecondCreature, 0, 200, {})) << "no such link";
+    EXPECT_FALSE(hook(kSecondCreature, 0, 1, {})) << "a link that never hooks";
+    EXPECT_FALSE(hook(kSecondCreature, 0, kHooking, {1e5f, 0, 0})) << "a point far off the link";
+    EXPECT_FALSE(hook(kSecondCreature, 0, kHooking, {std::numeric_limits<float>::quiet_NaN(), 0, 0})) << "not a number";
+    EXPECT_TRUE(hook(kSecondCreature, 0, kHooking, {}));
+    EXPECT_EQ(sickle->HookedBody(kHooking), second.body->mainRigidbody());
 
     Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kSickle);
     EXPECT_FALSE(sickle->hasJoint());

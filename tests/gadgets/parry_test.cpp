@@ -89,6 +89,21 @@ TEST_F(Parrying, ABladeSnappedJustBeyondTheJawsIsDrawnInWithoutTearingTheClaw) {
     EXPECT_LT(worst, 0.05f);
 }
 
+TEST_F(Parrying, AClawThatOpensAtOnceHoldsTheWeaponNoLonger) {
+    // The hold is taken late in a frame, and let go as the next step begins while the parrier is carried off: held
+    // through that step, the weapon would be torn after a claw that is already open.
+    rival.arms->SetArmStamina(kHand, sword->parryRatio() / 2);
+    OfferBlade();
+    parrier.input->arms[kHand].bites = true;
+    ASSERT_TRUE(PlayUntil([&] { return claw->isCatchingGadgets(); }, 0.1f));
+    parrier.input->arms[kHand].bites = false;
+    parrier.body->WarpPosition(parrier.position() + Vector3::left * 4);
+    RunSteps(1);
+
+    ASSERT_FALSE(claw->isCatchingGadgets());
+    EXPECT_LT(Physics::stats().worstJointGap, 0.1f) << "let go, nothing holds it to the claw";
+}
+
 TEST_F(Parrying, AFreshArmKeepsItsWeaponAndPaysOnceForEachSnap) {
     SnapOnBlade();
     EXPECT_EQ(rival.arms->GetGadget(kHand), sword);

@@ -129,6 +129,44 @@ TEST_F(Vehicles, ACreatureCountingDownCannotMount) {
     EXPECT_FALSE(scooter->CanEquip(claw));
 }
 
+// A creature at nearly nine times its full damage, with no stamina and no control left, has a tired ratio in the
+// hundreds: its vehicle's weight went that far above the deck, and the seat and bar then swung about it.
+TEST_F(Vehicles, AWornOutRiderMountingOnTheTiltLeavesItsVehiclesWeightOnItAndHoldsTheSeatAndBar) {
+    for (const eGadgetType type : {eGadgetType::Scooter, eGadgetType::Seal}) {
+        for (const float tilt : {30.0f, 120.0f}) {
+            SCOPED_TRACE(testing::Message() << EnumName(type) << " tilted " << tilt);
+            const Fighter worn = EnterSettled(eCreatureType::Zwi, {tilt / 4, 0, 20});
+            const auto wear = [&] {
+                worn.body->SetDamageRatio(8.8f);
+                worn.posture->SetBodyStamina(0);
+            };
+            wear();
+            RunSteps(10);
+            Transform& body = worn.body->transform();
+            body.SetPose(worn.position() + Vector3::up * 2, body.rotation() * Quaternion::Euler(0, 0, tilt));
+            worn.posture->SetControlRatio(0);
+            wear();
+            RunSteps(1);
+
+            const Ref<Gadget> vehicle = Give(worn, type, 1);
+            float worst = 0;
+            for (int step = 0; step < 100; ++step) {
+                wear();
+                RunSteps(1);
+                worst = std::max(worst, Physics::stats().worstJointGap);
+            }
+            EXPECT_TRUE(worn.body->isRideon());
+            EXPECT_LT(vehicle->mainRigidbody()->centerOfMass().magnitude(), 6) << "its weight stays on the vehicle";
+            EXPECT_LT(worst, 0.05f);
+
+            worn.arms->Purge(1, false, true);
+            DestroyNow(vehicle->object());
+            DestroyNow(worn.body->object());
+            Play(0.2f);
+        }
+    }
+}
+
 TEST_F(Vehicles, AHeldRocketBurnsOnTheTriggerDragsItsHolderAndGoesOutWhenLetGo) {
     const Ref<GadgetJet> jet = Give(rider, eGadgetType::Jet).As<GadgetJet>();
     ASSERT_TRUE(jet);

@@ -102,7 +102,9 @@ bool AttackSensorScissor::ReleaseCatchGadgets() {
 }
 
 void AttackSensorScissor::LetGo(const PinnedGadget& pinned) {
-    Destroy(pinned.joint);
+    // At once, as the claw's hold on a body goes: the claw lets go as a step begins, and a joint left to the end of
+    // the frame would hold the gadget through that step, wrenched after a claw that is already open.
+    DestroyNow(pinned.joint);
     if (_myArm) {
         _myArm->IgnoreColliders(pinned.colliders, false);
     }

@@ -55,8 +55,6 @@ void BodyControllerJob::Execute() {
 }
 
 Vector3 BodyControllerJob::CalcCenterOfMass() const {
-    constexpr float kMostTired = 5;
-
     // As the body tips, the shift eases to no more than it takes to finish the fall.
     float tired = std::min(kMostTired, update.tiredRatio);
     const bool isHoldingOut = tired > 1 && update.bodyStamina > 0 && update.canWalkOnGround && !update.body_isCollided;

@@ -9,6 +9,9 @@ namespace zentrox {
 /// Forces and torques are accelerations. It touches nothing in the scene.
 class BodyControllerJob {
 public:
+    /// A creature's weight shifts with its tired ratio up to this; more tired, it shifts no further.
+    static constexpr float kMostTired = 5;
+
     /// Taken once, when the creature starts.
     struct ParamCache {
         float _scaleSizeCache = 1;

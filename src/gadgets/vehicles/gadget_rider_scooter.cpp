@@ -220,7 +220,9 @@ void GadgetRiderScooter::Controll() {
         _mainRigidBody->AddLocalTorque(torque, Push::Acceleration);
     }
 
-    const float tired = posture ? posture->tiredRatio() : 0;
+    // A worn-out rider's ratio runs into the hundreds, which would lift the weight that far above the deck: past the
+    // most tired, the scooter grows no more top-heavy, as its rider's own weight shifts no further.
+    const float tired = posture ? std::min(posture->tiredRatio(), BodyControllerJob::kMostTired) : 0;
     const Vector3 center = _centerOfMass + Vector3{0, tired * _tiredLength, 0};
     if (_mainRigidBody->centerOfMass() != center) {
         _mainRigidBody->SetCenterOfMass(center);

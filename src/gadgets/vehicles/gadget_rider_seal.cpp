@@ -191,7 +191,8 @@ void GadgetRiderSeal::Controll() {
         body->AddLocalTorque(torque, Push::Acceleration);
     }
 
-    const float tired = posture ? posture->tiredRatio() : 0;
+    // Past the most tired, the seal grows no more top-heavy, as its rider's own weight shifts no further.
+    const float tired = posture ? std::min(posture->tiredRatio(), BodyControllerJob::kMostTired) : 0;
     const Vector3 center = _defaultCenterOfMass + Vector3{0, tired * _tiredLength, 0};
     if (body->centerOfMass() != center) {
         body->SetCenterOfMass(center);
