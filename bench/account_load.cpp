@@ -118,9 +118,9 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
     const char* sql[] = {
         "BEGIN IMMEDIATE",
         "SELECT account_id FROM devices WHERE device_hash = ?1",
-        "INSERT INTO accounts (id, created) VALUES (?2, ?3)",
+        "INSERT INTO accounts (id, created, zero_currencies) VALUES (?2, ?3, 'RP')",
         "INSERT INTO devices (device_hash, account_id) VALUES (?1, ?2)",
-        "INSERT INTO currencies (account_id, code, amount) VALUES (?2, 'RP', 0), (?2, 'SP', 1000)",
+        "INSERT INTO currencies (account_id, code, amount) VALUES (?2, 'SP', 1000)",
         "INSERT INTO sessions (token_hash, account_id, expires) VALUES (?4, ?2, ?3 + 86400)",
         "COMMIT",
     };

@@ -145,6 +145,110 @@ TEST_P(AccountStoreTest, PurchasesChargeAndGrantInOneStep) {
     EXPECT_EQ(store->Balance(id, "SP"), 50);
 }
 
+TEST_P(AccountStoreTest, CurrenciesAtZeroHaveNoRowsUntilTheyChangeAndStillCount) {
+    const std::string id = NewAccount("starter", 0);
+    const auto rows = [&] {
+        return AsInt(
+            OpenSqlConnection(database->url)->Run("SELECT COUNT(*) FROM currencies WHERE account_id = $1", {id})[0][0]);
+    };
+    using Balances = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 0}, {"SP", 0}}));
+
+    // A first-clear reward costs 0 of a currency without a row; a price above that is short of funds, and a
+    // currency that the account never held is still not found.
+    ItemInstance granted;
+    const ItemGrant reward{.itemId = "00Ring01_0", .itemClass = "StageClear", .unique = true, .currency = {{"SP", 20}}};
+    ASSERT_EQ(store->Purchase(id, "SP", 0, reward, "r1", 1, granted), StoreOutcome::Ok);
+    EXPECT_EQ(store->Purchase(id, "RP", 1, Knife(), "k1", 2, granted), StoreOutcome::InsufficientFunds);
+    EXPECT_EQ(store->Purchase(id, "XX", 0, Knife(), "k1", 2, granted), StoreOutcome::NotFound);
+    EXPECT_EQ(store->UpdateCustomData(id, "r1", {{"status", "a"}}, "RP", 1), StoreOutcome::InsufficientFunds);
+    EXPECT_EQ(store->ClaimAdView(id, "ad", 3600, 3, {{"RP", 3}}), StoreOutcome::Ok);
+    EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 3}, {"SP", 20}}));
+
+    // Spent to 0, a currency keeps its row and its place.
+    ASSERT_EQ(store->Purchase(id, "SP", 20, Knife(), "k2", 3, granted), StoreOutcome::Ok);
+    EXPECT_EQ(store->Purchase(id, "SP", 1, Knife(), "k3", 4, granted), StoreOutcome::InsufficientFunds);
+    EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 3}, {"SP", 0}}));
+    EXPECT_EQ(store->Balance(id, "RP"), 3);
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_P(AccountStoreTest, ExpiredSessionsGoWhetherKeyedByTheirTimeOrByTheHashAlone) {
+    // Keys as sessions are made, one after another, each a day before its expiry, beside keys of an older server.
+    const auto keyed = [](int64_t ms) {
+        char time[13];
+        std::snprintf(time, sizeof time, "%012" PRIx64, ms);
+        return time + Sha256Hex(std::to_string(ms));
+    };
+    const std::string id = NewAccount("sessions");
+    const struct {
+        std::string key;
+        int64_t expires;
+        bool kept;
+    } sessions[] = {
+        {keyed(1'000), 100, false},        {keyed(2'000), 200, false},         {keyed(3'000), 300, true},
+        {keyed(4'000), 400, true},         {Sha256Hex("older-1"), 150, false}, {Sha256Hex("older-2"), 260, true},
+        {Sha256Hex("older-3"), 50, false},
+    };
+    for (const auto& session : sessions) {
+        store->AddSession(session.key, id, session.expires);
+    }
+    store->DeleteExpired(250);
+    for (const auto& session : sessions) {
+        // Asked as of time 0, when none had expired: only what the sweep removed is gone.
+        EXPECT_EQ(store->SessionAccount(session.key, 0).has_value(), session.kept) << session.key;
+    }
+    store->DeleteExpired(1'000);
+    EXPECT_EQ(AsInt(OpenSqlConnection(database->url)->Run("SELECT COUNT(*) FROM sessions")[0][0]), 0);
+}
+
+TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAndDevices) {
+    // The earlier schema: a new account's currencies all had rows, sessions an index by expiry, and items one by
+    // account.
+    store.reset();
+    const auto earlier = OpenSqlConnection(database->url);
+    earlier->RunScript(
+        "DROP INDEX sessions_expires_unkeyed; CREATE INDEX sessions_expires ON sessions (expires); "
+        "CREATE INDEX items_account ON items (account_id); "
+        "ALTER TABLE accounts DROP COLUMN zero_currencies; UPDATE schema_version SET version = 6");
+    earlier->Run("INSERT INTO accounts (id, created) VALUES ('0000000000EARLY', 1)");
+    earlier->Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, '0000000000EARLY')",
+                 {Sha256Hex("early-device")});
+    earlier->Run(
+        "INSERT INTO currencies (account_id, code, amount) VALUES ('0000000000EARLY', 'RP', 0), "
+        "('0000000000EARLY', 'SP', 7)");
+    earlier->Run(
+        "INSERT INTO items (instance_id, account_id, item_id, item_class, display_name, created) "
+        "VALUES ('00000000000early', '0000000000EARLY', 'VoskZwi', 'Vosk', 'Zwi', 1)");
+    const std::string hashOnly = Sha256Hex("early-token");
+    const std::string keyed = "000000000001" + Sha256Hex("early-keyed");
+    earlier->Run(
+        "INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, '0000000000EARLY', 500), "
+        "($2, '0000000000EARLY', 50)",
+        {hashOnly, keyed});
+
+    store = std::make_unique<AccountStore>(database->url, 8);
+    EXPECT_EQ(store->schemaVersion(), AccountStore::kSchemaVersion);
+    const std::string id = "0000000000EARLY";
+    EXPECT_EQ(store->DeviceAccount(Sha256Hex("early-device"), false, "unused", 2, {})->first, id);
+    EXPECT_EQ(store->Inventory(id).virtualCurrency,
+              (std::vector<std::pair<std::string, int32_t>>{{"RP", 0}, {"SP", 7}}));
+    EXPECT_EQ(store->SessionAccount(hashOnly, 40), id);
+    EXPECT_EQ(store->SessionAccount(keyed, 40), id);
+    ItemInstance granted;
+    EXPECT_EQ(store->Purchase(id, "RP", 1, Knife(), "k1", 3, granted), StoreOutcome::InsufficientFunds);
+    EXPECT_EQ(store->Purchase(id, "SP", 7, Knife(), "k1", 3, granted), StoreOutcome::Ok);
+    EXPECT_EQ(store->Balance(id, "SP"), 0);
+    const auto items = store->Inventory(id).inventory;
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[0].itemInstanceId, "00000000000early");
+    EXPECT_EQ(items[1].itemInstanceId, "k1");
+    store->DeleteExpired(100);
+    EXPECT_EQ(store->SessionAccount(hashOnly, 40), id);
+    EXPECT_FALSE(store->SessionAccount(keyed, 40).has_value());
+}
+
 TEST_P(AccountStoreTest, ConcurrentPurchasesNeverOverspend) {
     const std::string id = NewAccount("racer", 30 * 60);
     std::atomic<int> bought = 0;

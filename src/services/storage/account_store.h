@@ -101,7 +101,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 6;
+    static constexpr int kSchemaVersion = 8;
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
@@ -113,7 +113,8 @@ public:
         int64_t expires = 0;
     };
     /// The account of a device, or a new one with `newId` when `create` is set; the bool tells whether it is new.
-    /// With `session`, opens it in the same step.
+    /// A new account's currencies at 0 are named on its row and get rows of their own only once they change. With
+    /// `session`, opens it in the same step.
     std::optional<std::pair<std::string, bool>> DeviceAccount(const std::string& deviceHash, bool create,
                                                               const std::string& newId, int64_t now,
                                                               const std::map<std::string, int32_t>& startingCurrency,

@@ -37,24 +37,28 @@ namespace {
 std::pair<std::string, std::vector<SqlValue>> DeviceAccountStatement(
     const std::string& deviceHash, bool create, const std::string& newId, int64_t now,
     const std::map<std::string, int32_t>& startingCurrency, const std::optional<AccountStore::NewSession>& session) {
-    std::vector<SqlValue> values = {deviceHash, newId, now, int64_t{create ? 1 : 0}};
+    std::vector<SqlValue> values = {deviceHash, newId, now, int64_t{create ? 1 : 0},
+                                    store::ZeroCurrencies(startingCurrency)};
     std::string sql =
         "WITH known AS (SELECT account_id FROM devices WHERE device_hash = $1), "
-        "made AS (INSERT INTO accounts (id, created) SELECT $2, $3 WHERE $4 = 1 AND NOT EXISTS (SELECT 1 FROM known) "
-        "RETURNING id), "
+        "made AS (INSERT INTO accounts (id, created, zero_currencies) SELECT $2, $3, $5::text "
+        "WHERE $4 = 1 AND NOT EXISTS (SELECT 1 FROM known) RETURNING id), "
         "device AS (INSERT INTO devices (device_hash, account_id) SELECT $1, id FROM made), "
         "chosen AS (SELECT account_id AS id, 0 AS created FROM known UNION ALL SELECT id, 1 FROM made)";
-    if (!startingCurrency.empty()) {
-        sql +=
-            ", money AS (INSERT INTO currencies (account_id, code, amount) SELECT made.id, c.code, c.amount "
-            "FROM made, (VALUES ";
-        for (const auto& [code, amount] : startingCurrency) {
-            sql += values.size() == 4 ? "" : ", ";
-            sql += "($" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + "::bigint)";
+    std::string rows;
+    for (const auto& [code, amount] : startingCurrency) {
+        if (store::StartsAsRow(code, amount)) {
+            rows += rows.empty() ? "" : ", ";
+            rows += "($" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + "::bigint)";
             values.emplace_back(code);
             values.emplace_back(int64_t{amount});
         }
-        sql += ") AS c (code, amount))";
+    }
+    if (!rows.empty()) {
+        sql +=
+            ", money AS (INSERT INTO currencies (account_id, code, amount) SELECT made.id, c.code, c.amount "
+            "FROM made, (VALUES " +
+            rows + ") AS c (code, amount))";
     }
     if (session) {
         sql += ", session AS (INSERT INTO sessions (token_hash, account_id, expires) SELECT $" +
@@ -82,19 +86,23 @@ std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db,
     } else if (!create) {
         return std::nullopt;
     } else {
-        // A racing first login of the same device meets the device's key and tries again.
-        db.Run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {newId, now});
+        // A racing first login of the same device meets the device's key and tries again. Currencies at 0 are
+        // named on the account's row: a new device account writes a row for each currency only once it changes.
+        db.Run("INSERT INTO accounts (id, created, zero_currencies) VALUES ($1, $2, $3)",
+               {newId, now, store::ZeroCurrencies(startingCurrency)});
         db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
-        if (!startingCurrency.empty()) {
-            // One statement for every currency: a round trip less for each with PostgreSQL.
-            std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
-            std::vector<SqlValue> values = {newId};
-            for (const auto& [code, amount] : startingCurrency) {
+        std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
+        std::vector<SqlValue> values = {newId};
+        for (const auto& [code, amount] : startingCurrency) {
+            if (store::StartsAsRow(code, amount)) {
+                // One statement for every currency: a round trip less for each with PostgreSQL.
                 sql += values.size() == 1 ? "" : ", ";
                 sql += "($1, $" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + ")";
                 values.emplace_back(code);
                 values.emplace_back(int64_t{amount});
             }
+        }
+        if (values.size() > 1) {
             db.Run(sql, values);
         }
         account = {newId, true};
@@ -294,7 +302,14 @@ void AccountStore::DeleteRememberToken(const std::string& tokenHash) {
 
 void AccountStore::DeleteExpired(int64_t now) {
     Write([&](SqlConnection& db) {
-        db.Run("DELETE FROM sessions WHERE expires <= $1", {now});
+        // A session's key begins with its time, so the expired sessions are the first of the table, up to the first
+        // that has not expired; the others (of older servers, kept by the hash alone) are found by their expiry.
+        db.Run("DELETE FROM sessions WHERE length(token_hash) <> 76 AND expires <= $1", {now});
+        db.Run(
+            "DELETE FROM sessions WHERE length(token_hash) = 76 AND expires <= $1 AND token_hash < "
+            "COALESCE((SELECT token_hash FROM sessions WHERE length(token_hash) = 76 AND expires > $1 "
+            "ORDER BY token_hash LIMIT 1), 'g')",
+            {now});
         db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
         db.Run("DELETE FROM purchase_requests WHERE created <= $1", {now - kPurchaseRequestSeconds});
         // A day after its last try a throttle holds nothing that still counts.

@@ -9,10 +9,22 @@ using store::Undo;
 InventoryResult AccountStore::Inventory(const std::string& id) {
     return Read([&](SqlConnection& db) {
         InventoryResult result;
-        for (const SqlRow& row :
-             db.Run("SELECT code, amount FROM currencies WHERE account_id = $1 ORDER BY code", {id})) {
-            result.virtualCurrency.emplace_back(AsText(row[0]), static_cast<int32_t>(AsInt(row[1])));
+        // The currencies named on the account's row hold 0 until they first change and get rows of their own.
+        for (const SqlRow& row : db.Run("SELECT code, amount FROM currencies WHERE account_id = $1 UNION ALL "
+                                        "SELECT zero_currencies, NULL FROM accounts WHERE id = $1",
+                                        {id})) {
+            if (const auto amount = AsOptionalInt(row[1])) {
+                result.virtualCurrency.emplace_back(AsText(row[0]), static_cast<int32_t>(*amount));
+            } else {
+                for (std::string& code : store::ZeroCurrencyCodes(row[0])) {
+                    if (std::ranges::find(result.virtualCurrency, code, &std::pair<std::string, int32_t>::first) ==
+                        result.virtualCurrency.end()) {
+                        result.virtualCurrency.emplace_back(std::move(code), 0);
+                    }
+                }
+            }
         }
+        std::ranges::sort(result.virtualCurrency);
         for (const SqlRow& row :
              db.Run("SELECT instance_id, item_id, item_class, display_name, uses FROM items WHERE account_id = $1 "
                     "ORDER BY created, instance_id",
@@ -151,9 +163,14 @@ StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& cu
             "AND amount >= $3 RETURNING amount",
             {id, currency, int64_t{price}});
         if (charged.empty()) {
-            const bool hasCurrency =
-                !db.Run("SELECT amount FROM currencies WHERE account_id = $1 AND code = $2", {id, currency}).empty();
-            throw Undo{hasCurrency ? StoreOutcome::InsufficientFunds : StoreOutcome::NotFound};
+            // No row, or too little: a currency that the account holds at 0 without a row pays a price of 0.
+            const auto held = store::HeldAmount(db, id, currency);
+            if (!held) {
+                throw Undo{StoreOutcome::NotFound};
+            }
+            if (*held < price) {
+                throw Undo{StoreOutcome::InsufficientFunds};
+            }
         }
         const SqlValue stackKey = grant.stacks || grant.unique ? SqlValue(grant.itemId) : SqlValue(nullptr);
         const SqlValue uses = grant.uses ? SqlValue(int64_t{*grant.uses}) : SqlValue(nullptr);
@@ -357,10 +374,8 @@ int32_t AccountStore::AdViews(const std::string& id, const std::string& placemen
 }
 
 int32_t AccountStore::Balance(const std::string& id, const std::string& currency) {
-    const auto rows = Read([&](SqlConnection& db) {
-        return db.Run("SELECT amount FROM currencies WHERE account_id = $1 AND code = $2", {id, currency});
-    });
-    return rows.empty() ? 0 : static_cast<int32_t>(AsInt(rows[0][0]));
+    return static_cast<int32_t>(
+        Read([&](SqlConnection& db) { return store::HeldAmount(db, id, currency); }).value_or(0));
 }
 
 }  // namespace zentrox::services

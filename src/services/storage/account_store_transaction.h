@@ -4,9 +4,11 @@
 // transaction that is tried again after a conflict, and undoing one with an outcome. Not for other callers.
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/storage/account_store.h"
 #include "services/storage/commit_groups.h"
@@ -20,6 +22,17 @@ struct Undo {
 
 bool IsUniqueViolation(const StorageError& error);
 std::string Lower(std::string text);
+
+/// The codes of a new account's starting currencies at 0, joined by commas for its row's `zero_currencies`: these get
+/// no row of their own until they first change. NULL when there are none.
+SqlValue ZeroCurrencies(const std::map<std::string, int32_t>& startingCurrency);
+/// Whether a starting currency is written as a row of its own rather than named in `ZeroCurrencies`.
+bool StartsAsRow(const std::string& code, int32_t amount);
+/// The codes named by a `zero_currencies` cell.
+std::vector<std::string> ZeroCurrencyCodes(const SqlValue& cell);
+/// What the account holds of `code`: its row's amount, 0 for a currency that it started with at 0 and that has not
+/// changed since, and none for a currency that it does not hold. Every reader of one balance goes through here.
+std::optional<int64_t> HeldAmount(SqlConnection& db, const std::string& accountId, const std::string& code);
 
 }  // namespace zentrox::services::store
 
