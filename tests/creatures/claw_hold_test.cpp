@@ -2,6 +2,8 @@
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/object_builder.h"
+#include "framework/physics/layer_util.h"
 #include "framework/util/object_extensions.h"
 #include "tests/creatures/creature_fixture.h"
 
@@ -70,6 +72,38 @@ TEST_F(ClawHold, ALimbCaughtInFlightIsHeldWhereTheSimulationHasIt) {
 
         EXPECT_LT(WorstJointGapWithin(0.1f), 0.05f) << "lead " << lead;
     }
+}
+
+TEST_F(ClawHold, ABlastThatShovesAClawsHolderOntoTheFloorDoesNotPullItsHoldOnAHeavyShellOpen) {
+    constexpr float kBlastHeight = 0.3f;  ///< over the holder's shell, where a grenade went off beside a hold
+    constexpr float kMostOpen = 0.02f;    ///< units; a blast that pressed the holder into the floor opened it by 0.1
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const Transform& tip = *Jaw(fighter, "JawTip");
+    const Fighter rival = Enter(eCreatureType::Fidller, {tip.position().x, 0, tip.position().z + 1}, 180, eTEAM_ID::P1);
+    Play(0.5f);
+    const Ref<AttackSensorScissor> claw = fighter.arms->GetAttackSensorScissor(kRight);
+    const Ref<RigidBody> clawBody = fighter.arms->GetArmPhysics(kRight)->mainRigidbody();
+    // Its shell weighs some fifty of the claw's links.
+    const Ref<RigidBody> shell = rival.body->object().GetComponent<RigidBody>();
+    fighter.input->arms[kRight].bites = true;
+    fighter.input->target = rival.body->transform();
+    ASSERT_TRUE(PlayUntil([&] { return claw->catching(); }, 1.5f));
+    const Ref<Joint> hold = HoldOn(fighter, shell);
+    ASSERT_TRUE(hold) << "it holds the shell";
+    Play(0.1f);
+
+    // The rival's own team's blast: it shoves the holder alone, down onto the floor and away from the shell.
+    Instantiate(LoadTemplate("effects/explosion"), fighter.position() + Vector3::up * kBlastHeight,
+                Quaternion::identity)
+        ->SetLayer(Layer::kP1Explosion);
+    float widest = 0;
+    for (int step = 0; step < 40; ++step) {
+        RunSteps(1);
+        ASSERT_TRUE(claw->catching()) << "step " << step;
+        widest = std::max(widest, Distance(clawBody->SimulatedPoint(hold->settings().anchor),
+                                           shell->SimulatedPoint(hold->settings().connectedAnchor)));
+    }
+    EXPECT_LT(widest, kMostOpen);
 }
 
 }  // namespace
