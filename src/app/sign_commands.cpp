@@ -1,4 +1,4 @@
-// The play scripts' command that taps one of the fight's signs, which have no text to find them by.
+// The play scripts' commands that find the fight's signs, which have no text to find them by.
 
 #include <array>
 #include <memory>
@@ -73,7 +73,13 @@ ScriptStep ParseTapSign(ScriptLine& line) {
     };
 }
 
+/// "until sign NAME [within SECONDS]" waits for that sign to show, as "tap sign" would.
+ScriptStep ParseUntilSign(ScriptLine& line) {
+    return line.WaitFor([sign = ReadSign(line)] { return ShownSign(sign).has_value(); });
+}
+
 REGISTER_SCRIPT_COMMAND("tap sign", ParseTapSign);
+REGISTER_SCRIPT_COMMAND("until sign", ParseUntilSign);
 
 }  // namespace
 }  // namespace zentrox
