@@ -3,6 +3,8 @@
 #include "creatures/bounds/dead_altitude.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object_builder.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
 #include "gadgets/chains/spline_chain_long.h"
@@ -167,6 +169,42 @@ TEST_F(Holding, ATwoHandWeaponTakenUpDrawsTheOtherClawToItsGripWithoutTearingEit
         fighter.arms->Purge(0, false, false);
         DestroyNow(weapon->object());
         Play(1);
+    }
+}
+
+TEST_F(Holding, ABlastBetweenTheClawsNeverPullsATwoHandWeaponsSecondGripOpen) {
+    // A blast that meets arms and gadgets alike swells between the claws and carries them apart along the handle.
+    constexpr float kMostGripGap = 0.1f;  ///< units
+    constexpr float kMostGap = 0.25f;     ///< of a link's length, in any joint
+    float place = 0;
+    for (const float along : {0.25f, 0.5f, 0.75f}) {
+        SCOPED_TRACE(Format("the blast {0} of the way to the second claw", along));
+        const Fighter fighter = EnterSettled(eCreatureType::Hishigani, {place += 20, 0, 0});
+        const Ref<Gadget> halberd = Give(fighter, eGadgetType::Helberd);
+        Play(2);
+        const Ref<RigidBody> swing = halberd->transform().Find("Swing")->object().GetComponent<RigidBody>();
+        const Ref<Joint> second = swing->object().GetComponents<Joint>().at(1);
+        const Vector3 first = fighter.arms->GetHandNode(0, eGadgetCategory::Sword)->position();
+        const Vector3 other = fighter.arms->GetHandNode(1, eGadgetCategory::Sword)->position();
+        Instantiate(LoadTemplate("effects/explosion"), first + (other - first) * along, Quaternion::identity);
+
+        float gripGap = 0;
+        float worst = 0;
+        float fastest = 0;
+        for (int step = 0; step < 75; ++step) {
+            RunSteps(1);
+            const JointSettings& grip = second->settings();
+            gripGap = std::max(gripGap, Distance(swing->SimulatedPoint(grip.anchor),
+                                                 second->connectedBody()->SimulatedPoint(grip.connectedAnchor)));
+            worst = std::max(worst, Physics::stats().worstJointGap);
+            fastest = std::max(fastest, swing->velocity().magnitude());
+        }
+        EXPECT_GT(fastest, 20) << "the blast flung the weapon";
+        EXPECT_LT(gripGap, kMostGripGap);
+        EXPECT_LT(worst, kMostGap);
+        for (const int hand : {0, 1}) {
+            EXPECT_EQ(fighter.arms->GetGadgetType(hand), eGadgetType::Helberd);
+        }
     }
 }
 

@@ -66,6 +66,12 @@ void GadgetTwohand::OnStart() {
 void GadgetTwohand::OnStep() {
     GadgetSwingImpact::OnStep();
     _secondGrip.Step();
+    // Weapon, claws and arms make a loop whose every other joint is projected: held by the solver alone, the second
+    // grip took up all of the loop's stretch, and a blast that carried the claws apart opened it by the whole handle.
+    // Once the claw has come to the handle, the grip closes the loop and the first arm's joints share that stretch.
+    if (const Ref<Joint>& second = _joints[1]; second && !_secondGrip.isGliding() && !second->settings().closesChain) {
+        second->Edit().closesChain = true;
+    }
     _swingAccel = isSwinging() ? _swingBody->angularVelocity() * _acceleration : Vector3::zero;
     if (IsNonZero(_swingAccel)) {
         _swingBody->AddTorque(_swingAccel, Push::Acceleration);
