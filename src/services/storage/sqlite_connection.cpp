@@ -28,7 +28,10 @@ public:
     explicit SqliteConnection(const std::string& file) {
         if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             GatheredLogVfs()) != SQLITE_OK) {
-            const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
+            const bool held = _db != nullptr && sqlite3_errcode(_db) == SQLITE_BUSY;
+            const std::string message = held ? "another process has it open; one server at a time serves a file"
+                                        : _db ? sqlite3_errmsg(_db)
+                                              : "out of memory";
             sqlite3_close(_db);
             throw StorageError("Cannot open the database " + file + ": " + message);
         }
