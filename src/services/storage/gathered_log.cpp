@@ -1,7 +1,5 @@
 #include "services/storage/gathered_log.h"
 
-#include "services/storage/held_database.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +10,8 @@
 #include <string>
 
 #include <sqlite3.h>
+
+#include "services/storage/held_database.h"
 
 namespace zentrox::services {
 namespace {
