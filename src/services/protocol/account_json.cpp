@@ -380,7 +380,7 @@ struct Reader {
 template <class T>
 std::string Encode(const T& value) {
     std::string text;
-    text.reserve(256);
+    text.reserve(512);
     TextWriter::Put(text, value);
     return text;
 }
