@@ -167,13 +167,14 @@ private:
             return false;
         }
         const size_t start = _at;
+        // A text over its cap is given up at the cap, not at its end.
         for (; _at < _text.size() && _text[_at] != '"'; ++_at) {
             const auto byte = static_cast<unsigned char>(_text[_at]);
-            if (byte < 0x20 || byte >= 0x80 || byte == '\\') {
+            if (byte < 0x20 || byte >= 0x80 || byte == '\\' || _at - start >= cap) {
                 return false;
             }
         }
-        if (_at == _text.size() || _at - start > cap) {
+        if (_at == _text.size()) {
             return false;
         }
         text = _text.substr(start, _at - start);
@@ -194,7 +195,7 @@ private:
         const bool negative = Take('-');
         const size_t start = _at;
         uint64_t whole = 0;
-        for (; _at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9'; ++_at) {
+        for (; _at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9' && _at - start <= kMostDigits; ++_at) {
             whole = whole * 10 + static_cast<uint64_t>(_text[_at] - '0');
         }
         const size_t digits = _at - start;
