@@ -83,5 +83,33 @@ TEST(RandomTest, NoThreadNorForkedProcessIsGivenTheSameBytesTwice) {
     EXPECT_EQ(drawn[0][2].size(), 1200U);
 }
 
+TEST(DigestTest, EachThreadsDigestsAreTheKnownOnesHashAfterHash) {
+    // Each thread keeps one digest context for all its hashes: every hash must start afresh, whatever came before.
+    const std::pair<std::string, std::string> sha256[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+    };
+    const auto check = [&] {
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& [text, digest] : sha256) {
+                EXPECT_EQ(Sha256Hex(text), digest) << text;
+                EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+            }
+        }
+    };
+    check();
+    std::thread other(check);
+    other.join();
+
+    // A session's key is its token's time and then the SHA-256 of the whole token.
+    const std::string token = NewSessionToken();
+    ASSERT_EQ(token.size(), 64U);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
+    EXPECT_EQ(SessionKey(token), token.substr(0, 12) + Sha256Hex(token));
+    EXPECT_NE(NewSessionToken().substr(12), token.substr(12));
+}
+
 }  // namespace
 }  // namespace zentrox::services

@@ -23,23 +23,48 @@
 namespace zentrox::services {
 namespace {
 
-std::string ToHex(const unsigned char* bytes, size_t count) {
+/// Appends the bytes to `text` as lower-case hexadecimal.
+void AppendHex(std::string& text, const unsigned char* bytes, size_t count) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(count * 2, '0');
+    const size_t start = text.size();
+    text.resize(start + count * 2);
     for (size_t i = 0; i < count; ++i) {
-        text[2 * i] = kDigits[bytes[i] >> 4];
-        text[2 * i + 1] = kDigits[bytes[i] & 15];
+        text[start + 2 * i] = kDigits[bytes[i] >> 4];
+        text[start + 2 * i + 1] = kDigits[bytes[i] & 15];
     }
+}
+
+std::string ToHex(const unsigned char* bytes, size_t count) {
+    std::string text;
+    AppendHex(text, bytes, count);
     return text;
 }
 
-std::string Digest(const EVP_MD* kind, std::string_view text) {
+/// Appends the digest of `text` to `out` in hexadecimal.
+void AppendDigest(std::string& out, const EVP_MD* kind, std::string_view text) {
+    // Each thread keeps one context for all its digests: making and freeing one for every hash cost two allocations
+    // and more than the hash of a short token itself.
+    struct Context {
+        EVP_MD_CTX* context = EVP_MD_CTX_new();
+        ~Context() { EVP_MD_CTX_free(context); }
+    };
+    thread_local const Context kept;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, kind, nullptr) != 1) {
+    if (kept.context == nullptr || EVP_DigestInit_ex2(kept.context, kind, nullptr) != 1 ||
+        EVP_DigestUpdate(kept.context, text.data(), text.size()) != 1 ||
+        EVP_DigestFinal_ex(kept.context, digest, &length) != 1) {
         throw std::runtime_error("digest failed");
     }
-    return ToHex(digest, length);
+    AppendHex(out, digest, length);
+}
+
+const EVP_MD* Sha256() {
+    // Fetched once: a digest named by `EVP_sha256()` is looked up in OpenSSL's providers, under their lock, on
+    // every call, which cost as much as the hash of a short token itself.
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> kSha256(EVP_MD_fetch(nullptr, "SHA256", nullptr),
+                                                                         &EVP_MD_free);
+    return kSha256 ? kSha256.get() : EVP_sha256();
 }
 
 /// Base64 without padding, as Argon2's encoded hashes write their salt and digest.
@@ -133,21 +158,34 @@ std::string NewSessionToken() {
             .count();
     char time[kSessionTimeDigits + 1];
     std::snprintf(time, sizeof time, "%012llx", static_cast<unsigned long long>(nowMs) & 0xFFFFFFFFFFFFULL);
-    return time + RandomHex((kSessionTokenDigits - kSessionTimeDigits) / 2);
+    std::array<unsigned char, (kSessionTokenDigits - kSessionTimeDigits) / 2> random;
+    FillRandom(random);
+    std::string token;
+    token.reserve(kSessionTokenDigits);
+    token.append(time, kSessionTimeDigits);
+    AppendHex(token, random.data(), random.size());
+    return token;
 }
 
 std::string SessionKey(std::string_view token) {
-    return std::string(token.substr(0, kSessionTimeDigits)) + Sha256Hex(token);
+    constexpr size_t kSha256Digits = 64;
+    std::string key;
+    key.reserve(kSessionTimeDigits + kSha256Digits);
+    key.append(token.substr(0, kSessionTimeDigits));
+    AppendDigest(key, Sha256(), token);
+    return key;
 }
 
 std::string Sha256Hex(std::string_view text) {
-    // Fetched once: a digest named by `EVP_sha256()` is looked up in OpenSSL's providers, under their lock, on
-    // every call, which cost as much as the hash of a short token itself.
-    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> kSha256(EVP_MD_fetch(nullptr, "SHA256", nullptr),
-                                                                         &EVP_MD_free);
-    return Digest(kSha256 ? kSha256.get() : EVP_sha256(), text);
+    std::string hex;
+    AppendDigest(hex, Sha256(), text);
+    return hex;
 }
-std::string Md5Hex(std::string_view text) { return Digest(EVP_md5(), text); }
+std::string Md5Hex(std::string_view text) {
+    std::string hex;
+    AppendDigest(hex, EVP_md5(), text);
+    return hex;
+}
 
 PasswordHasher::PasswordHasher(PasswordCost cost, int threads, size_t queueLimit)
     : _cost(cost), _queueLimit(queueLimit) {

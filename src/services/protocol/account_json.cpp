@@ -1,5 +1,6 @@
 #include "services/protocol/account_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -132,13 +133,24 @@ struct TextWriter {
     }
 
     static void PutText(std::string& out, std::string_view text) {
+        // Ids, tokens and names are printable ASCII: they go in whole, after one look at each byte.
+        const bool plain = std::ranges::all_of(text, [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+        });
+        if (plain) {
+            out += '"';
+            out += text;
+            out += '"';
+            return;
+        }
         if (!IsUtf8(text)) {
             out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
             return;
         }
         static constexpr char kDigits[] = "0123456789abcdef";
         out += '"';
-        // The runs between escapes go in whole: ids, tokens and names have none.
+        // The runs between escapes go in whole.
         size_t run = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
@@ -368,7 +380,7 @@ struct Reader {
 template <class T>
 std::string Encode(const T& value) {
     std::string text;
-    text.reserve(256);
+    text.reserve(512);
     TextWriter::Put(text, value);
     return text;
 }

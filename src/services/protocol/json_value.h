@@ -44,5 +44,7 @@ enum class JsonProblem { None, NotJson, TooDeep, TooLarge };
 
 /// Reads one JSON text whole in time linear in its length; `value` is unspecified unless the answer is `None`.
 JsonProblem ParseJson(std::string_view text, JsonValue& value, const JsonLimits& limits = {});
+/// The same by the general reader alone, without the quick one for flat objects that `ParseJson` tries first.
+JsonProblem ParseJsonInFull(std::string_view text, JsonValue& value, const JsonLimits& limits = {});
 
 }  // namespace zentrox::services

@@ -207,7 +207,8 @@ void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock) {
             }
         }
     }
-    std::deque<Job*> group;
+    // The leading thread's own queue, kept from one transaction to the next: a fresh one cost two allocations each.
+    std::deque<Job*>& group = _group;
     while (!_waiting.empty() && group.size() < kMostInOneCommit) {
         group.push_back(_waiting.front());
         _waiting.pop_front();
@@ -220,6 +221,7 @@ void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock) {
     for (auto left = group.rbegin(); left != group.rend(); ++left) {
         _waiting.push_front(*left);
     }
+    group.clear();
 }
 
 void CommitGroups::Begin() {
@@ -285,7 +287,7 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
         // A thread that is woken may take the core of the one that wakes it. So the writer wakes one job of the
         // transaction, which wakes the others, rather than giving its core away once for each of them.
         std::vector<Job*> left;
-        std::vector<std::unique_ptr<Job>> answered;
+        std::vector<std::unique_ptr<Job>>& answered = _answered;
         Job* first = nullptr;
         for (Job* job : group) {
             if (!finished(*job)) {
@@ -312,6 +314,7 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
             const std::scoped_lock lock(_answerMutex);
             const bool wake = _toAnswer.empty();
             std::ranges::move(answered, std::back_inserter(_toAnswer));
+            answered.clear();
             if (wake) {
                 _answerReady.notify_one();
             }

@@ -78,12 +78,14 @@ private:
     bool _gather = false;                              ///< whether a transaction waits for more work to join it
     size_t _lastGroup = 0;                             ///< the work that the last transaction held; under `_mutex`
     std::chrono::steady_clock::time_point _lastEnded;  ///< when the last transaction ended; under `_mutex`
-    bool _lastFailed = false;          ///< whether work failed in the last transaction; by the leading thread
-    bool _handedOn = false;            ///< whether the writer's thread is to lead; under `_mutex`
-    bool _stopping = false;            ///< under `_mutex`
-    size_t _posted = 0;                ///< posted work not yet answered; under `_mutex`
-    std::condition_variable _arrived;  ///< notified as work joins the queue
-    std::condition_variable _handOn;   ///< wakes the writer's thread
+    bool _lastFailed = false;  ///< whether work failed in the last transaction; by the leading thread
+    std::deque<Job*> _group;   ///< the transaction under way; by the leading thread
+    std::vector<std::unique_ptr<Job>> _answered;  ///< its posted work, to be answered; by the leading thread
+    bool _handedOn = false;                       ///< whether the writer's thread is to lead; under `_mutex`
+    bool _stopping = false;                       ///< under `_mutex`
+    size_t _posted = 0;                           ///< posted work not yet answered; under `_mutex`
+    std::condition_variable _arrived;             ///< notified as work joins the queue
+    std::condition_variable _handOn;              ///< wakes the writer's thread
     std::thread _thread;
     /// On more than one core, the thread that answers the posted work of the writer's thread.
     std::thread _answerer;

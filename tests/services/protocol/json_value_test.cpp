@@ -81,6 +81,79 @@ TEST(JsonValueTest, ValuesKeepTheirKindsAndObjectsTheirOrder) {
     EXPECT_EQ(value.Find("z"), nullptr);
 }
 
+/// A value written out with its kinds, so that two readings compare whole.
+std::string Described(const JsonValue& value) {
+    switch (value.kind) {
+        case JsonValue::Kind::Null:
+            return "null";
+        case JsonValue::Kind::Boolean:
+            return value.boolean ? "true" : "false";
+        case JsonValue::Kind::Integer:
+            return "i" + std::to_string(value.integer);
+        case JsonValue::Kind::Unsigned:
+            return "u" + std::to_string(value.unsignedInteger);
+        case JsonValue::Kind::Number:
+            return "n" + std::to_string(value.number);
+        case JsonValue::Kind::Text:
+            return "'" + value.text + "'";
+        default:
+            break;
+    }
+    std::string described = value.kind == JsonValue::Kind::Object ? "{" : "[";
+    for (size_t i = 0; i < value.items.size(); ++i) {
+        described += (i < value.keys.size() ? value.keys[i] + ":" : "") + Described(value.items[i]) + ",";
+    }
+    return described + (value.kind == JsonValue::Kind::Object ? "}" : "]");
+}
+
+TEST(JsonValueTest, FlatObjectsReadAsTheGeneralReaderReadsThem) {
+    // Most requests are one object of plain texts, booleans and whole numbers, which are read without the general
+    // reader; whatever is more, or breaks a cap or the grammar, is left to it, and must come out the same.
+    const JsonLimits limits{.depth = 4, .members = 3, .values = 4, .textLength = 8, .keyLength = 4};
+    for (const std::string text : {
+             R"({"titleId":"ZNTRX","deviceId":"a-device","createAccount":true})",
+             " \t\r\n{ \"a\" : \"\" , \"\":false,\"a\":\"last\"}\n ",
+             R"({})",
+             R"({"n":0,"m":-0,"k":-12,"l":999999999999999999})",
+             R"({"big":1234567890123456789,"neg":-1234567890123456789})",
+             R"({"f":1.5,"e":1e3,"E":2E-1})",
+             R"({"z":01})",
+             R"({"z":-})",
+             R"({"z":12a})",
+             R"({"esc":"a\"b","u":"\u00e9"})",
+             "{\"ctl\":\"a\tb\"}",
+             "{\"utf\":\"\xc3\xa9\",\"bad\":\"\xff\"}",
+             "\xef\xbb\xbf{\"bom\":true}",
+             R"({"nul":null,"list":[1],"obj":{}})",
+             R"({"t":truex})",
+             R"({"t":tru})",
+             R"({"a":true,})",
+             R"({"a":true} {})",
+             R"({"a":true)",
+             R"({"a" true})",
+             R"({a:true})",
+             R"(["a"])",
+             R"({"abcde":true})",
+             R"({"a":"123456789"})",
+             R"({"a":"12345678"})",
+             R"({"a":1,"b":2,"c":3})",
+             R"({"a":1,"b":2,"c":3,"d":4})",
+         }) {
+        JsonValue quick;
+        JsonValue full;
+        const JsonProblem problem = ParseJsonInFull(text, full, limits);
+        ASSERT_EQ(ParseJson(text, quick, limits), problem) << text;
+        if (problem == JsonProblem::None) {
+            EXPECT_EQ(Described(quick), Described(full)) << text;
+        }
+    }
+    // The caps on the values and the nesting hold for the smallest object too.
+    for (const JsonLimits tight : {JsonLimits{.values = 0}, JsonLimits{.values = 1}, JsonLimits{.depth = 0}}) {
+        JsonValue value;
+        EXPECT_NE(ParseJson(R"({"a":true})", value, tight), JsonProblem::None);
+    }
+}
+
 TEST(AccountJsonTest, RequestsReadBackAsTheyWereWrittenAndCapsGiveTooLarge) {
     UpdateUserDataRequest data{.data = {{"Sav0", "first"}, {"System", std::string(kMaxTextLength * 2, 's')}}};
     UpdateUserDataRequest read;
