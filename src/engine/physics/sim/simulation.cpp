@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace zentrox {
@@ -243,6 +244,7 @@ void Simulation::Step(float step) {
     for (const ShapePair& pair : _pairs) {
         pair.EndStep(_touches);
     }
+    TearJointsPulledApart();
     MeasureJointGaps();
     PutIslandsToSleep();
 }
@@ -256,6 +258,7 @@ void Simulation::PrepareJoints() {
     for (SimJoint* joint : _joints) {
         joint->force.setZero();
         joint->torque.setZero();
+        joint->isPulledApart = false;
         if (joint->base) {
             joint->base->carriesLink = true;
         }
@@ -490,6 +493,15 @@ void Simulation::ProjectJoints() {
     for (const SimJoint* joint : _work.joints) {
         if (joint->closesChain && joint->isPinned() && joint->body->isAwake() && !joint->isOverloaded()) {
             CloseChain(*joint, _projected, kMostDepth, _moves);
+        }
+    }
+}
+
+void Simulation::TearJointsPulledApart() {
+    for (SimJoint* joint : _work.joints) {
+        if (joint->breakGap < std::numeric_limits<float>::max() && joint->isPinned()) {
+            const float gap = joint->worldAnchor().distance(joint->worldBaseAnchor());
+            joint->isPulledApart = gap > joint->breakGap * joint->body->length;
         }
     }
 }
