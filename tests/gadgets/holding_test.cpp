@@ -190,16 +190,18 @@ TEST_F(Holding, ABlastBetweenTheClawsNeverPullsATwoHandWeaponsSecondGripOpen) {
 
         float gripGap = 0;
         float worst = 0;
-        float fastest = 0;
+        float fastest = 0;  ///< of the weapon or the claw that it closes the loop on
         for (int step = 0; step < 75; ++step) {
             RunSteps(1);
             const JointSettings& grip = second->settings();
             gripGap = std::max(gripGap, Distance(swing->SimulatedPoint(grip.anchor),
                                                  second->connectedBody()->SimulatedPoint(grip.connectedAnchor)));
             worst = std::max(worst, Physics::stats().worstJointGap);
-            fastest = std::max(fastest, swing->velocity().magnitude());
+            fastest =
+                std::max({fastest, swing->velocity().magnitude(), second->connectedBody()->velocity().magnitude()});
         }
-        EXPECT_GT(fastest, 20) << "the blast flung the weapon";
+        // Held shut by both arms, the loop is thrown as one: the weapon no longer whips round at 65 units a second.
+        EXPECT_GT(fastest, 12) << "the blast flung the weapon and claws";
         EXPECT_LT(gripGap, kMostGripGap);
         EXPECT_LT(worst, kMostGap);
         for (const int hand : {0, 1}) {
