@@ -4,6 +4,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/scene/object_builder.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
@@ -207,6 +208,33 @@ TEST_F(Holding, ABlastBetweenTheClawsNeverPullsATwoHandWeaponsSecondGripOpen) {
         for (const int hand : {0, 1}) {
             EXPECT_EQ(fighter.arms->GetGadgetType(hand), eGadgetType::Helberd);
         }
+    }
+}
+
+TEST_F(Holding, AShortTwoHandWeaponIsHeldToItsFirstClawAsCloseAsAStoutLinkIs) {
+    // A gap is measured against a body's longest collider, and the swing body of the three-section staff is its short
+    // middle section, 0.36 long. Pressed down by what no claw can hold back, the grip stood a tenth of a unit off its
+    // claw, 0.30 of the section's length.
+    constexpr float kPressSpeed = 6;  // units a second
+    const Fighter fighter = EnterSettled(eCreatureType::Tasmanian);
+    const Ref<Gadget> staff = Give(fighter, eGadgetType::ThreeSction);
+    Play(2);
+    const Ref<RigidBody> swing = staff->transform().Find("Swing")->object().GetComponent<RigidBody>();
+    // As heavy as a rival's shell that falls on it, or heavier.
+    const Ref<SceneObject> press = SceneObject::Create("Press");
+    press->transform().SetPosition(swing->position() + Vector3{0, 1, 0});
+    press->AddComponent<BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
+    press->AddComponent<RigidBody>()->SetKinematic(true);
+    float worst = 0;
+    for (int step = 0; step < 25; ++step) {
+        press->transform().SetPosition(press->transform().position() +
+                                       Vector3{0, -kPressSpeed * Time::kStepSeconds, 0});
+        RunSteps(1);
+        worst = std::max(worst, Physics::stats().worstJointGap);
+    }
+    EXPECT_LT(worst, 0.15f);
+    for (const int hand : {0, 1}) {
+        EXPECT_EQ(fighter.arms->GetGadgetType(hand), eGadgetType::ThreeSction);
     }
 }
 
