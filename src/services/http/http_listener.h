@@ -60,6 +60,9 @@ using HttpService = std::function<void(HttpExchange&& request, HttpResponder res
 /// The answer to a request that broke the limits or the framing of HTTP, by its status (400, 404, 413, 431, 503).
 using HttpRefusal = std::function<HttpAnswer(int status)>;
 
+/// One of a listener's reading threads, to which other threads hand work for the connections that it serves.
+struct ReadingThread;
+
 /// An event-driven HTTP/1.1 server, over TLS when given a certificate: a few threads read and write every connection,
 /// each request has a deadline as a whole, idle connections are closed, and connections are capped per address and in
 /// all. Thread-safe.
@@ -80,6 +83,11 @@ public:
     void Stop();
 
     int port() const { return _port; }
+
+    /// The reading thread that calls this, or null when another thread does.
+    static ReadingThread* CurrentThread();
+    /// Runs `work` on `thread` after what it is doing now; from any thread, while the listener serves.
+    static void RunOn(ReadingThread* thread, std::function<void()> work);
 
 private:
     struct Impl;

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -107,10 +108,10 @@ protected:
     AccountStore store{database.url, 2};
     AccountHandler handler{store, testing::TestContent(), testing::TestOptions(&now)};
 
-    /// A server of two workers and one reading thread, started.
+    /// A server of two workers and one reading thread unless told more, started.
     std::unique_ptr<AccountHttpServer> Serve(HttpServerOptions options = {}) {
         options.http.host = "127.0.0.1";
-        options.http.ioThreads = 1;
+        options.http.ioThreads = std::max(1, options.http.ioThreads);
         options.threads = 2;
         auto server = std::make_unique<AccountHttpServer>(handler, std::move(options));
         server->AddPage("/whoami", [](const PageRequest& request) {
@@ -168,6 +169,39 @@ TEST_F(HttpServerTest, SixteenKeptAliveClientsAreAllAnsweredThroughout) {
         client.join();
     }
     EXPECT_EQ(answered, 160);
+}
+
+TEST_F(HttpServerTest, AServerStoppedWithSignInsInTheStoreAnswersThemAndStops) {
+    // Two reading threads, so that on more than one core the store hands each the answers of what it read.
+    const auto server = Serve({.http = {.ioThreads = 2}});
+    // The first sign-in sweeps old sessions on a worker; the next ones go to the store from the reading threads.
+    ASSERT_EQ(SignIn(server->port(), "device-first"), 200);
+    // A transaction held open keeps the sign-ins below in the store while the server stops.
+    const std::string holderId = store.DeviceAccount(Sha256Hex("holder"), true, RandomHex(8), 100, {})->first;
+    std::promise<void> release;
+    std::thread holder([&, released = release.get_future().share()] {
+        store.UpdateStatistics(holderId, {{"WinCount", 0, 1, Aggregation::Max}}, 100,
+                               [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                   released.wait();
+                                   return true;
+                               });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::vector<std::future<int>> signIns;
+    for (int i = 0; i < 4; ++i) {
+        signIns.push_back(
+            std::async(std::launch::async, [&, i] { return SignIn(server->port(), "stopped-" + std::to_string(i)); }));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto stopped = std::async(std::launch::async, [&] { server->Stop(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "a sign-in in the store kept the server from stopping";
+    for (auto& signIn : signIns) {
+        EXPECT_EQ(signIn.get(), 200) << "a sign-in that the store took is answered before the server stops";
+    }
 }
 
 TEST_F(HttpServerTest, ARequestSentAByteAtATimeHoldsNoWorkerAndEndsAtItsDeadline) {
