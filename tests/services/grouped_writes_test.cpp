@@ -440,7 +440,7 @@ private:
     std::thread _thread;
 };
 
-TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransaction) {
+TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionWhileWorkWaits) {
     CountingLane first;
     CountingLane second;
     const std::string holderId = NewAccount(*store, "holder", 0);
@@ -449,7 +449,7 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransaction)
     std::thread holder = HoldWriter(holderId, 1, released);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
-    // Behind the held transaction, all six queue for the next one.
+    // Behind the held transaction, a full one queues, and then four more for the transaction after it.
     std::mutex mutex;
     std::map<std::string, std::thread::id> answeredOn;
     const auto post = [&](const AnswerLane& lane, const std::string& key) {
@@ -461,36 +461,41 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransaction)
         }));
         CommitGroups::AnswerPostsOn({});
     };
-    for (const char* key : {"first-0", "first-1", "first-2"}) {
-        post(first.lane(), key);
+    const size_t full = CommitGroups::kMostInOneCommit;
+    for (size_t i = 0; i < full; ++i) {
+        post(i < full / 2 ? first.lane() : second.lane(), "full-" + std::to_string(i));
     }
-    post(second.lane(), "second-0");
-    post(second.lane(), "second-1");
-    post({}, "none");
+    post(first.lane(), "last-first-0");
+    post(first.lane(), "last-first-1");
+    post({}, "last-none-0");
+    post({}, "last-none-1");
     release.set_value();
     holder.join();
     for (int wait = 0; wait < 500; ++wait) {
         {
             const std::scoped_lock lock(mutex);
-            if (answeredOn.size() == 6) {
+            if (answeredOn.size() == full + 4) {
                 break;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const std::scoped_lock lock(mutex);
-    ASSERT_EQ(answeredOn.size(), 6u);
-    for (const char* key : {"first-0", "first-1", "first-2"}) {
-        EXPECT_EQ(answeredOn[key], first.id()) << key;
+    ASSERT_EQ(answeredOn.size(), full + 4);
+    // With work waiting for the writer, each lane hears the full transaction's answers at once, on its own thread.
+    for (size_t i = 0; i < full; ++i) {
+        const std::string key = "full-" + std::to_string(i);
+        EXPECT_EQ(answeredOn[key], i < full / 2 ? first.id() : second.id()) << key;
     }
-    EXPECT_EQ(answeredOn["second-0"], second.id());
-    EXPECT_EQ(answeredOn["second-1"], second.id());
     EXPECT_EQ(first.handOffs(), 1) << "a lane hears a transaction's answers at once";
     EXPECT_EQ(second.handOffs(), 1);
-    // Without a lane, the thread that committed answers: here the writer's own, neither a lane nor the poster.
-    EXPECT_NE(answeredOn["none"], first.id());
-    EXPECT_NE(answeredOn["none"], second.id());
-    EXPECT_NE(answeredOn["none"], std::this_thread::get_id());
+    // With none waiting, the writer's own thread answers the last transaction itself, lanes or not.
+    const std::thread::id writer = answeredOn["last-none-0"];
+    EXPECT_NE(writer, std::this_thread::get_id());
+    for (const char* key : {"last-first-0", "last-first-1", "last-none-1"}) {
+        EXPECT_EQ(answeredOn[key], writer) << key;
+    }
+    EXPECT_NE(writer, first.id());
     for (const auto& [key, thread] : answeredOn) {
         EXPECT_TRUE(store->SessionAccount(key, 0)) << key;
     }

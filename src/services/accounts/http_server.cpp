@@ -113,15 +113,14 @@ struct AccountHttpServer::Impl {
                 postedEnded.notify_all();
             }
         };
-        // The thread that commits writes for every core neither makes nor sends answers when the connections'
-        // threads have cores of their own: on four cores that took a third of its time, and it was the one that was
-        // full. It hands each reading thread the answers of the requests that it read, once a transaction.
+        // The thread that commits writes for every core neither makes nor sends answers while writes wait for it when
+        // the connections' threads have cores of their own: on four cores that took a third of its time, and it was
+        // the one that was full. It hands each reading thread the answers of the requests that it read, once a
+        // transaction; whichever thread the answer comes to sends it.
         ReadingThread* const reader = answersOnConnectionThreads ? HttpListener::CurrentThread() : nullptr;
         CommitGroups::AnswerPostsOn({.thread = reader, .run = reader ? &RunOnReadingThread : nullptr});
-        const bool taken = handler.Post(request.path, request.body, [respond, ended, reader](HandlerReply reply) {
-            respond({.status = reply.status,
-                     .body = std::move(reply.body),
-                     .sendFromConnectionThread = reader != nullptr && HttpListener::CurrentThread() != reader});
+        const bool taken = handler.Post(request.path, request.body, [respond, ended](HandlerReply reply) {
+            respond({.status = reply.status, .body = std::move(reply.body)});
             ended();
         });
         CommitGroups::AnswerPostsOn({});

@@ -141,8 +141,12 @@ void CommitGroups::Finish(Job& job) {
 }
 
 void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
-    // Each lane's answers go in one hand-off, which wakes its thread once for the whole transaction; the ones that
-    // belong here, or nowhere, are answered at once.
+    // The writer's thread with no work waiting has nothing better to do than answer, which spares each lane's thread
+    // its wake; otherwise each lane's answers go in one hand-off, which wakes its thread once for the whole
+    // transaction, and the ones that belong here, or nowhere, are answered at once.
+    if (std::this_thread::get_id() == _thread.get_id() && !WorkWaits()) {
+        return AnswerHere(answered);
+    }
     const void* here = tAnswerLane.thread;
     size_t kept = 0;
     for (auto& job : answered) {
@@ -187,6 +191,11 @@ void CommitGroups::AnswerHere(std::vector<std::unique_ptr<Job>>& answered) {
     if (_stopping && _posted == 0) {
         _handOn.notify_one();
     }
+}
+
+bool CommitGroups::WorkWaits() {
+    const std::scoped_lock lock(_mutex);
+    return !_waiting.empty();
 }
 
 void CommitGroups::Write() {

@@ -38,10 +38,11 @@ public:
     void Run(const std::function<void(SqlConnection&)>& work);
     /// Queues `work` for the next transaction; `then` runs once that transaction has ended, with what `work` or the
     /// commit threw (null once it is committed): on the calling thread's answer lane when it has one, else on the
-    /// thread that ran the transaction. No thread waits for it meanwhile: the writer's own thread leads when no
-    /// caller of `Run` does. Work that finds the writer idle after a transaction of one, and not within `kStreamGap`
-    /// of its end, runs on the calling thread instead, and is answered before this returns; otherwise this returns at
-    /// once. Posted work is all answered before the destructor returns, so its lanes must run until then.
+    /// thread that ran the transaction, which is also where the writer's own thread runs it when no work waits. No
+    /// thread waits for it meanwhile: the writer's own thread leads when no caller of `Run` does. Work that finds the
+    /// writer idle after a transaction of one, and not within `kStreamGap` of its end, runs on the calling thread
+    /// instead, and is answered before this returns; otherwise this returns at once. Posted work is all answered before
+    /// the destructor returns, so its lanes must run until then.
     void Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then);
     /// The lane on which the answers of what the calling thread posts from now on run; one of null runs them where
     /// their transaction ends.
@@ -84,6 +85,8 @@ private:
     void Answer(std::vector<std::unique_ptr<Job>>& answered);
     /// Runs the `then` of each job of `answered` here.
     void AnswerHere(std::vector<std::unique_ptr<Job>>& answered);
+    /// Whether work waits for the next transaction.
+    bool WorkWaits();
 
     std::unique_ptr<SqlConnection> _writer;
     std::mutex _mutex;

@@ -176,31 +176,47 @@ TEST_F(HttpServerTest, AServerStoppedWithSignInsInTheStoreAnswersThemAndStops) {
     const auto server = Serve({.http = {.ioThreads = 2}});
     // The first sign-in sweeps old sessions on a worker; the next ones go to the store from the reading threads.
     ASSERT_EQ(SignIn(server->port(), "device-first"), 200);
-    // A transaction held open keeps the sign-ins below in the store while the server stops.
     const std::string holderId = store.DeviceAccount(Sha256Hex("holder"), true, RandomHex(8), 100, {})->first;
-    std::promise<void> release;
-    std::thread holder([&, released = release.get_future().share()] {
-        store.UpdateStatistics(holderId, {{"WinCount", 0, 1, Aggregation::Max}}, 100,
-                               [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
-                                   released.wait();
-                                   return true;
-                               });
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A write held open in its transaction until `released`.
+    const auto hold = [&](std::shared_future<void> released) {
+        return std::thread([&, released] {
+            store.UpdateStatistics(holderId, {{"WinCount", 0, 1, Aggregation::Max}}, 100,
+                                   [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                       released.wait();
+                                       return true;
+                                   });
+        });
+    };
+    const auto signIn = [&](const std::string& device) {
+        return std::async(std::launch::async, [&, device] { return SignIn(server->port(), device); });
+    };
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+    // Three sign-ins and a second held write queue behind a first; then a fourth sign-in waits behind them all, so
+    // that their commit hands the three to the reading threads while the server stops.
+    std::promise<void> releaseFirst;
+    std::promise<void> releaseSecond;
+    std::thread first = hold(releaseFirst.get_future().share());
+    pause();
     std::vector<std::future<int>> signIns;
-    for (int i = 0; i < 4; ++i) {
-        signIns.push_back(
-            std::async(std::launch::async, [&, i] { return SignIn(server->port(), "stopped-" + std::to_string(i)); }));
+    for (int i = 0; i < 3; ++i) {
+        signIns.push_back(signIn("device-stopped-" + std::to_string(i)));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pause();
+    std::thread second = hold(releaseSecond.get_future().share());
+    pause();
+    releaseFirst.set_value();
+    first.join();
+    pause();
+    signIns.push_back(signIn("device-stopped-last"));
+    pause();
     auto stopped = std::async(std::launch::async, [&] { server->Stop(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    release.set_value();
-    holder.join();
+    pause();
+    releaseSecond.set_value();
+    second.join();
     EXPECT_EQ(stopped.wait_for(std::chrono::seconds(5)), std::future_status::ready)
         << "a sign-in in the store kept the server from stopping";
-    for (auto& signIn : signIns) {
-        EXPECT_EQ(signIn.get(), 200) << "a sign-in that the store took is answered before the server stops";
+    for (auto& answer : signIns) {
+        EXPECT_EQ(answer.get(), 200) << "a sign-in that the store took is answered before the server stops";
     }
 }
 
