@@ -48,8 +48,6 @@ struct HttpAnswer {
     std::string contentType = "application/json";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;  ///< extra headers
-    /// Sent by the thread that serves the connection rather than by the one that answers, which has more to do.
-    bool sendFromConnectionThread = false;
 };
 
 /// Completes one request, from any thread, once.
