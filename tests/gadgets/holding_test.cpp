@@ -4,6 +4,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/scene/object_builder.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
@@ -190,21 +191,50 @@ TEST_F(Holding, ABlastBetweenTheClawsNeverPullsATwoHandWeaponsSecondGripOpen) {
 
         float gripGap = 0;
         float worst = 0;
-        float fastest = 0;
+        float fastest = 0;  ///< of the weapon or the claw that it closes the loop on
         for (int step = 0; step < 75; ++step) {
             RunSteps(1);
             const JointSettings& grip = second->settings();
             gripGap = std::max(gripGap, Distance(swing->SimulatedPoint(grip.anchor),
                                                  second->connectedBody()->SimulatedPoint(grip.connectedAnchor)));
             worst = std::max(worst, Physics::stats().worstJointGap);
-            fastest = std::max(fastest, swing->velocity().magnitude());
+            fastest =
+                std::max({fastest, swing->velocity().magnitude(), second->connectedBody()->velocity().magnitude()});
         }
-        EXPECT_GT(fastest, 20) << "the blast flung the weapon";
+        // Held shut by both arms, the loop is thrown as one: the weapon no longer whips round at 65 units a second.
+        EXPECT_GT(fastest, 12) << "the blast flung the weapon and claws";
         EXPECT_LT(gripGap, kMostGripGap);
         EXPECT_LT(worst, kMostGap);
         for (const int hand : {0, 1}) {
             EXPECT_EQ(fighter.arms->GetGadgetType(hand), eGadgetType::Helberd);
         }
+    }
+}
+
+TEST_F(Holding, AShortTwoHandWeaponIsHeldToItsFirstClawAsCloseAsAStoutLinkIs) {
+    // A gap is measured against a body's longest collider, and the swing body of the three-section staff is its short
+    // middle section, 0.36 long. Pressed down by what no claw can hold back, the grip stood a tenth of a unit off its
+    // claw, 0.30 of the section's length.
+    constexpr float kPressSpeed = 6;  // units a second
+    const Fighter fighter = EnterSettled(eCreatureType::Tasmanian);
+    const Ref<Gadget> staff = Give(fighter, eGadgetType::ThreeSction);
+    Play(2);
+    const Ref<RigidBody> swing = staff->transform().Find("Swing")->object().GetComponent<RigidBody>();
+    // As heavy as a rival's shell that falls on it, or heavier.
+    const Ref<SceneObject> press = SceneObject::Create("Press");
+    press->transform().SetPosition(swing->position() + Vector3{0, 1, 0});
+    press->AddComponent<BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
+    press->AddComponent<RigidBody>()->SetKinematic(true);
+    float worst = 0;
+    for (int step = 0; step < 25; ++step) {
+        press->transform().SetPosition(press->transform().position() +
+                                       Vector3{0, -kPressSpeed * Time::kStepSeconds, 0});
+        RunSteps(1);
+        worst = std::max(worst, Physics::stats().worstJointGap);
+    }
+    EXPECT_LT(worst, 0.15f);
+    for (const int hand : {0, 1}) {
+        EXPECT_EQ(fighter.arms->GetGadgetType(hand), eGadgetType::ThreeSction);
     }
 }
 

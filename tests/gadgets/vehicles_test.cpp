@@ -368,6 +368,15 @@ TEST_F(Tanks, APunchKnocksTheTurretOffAndTheHullCanThenBeRiddenForwardAndBackFor
     EXPECT_FALSE(rider.body->isRideon());
 }
 
+TEST_F(Tanks, ATurretTakenStraightIntoAClawLetsGoOfItsTankAtOnce) {
+    // Taken at once, as a creature that starts with it takes it, the turret is in the claw before the next step; a weld
+    // left to the end of the frame held it to its tank through that step, open by 0.47 of the hull's length.
+    rider.arms->Equip(turret, 0, false);
+    RunSteps(1);
+    EXPECT_LT(Physics::stats().worstJointGap, 0.1f);
+    EXPECT_TRUE(tank->isBroken());
+}
+
 TEST_F(Tanks, ATankThatLosesItsTurretByAnyMeansBreaksInTheNextStep) {
     Destroy(turret->object());
     RunSteps(2);

@@ -170,7 +170,9 @@ Ref<CreatureBody> GadgetTurretTank::HandleContactBegin(const Collision& collisio
 
 void GadgetTurretTank::Break() {
     if (_tankJoint) {
-        Destroy(_tankJoint);
+        // At once, as the hull lets go of it: a turret taken straight into a claw would be held to its tank through
+        // the rest of the frame, wherever the claw is.
+        DestroyNow(_tankJoint);
         _tankJoint = nullptr;
         SetTankMode(false);
     }

@@ -249,6 +249,79 @@ TEST_F(JointTest, AHeldTipSharesItsChainsStretchAlongTheChain) {
     }
 }
 
+TEST_F(JointTest, ALoopClosedWithinOneTreeSharesItsStretchAlongBothSides) {
+    // Two arms hang from the ends of a long skull, as a creature's do from a deer's, toward each other: a weapon at
+    // the end of the short one is held by the claw of the long one, 0.5 past what the arms reach. Where the long arm
+    // is a stranger's, as a hooked winch's rival is, the stranger is not moved.
+    constexpr float kSpan = 5.5f;
+    constexpr float kStretch = 0.5f;
+    constexpr float kProjection = 0.02f;
+    const Quaternion back = Quaternion::Euler(0, 180, 0);
+    for (const bool ownTree : {true, false}) {
+        SCOPED_TRACE(ownTree ? "both arms on one skull" : "the long arm a stranger's");
+        const auto projected = [](Ref<RigidBody> body, Ref<RigidBody> to) {
+            const Ref<Joint> joint = Pin(body, to);
+            joint->Edit().projectionMode = JointProjection::Position;
+            joint->Edit().projectionDistance = kProjection;
+            return joint;
+        };
+        // What the chains hang from stands apart from them, so that nothing but joints meet.
+        const Ref<RigidBody> root = MakeLink({0, 3, 0}, {}, 1, 1);
+        root->SetKinematic(true);
+        const Ref<RigidBody> skull = MakeLink({0, 0, 0}, {}, kSpan, 20);
+        projected(skull, root);
+        const Ref<RigidBody> shortArm = MakeLink({0, 1, 0}, {}, 1, 0.4f);
+        projected(shortArm, skull);
+        const Ref<RigidBody> weapon = MakeLink({0, 1, 1}, {}, 1, 0.4f);
+        projected(weapon, shortArm);
+
+        Ref<RigidBody> claw = skull;
+        if (!ownTree) {
+            claw = MakeLink({0, -3, kSpan}, {}, 1, 20);
+            claw->SetKinematic(true);
+        }
+        std::vector<Ref<Joint>> longArm;
+        for (int link = 0; link < 3; ++link) {
+            const Ref<RigidBody> next = MakeLink({0, 1, kSpan - static_cast<float>(link)}, back, 1, 0.4f);
+            longArm.push_back(projected(next, claw));
+            claw = next;
+        }
+        const Ref<Joint> hold = Pin(weapon, claw);
+        JointSettings& settings = hold->Edit();
+        settings.anchor = {0, 0, 1};
+        settings.autoConnectedAnchor = false;
+        settings.connectedAnchor = {0, 0, 1};
+        settings.closesChain = true;
+
+        float worst = 0;
+        float longArmGap = 0;
+        for (int step = 0; step < 20; ++step) {
+            weapon->Wake();
+            RunSteps(1);
+            worst = std::max(worst, Physics::stats().worstJointGap);
+            for (const Ref<Joint>& joint : longArm) {
+                const float gap = Distance(joint->body()->SimulatedPoint(joint->settings().anchor),
+                                           joint->connectedBody()->SimulatedPoint(joint->settings().connectedAnchor));
+                longArmGap = std::max(longArmGap, gap);
+            }
+        }
+        const float slip =
+            Distance(weapon->SimulatedPoint(settings.anchor), claw->SimulatedPoint(settings.connectedAnchor));
+        EXPECT_LT(slip, 0.01f);
+        if (ownTree) {
+            // The five links of both arms take a tenth each, 0.16 at most as the skull swings. Shared up to the skull
+            // alone, the long arm's claw was left behind by the skull's share, most of the stretch: 0.39.
+            EXPECT_LT(worst, 0.2f);
+            EXPECT_GT(longArmGap, kStretch / 10);
+        } else {
+            EXPECT_LE(longArmGap, kProjection + 0.001f);
+        }
+        for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+            DestroyNow(body->object());
+        }
+    }
+}
+
 TEST_F(JointTest, AJointProjectedInRotationNeverEndsAStepFurtherPastItsLimitsThanItsAngle) {
     struct Case {
         const char* name;

@@ -97,24 +97,54 @@ void ProjectTurn(const SimJoint& joint) {
     joint.body->SetPose({joint.worldAnchor() - quatRotate(rotation, joint.frame.position), rotation});
 }
 
+/// The bodies that projected joints carry from `tip` toward the root of its tree: up until the world, a body that
+/// nothing projected moves, one that cannot move, or `stop`. `top` is left at the body that the walk stopped on.
+std::vector<SimBody*> WalkChain(SimBody* tip, const SimBody* stop, int mostDepth, SimBody*& top) {
+    std::vector<SimBody*> chain = {tip};
+    top = nullptr;
+    for (const SimJoint* above = tip->projectedBy; above && above->base && static_cast<int>(chain.size()) < mostDepth;
+         above = above->base->projectedBy) {
+        SimBody* base = above->base;
+        if (!base->projectedBy || base == stop || base->isKinematic() || !base->isAwake()) {
+            top = base;
+            break;
+        }
+        chain.push_back(base);
+    }
+    return chain;
+}
+
 /// Closes a joint that holds the tip of a projected chain by moving the chain's bodies, each by a part of the gap that
 /// grows from none at the chain's root to all of it at the tip. Parents first, the projection carries the tip to the
 /// end of its chain whatever holds it; the two ends of a loop cannot both be where their joints want them, so the
-/// stretch is left evenly along the chain, where each joint opens by a little, rather than all at the hold.
+/// stretch is left evenly along the chain, where each joint opens by a little, rather than all at the hold. Where the
+/// hold's base hangs by a projected chain of its own from the same root, as a weapon's second claw does from the shell
+/// that holds the first, the loop runs down that chain too, and both sides share the stretch.
 void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*>>& projected, int mostDepth,
                 std::vector<std::pair<SimBody*, btVector3>>& moves) {
     if (!hold.body->projectedBy) {
         return;
     }
-    std::vector<SimBody*> chain = {hold.body};
-    // Up the chain until the world, a body that nothing projected moves or one that cannot move: the loop's root.
-    for (const SimJoint* above = hold.body->projectedBy;
-         above && above->base && static_cast<int>(chain.size()) < mostDepth; above = above->base->projectedBy) {
-        SimBody* base = above->base;
-        if (!base->projectedBy || base == hold.base || base->isKinematic() || !base->isAwake()) {
-            break;
+    SimBody* tipTop = nullptr;
+    std::vector<SimBody*> chain = WalkChain(hold.body, hold.base, mostDepth, tipTop);
+    std::vector<SimBody*> other;
+    if (hold.base && hold.base->projectedBy && !hold.base->isKinematic() && hold.base->isAwake() &&
+        hold.base != tipTop && std::ranges::find(chain, hold.base) == chain.end()) {
+        SimBody* baseTop = nullptr;
+        other = WalkChain(hold.base, nullptr, mostDepth, baseTop);
+        // The two sides meet at the first body that both walks reach, which stays; they may meet nowhere, as a chain
+        // hooked on a rival does, and then the hold's side is not part of the loop that this body's tree can share.
+        other.push_back(baseTop);
+        const auto meets = [&](const SimBody* body) {
+            return body && (body == tipTop || std::ranges::find(chain, body) != chain.end());
+        };
+        const auto meeting = std::ranges::find_if(other, meets);
+        if (meeting == other.end()) {
+            other.clear();
+        } else {
+            chain.erase(std::ranges::find(chain, *meeting), chain.end());
+            other.erase(meeting, other.end());
         }
-        chain.push_back(base);
     }
     // Each joint takes a share by the length of its body, as a gap is measured, so a short link opens no further than
     // a long one; a body moves by the shares of all the joints between it and the root.
@@ -123,7 +153,11 @@ void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*
     for (const SimBody* body : chain) {
         below += body->length;
     }
-    const float whole = below;
+    float otherBelow = 0;
+    for (const SimBody* body : other) {
+        otherBelow += body->length;
+    }
+    const float whole = below + otherBelow;
     if (whole <= 0) {
         return;
     }
@@ -131,6 +165,10 @@ void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*
     for (SimBody* body : chain) {
         moves.emplace_back(body, gap * (below / whole));
         below -= body->length;
+    }
+    for (SimBody* body : other) {
+        moves.emplace_back(body, -gap * (otherBelow / whole));
+        otherBelow -= body->length;
     }
     // What else hangs from a moved body (the claw beside a held gadget) goes with it, or is left behind by its share.
     const auto moveOf = [&moves](const SimBody* body) {
@@ -143,7 +181,8 @@ void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*
         }
     }
     for (const auto& [body, move] : moves) {
-        if (body != hold.base && !body->isKinematic()) {
+        // Held to a side that is not shared, the hold's base stays where its own joints have it.
+        if ((body != hold.base || !other.empty()) && !body->isKinematic()) {
             SimPose pose = body->pose();
             pose.position += move;
             body->SetPose(pose);
