@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "services/storage/held_database.h"
+#include "services/storage/page_cache.h"
 
 namespace zentrox::services {
 namespace {
@@ -137,6 +138,7 @@ int LogOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, 
 }
 
 void Register() {
+    UseSparingPageCache();  // before SQLite starts, which finding its file system does
     gSystem = sqlite3_vfs_find(nullptr);
     gGathered = *gSystem;
     gGathered.zName = kVfsName;
