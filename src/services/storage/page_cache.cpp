@@ -75,7 +75,7 @@ void Truncate(sqlite3_pcache* cache, unsigned limit) {
         return;  // no page is numbered at or past the limit
     }
     gInner.xTruncate(me.inner, limit);
-    me.highestFetched = std::min(me.highestFetched, limit - 1);
+    me.highestFetched = limit == 0 ? 0 : std::min(me.highestFetched, limit - 1);
     for (unsigned& number : me.renumbered) {
         if (number >= limit) {
             number = 0;
