@@ -145,7 +145,7 @@ void CloseChain(SimJoint& hold, const std::vector<std::pair<int, SimJoint*>>& pr
             moves.emplace_back(body, drawn + give * (below / whole));
             below -= body->length;
         }
-        if (root) {
+        if (root && !drawn.isZero()) {
             moves.emplace_back(root, drawn);
         }
         // What else hangs from a moved body (the claw beside a held gadget, the holder's legs) goes with it.
