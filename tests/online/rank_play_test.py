@@ -33,8 +33,19 @@ class Ranked(ServerTest):
         game = subprocess.Popen(
             [GAME, "--headless", "--seed", "1", "--data-dir", str(data), "--script", str(path), *self.through],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        game.log = data / "zentrox.log"
         self.games.append(game)
         return game
+
+    def hosting(self, game, within=300):
+        """Waits until `game` has made the search's room, so that the player who looks next finds it there rather
+        than making one too: a fixed pause is too short on a busy machine."""
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline and game.poll() is None:
+            if game.log.exists() and "OnCreatedRoom" in game.log.read_text(errors="replace"):
+                return
+            time.sleep(0.2)
+        self.fail("the first player never made the search's room")
 
     def finish(self, *games):
         outputs = []
@@ -67,10 +78,10 @@ class Ranked(ServerTest):
 
     def play_ranked(self, winner, winner_score, loser, loser_score, winner_script="rank_win.play"):
         """Signs both players up, stores their scores, and plays one ranked match: the winner looks first, the loser
-        a few seconds later. Gives the rank filter that each game searched with."""
+        once the winner waits in its room. Gives the rank filter that each game searched with."""
         self.sign_up((winner, winner_score), (loser, loser_score))
         first = self.game(winner_script, winner)
-        time.sleep(8)
+        self.hosting(first)
         second = self.game("rank_lose.play", loser)
         outputs = self.finish(first, second)
         filters = [re.search(r"StartAuto:(.*)", output).group(1).strip() for output in outputs]
@@ -98,7 +109,7 @@ class Ranked(ServerTest):
     def test_a_match_left_by_killing_the_game_is_shown_as_a_loss_at_the_next_visit(self):
         self.sign_up(("Pearlfin", 1500), ("Mudskip", 1800))
         first = self.game("rank_win.play", "Pearlfin")
-        time.sleep(8)
+        self.hosting(first)
         second = self.game("rank_left_alone.play", "Mudskip")
         # Killed a few seconds into the fight, which leaves the match under way on the service.
         watchdog = threading.Timer(300, first.kill)

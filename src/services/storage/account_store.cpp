@@ -316,8 +316,6 @@ void AccountStore::CheckFile(EmptyFile emptyFile) {
     std::vector<SqlRow> rows;
     try {
         rows = OpenSqlConnection(_url)->Run("PRAGMA quick_check(5)");
-    } catch (const StorageHeldElsewhere&) {
-        throw;
     } catch (const StorageError& failure) {
         throw StorageError("The database file " + file.string() + " is damaged: " + failure.what());
     }

@@ -11,8 +11,6 @@
 
 #include <sqlite3.h>
 
-#include "services/storage/held_database.h"
-
 namespace zentrox::services {
 namespace {
 
@@ -114,9 +112,6 @@ void LogShmBarrier(sqlite3_file* file) {
 }
 
 int LogOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    if ((flags & SQLITE_OPEN_MAIN_DB) != 0 && name != nullptr) {
-        return OpenHeldDatabase(gSystem, name, file, flags, outFlags);
-    }
     if ((flags & SQLITE_OPEN_WAL) == 0) {
         return gSystem->xOpen(gSystem, name, file, flags, outFlags);
     }
@@ -140,7 +135,7 @@ void Register() {
     gSystem = sqlite3_vfs_find(nullptr);
     gGathered = *gSystem;
     gGathered.zName = kVfsName;
-    gGathered.szOsFile = static_cast<int>(std::max(SystemFileOffset(), HeldDatabaseHeaderBytes())) + gSystem->szOsFile;
+    gGathered.szOsFile = static_cast<int>(SystemFileOffset()) + gSystem->szOsFile;
     gGathered.xOpen = LogOpen;
     gGathered.pNext = nullptr;
 

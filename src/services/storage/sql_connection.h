@@ -18,12 +18,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The database file is held by another process, another server that serves it: nothing was read or changed.
-class StorageHeldElsewhere : public StorageError {
-public:
-    using StorageError::StorageError;
-};
-
 /// A statement's parameter or a result's cell.
 using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
 using SqlRow = std::vector<SqlValue>;

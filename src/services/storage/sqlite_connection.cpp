@@ -28,13 +28,8 @@ public:
     explicit SqliteConnection(const std::string& file) {
         if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             GatheredLogVfs()) != SQLITE_OK) {
-            const bool held = _db != nullptr && sqlite3_errcode(_db) == SQLITE_BUSY;
             const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
             sqlite3_close(_db);
-            if (held) {
-                throw StorageHeldElsewhere("Cannot open the database " + file +
-                                           ": another process has it open, and one server at a time serves a file");
-            }
             throw StorageError("Cannot open the database " + file + ": " + message);
         }
         sqlite3_busy_timeout(_db, 5000);
