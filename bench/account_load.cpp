@@ -133,15 +133,16 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
         statements.push_back(statement);
     }
     std::vector<ClientRecord> records(1);
-    const auto start = Clock::now();
-    const auto end = start + Seconds(seconds);
+    // Only SQLite's own time counts: the keys are drawn outside it, as the service draws them before the writer.
+    Clock::duration inSqlite{};
+    const auto end = Clock::now() + Seconds(seconds);
     while (Clock::now() < end) {
-        const auto began = Clock::now();
         // The device's key is a hash, on a random page; the account's and the session's begin with the time.
         const std::string device = zentrox::services::Sha256Hex(zentrox::services::RandomHex(16));
         const std::string account = store.NewAccountId(zentrox::services::RandomHex(8));
         const std::string token = zentrox::services::SessionKey(zentrox::services::NewSessionToken());
         const int64_t now = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+        const auto began = Clock::now();
         for (size_t s = 0; s < statements.size(); ++s) {
             sqlite3_stmt* statement = statements[s];
             if ((s == 0 && records[0].latencies.size() % group != 0) ||
@@ -156,9 +157,11 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
             }
             sqlite3_reset(statement);
         }
-        records[0].latencies.push_back(Milliseconds(Clock::now() - began));
+        const auto took = Clock::now() - began;
+        inSqlite += took;
+        records[0].latencies.push_back(Milliseconds(took));
     }
-    Print("signin in SQLite alone", 1, records, std::chrono::duration<double>(Clock::now() - start).count());
+    Print("signin in SQLite alone", 1, records, std::chrono::duration<double>(inSqlite).count());
     for (sqlite3_stmt* statement : statements) {
         sqlite3_finalize(statement);
     }

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include "services/storage/page_cache.h"
+
 namespace zentrox::services {
 namespace {
 
@@ -132,6 +134,7 @@ int LogOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, 
 }
 
 void Register() {
+    UseSparingPageCache();  // before SQLite starts, which finding its file system does
     gSystem = sqlite3_vfs_find(nullptr);
     gGathered = *gSystem;
     gGathered.zName = kVfsName;
