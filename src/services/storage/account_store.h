@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -263,6 +264,8 @@ private:
 
     /// SQLite's write-ahead log is copied into the database here, away from the threads that serve requests.
     void Checkpoint();
+    /// Told by the writer after each commit how long the log is, in pages; wakes the checkpoint when it is due.
+    void LogGrew(int pages);
 
     std::string _url;
     bool _postgres = false;
@@ -287,8 +290,12 @@ private:
     std::condition_variable _returned;
     std::vector<std::unique_ptr<SqlConnection>> _idle;
     size_t _open = 0;
-    bool _stopping = false;
-    std::condition_variable _stop;
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointDue;  ///< under `_checkpointMutex`, as are the two below
+    bool _checkpointStopping = false;
+    bool _logLong = false;
+    /// The log's length in pages at which the writer next wakes the checkpoint.
+    std::atomic<int> _copyAtPages{0};
     std::thread _checkpointer;
 };
 
