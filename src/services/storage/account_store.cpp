@@ -250,12 +250,15 @@ void AccountStore::InWrite(const std::function<void(SqlConnection&)>& work) { Wr
 
 namespace {
 
-// The log is copied into the database each time it grows by 4 MB, away from the writer: a copy that waits for
-// nothing copies what the readers allow. Past 16 MB the copy has the writer wait while it copies the rest, so that the
-// next transaction writes the log from its start again, but it gives up within a bound when a reader still needs the
-// log, and tries again later, rather than have every write wait for that reader.
-constexpr int kCopyEveryPages = 1024;                               // 4 MB of the log at SQLite's page size
-constexpr int kLongestLogPages = 4096;                              // 16 MB
+// The log is copied into the database once it is 16 MB long, away from the writer: first by copies that wait for
+// nothing and copy what the readers allow, until little is left; then the last copy has the writer wait while it
+// copies the rest, so that the next transaction writes the log from its start again. That one gives up within a
+// bound when a reader still needs the log, and tries again later, rather than have every write wait for that reader.
+// Each copy syncs the database, and the log's writes wait for the disk's journal meanwhile: copies more often than
+// that cost the writer more than they spare it.
+constexpr int kLongestLogPages = 4096;     // 16 MB of the log at SQLite's page size
+constexpr int kLeftForRestartPages = 256;  // 1 MB: what the writer waits for while it is copied
+constexpr int kMostPassiveCopies = 4;
 constexpr auto kLongestRestartHold = std::chrono::milliseconds(2);  // writes wait no longer for a restart
 constexpr auto kFirstRestartRetry = std::chrono::milliseconds(2);
 constexpr auto kLastRestartRetry = std::chrono::milliseconds(100);  // retries back off to this while a reader stays
@@ -273,7 +276,6 @@ AccountStore::AccountStore(const std::string& url, int connections, EmptyFile em
         CheckFile(emptyFile);
     }
     if (!_postgres) {
-        _copyAtPages = kCopyEveryPages;
         _groups = std::make_unique<CommitGroups>(
             OpenSqliteConnection(url.substr(7), {.onCommit = [this](int pages) { LogGrew(pages); }}));
     }
@@ -295,7 +297,7 @@ AccountStore::~AccountStore() {
 }
 
 void AccountStore::LogGrew(int pages) {
-    if (pages < _copyAtPages.load(std::memory_order_relaxed)) {
+    if (pages < kLongestLogPages) {
         return;
     }
     {
@@ -324,13 +326,18 @@ void AccountStore::Checkpoint() {
             if (!connection) {
                 connection = OpenSqliteConnection(_url.substr(7), {.longestLockWait = kLongestRestartHold});
             }
-            const auto passive = connection->Run("PRAGMA wal_checkpoint(PASSIVE)", {});
-            int64_t log = passive.empty() ? 0 : AsInt(passive[0][1]);
-            if (log > kLongestLogPages) {
+            int64_t log = 0;
+            int64_t copied = 0;
+            for (int copy = 0; copy < kMostPassiveCopies && (copy == 0 || log - copied > kLeftForRestartPages);
+                 ++copy) {
+                const auto passive = connection->Run("PRAGMA wal_checkpoint(PASSIVE)", {});
+                log = passive.empty() ? 0 : AsInt(passive[0][1]);
+                copied = passive.empty() ? 0 : AsInt(passive[0][2]);
+            }
+            if (log >= kLongestLogPages) {
                 // Done only when every reader had left the log: the next transaction then writes it from its start.
                 const auto restart = connection->Run("PRAGMA wal_checkpoint(RESTART)", {});
                 if (!restart.empty() && AsInt(restart[0][0]) == 0) {
-                    log = 0;
                     retry = std::chrono::milliseconds(0);
                 } else {
                     retry = std::clamp(retry * 2, kFirstRestartRetry, kLastRestartRetry);
@@ -338,8 +345,6 @@ void AccountStore::Checkpoint() {
             } else {
                 retry = std::chrono::milliseconds(0);
             }
-            _copyAtPages.store(static_cast<int>(std::min<int64_t>(log + kCopyEveryPages, kLongestLogPages)),
-                               std::memory_order_relaxed);
         } catch (const StorageError&) {
             connection.reset();  // tried again at the next turn
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -291,11 +290,9 @@ private:
     std::vector<std::unique_ptr<SqlConnection>> _idle;
     size_t _open = 0;
     std::mutex _checkpointMutex;
-    std::condition_variable _checkpointDue;  ///< under `_checkpointMutex`, as are the two below
+    std::condition_variable _checkpointDue;  ///< under `_checkpointMutex`, as are the two flags below
     bool _checkpointStopping = false;
     bool _logLong = false;
-    /// The log's length in pages at which the writer next wakes the checkpoint.
-    std::atomic<int> _copyAtPages{0};
     std::thread _checkpointer;
 };
 
