@@ -256,7 +256,7 @@ namespace {
 // bound when a reader still needs the log, and tries again later, rather than have every write wait for that reader.
 // Each copy syncs the database, and the log's writes wait for the disk's journal meanwhile: copies more often than
 // that cost the writer more than they spare it.
-constexpr int kLongestLogPages = 4096;     // 16 MB of the log at SQLite's page size
+constexpr int kLongestLogPages = 16384;    // 64 MB of the log at SQLite's page size
 constexpr int kLeftForRestartPages = 256;  // 1 MB: what the writer waits for while it is copied
 constexpr int kMostPassiveCopies = 4;
 constexpr auto kLongestRestartHold = std::chrono::milliseconds(2);  // writes wait no longer for a restart
