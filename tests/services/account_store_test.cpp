@@ -642,8 +642,8 @@ TEST(AccountStoreFileTest, WritesGoOnWhileAReaderHoldsTheLogPastItsLimit) {
     OpenSqlConnection(database.url)
         ->RunScript(
             "CREATE TABLE filler (bytes BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-            "WHERE i < 24) INSERT INTO filler SELECT randomblob(1048576) FROM n");
-    ASSERT_GT(logPages(), 4096);  // past 16 MB
+            "WHERE i < 72) INSERT INTO filler SELECT randomblob(1048576) FROM n");
+    ASSERT_GT(logPages(), AccountStore::kLongestLogPages);
 
     Clock::duration slowest{};
     for (const auto end = Clock::now() + std::chrono::milliseconds(1500); Clock::now() < end;) {
@@ -657,12 +657,13 @@ TEST(AccountStoreFileTest, WritesGoOnWhileAReaderHoldsTheLogPastItsLimit) {
     // Once the reader is gone the log is written from its start again.
     reader->RunScript("COMMIT");
     int64_t pages = logPages();
-    for (const auto end = Clock::now() + std::chrono::seconds(5); pages > 4096 && Clock::now() < end;) {
+    for (const auto end = Clock::now() + std::chrono::seconds(5);
+         pages > AccountStore::kLongestLogPages && Clock::now() < end;) {
         newAccount();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         pages = logPages();
     }
-    EXPECT_LE(pages, 4096);
+    EXPECT_LE(pages, AccountStore::kLongestLogPages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountStoreTest, ::testing::ValuesIn(Backends()),

@@ -250,13 +250,12 @@ void AccountStore::InWrite(const std::function<void(SqlConnection&)>& work) { Wr
 
 namespace {
 
-// The log is copied into the database once it is 16 MB long, away from the writer: first by copies that wait for
-// nothing and copy what the readers allow, until little is left; then the last copy has the writer wait while it
-// copies the rest, so that the next transaction writes the log from its start again. That one gives up within a
+// The log is copied into the database once it is `kLongestLogPages` long, away from the writer: first by copies that
+// wait for nothing and copy what the readers allow, until little is left; then the last copy has the writer wait while
+// it copies the rest, so that the next transaction writes the log from its start again. That one gives up within a
 // bound when a reader still needs the log, and tries again later, rather than have every write wait for that reader.
 // Each copy syncs the database, and the log's writes wait for the disk's journal meanwhile: copies more often than
 // that cost the writer more than they spare it.
-constexpr int kLongestLogPages = 16384;    // 64 MB of the log at SQLite's page size
 constexpr int kLeftForRestartPages = 256;  // 1 MB: what the writer waits for while it is copied
 constexpr int kMostPassiveCopies = 4;
 constexpr auto kLongestRestartHold = std::chrono::milliseconds(2);  // writes wait no longer for a restart

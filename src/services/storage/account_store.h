@@ -102,6 +102,8 @@ public:
     ~AccountStore();
 
     static constexpr int kSchemaVersion = 8;
+    /// Over SQLite, the write-ahead log's length in pages past which the store has it written from its start again.
+    static constexpr int kLongestLogPages = 16384;  // 64 MB at SQLite's page size
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
