@@ -285,6 +285,8 @@ AccountStore::AccountStore(const std::string& url, int connections, EmptyFile em
 }
 
 AccountStore::~AccountStore() {
+    // The writer's last commits still tell the checkpoint of the log, whose members go before it otherwise.
+    _groups.reset();
     {
         const std::scoped_lock lock(_checkpointMutex);
         _checkpointStopping = true;
