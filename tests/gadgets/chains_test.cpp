@@ -202,6 +202,25 @@ TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {
     EXPECT_LT(worstGap, 0.1f);
 }
 
+TEST_F(Chains, AHolderThrownBackFromAHookInAWallIsStoppedByItsChain) {
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    AddScenery("WalkableWall", {0, 4, 10.5f}, {30, 8, 1});
+    const Ref<GadgetChainHook> hook = GiveLauncher(fighter)->chainHook();
+    Tap(fighter);
+    ASSERT_TRUE(PlayWatching([&] { return hook->hookOnGround(); }, 1.5f));
+    Play(0.2f);
+    ASSERT_LT(worstGap, 0.1f);
+
+    // Thrown back in one step by less than half the chain's length, as by a blast: the hook holds, and the chain
+    // stops the holder rather than standing open along its length and the holder's arm.
+    const float before = fighter.position().z;
+    fighter.body->WarpPosition(fighter.body->transform().position() + Vector3{0, 0, -2});
+    PlayWatching([] { return false; }, 0.3f);
+    EXPECT_TRUE(hook->hookOnGround());
+    EXPECT_GT(fighter.position().z, before - 0.5f);
+    EXPECT_LT(worstGap, 0.1f);
+}
+
 }  // namespace
 }  // namespace zentrox
 

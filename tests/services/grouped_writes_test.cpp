@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <future>
 #include <map>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/storage/commit_groups.h"
 #include "tests/services/service_fixture.h"
 
 namespace zentrox::services {
@@ -383,6 +386,119 @@ TEST_P(PostedSignInsTest, ALoneSignInRunsOnItsOwnThreadAndOneBehindOthersDoesNot
     ASSERT_EQ(answered.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_NE(answered.get(), std::this_thread::get_id());
     EXPECT_TRUE(store->SessionAccount("behind", 0));
+}
+
+/// A thread that runs what it is handed, in turn, and counts the hand-offs: a reading thread's stand-in.
+class CountingLane {
+public:
+    CountingLane() : _thread([this] { Serve(); }) {}
+    ~CountingLane() {
+        {
+            const std::scoped_lock lock(_mutex);
+            _ending = true;
+        }
+        _handed.notify_one();
+        _thread.join();
+    }
+    AnswerLane lane() { return {.thread = this, .run = &Hand}; }
+    std::thread::id id() const { return _thread.get_id(); }
+    int handOffs() {
+        const std::scoped_lock lock(_mutex);
+        return _handOffs;
+    }
+
+private:
+    static void Hand(void* self, std::function<void()> answers) {
+        auto& lane = *static_cast<CountingLane*>(self);
+        {
+            const std::scoped_lock lock(lane._mutex);
+            lane._queue.push_back(std::move(answers));
+            ++lane._handOffs;
+        }
+        lane._handed.notify_one();
+    }
+    void Serve() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _handed.wait(lock, [&] { return _ending || !_queue.empty(); });
+            if (_queue.empty()) {
+                return;
+            }
+            std::function<void()> answers = std::move(_queue.front());
+            _queue.pop_front();
+            lock.unlock();
+            answers();
+            lock.lock();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _handed;
+    std::deque<std::function<void()>> _queue;
+    int _handOffs = 0;
+    bool _ending = false;
+    std::thread _thread;
+};
+
+TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionWhileWorkWaits) {
+    CountingLane first;
+    CountingLane second;
+    const std::string holderId = NewAccount(*store, "holder", 0);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder = HoldWriter(holderId, 1, released);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    // Behind the held transaction, a full one queues, and then four more for the transaction after it.
+    std::mutex mutex;
+    std::map<std::string, std::thread::id> answeredOn;
+    const auto post = [&](const AnswerLane& lane, const std::string& key) {
+        CommitGroups::AnswerPostsOn(lane);
+        ASSERT_TRUE(Post(*store, key, key, [&, key](const AccountStore::DeviceAccountOutcome& outcome) {
+            EXPECT_FALSE(outcome.failure) << key;
+            const std::scoped_lock lock(mutex);
+            answeredOn[key] = std::this_thread::get_id();
+        }));
+        CommitGroups::AnswerPostsOn({});
+    };
+    const size_t full = CommitGroups::kMostInOneCommit;
+    for (size_t i = 0; i < full; ++i) {
+        post(i < full / 2 ? first.lane() : second.lane(), "full-" + std::to_string(i));
+    }
+    post(first.lane(), "last-first-0");
+    post(first.lane(), "last-first-1");
+    post({}, "last-none-0");
+    post({}, "last-none-1");
+    release.set_value();
+    holder.join();
+    for (int wait = 0; wait < 500; ++wait) {
+        {
+            const std::scoped_lock lock(mutex);
+            if (answeredOn.size() == full + 4) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(answeredOn.size(), full + 4);
+    // With work waiting for the writer, each lane hears the full transaction's answers at once, on its own thread.
+    for (size_t i = 0; i < full; ++i) {
+        const std::string key = "full-" + std::to_string(i);
+        EXPECT_EQ(answeredOn[key], i < full / 2 ? first.id() : second.id()) << key;
+    }
+    EXPECT_EQ(first.handOffs(), 1) << "a lane hears a transaction's answers at once";
+    EXPECT_EQ(second.handOffs(), 1);
+    // With none waiting, the writer's own thread answers the last transaction itself, lanes or not.
+    const std::thread::id writer = answeredOn["last-none-0"];
+    EXPECT_NE(writer, std::this_thread::get_id());
+    for (const char* key : {"last-first-0", "last-first-1", "last-none-1"}) {
+        EXPECT_EQ(answeredOn[key], writer) << key;
+    }
+    EXPECT_NE(writer, first.id());
+    for (const auto& [key, thread] : answeredOn) {
+        EXPECT_TRUE(store->SessionAccount(key, 0)) << key;
+    }
 }
 
 TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {

@@ -11,6 +11,7 @@
 #include "services/accounts/worker_pool.h"
 #include "services/http/http_listener.h"
 #include "services/protocol/account_json.h"
+#include "services/storage/commit_groups.h"
 
 namespace zentrox::services {
 namespace {
@@ -35,6 +36,10 @@ HttpAnswer Refusal(int status) {
                                 : status == 431 ? "The request's headers are larger than the service takes."
                                                 : "The service takes POST /v1/NAME with a JSON body of at most 4 MiB.";
     return {.status = status, .body = EncodeError(MakeError(code, message))};
+}
+
+void RunOnReadingThread(void* thread, std::function<void()> answers) {
+    HttpListener::RunOn(static_cast<ReadingThread*>(thread), std::move(answers));
 }
 
 int CoresOfProcess() {
@@ -108,16 +113,17 @@ struct AccountHttpServer::Impl {
                 postedEnded.notify_all();
             }
         };
-        // The thread that commits writes for every core sends no answers when the connections' threads have cores
-        // of their own: on four cores its sends took a quarter of its time, and it was the one that was full.
-        const bool fromConnection = answersOnConnectionThreads;
-        const bool taken =
-            handler.Post(request.path, request.body, [respond, ended, fromConnection](HandlerReply reply) {
-                respond({.status = reply.status,
-                         .body = std::move(reply.body),
-                         .sendFromConnectionThread = fromConnection});
-                ended();
-            });
+        // The thread that commits writes for every core neither makes nor sends answers while writes wait for it when
+        // the connections' threads have cores of their own: on four cores that took a third of its time, and it was
+        // the one that was full. It hands each reading thread the answers of the requests that it read, once a
+        // transaction; whichever thread the answer comes to sends it.
+        ReadingThread* const reader = answersOnConnectionThreads ? HttpListener::CurrentThread() : nullptr;
+        CommitGroups::AnswerPostsOn({.thread = reader, .run = reader ? &RunOnReadingThread : nullptr});
+        const bool taken = handler.Post(request.path, request.body, [respond, ended](HandlerReply reply) {
+            respond({.status = reply.status, .body = std::move(reply.body)});
+            ended();
+        });
+        CommitGroups::AnswerPostsOn({});
         if (!taken) {
             ended();
         }
@@ -195,12 +201,12 @@ void AccountHttpServer::Stop() {
         return;
     }
     _impl->stopped = true;
+    // The writes handed to the store are answered on the threads that read them, which thus serve until then.
+    _impl->postedEnded.wait(lock, [&] { return _impl->posted == 0; });
     lock.unlock();
     _impl->listener->Stop();
     // The requests under way run to their end; their answers go nowhere, as no connection is served any more.
     _impl->workers.Join();
-    lock.lock();
-    _impl->postedEnded.wait(lock, [&] { return _impl->posted == 0; });
 }
 
 }  // namespace zentrox::services

@@ -190,11 +190,6 @@ private:
     /// from there too. The client thus never waits for this connection's thread to wake, which on a busy host costs
     /// more than a small request does; that thread writes whatever the socket did not take.
     void Write(HttpAnswer answer, bool close) {
-        if (answer.sendFromConnectionThread) {
-            answer.sendFromConnectionThread = false;
-            return asio::post(_stream.get_executor(), [self = this->shared_from_this(), answer = std::move(answer),
-                                                       close]() mutable { self->Write(std::move(answer), close); });
-        }
         const bool keepAlive = _keepAlive && !close && !_shared->stopping;
         http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
         response.set(http::field::content_type, answer.contentType);

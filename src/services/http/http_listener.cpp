@@ -38,12 +38,23 @@ int IoThreadsOf(int wanted) {
     return wanted > 0 ? wanted : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+/// The reading thread that runs on this one, if it is one.
+thread_local ReadingThread* tReadingThread = nullptr;
+
 }  // namespace
+
+struct ReadingThread {
+    asio::io_context& context;
+};
 
 /// Each reading thread runs a context of its own, and each connection stays on the one it was accepted onto: threads
 /// that share one context hand every event to each other, which costs more than the event itself.
 struct HttpListener::Impl {
-    explicit Impl(int threads) : contexts(MakeContexts(threads)) {}
+    explicit Impl(int threads) : contexts(MakeContexts(threads)) {
+        for (const auto& context : contexts) {
+            readers.push_back(std::make_unique<ReadingThread>(ReadingThread{*context}));
+        }
+    }
 
     static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int threads) {
         std::vector<std::unique_ptr<asio::io_context>> made;
@@ -56,7 +67,8 @@ struct HttpListener::Impl {
     std::shared_ptr<ListenerShared> shared;
     std::shared_ptr<ConnectionQuota> quota;
     std::vector<std::unique_ptr<asio::io_context>> contexts;
-    size_t nextContext = 0;  ///< where the next connection goes; on the acceptor's thread
+    std::vector<std::unique_ptr<ReadingThread>> readers;  ///< one for each context, in the same order
+    size_t nextContext = 0;                               ///< where the next connection goes; on the acceptor's thread
     std::optional<asio::ssl::context> tls;
     tcp::acceptor acceptor{*contexts.front()};
     asio::steady_timer pause{*contexts.front()};
@@ -155,10 +167,15 @@ void HttpListener::Run() {
     for (size_t i = 0; i < _impl->contexts.size(); ++i) {
         guards.push_back(asio::make_work_guard(*_impl->contexts[i]));
         if (i > 0) {
-            others.emplace_back([this, i] { _impl->contexts[i]->run(); });
+            others.emplace_back([this, i] {
+                tReadingThread = _impl->readers[i].get();
+                _impl->contexts[i]->run();
+            });
         }
     }
+    tReadingThread = _impl->readers.front().get();
     _impl->contexts.front()->run();
+    tReadingThread = nullptr;
     for (std::thread& thread : others) {
         thread.join();
     }
@@ -169,6 +186,12 @@ void HttpListener::Start() {
         Bind();
     }
     _thread = std::thread([this] { Run(); });
+}
+
+ReadingThread* HttpListener::CurrentThread() { return tReadingThread; }
+
+void HttpListener::RunOn(ReadingThread* thread, std::function<void()> work) {
+    asio::post(thread->context, std::move(work));
 }
 
 void HttpListener::Stop() {

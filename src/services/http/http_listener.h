@@ -48,8 +48,6 @@ struct HttpAnswer {
     std::string contentType = "application/json";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;  ///< extra headers
-    /// Sent by the thread that serves the connection rather than by the one that answers, which has more to do.
-    bool sendFromConnectionThread = false;
 };
 
 /// Completes one request, from any thread, once.
@@ -59,6 +57,9 @@ using HttpResponder = std::function<void(HttpAnswer)>;
 using HttpService = std::function<void(HttpExchange&& request, HttpResponder respond)>;
 /// The answer to a request that broke the limits or the framing of HTTP, by its status (400, 404, 413, 431, 503).
 using HttpRefusal = std::function<HttpAnswer(int status)>;
+
+/// One of a listener's reading threads, to which other threads hand work for the connections that it serves.
+struct ReadingThread;
 
 /// An event-driven HTTP/1.1 server, over TLS when given a certificate: a few threads read and write every connection,
 /// each request has a deadline as a whole, idle connections are closed, and connections are capped per address and in
@@ -80,6 +81,11 @@ public:
     void Stop();
 
     int port() const { return _port; }
+
+    /// The reading thread that calls this, or null when another thread does.
+    static ReadingThread* CurrentThread();
+    /// Runs `work` on `thread` after what it is doing now; from any thread, while the listener serves.
+    static void RunOn(ReadingThread* thread, std::function<void()> work);
 
 private:
     struct Impl;

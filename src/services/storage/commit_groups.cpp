@@ -3,7 +3,6 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 namespace zentrox::services {
@@ -13,6 +12,9 @@ namespace {
 constexpr int kMostTries = 8;
 /// The writer's cache of pages.
 constexpr int kWriterCacheKiB = 16 * 1024;
+
+/// Where the answers of what this thread posts run.
+thread_local AnswerLane tAnswerLane;
 
 }  // namespace
 
@@ -29,6 +31,7 @@ struct CommitGroups::Job {
     bool posted = false;
     std::function<void(SqlConnection&)> owned;
     std::function<void(std::exception_ptr)> then;
+    AnswerLane lane;
 };
 
 CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std::move(writer)) {
@@ -38,9 +41,6 @@ CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std:
     _gather = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
     // The writer keeps the pages it changes in its own cache, where each commit finds them again.
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
-    if (!_gather) {
-        _answerer = std::thread([this] { AnswerApart(); });
-    }
     _thread = std::thread([this] { Write(); });
 }
 
@@ -53,15 +53,9 @@ CommitGroups::~CommitGroups() {
     if (_thread.joinable()) {
         _thread.join();
     }
-    if (_answerer.joinable()) {
-        {
-            const std::scoped_lock lock(_answerMutex);
-            _answerersEnd = true;
-        }
-        _answerReady.notify_one();
-        _answerer.join();
-    }
 }
+
+void CommitGroups::AnswerPostsOn(AnswerLane lane) { tAnswerLane = lane; }
 
 void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     Job job{.work = &work};
@@ -103,6 +97,7 @@ void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<
     job->work = &job->owned;
     job->then = std::move(then);
     job->posted = true;
+    job->lane = tAnswerLane;
     std::unique_lock lock(_mutex);
     ++_posted;
     _waiting.push_back(job.release());
@@ -111,7 +106,7 @@ void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<
         return;
     }
     _leading = true;
-    if (_lastGroup > 1 || std::chrono::steady_clock::now() - _lastEnded < kGatherQuiet) {
+    if (_lastGroup > 1 || std::chrono::steady_clock::now() - _lastEnded < kStreamGap) {
         // Others are writing too, or this comes hard on the heels of the last: the writer's thread gathers them, and
         // this one goes back to reading theirs. A thread that led each write it read would run them one by one.
         return HandOn();
@@ -146,6 +141,46 @@ void CommitGroups::Finish(Job& job) {
 }
 
 void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
+    // The writer's thread with no work waiting has nothing better to do than answer, which spares each lane's thread
+    // its wake; otherwise each lane's answers go in one hand-off, which wakes its thread once for the whole
+    // transaction, and the ones that belong here, or nowhere, are answered at once.
+    if (std::this_thread::get_id() == _thread.get_id() && !WorkWaits()) {
+        return AnswerHere(answered);
+    }
+    const void* here = tAnswerLane.thread;
+    size_t kept = 0;
+    for (auto& job : answered) {
+        if (job->lane.thread == nullptr || job->lane.thread == here) {
+            answered[kept++] = std::move(job);
+            continue;
+        }
+        auto lane =
+            std::ranges::find_if(_lanes, [&](const auto& taken) { return taken.first.thread == job->lane.thread; });
+        if (lane == _lanes.end()) {
+            lane = _lanes.emplace(_lanes.end(), job->lane, std::vector<Job*>());
+        }
+        lane->first = job->lane;
+        lane->second.push_back(job.release());
+    }
+    answered.resize(kept);
+    for (auto& [lane, jobs] : _lanes) {
+        if (jobs.empty()) {
+            continue;
+        }
+        // Held by pointer, since a hand-off may copy what it carries; the lane's thread owns them again.
+        lane.run(lane.thread, [this, handed = std::exchange(jobs, {})] {
+            std::vector<std::unique_ptr<Job>> owned;
+            owned.reserve(handed.size());
+            for (Job* job : handed) {
+                owned.emplace_back(job);
+            }
+            AnswerHere(owned);
+        });
+    }
+    AnswerHere(answered);
+}
+
+void CommitGroups::AnswerHere(std::vector<std::unique_ptr<Job>>& answered) {
     for (const auto& job : answered) {
         job->then(job->failure);
     }
@@ -161,21 +196,6 @@ void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
 bool CommitGroups::WorkWaits() {
     const std::scoped_lock lock(_mutex);
     return !_waiting.empty();
-}
-
-void CommitGroups::AnswerApart() {
-    std::vector<std::unique_ptr<Job>> answering;
-    std::unique_lock lock(_answerMutex);
-    for (;;) {
-        _answerReady.wait(lock, [&] { return !_toAnswer.empty() || _answerersEnd; });
-        if (_toAnswer.empty()) {
-            return;
-        }
-        answering.swap(_toAnswer);
-        lock.unlock();
-        Answer(answering);
-        lock.lock();
-    }
 }
 
 void CommitGroups::Write() {
@@ -304,23 +324,9 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
             Finish(*first);
         }
         group.assign(left.begin(), left.end());
-        if (answered.empty()) {
-            return;
+        if (!answered.empty()) {
+            Answer(answered);
         }
-        if (_answerer.joinable() && std::this_thread::get_id() == _thread.get_id() && WorkWaits()) {
-            // The writer's thread hands the whole transaction's answers on at once: each answer's making and its
-            // hand-off to its connection's thread cost the writer a sixth of its time, and it is the one that is full.
-            // With nothing waiting for it, it answers them itself, which spares the answering thread's wake.
-            const std::scoped_lock lock(_answerMutex);
-            const bool wake = _toAnswer.empty();
-            std::ranges::move(answered, std::back_inserter(_toAnswer));
-            answered.clear();
-            if (wake) {
-                _answerReady.notify_one();
-            }
-            return;
-        }
-        Answer(answered);
     };
     const auto failAll = [&](const std::exception_ptr& failure) {
         finish([&](Job& job) {

@@ -7,11 +7,20 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "services/storage/sql_connection.h"
 
 namespace zentrox::services {
+
+/// A thread that others hand work to, such as one that serves connections: the answers of the work that it posts are
+/// run on it, each transaction's at once, rather than on the thread that committed them.
+struct AnswerLane {
+    void* thread = nullptr;  ///< whose lane it is; null for none
+    /// Has `answers` run on `thread` soon, from any thread.
+    void (*run)(void* thread, std::function<void()> answers) = nullptr;
+};
 
 /// SQLite's one writer, shared by the requests that write at once: whatever work arrives while a transaction is under
 /// way waits for it, and then all of it runs in the next transaction, one after another, each in a savepoint of its
@@ -27,21 +36,28 @@ public:
     /// Runs `work` in the next transaction and returns once that is committed. What `work` throws undoes its own
     /// part alone and is thrown here, after the others' part is committed; a failed commit throws `StorageError`.
     void Run(const std::function<void(SqlConnection&)>& work);
-    /// Queues `work` for the next transaction; `then` runs once that transaction has ended, on the thread that ran
-    /// it (on more than one core, when more work waits, the writer's own thread leaves it to a thread that answers),
-    /// with what `work` or the commit threw (null once it is committed). No thread waits for it meanwhile: the
-    /// writer's own thread leads when no caller of `Run` does. Work that finds the writer idle after a transaction of
-    /// one, and not within `kGatherQuiet` of its end, runs on the calling thread instead, and is answered before
-    /// this returns; otherwise this returns at once. Posted work is all answered before the destructor returns.
+    /// Queues `work` for the next transaction; `then` runs once that transaction has ended, with what `work` or the
+    /// commit threw (null once it is committed): on the calling thread's answer lane when it has one, else on the
+    /// thread that ran the transaction, which is also where the writer's own thread runs it when no work waits. No
+    /// thread waits for it meanwhile: the writer's own thread leads when no caller of `Run` does. Work that finds the
+    /// writer idle after a transaction of one, and not within `kStreamGap` of its end, runs on the calling thread
+    /// instead, and is answered before this returns; otherwise this returns at once. Posted work is all answered before
+    /// the destructor returns, so its lanes must run until then.
     void Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then);
+    /// The lane on which the answers of what the calling thread posts from now on run; one of null runs them where
+    /// their transaction ends.
+    static void AnswerPostsOn(AnswerLane lane);
 
     /// The most work that one transaction holds; the rest waits for the next.
     static constexpr size_t kMostInOneCommit = 64;
     /// On one core, how long a transaction waits at most for more work to join it when the last one held more than
-    /// one, and how long a wait without any new work ends it. Work posted within the quiet time of the last
-    /// transaction's end is taken as one of a stream, which the writer's thread leads.
+    /// one, and how long a wait without any new work ends it.
     static constexpr std::chrono::microseconds kGatherTime{300};
     static constexpr std::chrono::microseconds kGatherQuiet{50};
+    /// Work posted this soon after the last transaction and its answers ended is taken as one of a stream, which the
+    /// writer's thread leads: a thread that reads the next of several requests posts it within a few microseconds,
+    /// while a lone client's next request comes a round trip later (40 us and more on loopback).
+    static constexpr std::chrono::microseconds kStreamGap{20};
 
 private:
     struct Job;
@@ -64,12 +80,13 @@ private:
     void Write();
     /// Under `_mutex`: has the writer's thread lead, since work waits and nobody leads.
     void HandOn();
-    /// Runs the `then` of each posted job of `answered`, which it empties.
+    /// Runs the `then` of each posted job of `answered` that has no lane or the calling thread's, hands the others
+    /// to their lanes, each lane's at once, and empties `answered`.
     void Answer(std::vector<std::unique_ptr<Job>>& answered);
+    /// Runs the `then` of each job of `answered` here.
+    void AnswerHere(std::vector<std::unique_ptr<Job>>& answered);
     /// Whether work waits for the next transaction.
     bool WorkWaits();
-    /// The answering thread: answers what the writer's thread hands it until the store closes.
-    void AnswerApart();
 
     std::unique_ptr<SqlConnection> _writer;
     std::mutex _mutex;
@@ -81,18 +98,14 @@ private:
     bool _lastFailed = false;  ///< whether work failed in the last transaction; by the leading thread
     std::deque<Job*> _group;   ///< the transaction under way; by the leading thread
     std::vector<std::unique_ptr<Job>> _answered;  ///< its posted work, to be answered; by the leading thread
-    bool _handedOn = false;                       ///< whether the writer's thread is to lead; under `_mutex`
-    bool _stopping = false;                       ///< under `_mutex`
-    size_t _posted = 0;                           ///< posted work not yet answered; under `_mutex`
-    std::condition_variable _arrived;             ///< notified as work joins the queue
-    std::condition_variable _handOn;              ///< wakes the writer's thread
+    /// The answers of that work for other lanes, each lane's together; by the leading thread.
+    std::vector<std::pair<AnswerLane, std::vector<Job*>>> _lanes;
+    bool _handedOn = false;            ///< whether the writer's thread is to lead; under `_mutex`
+    bool _stopping = false;            ///< under `_mutex`
+    size_t _posted = 0;                ///< posted work not yet answered; under `_mutex`
+    std::condition_variable _arrived;  ///< notified as work joins the queue
+    std::condition_variable _handOn;   ///< wakes the writer's thread
     std::thread _thread;
-    /// On more than one core, the thread that answers the posted work of the writer's thread.
-    std::thread _answerer;
-    std::mutex _answerMutex;
-    std::vector<std::unique_ptr<Job>> _toAnswer;  ///< under `_answerMutex`
-    bool _answerersEnd = false;                   ///< under `_answerMutex`
-    std::condition_variable _answerReady;
 };
 
 }  // namespace zentrox::services

@@ -444,6 +444,74 @@ TEST_F(JointTest, AJointTornInAStepNeitherProjectsNorStandsOpen) {
     }
 }
 
+TEST_F(JointTest, AFlungHolderIsDrawnAfterItsChainOrTearsAHoldThatCannotBearIt) {
+    // A winch's chain of three links, its head held by a wall or by a rival's body, and the creature that holds it
+    // thrown off along the chain in one step, or what it holds carried off: the chain gives a little, the holder is
+    // drawn after it for the rest, and a hold that cannot bear the pull that takes is torn in that step instead. No
+    // joint is left standing open.
+    struct Case {
+        const char* name;
+        float fling;     ///< units, along the chain: the holder back, or what it holds on
+        bool carried;    ///< what is held is carried off, rather than the holder thrown
+        bool breakable;  ///< at 6500, on a rival of the holder's weight; else on a wall
+        bool holds;
+        float holderAt;  ///< z at the end of that step, from -2
+    };
+    const Case cases[] = {
+        {"thrown from a wall", 3, false, false, true, -2},
+        {"wall carried off", 3, true, false, true, 1},
+        {"thrown a little from a rival", 0.05f, false, true, true, -2.05f},
+        {"thrown from a rival", 3, false, true, false, -5},
+        {"rival carried off", 3, true, true, false, -2},
+    };
+    constexpr float kBreakForce = 6500;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Ref<RigidBody> holder = MakeLink({0, 0, -2}, {}, 1, 100);
+        std::vector<Ref<RigidBody>> links = {holder};
+        for (int link = 0; link < 3; ++link) {
+            links.push_back(MakeLink({0, 0, static_cast<float>(link - 1)}, {}, 1, 1));
+            JointSettings& settings = Pin(links.back(), links[links.size() - 2])->Edit();
+            settings.autoConnectedAnchor = false;
+            settings.connectedAnchor = {0, 0, 1};
+            settings.projectionMode = JointProjection::Position;
+            settings.projectionDistance = 0.02f;
+        }
+        const Ref<RigidBody> held = MakeLink({0, 0, 2}, {}, 1, 100);
+        held->SetKinematic(!test.breakable);
+        for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+            body->SetUseGravity(false);
+        }
+        const Ref<BreakWatcher> watcher = links.back()->object().AddComponent<BreakWatcher>();
+        const Ref<Joint> hold = Pin(links.back(), held);
+        hold->Edit().anchor = {0, 0, 1};
+        hold->Edit().closesChain = true;
+        hold->Edit().breakForce = test.breakable ? kBreakForce : kUnlimitedForce;
+        RunSteps(5);
+        ASSERT_TRUE(hold);
+        ASSERT_LT(Physics::stats().worstJointGap, 0.01f);
+
+        if (test.carried) {
+            held->transform().SetPosition({0, 0, 2 + test.fling});
+        } else {
+            holder->transform().SetPosition({0, 0, -2 - test.fling});
+        }
+        links.back()->Wake();
+        RunSteps(1);
+        EXPECT_EQ(static_cast<bool>(hold), test.holds);
+        ASSERT_EQ(watcher->forces.size(), test.holds ? 0u : 1u);
+        if (!test.holds) {
+            EXPECT_GT(watcher->forces[0], kBreakForce);
+        }
+        // Each joint is let open by its projection's distance and by its share of what the chain gives.
+        EXPECT_LE(Physics::stats().worstJointGap, 0.08f);
+        EXPECT_NEAR(holder->position().z, test.holderAt, 0.25f);
+        for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+            DestroyNow(body->object());
+        }
+    }
+}
+
 TEST_F(JointTest, AJointFromContentScalesWithItsObjectsAndLetsGoOfALostBody) {
     const Ref<SceneObject> hook = Spawn(R"({"components": {"RigidBody": {"kinematic": true}}, "children": {"Bob": {
         "position": [0, -2, 0], "components": {"SixAxisJoint": {"connectedBody": "..", "anchor": [0, 1, 0],

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -107,10 +108,10 @@ protected:
     AccountStore store{database.url, 2};
     AccountHandler handler{store, testing::TestContent(), testing::TestOptions(&now)};
 
-    /// A server of two workers and one reading thread, started.
+    /// A server of two workers and one reading thread unless told more, started.
     std::unique_ptr<AccountHttpServer> Serve(HttpServerOptions options = {}) {
         options.http.host = "127.0.0.1";
-        options.http.ioThreads = 1;
+        options.http.ioThreads = std::max(1, options.http.ioThreads);
         options.threads = 2;
         auto server = std::make_unique<AccountHttpServer>(handler, std::move(options));
         server->AddPage("/whoami", [](const PageRequest& request) {
@@ -168,6 +169,55 @@ TEST_F(HttpServerTest, SixteenKeptAliveClientsAreAllAnsweredThroughout) {
         client.join();
     }
     EXPECT_EQ(answered, 160);
+}
+
+TEST_F(HttpServerTest, AServerStoppedWithSignInsInTheStoreAnswersThemAndStops) {
+    // Two reading threads, so that on more than one core the store hands each the answers of what it read.
+    const auto server = Serve({.http = {.ioThreads = 2}});
+    // The first sign-in sweeps old sessions on a worker; the next ones go to the store from the reading threads.
+    ASSERT_EQ(SignIn(server->port(), "device-first"), 200);
+    const std::string holderId = store.DeviceAccount(Sha256Hex("holder"), true, RandomHex(8), 100, {})->first;
+    // A write held open in its transaction until `released`.
+    const auto hold = [&](std::shared_future<void> released) {
+        return std::thread([&, released] {
+            store.UpdateStatistics(holderId, {{"WinCount", 0, 1, Aggregation::Max}}, 100,
+                                   [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                       released.wait();
+                                       return true;
+                                   });
+        });
+    };
+    const auto signIn = [&](const std::string& device) {
+        return std::async(std::launch::async, [&, device] { return SignIn(server->port(), device); });
+    };
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+    // Three sign-ins and a second held write queue behind a first; then a fourth sign-in waits behind them all, so
+    // that their commit hands the three to the reading threads while the server stops.
+    std::promise<void> releaseFirst;
+    std::promise<void> releaseSecond;
+    std::thread first = hold(releaseFirst.get_future().share());
+    pause();
+    std::vector<std::future<int>> signIns;
+    for (int i = 0; i < 3; ++i) {
+        signIns.push_back(signIn("device-stopped-" + std::to_string(i)));
+    }
+    pause();
+    std::thread second = hold(releaseSecond.get_future().share());
+    pause();
+    releaseFirst.set_value();
+    first.join();
+    pause();
+    signIns.push_back(signIn("device-stopped-last"));
+    pause();
+    auto stopped = std::async(std::launch::async, [&] { server->Stop(); });
+    pause();
+    releaseSecond.set_value();
+    second.join();
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "a sign-in in the store kept the server from stopping";
+    for (auto& answer : signIns) {
+        EXPECT_EQ(answer.get(), 200) << "a sign-in that the store took is answered before the server stops";
+    }
 }
 
 TEST_F(HttpServerTest, ARequestSentAByteAtATimeHoldsNoWorkerAndEndsAtItsDeadline) {

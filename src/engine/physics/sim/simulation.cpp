@@ -114,14 +114,18 @@ std::vector<SimBody*> WalkChain(SimBody* tip, const SimBody* stop, int mostDepth
     return chain;
 }
 
-/// Closes a joint that holds the tip of a projected chain by moving the chain's bodies, each by a part of the gap that
-/// grows from none at the chain's root to all of it at the tip. Parents first, the projection carries the tip to the
-/// end of its chain whatever holds it; the two ends of a loop cannot both be where their joints want them, so the
-/// stretch is left evenly along the chain, where each joint opens by a little, rather than all at the hold. Where the
-/// hold's base hangs by a projected chain of its own from the same root, as a weapon's second claw does from the shell
-/// that holds the first, the loop runs down that chain too, and both sides share the stretch.
-void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*>>& projected, int mostDepth,
+/// Closes a joint that holds the tip of a projected chain. Parents first, the projection carries the tip to the end of
+/// its chain whatever holds it; the two ends of a loop cannot both be where their joints want them. A taut chain gives
+/// a little, left evenly along it: each body moves by a part of that give that grows from none at the chain's root to
+/// all of it at the tip. Where the hold's base hangs by a projected chain of its own from the same root, as a weapon's
+/// second claw does from the shell that holds the first, the loop runs down that chain too, and both sides share the
+/// stretch. What a chain held from outside its tree cannot give is not left standing open at every joint: the loop's
+/// root (the holder) is drawn after its chain with all that hangs from it, as a tether stops a body. The hold bears the
+/// force that this takes in one step, and is torn within the step when that passes what it bears.
+void CloseChain(SimJoint& hold, const std::vector<std::pair<int, SimJoint*>>& projected, int mostDepth, float step,
                 std::vector<std::pair<SimBody*, btVector3>>& moves) {
+    /// Of each body's length along the chain: as far as a limb's link is let open.
+    constexpr float kMostChainGive = 0.05f;
     if (!hold.body->projectedBy) {
         return;
     }
@@ -146,38 +150,77 @@ void CloseChain(const SimJoint& hold, const std::vector<std::pair<int, SimJoint*
             other.erase(meeting, other.end());
         }
     }
+    // The holder that a chain held from outside its tree may draw: the body its walk ended on, when that one is free to
+    // move and nothing projected carries it.
+    SimBody* const root = other.empty() && tipTop && tipTop != hold.base && !tipTop->projectedBy &&
+                                  !tipTop->isKinematic() && tipTop->isAwake()
+                              ? tipTop
+                              : nullptr;
     // Each joint takes a share by the length of its body, as a gap is measured, so a short link opens no further than
     // a long one; a body moves by the shares of all the joints between it and the root.
     const btVector3 gap = hold.worldBaseAnchor() - hold.worldAnchor();
-    float below = 0;
+    float chainLength = 0;
     for (const SimBody* body : chain) {
-        below += body->length;
+        chainLength += body->length;
     }
-    float otherBelow = 0;
+    float otherLength = 0;
     for (const SimBody* body : other) {
-        otherBelow += body->length;
+        otherLength += body->length;
     }
-    const float whole = below + otherBelow;
+    const float whole = chainLength + otherLength;
     if (whole <= 0) {
         return;
     }
-    moves.clear();
-    for (SimBody* body : chain) {
-        moves.emplace_back(body, gap * (below / whole));
-        below -= body->length;
-    }
-    for (SimBody* body : other) {
-        moves.emplace_back(body, -gap * (otherBelow / whole));
-        otherBelow -= body->length;
-    }
-    // What else hangs from a moved body (the claw beside a held gadget) goes with it, or is left behind by its share.
     const auto moveOf = [&moves](const SimBody* body) {
         return std::ranges::find(moves, body, &std::pair<SimBody*, btVector3>::first);
     };
-    for (const auto& [depth, joint] : projected) {
-        if (const auto base = moveOf(joint->base); base != moves.end() && moveOf(joint->body) == moves.end()) {
-            const btVector3 move = base->second;  // a copy: the list may grow into new storage
-            moves.emplace_back(joint->body, move);
+    const auto plan = [&](const btVector3& give, const btVector3& drawn) {
+        moves.clear();
+        float below = chainLength;
+        for (SimBody* body : chain) {
+            moves.emplace_back(body, drawn + give * (below / whole));
+            below -= body->length;
+        }
+        float otherBelow = otherLength;
+        for (SimBody* body : other) {
+            moves.emplace_back(body, -give * (otherBelow / whole));
+            otherBelow -= body->length;
+        }
+        if (root && !drawn.isZero()) {
+            moves.emplace_back(root, drawn);
+        }
+        // What else hangs from a moved body (the claw beside a held gadget, the holder's legs) goes with it, or is
+        // left behind by its share.
+        for (const auto& [depth, joint] : projected) {
+            if (const auto base = moveOf(joint->base); base != moves.end() && moveOf(joint->body) == moves.end()) {
+                const btVector3 move = base->second;  // a copy: the list may grow into new storage
+                moves.emplace_back(joint->body, move);
+            }
+        }
+    };
+
+    const float mostGive = kMostChainGive * whole;
+    const float length = gap.length();
+    btVector3 drawn(0, 0, 0);
+    if (root && length > mostGive) {
+        drawn = gap * (1 - mostGive / length);
+        plan(gap - drawn, drawn);
+        // A loop that closes on the holder itself, as a weapon held in both claws, is carried whole by its root.
+        if (moveOf(hold.base) != moves.end()) {
+            drawn.setZero();
+        }
+    }
+    if (drawn.isZero()) {
+        plan(gap, drawn);
+    } else {
+        float mass = 0;
+        for (const auto& [body, move] : moves) {
+            mass += body->isKinematic() ? 0 : body->mass;
+        }
+        const btVector3 force = drawn * (mass / (step * step));
+        if (force.length() > hold.breakForce) {
+            hold.force += force;
+            return;
         }
     }
     for (const auto& [body, move] : moves) {
@@ -266,7 +309,7 @@ void Simulation::Step(float step) {
     for (int i = 0; i < kSubsteps; ++i) {
         Substep(step / kSubsteps, step);
     }
-    ProjectJoints();
+    ProjectJoints(step);
 
     for (SimBody* body : _bodies) {
         body->EndStep(step);
@@ -480,7 +523,7 @@ void Simulation::TakeTouches(std::vector<PairTouch>& touches) {
     touches.swap(_touches);
 }
 
-void Simulation::ProjectJoints() {
+void Simulation::ProjectJoints(float step) {
     // Parents first: a joint must be projected after the joint that moves its base, or it is left apart by that whole
     // move. The store keeps joints in the order in which they took hold, and a joint made again (a link paid out, a
     // gadget taken up) goes to its end, after the joints of the links below it. A second pass brings along bodies held
@@ -526,9 +569,9 @@ void Simulation::ProjectJoints() {
             }
         }
     }
-    for (const SimJoint* joint : _work.joints) {
+    for (SimJoint* joint : _work.joints) {
         if (joint->closesChain && joint->isPinned() && joint->body->isAwake() && !joint->isOverloaded()) {
-            CloseChain(*joint, _projected, kMostDepth, _moves);
+            CloseChain(*joint, _projected, kMostDepth, step, _moves);
         }
     }
 }

@@ -53,7 +53,7 @@ private:
     void EaseSwellingPushes();
     void GatherJoints();
     /// Moves the bodies of projected joints that came apart back to within their distance.
-    void ProjectJoints();
+    void ProjectJoints(float step);
     void MeasureJointGaps();
     void PutIslandsToSleep();
 
