@@ -75,8 +75,9 @@ void Print(const std::string& mode, int clients, std::vector<ClientRecord>& reco
     };
     std::printf(
         "{\"mode\": \"%s\", \"clients\": %d, \"requests\": %zu, \"per_second\": %.0f, \"p50_ms\": %.2f, "
-        "\"p99_ms\": %.2f, \"errors\": %d, \"fewest_a_client_second\": %d}\n",
-        mode.c_str(), clients, latencies.size(), latencies.size() / elapsed, at(0.5), at(0.99), errors, slowest);
+        "\"p99_ms\": %.2f, \"max_ms\": %.2f, \"errors\": %d, \"fewest_a_client_second\": %d}\n",
+        mode.c_str(), clients, latencies.size(), latencies.size() / elapsed, at(0.5), at(0.99),
+        latencies.empty() ? 0.0 : latencies.back(), errors, slowest);
 }
 
 int SignInDirectly(const std::string& database, const std::string& content, double seconds) {

@@ -623,6 +623,49 @@ TEST(AccountStoreFileTest, AnEmptyOrDamagedFileIsRefusedAtStart) {
     }
 }
 
+TEST(AccountStoreFileTest, WritesGoOnWhileAReaderHoldsTheLogPastItsLimit) {
+    using Clock = std::chrono::steady_clock;
+    FreshDatabase database("sqlite");
+    AccountStore store(database.url, 1, AccountStore::EmptyFile::Create);
+    const auto newAccount = [&] {
+        store.DeviceAccount(Sha256Hex("device-" + RandomHex(8)), true, RandomHex(8), 1, {{"SP", 5}});
+    };
+    const auto logPages = [&] {
+        return AsInt(OpenSqlConnection(database.url)->Run("PRAGMA wal_checkpoint(PASSIVE)")[0][1]);
+    };
+    newAccount();
+
+    // Another program reads the file and keeps its snapshot, which holds on to the log.
+    const auto reader = OpenSqlConnection(database.url);
+    reader->RunScript("BEGIN");
+    reader->Run("SELECT COUNT(*) FROM accounts");
+    OpenSqlConnection(database.url)
+        ->RunScript(
+            "CREATE TABLE filler (bytes BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 72) INSERT INTO filler SELECT randomblob(1048576) FROM n");
+    ASSERT_GT(logPages(), AccountStore::kLongestLogPages);
+
+    Clock::duration slowest{};
+    for (const auto end = Clock::now() + std::chrono::milliseconds(1500); Clock::now() < end;) {
+        const auto start = Clock::now();
+        newAccount();
+        slowest = std::max(slowest, Clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_LT(slowest, std::chrono::milliseconds(250));
+
+    // Once the reader is gone the log is written from its start again.
+    reader->RunScript("COMMIT");
+    int64_t pages = logPages();
+    for (const auto end = Clock::now() + std::chrono::seconds(5);
+         pages > AccountStore::kLongestLogPages && Clock::now() < end;) {
+        newAccount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pages = logPages();
+    }
+    EXPECT_LE(pages, AccountStore::kLongestLogPages);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AccountStoreTest, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return info.param; });
 

@@ -1,5 +1,6 @@
 #include "services/storage/account_store.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "services/storage/account_store_transaction.h"
@@ -247,6 +248,24 @@ void AccountStore::InRead(const std::function<void(SqlConnection&)>& work) { Rea
 
 void AccountStore::InWrite(const std::function<void(SqlConnection&)>& work) { Write(work); }
 
+namespace {
+
+// The log is copied into the database once it is `kLongestLogPages` long, away from the writer: first by copies that
+// wait for nothing and copy what the readers allow, until little is left; then the last copy has the writer wait while
+// it copies the rest, so that the next transaction writes the log from its start again. That one gives up within a
+// bound when a reader still needs the log, and tries again later, rather than have every write wait for that reader.
+// Each copy syncs the database, and the log's writes wait for the disk's journal meanwhile: copies more often than
+// that cost the writer more than they spare it.
+constexpr int kLeftForRestartPages = 256;  // 1 MB: what the writer waits for while it is copied
+constexpr int kMostPassiveCopies = 4;
+constexpr auto kLongestRestartHold = std::chrono::milliseconds(2);  // writes wait no longer for a restart
+constexpr auto kFirstRestartRetry = std::chrono::milliseconds(2);
+constexpr auto kLastRestartRetry = std::chrono::milliseconds(100);  // retries back off to this while a reader stays
+/// Another program may write the file too, without telling this store.
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(500);
+
+}  // namespace
+
 AccountStore::AccountStore(const std::string& url, int connections, EmptyFile emptyFile)
     : _url(url),
       _postgres(!url.starts_with("sqlite:")),
@@ -256,7 +275,8 @@ AccountStore::AccountStore(const std::string& url, int connections, EmptyFile em
         CheckFile(emptyFile);
     }
     if (!_postgres) {
-        _groups = std::make_unique<CommitGroups>(OpenSqlConnection(url));
+        _groups = std::make_unique<CommitGroups>(
+            OpenSqliteConnection(url.substr(7), {.onCommit = [this](int pages) { LogGrew(pages); }}));
     }
     Migrate();
     if (!_postgres && url != "sqlite::memory:") {
@@ -265,33 +285,66 @@ AccountStore::AccountStore(const std::string& url, int connections, EmptyFile em
 }
 
 AccountStore::~AccountStore() {
+    // The writer's last commits still tell the checkpoint of the log, whose members go before it otherwise.
+    _groups.reset();
     {
-        const std::scoped_lock lock(_mutex);
-        _stopping = true;
+        const std::scoped_lock lock(_checkpointMutex);
+        _checkpointStopping = true;
     }
-    _stop.notify_all();
+    _checkpointDue.notify_all();
     if (_checkpointer.joinable()) {
         _checkpointer.join();
     }
 }
 
-void AccountStore::Checkpoint() {
-    constexpr int64_t kLongestLogPages = 4096;  // 16 MB of the log at SQLite's page size
+void AccountStore::LogGrew(int pages) {
+    if (pages < kLongestLogPages) {
+        return;
+    }
+    {
+        const std::scoped_lock lock(_checkpointMutex);
+        if (_logLong) {
+            return;
+        }
+        _logLong = true;
+    }
+    _checkpointDue.notify_one();
+}
 
+void AccountStore::Checkpoint() {
     std::unique_ptr<SqlConnection> connection;
-    std::unique_lock lock(_mutex);
-    while (!_stop.wait_for(lock, std::chrono::milliseconds(500), [&] { return _stopping; })) {
+    std::chrono::milliseconds retry{0};  // until a restart that gave up is tried again; 0 when none did
+    std::unique_lock lock(_checkpointMutex);
+    for (;;) {
+        _checkpointDue.wait_for(lock, retry.count() > 0 ? retry : kCheckpointEvery,
+                                [&] { return _checkpointStopping || (_logLong && retry.count() == 0); });
+        if (_checkpointStopping) {
+            return;
+        }
+        _logLong = false;
         lock.unlock();
         try {
             if (!connection) {
-                connection = OpenSqlConnection(_url);
+                connection = OpenSqliteConnection(_url.substr(7), {.longestLockWait = kLongestRestartHold});
             }
-            // Passive: it copies what no reader needs and never waits for a writer. Under steady writes it never
-            // catches up with them, and the log would only grow; then a restart copies the little that is left
-            // while writers wait, so that the next one writes the log from its start again.
-            const auto passive = connection->Run("PRAGMA wal_checkpoint(PASSIVE)", {});
-            if (!passive.empty() && AsInt(passive[0][1]) > kLongestLogPages) {
-                connection->RunScript("PRAGMA wal_checkpoint(RESTART)");
+            int64_t log = 0;
+            int64_t copied = 0;
+            for (int copy = 0; copy < kMostPassiveCopies && (copy == 0 || log - copied > kLeftForRestartPages);
+                 ++copy) {
+                const auto passive = connection->Run("PRAGMA wal_checkpoint(PASSIVE)", {});
+                log = passive.empty() ? 0 : AsInt(passive[0][1]);
+                copied = passive.empty() ? 0 : AsInt(passive[0][2]);
+            }
+            if (log >= kLongestLogPages) {
+                // Done only when every reader had left the log: the next transaction then writes it from its start.
+                const auto restart = connection->Run("PRAGMA wal_checkpoint(RESTART)", {});
+                if (!restart.empty() && AsInt(restart[0][0]) == 0) {
+                    retry = std::chrono::milliseconds(0);
+                } else {
+                    retry = std::clamp(retry * 2, kFirstRestartRetry, kLastRestartRetry);
+                }
+            } else {
+                retry = std::chrono::milliseconds(0);
             }
         } catch (const StorageError&) {
             connection.reset();  // tried again at the next turn

@@ -102,6 +102,8 @@ public:
     ~AccountStore();
 
     static constexpr int kSchemaVersion = 8;
+    /// Over SQLite, the write-ahead log's length in pages past which the store has it written from its start again.
+    static constexpr int kLongestLogPages = 16384;  // 64 MB at SQLite's page size
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
@@ -263,6 +265,8 @@ private:
 
     /// SQLite's write-ahead log is copied into the database here, away from the threads that serve requests.
     void Checkpoint();
+    /// Told by the writer after each commit how long the log is, in pages; wakes the checkpoint when it is due.
+    void LogGrew(int pages);
 
     std::string _url;
     bool _postgres = false;
@@ -287,8 +291,10 @@ private:
     std::condition_variable _returned;
     std::vector<std::unique_ptr<SqlConnection>> _idle;
     size_t _open = 0;
-    bool _stopping = false;
-    std::condition_variable _stop;
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointDue;  ///< under `_checkpointMutex`, as are the two flags below
+    bool _checkpointStopping = false;
+    bool _logLong = false;
     std::thread _checkpointer;
 };
 

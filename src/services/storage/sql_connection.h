@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,16 @@ public:
 
 /// Opens `sqlite:FILE` or `postgresql://...`; throws `StorageError`.
 std::unique_ptr<SqlConnection> OpenSqlConnection(const std::string& url);
+
+/// What the store's own SQLite connections are given beyond the defaults.
+struct SqliteOptions {
+    /// Called on the committing thread after each commit, with the write-ahead log's length in pages; keep it short.
+    std::function<void(int pages)> onCommit;
+    /// How long one statement waits in all for the locks that other connections hold.
+    std::chrono::microseconds longestLockWait = std::chrono::seconds(5);
+};
+/// Opens the SQLite database `file` with `options`; throws `StorageError`.
+std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file, SqliteOptions options);
 
 /// Cell readers that take NULL as empty.
 int64_t AsInt(const SqlValue& value);

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -25,20 +27,24 @@ std::string ToSqlite(std::string_view sql) {
 
 class SqliteConnection final : public SqlConnection {
 public:
-    explicit SqliteConnection(const std::string& file) {
+    SqliteConnection(const std::string& file, SqliteOptions options) : _options(std::move(options)) {
         if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             GatheredLogVfs()) != SQLITE_OK) {
             const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
             sqlite3_close(_db);
             throw StorageError("Cannot open the database " + file + ": " + message);
         }
-        sqlite3_busy_timeout(_db, 5000);
+        sqlite3_busy_handler(_db, &AwaitLock, this);
         // Commits write the log without waiting for the disk; the store copies the log into the database on a
         // thread of its own, so no request waits for that either. The database is read through a map of the file,
         // which the connections share with the system's cache, rather than copied in by a call for each page.
         RunScript(
             "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
             "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 1073741824;");
+        // After the pragma above, which would clear it.
+        if (_options.onCommit) {
+            sqlite3_wal_hook(_db, &LogGrew, this);
+        }
     }
     ~SqliteConnection() override {
         for (auto& [sql, statement] : _statements) {
@@ -48,6 +54,7 @@ public:
     }
 
     std::vector<SqlRow> Run(std::string_view sql, const std::vector<SqlValue>& parameters) override {
+        _lockDeadline = {};
         sqlite3_stmt* statement = Prepare(sql);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
@@ -93,6 +100,7 @@ public:
 
     void RunScript(std::string_view sql) override {
         char* error = nullptr;
+        _lockDeadline = {};
         if (sqlite3_exec(_db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string message = error ? error : "unknown error";
             sqlite3_free(error);
@@ -105,6 +113,34 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    /// SQLite's busy handler: waits in short steps until the statement's deadline. A writer's transaction holds its
+    /// lock for tens of microseconds and a copy of the log for about a millisecond, which SQLite's own steps (1, 2, 5,
+    /// 10 ms ...) would each turn into several milliseconds of sleep.
+    static int AwaitLock(void* self, int tries) {
+        constexpr auto kFirstStep = std::chrono::microseconds(50);
+        constexpr auto kLaterStep = std::chrono::microseconds(500);
+        constexpr int kFirstSteps = 40;  // 2 ms in the short steps
+
+        auto& connection = *static_cast<SqliteConnection*>(self);
+        const Clock::time_point now = Clock::now();
+        if (connection._lockDeadline == Clock::time_point{}) {
+            connection._lockDeadline = now + connection._options.longestLockWait;
+        }
+        if (now >= connection._lockDeadline) {
+            return 0;
+        }
+        const auto step = tries < kFirstSteps ? kFirstStep : kLaterStep;
+        std::this_thread::sleep_for(std::min<Clock::duration>(step, connection._lockDeadline - now));
+        return 1;
+    }
+
+    static int LogGrew(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
+        static_cast<SqliteConnection*>(self)->_options.onCommit(pages);
+        return SQLITE_OK;
+    }
+
     sqlite3_stmt* Prepare(std::string_view sql) {
         auto found = _statements.find(sql);
         if (found != _statements.end()) {
@@ -124,6 +160,9 @@ private:
         throw StorageError(std::string("SQLite: ") + sqlite3_errstr(code) + ": " + sqlite3_errmsg(_db));
     }
 
+    SqliteOptions _options;
+    /// When the statement under way stops waiting for locks; unset until it first waits.
+    Clock::time_point _lockDeadline{};
     sqlite3* _db = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
 };
@@ -131,7 +170,11 @@ private:
 }  // namespace
 
 std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file) {
-    return std::make_unique<SqliteConnection>(file);
+    return std::make_unique<SqliteConnection>(file, SqliteOptions{});
+}
+
+std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file, SqliteOptions options) {
+    return std::make_unique<SqliteConnection>(file, std::move(options));
 }
 
 int64_t AsInt(const SqlValue& value) {
