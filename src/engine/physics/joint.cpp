@@ -62,7 +62,6 @@ void ApplyLimits(const JointSettings& settings, SimJoint& joint) {
     joint.swingLimitSpring = settings.angularYZLimitSpring;
     joint.breakForce = settings.breakForce;
     joint.breakTorque = settings.breakTorque;
-    joint.breakGap = settings.breakGap;
     joint.closesChain = settings.closesChain;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <limits>
 #include <memory>
 
 #include "engine/physics/joint_axes.h"
@@ -33,9 +32,6 @@ struct JointSettings {
     bool collideWithConnected = false;
     float breakForce = kUnlimitedForce;
     float breakTorque = kUnlimitedForce;
-    /// The joint also gives way once a step ends with its anchors further apart than this share of its body's length,
-    /// as a gap is measured: a hold that the solver can no longer keep shut lets go rather than stand open.
-    float breakGap = std::numeric_limits<float>::max();
     /// With `Position`, a pinned joint never ends a step more than `projectionDistance` apart; with
     /// `PositionAndRotation`, it also never ends one turned more than `projectionAngle` degrees past its angular
     /// limits. Moving the body does not change its velocity, so a hard yank still shows as a quick stretch.

@@ -19,10 +19,6 @@ constexpr float kUnbreakableSeconds = 0.5f;
 constexpr float kBreakForce = 6500;  ///< the joint's break force while the hold may break
 /// Even a hold that is not breakable gives way before it pulls the arm apart, as it would against a swelling burst.
 constexpr float kTearingForce = 20000;
-/// Of the catcher's length. A hold that the solver lets come open further, as when a held body far heavier than the
-/// claw is carried off faster than the claw's arm can follow, no longer has its point between the jaws: it lets go
-/// rather than hold on across the gap. The force alone misses it, as so light a claw can never pull that hard.
-constexpr float kMostStretch = 0.2f;
 constexpr int kSolverIterations = 30;
 
 }  // namespace
@@ -50,10 +46,6 @@ void CatchModule::CreateJoint(Ref<RigidBody> target, Ref<RigidBody> own, Vector3
     settings.breakForce = kTearingForce;
     settings.SetLinearMotion(AxisMotion::Locked);
     settings.closesChain = _closesChain;
-    // A hold that closes a chain is shut at the end of each step, its stretch shared along the chain.
-    if (!_closesChain) {
-        settings.breakGap = kMostStretch;
-    }
     _bodyCatchJoint->SetConnectedBody(target);
     _breakCountDown = breakable ? kUnbreakableSeconds : 0;
     _isCatching = true;

@@ -444,45 +444,6 @@ TEST_F(JointTest, AJointTornInAStepNeitherProjectsNorStandsOpen) {
     }
 }
 
-// A claw on its projected arm holds a body twenty times its weight, and its holder is flung: the arm's projection
-// brings the claw along, but nothing brings the load, and the hold, which no projection covers, stood open by the
-// whole throw for as long as it took the solver to close it.
-TEST_F(JointTest, AHoldPulledFurtherOpenThanItBearsGivesWayWithinTheStep) {
-    constexpr float kMostStretch = 0.2f;  ///< of the claw's length
-    struct Case {
-        float throwLength;  ///< units that the holder jumps in one step
-        bool givesWay;
-    };
-    for (const auto& [throwLength, givesWay] : {Case{0.05f, false}, Case{3, true}}) {
-        SCOPED_TRACE(throwLength);
-        const Ref<RigidBody> shoulder = MakeLink({0, 0, -1}, {}, 1, 1);
-        shoulder->SetKinematic(true);
-        const Ref<RigidBody> claw = MakeLink({}, {}, 1, 5.4f);
-        JointSettings& arm = Pin(claw, shoulder)->Edit();
-        arm.projectionMode = JointProjection::Position;
-        arm.projectionDistance = 0.05f;
-        const Ref<RigidBody> load = MakeLink({0, 0, 1}, {}, 1, 120);
-        const Ref<BreakWatcher> watcher = claw->object().AddComponent<BreakWatcher>();
-        const Ref<Joint> hold = claw->object().AddComponent<SixAxisJoint>();
-        hold->SetConnectedBody(load);
-        JointSettings& holding = hold->Edit();
-        holding.anchor = {0, 0, 1};
-        holding.SetLinearMotion(AxisMotion::Locked);
-        holding.breakGap = kMostStretch;
-        RunSteps(5);
-        ASSERT_TRUE(hold);
-
-        shoulder->transform().SetPosition({0, throwLength, -1});
-        RunSteps(1);
-        EXPECT_EQ(!hold, givesWay);
-        EXPECT_EQ(watcher->forces.size(), givesWay ? 1u : 0u);
-        EXPECT_LE(Physics::stats().worstJointGap, kMostStretch);
-        for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
-            DestroyNow(body->object());
-        }
-    }
-}
-
 TEST_F(JointTest, AFlungHolderIsDrawnAfterItsChainOrTearsAHoldThatCannotBearIt) {
     // A winch's chain of three links, its head held by a wall or by a rival's body, and the creature that holds it
     // thrown off along the chain in one step, or what it holds carried off: the chain gives a little, the holder is

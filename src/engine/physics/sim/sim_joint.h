@@ -27,9 +27,8 @@ struct SimJoint : Slabbed<SimJoint> {
 
     bool isPinned() const { return linear[0].isLocked() && linear[1].isLocked() && linear[2].isLocked(); }
     bool isSprung() const { return angularDrives[0].spring + angularDrives[1].spring + angularDrives[2].spring > 0; }
-    /// The step's force or torque passed what the joint bears, or it was pulled apart further: it gives way at the end
-    /// of the step, and holds nothing.
-    bool isOverloaded() const { return isPulledApart || force.length() > breakForce || torque.length() > breakTorque; }
+    /// The step's force or torque passed what the joint bears: it gives way at the end of the step, and holds nothing.
+    bool isOverloaded() const { return force.length() > breakForce || torque.length() > breakTorque; }
 
     btVector3 worldAnchor() const { return body->frame() * frame.position; }
     btVector3 worldBaseAnchor() const { return base ? base->frame() * baseFrame.position : baseFrame.position; }
@@ -51,7 +50,6 @@ struct SimJoint : Slabbed<SimJoint> {
     bool closesChain = false;      ///< holds the tip of a projected chain: see `JointSettings::closesChain`
     float breakForce = std::numeric_limits<float>::max();
     float breakTorque = std::numeric_limits<float>::max();
-    float breakGap = std::numeric_limits<float>::max();  ///< a share of the body's length, as a gap is measured
 
     std::array<Range, 3> linear;   ///< the limited axes share one radius
     std::array<Range, 3> angular;  ///< only x may be lopsided
@@ -69,7 +67,6 @@ struct SimJoint : Slabbed<SimJoint> {
     btVector3 pinImpulse{0, 0, 0};
     btVector3 force{0, 0, 0};  ///< on the body, averaged over the last step
     btVector3 torque{0, 0, 0};
-    bool isPulledApart = false;  ///< the step ended with the joint open by more than `breakGap`
 };
 
 }  // namespace zentrox

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 
 namespace zentrox {
@@ -326,7 +325,6 @@ void Simulation::Step(float step) {
     for (const ShapePair& pair : _pairs) {
         pair.EndStep(_touches);
     }
-    TearJointsPulledApart();
     MeasureJointGaps();
     PutIslandsToSleep();
 }
@@ -340,7 +338,6 @@ void Simulation::PrepareJoints() {
     for (SimJoint* joint : _joints) {
         joint->force.setZero();
         joint->torque.setZero();
-        joint->isPulledApart = false;
         if (joint->base) {
             joint->base->carriesLink = true;
         }
@@ -575,15 +572,6 @@ void Simulation::ProjectJoints(float step) {
     for (SimJoint* joint : _work.joints) {
         if (joint->closesChain && joint->isPinned() && joint->body->isAwake() && !joint->isOverloaded()) {
             CloseChain(*joint, _projected, kMostDepth, step, _moves);
-        }
-    }
-}
-
-void Simulation::TearJointsPulledApart() {
-    for (SimJoint* joint : _work.joints) {
-        if (joint->breakGap < std::numeric_limits<float>::max() && joint->isPinned()) {
-            const float gap = joint->worldAnchor().distance(joint->worldBaseAnchor());
-            joint->isPulledApart = gap > joint->breakGap * joint->body->length;
         }
     }
 }

@@ -54,8 +54,6 @@ private:
     void GatherJoints();
     /// Moves the bodies of projected joints that came apart back to within their distance.
     void ProjectJoints(float step);
-    /// Marks the joints that the step left further open than they bear, to give way as an overloaded joint does.
-    void TearJointsPulledApart();
     void MeasureJointGaps();
     void PutIslandsToSleep();
 
