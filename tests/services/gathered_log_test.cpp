@@ -10,10 +10,9 @@ namespace zentrox::services {
 namespace {
 
 TEST(GatheredLogTest, EveryCommitIsInTheFileForOtherConnectionsOnceItEndsWhateverItsSize) {
-    testing::FreshDatabase database{"sqlite"};
-    const auto writer = OpenSqlConnection(database.url);
-    const auto reader = OpenSqlConnection(database.url);
-    writer->RunScript("CREATE TABLE records (id BIGINT PRIMARY KEY, value TEXT NOT NULL)");
+    const testing::SqliteWriterAndReader file{"CREATE TABLE records (id BIGINT PRIMARY KEY, value TEXT NOT NULL)"};
+    SqlConnection* const writer = file.writer.get();
+    SqlConnection* const reader = file.reader.get();
     // A frame, several writes' worth of frames, and more than a transaction gathers before it writes all the same,
     // which also spills the writer's cache, so that it reads back frames of its own before it commits.
     const size_t sizes[] = {10, 300 * 1024, 6 * 1024 * 1024, 20};
@@ -32,7 +31,7 @@ TEST(GatheredLogTest, EveryCommitIsInTheFileForOtherConnectionsOnceItEndsWhateve
     writer->Run("INSERT INTO records (id, value) VALUES (99, 'never')");
     writer->Run("ROLLBACK");
     EXPECT_EQ(AsInt(reader->Run("SELECT count(*) FROM records")[0][0]), static_cast<int64_t>(std::size(sizes)));
-    EXPECT_EQ(AsText(OpenSqlConnection(database.url)->Run("PRAGMA integrity_check")[0][0]), "ok");
+    EXPECT_EQ(AsText(OpenSqlConnection(file.database.url)->Run("PRAGMA integrity_check")[0][0]), "ok");
 }
 
 }  // namespace

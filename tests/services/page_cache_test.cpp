@@ -14,10 +14,9 @@ namespace {
 
 TEST(PageCacheTest, PagesOfAnUndoneGrowthAndOfSplitTreesReadBackAsCommitted) {
     // The store's connections open through its file system, which puts the sparing cache in first.
-    testing::FreshDatabase database{"sqlite"};
-    const auto writer = OpenSqlConnection(database.url);
-    const auto reader = OpenSqlConnection(database.url);
-    writer->RunScript("CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    const testing::SqliteWriterAndReader file{
+        "CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID"};
+    SqlConnection* const writer = file.writer.get();
     // Keys in no order split pages all through the tree, which renumbers them; each undone transaction had grown
     // the file past what the next one writes there.
     for (int round = 0; round < 20; ++round) {
@@ -33,7 +32,7 @@ TEST(PageCacheTest, PagesOfAnUndoneGrowthAndOfSplitTreesReadBackAsCommitted) {
         }
     }
     EXPECT_TRUE(UseSparingPageCache());
-    for (const auto& connection : {writer.get(), reader.get()}) {
+    for (SqlConnection* const connection : {file.writer.get(), file.reader.get()}) {
         EXPECT_EQ(AsInt(connection->Run("SELECT count(*) FROM entries")[0][0]), 20 * 50);
         EXPECT_EQ(AsInt(connection->Run("SELECT count(*) FROM entries WHERE value <> key")[0][0]), 0);
         EXPECT_EQ(AsText(connection->Run("PRAGMA integrity_check")[0][0]), "ok");

@@ -81,6 +81,16 @@ private:
     std::string _name;
 };
 
+/// A fresh SQLite file, its table made, with a connection that writes and one that reads: what the store's file
+/// system does shows only through the file between them.
+struct SqliteWriterAndReader {
+    explicit SqliteWriterAndReader(const std::string& schema) { writer->RunScript(schema); }
+
+    FreshDatabase database{"sqlite"};
+    std::unique_ptr<SqlConnection> writer = OpenSqlConnection(database.url);
+    std::unique_ptr<SqlConnection> reader = OpenSqlConnection(database.url);
+};
+
 /// A store over a fresh database of each back-end that the test is given; PostgreSQL's cases skip without a cluster.
 class StoreOnEachBackend : public ::testing::TestWithParam<std::string> {
 protected:
