@@ -107,7 +107,7 @@ bool Install() {
     methods.xRekey = Rekey;
     methods.xTruncate = Truncate;
     methods.xDestroy = Destroy;
-    methods.xShrink = nullptr;
+    methods.xShrink = [](sqlite3_pcache* cache) { gInner.xShrink(Cache(cache).inner); };
     return sqlite3_config(SQLITE_CONFIG_PCACHE2, &methods) == SQLITE_OK;
 }
 
