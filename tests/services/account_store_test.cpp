@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "tests/services/service_fixture.h"
 
@@ -664,6 +665,22 @@ TEST(AccountStoreFileTest, WritesGoOnWhileAReaderHoldsTheLogPastItsLimit) {
         pages = logPages();
     }
     EXPECT_LE(pages, AccountStore::kLongestLogPages);
+}
+
+TEST(AccountStoreFileTest, AConnectionThatCannotTakeTheFileAtOpeningIsClosedAgain) {
+    FreshDatabase database("sqlite");
+    // Another program that keeps the file to itself, as a store's checkpoint meets it on a busy machine.
+    auto holder = OpenSqlConnection(database.url);
+    holder->RunScript("PRAGMA locking_mode = EXCLUSIVE; CREATE TABLE held (x); INSERT INTO held VALUES (1)");
+    const int64_t before = sqlite3_memory_used();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_THROW(OpenSqliteConnection(database.file(), {.longestLockWait = std::chrono::milliseconds(1)}),
+                     StorageError);
+    }
+    // An open connection holds some 15 kB of SQLite's memory: twenty left open would show.
+    EXPECT_LT(sqlite3_memory_used() - before, 4096);
+    holder.reset();
+    EXPECT_EQ(AsInt(OpenSqlConnection(database.url)->Run("SELECT x FROM held")[0][0]), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountStoreTest, ::testing::ValuesIn(Backends()),

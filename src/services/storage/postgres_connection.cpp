@@ -18,7 +18,12 @@ public:
             PQfinish(_connection);
             throw StorageError("Cannot reach PostgreSQL: " + message);
         }
-        RunScript("SET client_min_messages = warning");
+        try {
+            RunScript("SET client_min_messages = warning");
+        } catch (const StorageError&) {
+            PQfinish(_connection);  // no destructor runs for a connection that throws here
+            throw;
+        }
     }
     ~PostgresConnection() override { PQfinish(_connection); }
 

@@ -38,9 +38,15 @@ public:
         // Commits write the log without waiting for the disk; the store copies the log into the database on a
         // thread of its own, so no request waits for that either. The database is read through a map of the file,
         // which the connections share with the system's cache, rather than copied in by a call for each page.
-        RunScript(
-            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
-            "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 1073741824;");
+        try {
+            RunScript(
+                "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
+                "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 1073741824;");
+        } catch (const StorageError&) {
+            // Another connection held the file for longer than this one waits: no destructor closes it.
+            sqlite3_close(_db);
+            throw;
+        }
         // After the pragma above, which would clear it.
         if (_options.onCommit) {
             sqlite3_wal_hook(_db, &LogGrew, this);
