@@ -217,9 +217,11 @@ void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock) {
     if (_oneCore && _lastGroup > 1) {
         // Others are writing too: a moment's wait lets the requests under way join this transaction, whose commit
         // and pages they share, rather than each paying for its own. It ends as soon as a short while passes with
-        // nothing new, and a lone writer never waits.
+        // nothing new, or once as many wait as the last transaction held: those are the requests that its answers
+        // brought back, and no other is under way, so that a longer wait would leave the core idle. A lone writer
+        // never waits.
         const auto until = std::chrono::steady_clock::now() + kGatherTime;
-        while (_waiting.size() < kMostInOneCommit && std::chrono::steady_clock::now() < until) {
+        while (_waiting.size() < std::min(kMostInOneCommit, _lastGroup) && std::chrono::steady_clock::now() < until) {
             const size_t queued = _waiting.size();
             if (!_arrived.wait_for(lock, kGatherQuiet, [&] { return _waiting.size() > queued; })) {
                 break;
