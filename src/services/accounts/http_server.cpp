@@ -130,7 +130,8 @@ struct AccountHttpServer::Impl {
         // The thread that commits writes for every core neither makes nor sends answers while writes wait for it when
         // the connections' threads have cores of their own: on four cores that took a third of its time, and it was
         // the one that was full. It hands each reading thread the answers of the requests that it read, once a
-        // transaction; whichever thread the answer comes to sends it. On one core the reading thread leads them.
+        // transaction; whichever thread the answer comes to sends it. On one core they are answered where their
+        // transaction ends.
         CommitGroups::AnswerPostsOn(LaneOfThisThread());
         const bool taken = handler.Post(request.path, request.body, [respond, ended](HandlerReply reply) {
             respond({.status = reply.status, .body = std::move(reply.body)});
