@@ -156,8 +156,13 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
     Clock::duration inSqlite{};
     const auto end = Clock::now() + Seconds(seconds);
     while (Clock::now() < end) {
-        // The device's key is a hash, on a random page; the account's and the session's begin with the time.
-        const std::string device = zentrox::services::Sha256Hex(zentrox::services::RandomHex(16));
+        // The device's key is a hash's 32 bytes, on a random page; the account's and the session's begin with the
+        // time.
+        const std::string digits = zentrox::services::Sha256Hex(zentrox::services::RandomHex(16));
+        std::string device(32, '\0');
+        for (size_t i = 0; i < device.size(); ++i) {
+            device[i] = static_cast<char>(std::stoi(digits.substr(2 * i, 2), nullptr, 16));
+        }
         const std::string account = store.NewAccountId(zentrox::services::RandomHex(8));
         const std::string token = zentrox::services::SessionKey(zentrox::services::NewSessionToken());
         const int64_t now = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
@@ -168,7 +173,7 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
                 (s + 1 == statements.size() && records[0].latencies.size() % group != size_t(group - 1))) {
                 continue;
             }
-            sqlite3_bind_text(statement, 1, device.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_blob(statement, 1, device.data(), static_cast<int>(device.size()), SQLITE_STATIC);
             sqlite3_bind_text(statement, 2, account.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int64(statement, 3, now);
             sqlite3_bind_text(statement, 4, token.c_str(), -1, SQLITE_STATIC);

@@ -293,6 +293,39 @@ TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAn
     EXPECT_FALSE(store->SessionAccount(keyed, 40).has_value());
 }
 
+TEST_P(AccountStoreTest, ADatabaseOfDevicesKeyedByTheirDigitsKeepsEveryDevice) {
+    if (!GetParam().starts_with("sqlite")) {
+        GTEST_SKIP() << "PostgreSQL keeps the digits";
+    }
+    // Schema 10 kept a device by the 64 hex digits of its hash; more of them than the migration copies in one step.
+    const std::string id = NewAccount("any");
+    store.reset();
+    const auto earlier = OpenSqlConnection(database->url);
+    earlier->RunScript(
+        "DROP TABLE devices; CREATE TABLE devices (device_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL "
+        "REFERENCES accounts (id)) WITHOUT ROWID; "
+        "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+        "INSERT INTO devices SELECT printf('%064x', i * 7919), '" +
+        id + "' FROM n; UPDATE schema_version SET version = 10");
+    const auto digits = [](int64_t i) {
+        char text[65];
+        std::snprintf(text, sizeof text, "%064" PRIx64, i * 7919);
+        return std::string(text);
+    };
+    store = std::make_unique<AccountStore>(database->url, 8);
+    EXPECT_EQ(store->schemaVersion(), AccountStore::kSchemaVersion);
+    for (const int64_t i : {1, 4096, 4097, 8192, 9000}) {
+        const auto found = store->DeviceAccount(digits(i), false, "unused", 2, {});
+        ASSERT_TRUE(found) << i;
+        EXPECT_EQ(found->first, id);
+    }
+    EXPECT_EQ(AsInt(earlier->Run("SELECT COUNT(*) FROM devices WHERE length(device_hash) = 32")[0][0]), 9000);
+    // Upper-case digits name the same device.
+    std::string upper = digits(9000);
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(store->DeviceAccount(upper, false, "unused", 2, {})->first, id);
+}
+
 TEST_P(AccountStoreTest, ConcurrentPurchasesNeverOverspend) {
     const std::string id = NewAccount("racer", 30 * 60);
     std::atomic<int> bought = 0;

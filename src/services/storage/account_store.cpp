@@ -298,6 +298,16 @@ BEGIN
 END
 $body$;
 )sql",
+    // SQLite keeps a device by the 32 bytes of its hash rather than their 64 hex digits: a new device's entry lands
+    // on a random page of the tree, and the tree with half the key holds more of them to a page, so that fewer
+    // sign-ins split one. The rows are copied over as the store migrates (`{copy devices}`).
+    R"sql({sqlite}
+CREATE TABLE devices_keyed (device_hash BLOB PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts (id))
+    WITHOUT ROWID;
+{copy devices}
+DROP TABLE devices;
+ALTER TABLE devices_keyed RENAME TO devices;
+)sql",
 };
 
 static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");
@@ -305,6 +315,29 @@ static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migr
 }  // namespace
 
 namespace store {
+
+SqlValue DeviceKey(const std::string& deviceHash) {
+    if (deviceHash.size() != 64) {
+        return deviceHash;
+    }
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    SqlBytes key;
+    key.bytes.resize(32);
+    for (size_t i = 0; i < 32; ++i) {
+        const int high = digit(deviceHash[2 * i]);
+        const int low = digit(deviceHash[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            return deviceHash;  // no hash: kept as the text it is
+        }
+        key.bytes[i] = static_cast<char>(high * 16 + low);
+    }
+    return key;
+}
 
 bool IsUniqueViolation(const StorageError& error) {
     const std::string_view what = error.what();
@@ -588,6 +621,13 @@ void AccountStore::Migrate() {
             std::string script(kMigrations[version]);
             if (script.starts_with("{postgres}")) {
                 script = _postgres ? script.substr(10) : "";
+            } else if (script.starts_with("{sqlite}")) {
+                script = _postgres ? "" : script.substr(8);
+            }
+            if (const size_t copy = script.find("{copy devices}"); copy != std::string::npos) {
+                db.RunScript(script.substr(0, copy));
+                CopyDevicesAsBytes(db);
+                script = script.substr(copy + 14);
             }
             for (size_t at; (at = script.find("{rowid}")) != std::string::npos;) {
                 script.replace(at, 7, _postgres ? "" : "WITHOUT ROWID");
@@ -598,6 +638,26 @@ void AccountStore::Migrate() {
         }
         db.Run("UPDATE schema_version SET version = $1", {int64_t{kSchemaVersion}});
     });
+}
+
+void AccountStore::CopyDevicesAsBytes(SqlConnection& db) {
+    // In steps of a few thousand, so that a large table is never held in memory whole.
+    constexpr int kStepRows = 4096;
+    std::string after;
+    for (;;) {
+        const auto rows = db.Run(
+            "SELECT device_hash, account_id FROM devices WHERE device_hash > $1 "
+            "ORDER BY device_hash LIMIT $2",
+            {after, int64_t{kStepRows}});
+        for (const SqlRow& row : rows) {
+            db.Run("INSERT INTO devices_keyed (device_hash, account_id) VALUES ($1, $2)",
+                   {store::DeviceKey(AsText(row[0])), row[1]});
+        }
+        if (rows.size() < kStepRows) {
+            return;
+        }
+        after = AsText(rows.back()[0]);
+    }
 }
 
 int AccountStore::schemaVersion() {

@@ -101,7 +101,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 10;
+    static constexpr int kSchemaVersion = 11;
     /// Over SQLite, the write-ahead log's length in pages past which the store has it written from its start again.
     static constexpr int kLongestLogPages = 16384;  // 64 MB at SQLite's page size
     /// How long the answer to a purchase's request id is kept for a repeat.
@@ -260,6 +260,8 @@ private:
     template <class F>
     auto Grouped(F&& work);
     void Migrate();
+    /// Over SQLite, copies the devices keyed by hex digits into the table keyed by their bytes.
+    static void CopyDevicesAsBytes(SqlConnection& db);
     /// Refuses a SQLite file that is empty (unless `emptyFile` allows it) or damaged.
     void CheckFile(EmptyFile emptyFile);
 

@@ -80,7 +80,8 @@ std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db,
                                                               const std::map<std::string, int32_t>& startingCurrency,
                                                               const std::optional<AccountStore::NewSession>& session) {
     std::pair<std::string, bool> account;
-    const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
+    const SqlValue deviceKey = store::DeviceKey(deviceHash);
+    const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceKey});
     if (!known.empty()) {
         account = {AsText(known[0][0]), false};
     } else if (!create) {
@@ -90,7 +91,7 @@ std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db,
         // are named on the account's row: a new device account writes a row for each only once it changes.
         db.Run("INSERT INTO accounts (id, created, starting_currencies) VALUES ($1, $2, $3)",
                {newId, now, store::StartingCurrencies(startingCurrency)});
-        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
+        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceKey, newId});
         std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
         std::vector<SqlValue> values = {newId};
         for (const auto& [code, amount] : startingCurrency) {

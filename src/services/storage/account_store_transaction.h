@@ -21,6 +21,9 @@ struct Undo {
 };
 
 bool IsUniqueViolation(const StorageError& error);
+/// How SQLite's devices' table keys a device's hash (64 hex digits): as its 32 bytes. Anything but such digits is
+/// kept as the text it is, which no device's key matches. PostgreSQL keeps the digits.
+SqlValue DeviceKey(const std::string& deviceHash);
 std::string Lower(std::string text);
 
 /// A new account's starting currencies for its row's `starting_currencies`: "CODE=AMOUNT" joined by commas, "CODE"

@@ -70,6 +70,9 @@ public:
                 sqlite3_bind_int64(statement, index, *number);
             } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
                 sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            } else if (const auto* bytes = std::get_if<SqlBytes>(&parameters[i])) {
+                sqlite3_bind_blob(statement, index, bytes->bytes.data(), static_cast<int>(bytes->bytes.size()),
+                                  SQLITE_TRANSIENT);
             } else {
                 sqlite3_bind_null(statement, index);
             }
@@ -93,6 +96,12 @@ public:
                     case SQLITE_INTEGER:
                         row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(statement, column)));
                         break;
+                    case SQLITE_BLOB: {
+                        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                        row.emplace_back(
+                            SqlBytes{std::string(bytes ? bytes : "", sqlite3_column_bytes(statement, column))});
+                        break;
+                    }
                     default: {
                         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
                         row.emplace_back(std::string(text ? text : "", sqlite3_column_bytes(statement, column)));
@@ -203,6 +212,9 @@ std::optional<int64_t> AsOptionalInt(const SqlValue& value) {
 std::string AsText(const SqlValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
         return *text;
+    }
+    if (const auto* bytes = std::get_if<SqlBytes>(&value)) {
+        return bytes->bytes;
     }
     if (const auto* number = std::get_if<int64_t>(&value)) {
         return std::to_string(*number);
