@@ -63,16 +63,23 @@ public:
         _lockDeadline = {};
         sqlite3_stmt* statement = Prepare(sql);
         sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
+        // The parameters are bound where they are, without a copy each, and unbound before they go.
+        struct Unbind {
+            sqlite3_stmt* statement;
+            ~Unbind() {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            }
+        } unbind{statement};
         for (size_t i = 0; i < parameters.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
             if (const auto* number = std::get_if<int64_t>(&parameters[i])) {
                 sqlite3_bind_int64(statement, index, *number);
             } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
-                sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
             } else if (const auto* bytes = std::get_if<SqlBytes>(&parameters[i])) {
                 sqlite3_bind_blob(statement, index, bytes->bytes.data(), static_cast<int>(bytes->bytes.size()),
-                                  SQLITE_TRANSIENT);
+                                  SQLITE_STATIC);
             } else {
                 sqlite3_bind_null(statement, index);
             }
@@ -109,7 +116,6 @@ public:
                 }
             }
         }
-        sqlite3_reset(statement);
         return rows;
     }
 
