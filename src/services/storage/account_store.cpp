@@ -1,5 +1,6 @@
 #include "services/storage/account_store.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -317,21 +318,27 @@ static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migr
 namespace store {
 
 SqlValue DeviceKey(const std::string& deviceHash) {
+    // Every sign-in passes here on the writer's thread: a table of the digits' values, -1 for anything else.
+    static const auto kValues = [] {
+        std::array<int8_t, 256> values{};
+        values.fill(-1);
+        for (int i = 0; i < 10; ++i) {
+            values['0' + i] = static_cast<int8_t>(i);
+        }
+        for (int i = 0; i < 6; ++i) {
+            values['a' + i] = values['A' + i] = static_cast<int8_t>(10 + i);
+        }
+        return values;
+    }();
     if (deviceHash.size() != 64) {
         return deviceHash;
     }
-    const auto digit = [](char c) {
-        return c >= '0' && c <= '9'   ? c - '0'
-               : c >= 'a' && c <= 'f' ? c - 'a' + 10
-               : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                      : -1;
-    };
     SqlBytes key;
     key.bytes.resize(32);
     for (size_t i = 0; i < 32; ++i) {
-        const int high = digit(deviceHash[2 * i]);
-        const int low = digit(deviceHash[2 * i + 1]);
-        if (high < 0 || low < 0) {
+        const int high = kValues[static_cast<unsigned char>(deviceHash[2 * i])];
+        const int low = kValues[static_cast<unsigned char>(deviceHash[2 * i + 1])];
+        if ((high | low) < 0) {
             return deviceHash;  // no hash: kept as the text it is
         }
         key.bytes[i] = static_cast<char>(high * 16 + low);
