@@ -210,6 +210,7 @@ DECLARE
     v_uses BIGINT;
     v_last BIGINT;
     v_start BIGINT;
+    v_have BIGINT;
 BEGIN
     IF p_request <> '' THEN
         -- The id is claimed first: a repeat that runs alongside waits here for the first to end, and then finds it.
@@ -247,8 +248,13 @@ BEGIN
         UPDATE currencies c SET amount = c.amount - p_price
             WHERE c.account_id = p_account AND c.code = p_currency AND c.amount >= p_price;
         EXIT WHEN FOUND;
-        IF EXISTS (SELECT 1 FROM currencies c WHERE c.account_id = p_account AND c.code = p_currency) THEN
-            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
+        -- A row that the update did not see and that holds enough was made meanwhile by a racing first change.
+        SELECT c.amount INTO v_have FROM currencies c WHERE c.account_id = p_account AND c.code = p_currency;
+        IF FOUND THEN
+            IF v_have < p_price OR attempt = 2 THEN
+                RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
+            END IF;
+            CONTINUE;
         END IF;
         -- A starting currency that never changed has no row: it holds what the account's row names.
         v_start := zentrox_starting_amount(p_account, p_currency);
@@ -430,8 +436,14 @@ StoreOutcome Charge(SqlConnection& db, const std::string& accountId, const std::
                  .empty()) {
             return StoreOutcome::Ok;
         }
-        if (!db.Run("SELECT 1 FROM currencies WHERE account_id = $1 AND code = $2", {accountId, code}).empty()) {
-            return StoreOutcome::InsufficientFunds;
+        // A row that the update did not see and that holds enough was made meanwhile by a racing first change.
+        const auto held =
+            db.Run("SELECT amount FROM currencies WHERE account_id = $1 AND code = $2", {accountId, code});
+        if (!held.empty()) {
+            if (AsInt(held[0][0]) < price || attempt == 1) {
+                return StoreOutcome::InsufficientFunds;
+            }
+            continue;
         }
         // No row: the currency holds what the account's row names for it, if it names it.
         const auto start = StartingAmount(db, accountId, code);
