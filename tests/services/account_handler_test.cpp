@@ -102,6 +102,8 @@ TEST_F(AccountHandlerTest, OnlyTheSignInThatFindsTheSweepDueIsLeftToAWorker) {
     };
     // A session that has expired, which the sweep clears.
     const std::string old = Login("device-expiring");
+    // The sweep takes sessions in the order of their keys, which begin with the millisecond they were made in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     now += 25 * 3600;
     int declined = -1;
     for (int i = 0; i < 600 && declined < 0; ++i) {
