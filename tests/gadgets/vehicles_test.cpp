@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/object_builder.h"
 #include "framework/math/math.h"
+#include "framework/physics/layer_util.h"
 #include "gadgets/guns/gadget_turret.h"
 #include "gadgets/vehicles/gadget_jet.h"
 #include "gadgets/vehicles/gadget_rider_scooter.h"
@@ -127,6 +128,40 @@ TEST_F(Vehicles, ACreatureCountingDownCannotMount) {
     EXPECT_TRUE(scooter->CanEquip(claw));
     rider.body->SetAliveState(CreatureBody::eAliveState::DOWN);
     EXPECT_FALSE(scooter->CanEquip(claw));
+}
+
+// Mounting turns the rider's shell onto its seat. Turned as a pose, up to three quarters of a radian in a step, it left
+// a rival's claw that held it units off its hold, and its own limbs open until their projection caught up.
+TEST_F(Vehicles, ARiderTurnedOntoItsSeatTurnsWhatHoldsItsShellAlong) {
+    constexpr float kLever = 1.5f;       ///< units from the shell's centre, where a claw bites
+    constexpr float kClawShare = 0.05f;  ///< of the shell's mass: a claw that holds a heavy creature
+    constexpr float kMostOpen = 0.05f;   ///< units; turned as a pose, the hold stood 1.5 open
+    TurnOver(rider);
+    rider.posture->SetControlRatio(0);
+    const Ref<RigidBody> shell = rider.body->mainRigidbody();
+    const Ref<SceneObject> claw = Spawn(R"({"components": {"RigidBody": {"useGravity": false},
+        "SphereCollider": {"radius": 0.1}}})");
+    claw->SetLayer(Layer::kParked);
+    claw->transform().SetPosition(shell->position() + Vector3::right * kLever);
+    const Ref<RigidBody> clawBody = claw->GetComponent<RigidBody>();
+    clawBody->SetMass(shell->mass() * kClawShare);
+    const Ref<SixAxisJoint> hold = claw->AddComponent<SixAxisJoint>();
+    hold->Edit().SetLinearMotion(AxisMotion::Locked);
+    hold->SetConnectedBody(shell);
+    RunSteps(1);
+
+    const Ref<Gadget> scooter = MakeGadget(eGadgetType::Scooter, rider.arms->GetArmBodyPosWorld(0));
+    rider.arms->Equip(scooter, 0, true);
+    float widest = 0;
+    for (int step = 0; step < 40; ++step) {
+        RunSteps(1);
+        const JointSettings& settings = hold->settings();
+        widest = std::max(widest, Distance(clawBody->SimulatedPoint(settings.anchor),
+                                           shell->SimulatedPoint(settings.connectedAnchor)));
+    }
+    EXPECT_TRUE(rider.body->isRideon());
+    EXPECT_GT(Dot(shell->rotation() * Vector3::up, scooter->transform().up()), 0.9f) << "it sits upright on the seat";
+    EXPECT_LT(widest, kMostOpen);
 }
 
 // A creature at nearly nine times its full damage, with no stamina and no control left, has a tired ratio in the

@@ -146,8 +146,15 @@ Routine GadgetRider::LerpPosition(Ref<Transform> /*node*/) {
         if (const Ref<RigidBody> body = _parent->mainRigidbody()) {
             const Vector3 seat = _ridePosition ? _ridePosition->position() : transform().position();
             body->AddForce((seat - _parent->groundPoint()) * kSeatPull, Push::Acceleration);
-            body->RotateTo(Slerp(body->rotation(), transform().rotation(), progress));
+            // Steered, not set: a rival's claw on the shell, and the rider's own limbs, turn with it in the step.
+            body->SteerTo(Slerp(body->steeredRotation(), transform().rotation(), progress));
         }
+    }
+    // The seat locks the turn in that it finds, so it waits for the step that makes the last of it.
+    co_await NextStep{};
+    if (!isEquiped() || !_parent) {
+        SetFlash(0);
+        co_return;
     }
     SetFlash(0);
     OnFinishedLerp();

@@ -67,6 +67,35 @@ TEST_F(RigidBodyTest, MovingTheCentreOfMassMovesNeitherTheBodyNorItsAnchor) {
     EXPECT_THAT(body->worldCenterOfMass(), IsNear({1 + std::sin(49.0f), 2.4f, 3}));
 }
 
+TEST_F(RigidBodyTest, ASteeredBodyTurnsWithinTheStepTakesWhatIsPinnedToItAlongAndKeepsNoSpin) {
+    constexpr float kTurnPerStep = 0.4f;  // radians, as a rider is turned onto its seat
+    constexpr int kSteps = 5;
+    const Ref<RigidBody> free = Floating(MakeCrate({0, 0, 0}));
+    const Ref<RigidBody> heavy = Floating(MakeCrate({10, 0, 0}));
+    heavy->SetMass(20);
+    const Ref<RigidBody> held = Floating(MakeCrate({11.5f, 0, 0}, Vector3::one * 0.2f));
+    held->SetMass(0.5f);
+    const Ref<Joint> pin = Pin(held, heavy);
+    RunSteps(1);
+
+    float widest = 0;
+    for (int step = 1; step <= kSteps; ++step) {
+        const Quaternion goal = Quaternion::Euler(0, static_cast<float>(step) * kTurnPerStep * kRadToDeg, 0);
+        free->SteerTo(goal);
+        heavy->SteerTo(goal);
+        EXPECT_EQ(heavy->steeredRotation(), goal);
+        RunSteps(1);
+        EXPECT_LT(Angle(free->rotation(), goal), 0.1f) << "step " << step;
+        EXPECT_LT(Angle(heavy->rotation(), goal), 0.5f * kTurnPerStep * kRadToDeg)
+            << "step " << step << ": what it holds holds it back a little";
+        widest = std::max(widest, Distance(held->position(), heavy->SimulatedPoint(pin->settings().connectedAnchor)));
+    }
+    EXPECT_LT(widest, 0.02f);
+    EXPECT_LT(free->angularVelocity().magnitude(), 0.01f);
+    RunSteps(1);
+    EXPECT_LT(Angle(free->rotation(), Quaternion::Euler(0, kSteps * kTurnPerStep * kRadToDeg, 0)), 0.1f);
+}
+
 TEST_F(RigidBodyTest, ANewBodyAdoptsTheScaledCollidersBelowItUntilTheyAreReparented) {
     const Ref<SceneObject> root = MakeObject({});
     root->transform().SetLocalScale({2, 2, 2});
