@@ -73,6 +73,7 @@ set_tests_properties(publisher_play PROPERTIES LABELS play TIMEOUT 900)
 
 add_test(NAME arena COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/arena/arena_test.py $<TARGET_FILE:zentrox-arena>)
 set_tests_properties(arena PROPERTIES LABELS play TIMEOUT 1800 PROCESSORS 2)
+add_test(NAME sweep COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/arena/sweep_test.py)
 add_test(NAME command_line COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/command_line_test.py $<TARGET_FILE:zentrox>
                                    $<TARGET_FILE:zentrox-arena>)
 set_tests_properties(command_line PROPERTIES LABELS play TIMEOUT 600)
