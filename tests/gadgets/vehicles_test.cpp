@@ -164,6 +164,44 @@ TEST_F(Vehicles, ARiderTurnedOntoItsSeatTurnsWhatHoldsItsShellAlong) {
     EXPECT_LT(widest, kMostOpen);
 }
 
+// A rider that finishes its mount in the air, its scooter held off by something else (a rival's winch hooked on the
+// deck), had its seat made with the two apart: projected shut in one step, the deck was thrown units off that hold.
+TEST_F(Vehicles, ARiderMountingAScooterHeldAwayTakesItsSeatWhereItIsAndDrawsItIn) {
+    constexpr float kMostStepMove = 0.3f;  ///< units the deck goes in a step; thrown shut, it went the whole gap
+    constexpr float kSeatShut = 0.1f;      ///< units, once the seat has glided in
+    const Vector3 aside = rider.position() + Vector3{3, 1.5f, 0};
+    const Ref<Gadget> scooter = Lay(eGadgetType::Scooter, aside);
+    const Ref<SceneObject> winch = Spawn(R"({"components": {"RigidBody": {"kinematic": true}}})");
+    winch->transform().SetPosition(aside);
+    const Ref<SixAxisJoint> hook = winch->AddComponent<SixAxisJoint>();
+    hook->Edit().SetLinearMotion(AxisMotion::Locked);
+    hook->SetConnectedBody(scooter->mainRigidbody());
+    rider.posture->SetControlRatio(0);
+    RunSteps(1);
+
+    rider.arms->Equip(scooter, 0, true);
+    const Ref<RigidBody> deck = scooter->mainRigidbody();
+    Vector3 last = deck->position();
+    float widest = 0;
+    for (int step = 0; step < 120; ++step) {
+        RunSteps(1);
+        widest = std::max(widest, Distance(deck->position(), last));
+        last = deck->position();
+    }
+    ASSERT_TRUE(rider.body->isRideon()) << "a rider that mounts rides";
+    const Ref<RigidBody> shell = rider.body->mainRigidbody();
+    Ref<SixAxisJoint> seat;
+    for (const Ref<SixAxisJoint>& joint : scooter->GetComponentsInChildren<SixAxisJoint>(true)) {
+        seat = joint->connectedBody() == shell ? joint : seat;
+    }
+    ASSERT_TRUE(seat);
+    const JointSettings& settings = seat->settings();
+    EXPECT_LT(Distance(deck->SimulatedPoint(settings.anchor), shell->SimulatedPoint(settings.connectedAnchor)),
+              kSeatShut);
+    EXPECT_GT(scooter->transform().PointToLocal(rider.position()).y, 1) << "the rider sits on the deck";
+    EXPECT_LT(widest, kMostStepMove);
+}
+
 // A creature at nearly nine times its full damage, with no stamina and no control left, has a tired ratio in the
 // hundreds: its vehicle's weight went that far above the deck, and the seat and bar then swung about it.
 TEST_F(Vehicles, AWornOutRiderMountingOnTheTiltLeavesItsVehiclesWeightOnItAndHoldsTheSeatAndBar) {

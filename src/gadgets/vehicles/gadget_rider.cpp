@@ -192,6 +192,12 @@ void GadgetRider::CreateJoint() {
     const float scale = _parent ? _parent->scaleSize() : 1;
     seat.connectedAnchor = -Vector3::up * rideHeight * scale;
     joint->SetConnectedBody(_parent ? _parent->mainRigidbody() : nullptr);
+    // The seat takes hold where the rider is and glides in under it. A mount that ends while something else holds
+    // the deck back, with the rider still in the air, would otherwise be projected shut in one step: units of the
+    // deck's move that the holder's own joint is then left apart by.
+    if (joint->connectedBody()) {
+        _seatGlide.Begin(*joint, true, joint->settings().connectedAnchor);
+    }
     SetHandJoint(joint);
     body->SetAngularDrag(1);
     if (_rideTime == 0) {
@@ -216,6 +222,7 @@ bool GadgetRider::OnPurge(bool throwing) {
 
 void GadgetRider::OnStep() {
     GadgetSwingImpact::OnStep();
+    _seatGlide.Step();
     if (_stayCount > 0) {
         --_stayCount;
     }
