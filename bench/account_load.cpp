@@ -58,7 +58,9 @@ struct ClientRecord {
     int errors = 0;
 };
 
-void Print(const std::string& mode, int clients, std::vector<ClientRecord>& records, double elapsed) {
+/// `extra` is more of the line's fields, each with its comma before it.
+void Print(const std::string& mode, int clients, std::vector<ClientRecord>& records, double elapsed,
+           const std::string& extra = "") {
     std::vector<double> latencies;
     int errors = 0;
     int slowest = records.empty() || records[0].answersBySecond.empty() ? 0 : records[0].answersBySecond[0];
@@ -75,9 +77,9 @@ void Print(const std::string& mode, int clients, std::vector<ClientRecord>& reco
     };
     std::printf(
         "{\"mode\": \"%s\", \"clients\": %d, \"requests\": %zu, \"per_second\": %.0f, \"p50_ms\": %.2f, "
-        "\"p99_ms\": %.2f, \"max_ms\": %.2f, \"errors\": %d, \"fewest_a_client_second\": %d}\n",
+        "\"p99_ms\": %.2f, \"max_ms\": %.2f, \"errors\": %d, \"fewest_a_client_second\": %d%s}\n",
         mode.c_str(), clients, latencies.size(), latencies.size() / elapsed, at(0.5), at(0.99),
-        latencies.empty() ? 0.0 : latencies.back(), errors, slowest);
+        latencies.empty() ? 0.0 : latencies.back(), errors, slowest, extra.c_str());
 }
 
 int SignInDirectly(const std::string& database, const std::string& content, double seconds) {
@@ -119,12 +121,28 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
     const char* sql[] = {
         "BEGIN IMMEDIATE",
         "SELECT account_id FROM devices WHERE device_hash = ?1",
-        "INSERT INTO accounts (id, created, zero_currencies) VALUES (?2, ?3, 'RP')",
+        // The starting balances of bench/accounts, named on the account's row as the store names them.
+        "INSERT INTO accounts (id, created, starting_currencies) VALUES (?2, ?3, 'RP,SP=2000000000')",
         "INSERT INTO devices (device_hash, account_id) VALUES (?1, ?2)",
-        "INSERT INTO currencies (account_id, code, amount) VALUES (?2, 'SP', 1000)",
         "INSERT INTO sessions (token_hash, account_id, expires) VALUES (?4, ?2, ?3 + 86400)",
         "COMMIT",
     };
+    // What the commits wrote to the log: the frames that each commit added, a page each.
+    struct LogWrites {
+        int64_t frames = 0;
+        int64_t commits = 0;
+        int last = 0;
+    } log;
+    sqlite3_wal_hook(
+        db,
+        [](void* writes, sqlite3*, const char*, int pages) {
+            auto& counted = *static_cast<LogWrites*>(writes);
+            counted.frames += pages >= counted.last ? pages - counted.last : pages;  // the log may start again
+            counted.last = pages;
+            ++counted.commits;
+            return SQLITE_OK;
+        },
+        &log);
     std::vector<sqlite3_stmt*> statements;
     for (const char* text : sql) {
         sqlite3_stmt* statement = nullptr;
@@ -138,8 +156,13 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
     Clock::duration inSqlite{};
     const auto end = Clock::now() + Seconds(seconds);
     while (Clock::now() < end) {
-        // The device's key is a hash, on a random page; the account's and the session's begin with the time.
-        const std::string device = zentrox::services::Sha256Hex(zentrox::services::RandomHex(16));
+        // The device's key is a hash's 32 bytes, on a random page; the account's and the session's begin with the
+        // time.
+        const std::string digits = zentrox::services::Sha256Hex(zentrox::services::RandomHex(16));
+        std::string device(32, '\0');
+        for (size_t i = 0; i < device.size(); ++i) {
+            device[i] = static_cast<char>(std::stoi(digits.substr(2 * i, 2), nullptr, 16));
+        }
         const std::string account = store.NewAccountId(zentrox::services::RandomHex(8));
         const std::string token = zentrox::services::SessionKey(zentrox::services::NewSessionToken());
         const int64_t now = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
@@ -150,7 +173,7 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
                 (s + 1 == statements.size() && records[0].latencies.size() % group != size_t(group - 1))) {
                 continue;
             }
-            sqlite3_bind_text(statement, 1, device.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_blob(statement, 1, device.data(), static_cast<int>(device.size()), SQLITE_STATIC);
             sqlite3_bind_text(statement, 2, account.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int64(statement, 3, now);
             sqlite3_bind_text(statement, 4, token.c_str(), -1, SQLITE_STATIC);
@@ -162,7 +185,17 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
         inSqlite += took;
         records[0].latencies.push_back(Milliseconds(took));
     }
-    Print("signin in SQLite alone", 1, records, std::chrono::duration<double>(inSqlite).count());
+    sqlite3_stmt* pageSize = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &pageSize, nullptr);
+    const int pageBytes = (sqlite3_step(pageSize) == SQLITE_ROW ? sqlite3_column_int(pageSize, 0) : 0) +
+                          24;  // a frame's header before its page
+    sqlite3_finalize(pageSize);
+    const double signIns = std::max<double>(1, double(records[0].latencies.size()));
+    char extra[160];
+    std::snprintf(extra, sizeof extra, ", \"log_pages_a_commit\": %.1f, \"log_bytes_a_signin\": %.0f",
+                  double(log.frames) / double(std::max<int64_t>(1, log.commits)),
+                  double(log.frames) * pageBytes / signIns);
+    Print("signin in SQLite alone", 1, records, std::chrono::duration<double>(inSqlite).count(), extra);
     for (sqlite3_stmt* statement : statements) {
         sqlite3_finalize(statement);
     }

@@ -146,33 +146,76 @@ TEST_P(AccountStoreTest, PurchasesChargeAndGrantInOneStep) {
     EXPECT_EQ(store->Balance(id, "SP"), 50);
 }
 
-TEST_P(AccountStoreTest, CurrenciesAtZeroHaveNoRowsUntilTheyChangeAndStillCount) {
-    const std::string id = NewAccount("starter", 0);
+TEST_P(AccountStoreTest, StartingCurrenciesHaveNoRowsUntilTheyChangeAndStillCount) {
+    const std::string id = NewAccount("starter", 50);
     const auto rows = [&] {
         return AsInt(
             OpenSqlConnection(database->url)->Run("SELECT COUNT(*) FROM currencies WHERE account_id = $1", {id})[0][0]);
     };
     using Balances = std::vector<std::pair<std::string, int32_t>>;
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 0}, {"SP", 0}}));
+    EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 0}, {"SP", 50}}));
+    store.reset();
+    store = std::make_unique<AccountStore>(database->url, 8);
+    EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 0}, {"SP", 50}}));
+    EXPECT_EQ(store->Balance(id, "SP"), 50);
 
-    // A first-clear reward costs 0 of a currency without a row; a price above that is short of funds, and a
-    // currency that the account never held is still not found.
+    // A price of 0 is paid from a currency without a row, and a credit adds to its starting amount; a price above
+    // that is short of funds, and a currency that the account never held is still not found.
     ItemInstance granted;
     const ItemGrant reward{.itemId = "00Ring01_0", .itemClass = "StageClear", .unique = true, .currency = {{"SP", 20}}};
+    EXPECT_EQ(store->Purchase(id, "SP", 51, Knife(), "k0", 1, granted), StoreOutcome::InsufficientFunds);
     ASSERT_EQ(store->Purchase(id, "SP", 0, reward, "r1", 1, granted), StoreOutcome::Ok);
+    EXPECT_EQ(store->Balance(id, "SP"), 70);
     EXPECT_EQ(store->Purchase(id, "RP", 1, Knife(), "k1", 2, granted), StoreOutcome::InsufficientFunds);
     EXPECT_EQ(store->Purchase(id, "XX", 0, Knife(), "k1", 2, granted), StoreOutcome::NotFound);
     EXPECT_EQ(store->UpdateCustomData(id, "r1", {{"status", "a"}}, "RP", 1), StoreOutcome::InsufficientFunds);
     EXPECT_EQ(store->ClaimAdView(id, "ad", 3600, 3, {{"RP", 3}}), StoreOutcome::Ok);
-    EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 3}, {"SP", 20}}));
+    EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 3}, {"SP", 70}}));
 
-    // Spent to 0, a currency keeps its row and its place.
-    ASSERT_EQ(store->Purchase(id, "SP", 20, Knife(), "k2", 3, granted), StoreOutcome::Ok);
+    // Spent to 0, a currency keeps its row and its place, across a restart too.
+    ASSERT_EQ(store->Purchase(id, "SP", 70, Knife(), "k2", 3, granted), StoreOutcome::Ok);
     EXPECT_EQ(store->Purchase(id, "SP", 1, Knife(), "k3", 4, granted), StoreOutcome::InsufficientFunds);
+    store.reset();
+    store = std::make_unique<AccountStore>(database->url, 8);
     EXPECT_EQ(store->Inventory(id).virtualCurrency, (Balances{{"RP", 3}, {"SP", 0}}));
     EXPECT_EQ(store->Balance(id, "RP"), 3);
     EXPECT_EQ(rows(), 2);
+
+    // A first change that is a charge starts from the starting amount, whichever request makes it.
+    const std::string buyer = NewAccount("first-buyer", 50);
+    ASSERT_EQ(store->Purchase(buyer, "SP", 30, Knife(), "b1", 1, granted), StoreOutcome::Ok);
+    EXPECT_EQ(store->Balance(buyer, "SP"), 20);
+    const std::string owner = NewAccount("first-owner", 50);
+    ASSERT_EQ(store->Purchase(owner, "SP", 0, {.itemId = "VoskZwi", .itemClass = "Vosk"}, "u1", 1, granted),
+              StoreOutcome::Ok);
+    EXPECT_EQ(store->UpdateCustomData(owner, "u1", {{"status", "b"}}, "SP", 51), StoreOutcome::InsufficientFunds);
+    EXPECT_EQ(store->UpdateCustomData(owner, "u1", {{"status", "c"}}, "SP", 45), StoreOutcome::Ok);
+    EXPECT_EQ(store->Inventory(owner).virtualCurrency, (Balances{{"RP", 0}, {"SP", 5}}));
+}
+
+TEST_P(AccountStoreTest, ADatabaseThatNamedOnlyCurrenciesAtZeroKeepsThem) {
+    // Schema 8 named a new account's currencies at 0 on its row, and gave every other one a row.
+    store.reset();
+    const auto earlier = OpenSqlConnection(database->url);
+    earlier->RunScript(
+        "ALTER TABLE accounts RENAME COLUMN starting_currencies TO zero_currencies; "
+        "UPDATE schema_version SET version = 8");
+    earlier->Run("INSERT INTO accounts (id, created, zero_currencies) VALUES ('00000000000ZERO', 1, 'RP')");
+    earlier->Run("INSERT INTO currencies (account_id, code, amount) VALUES ('00000000000ZERO', 'SP', 40)");
+    earlier->Run("INSERT INTO accounts (id, created, zero_currencies) VALUES ('0000000000NONE', 1, 'RP,SP')");
+
+    store = std::make_unique<AccountStore>(database->url, 8);
+    EXPECT_EQ(store->schemaVersion(), AccountStore::kSchemaVersion);
+    using Balances = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(store->Inventory("00000000000ZERO").virtualCurrency, (Balances{{"RP", 0}, {"SP", 40}}));
+    EXPECT_EQ(store->Inventory("0000000000NONE").virtualCurrency, (Balances{{"RP", 0}, {"SP", 0}}));
+    ItemInstance granted;
+    EXPECT_EQ(store->Purchase("00000000000ZERO", "RP", 1, Knife(), "k1", 2, granted), StoreOutcome::InsufficientFunds);
+    EXPECT_EQ(store->Purchase("00000000000ZERO", "SP", 40, Knife(), "k1", 2, granted), StoreOutcome::Ok);
+    EXPECT_EQ(store->ClaimAdView("0000000000NONE", "ad", 3600, 3, {{"SP", 5}}), StoreOutcome::Ok);
+    EXPECT_EQ(store->Inventory("00000000000ZERO").virtualCurrency, (Balances{{"RP", 0}, {"SP", 0}}));
+    EXPECT_EQ(store->Inventory("0000000000NONE").virtualCurrency, (Balances{{"RP", 0}, {"SP", 5}}));
 }
 
 TEST_P(AccountStoreTest, ExpiredSessionsGoWhetherKeyedByTheirTimeOrByTheHashAlone) {
@@ -212,7 +255,7 @@ TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAn
     earlier->RunScript(
         "DROP INDEX sessions_expires_unkeyed; CREATE INDEX sessions_expires ON sessions (expires); "
         "CREATE INDEX items_account ON items (account_id); "
-        "ALTER TABLE accounts DROP COLUMN zero_currencies; UPDATE schema_version SET version = 6");
+        "ALTER TABLE accounts DROP COLUMN starting_currencies; UPDATE schema_version SET version = 6");
     earlier->Run("INSERT INTO accounts (id, created) VALUES ('0000000000EARLY', 1)");
     earlier->Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, '0000000000EARLY')",
                  {Sha256Hex("early-device")});
@@ -248,6 +291,39 @@ TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAn
     store->DeleteExpired(100);
     EXPECT_EQ(store->SessionAccount(hashOnly, 40), id);
     EXPECT_FALSE(store->SessionAccount(keyed, 40).has_value());
+}
+
+TEST_P(AccountStoreTest, ADatabaseOfDevicesKeyedByTheirDigitsKeepsEveryDevice) {
+    if (!GetParam().starts_with("sqlite")) {
+        GTEST_SKIP() << "PostgreSQL keeps the digits";
+    }
+    // Schema 10 kept a device by the 64 hex digits of its hash; more of them than the migration copies in one step.
+    const std::string id = NewAccount("any");
+    store.reset();
+    const auto earlier = OpenSqlConnection(database->url);
+    earlier->RunScript(
+        "DROP TABLE devices; CREATE TABLE devices (device_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL "
+        "REFERENCES accounts (id)) WITHOUT ROWID; "
+        "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+        "INSERT INTO devices SELECT printf('%064x', i * 7919), '" +
+        id + "' FROM n; UPDATE schema_version SET version = 10");
+    const auto digits = [](int64_t i) {
+        char text[65];
+        std::snprintf(text, sizeof text, "%064" PRIx64, i * 7919);
+        return std::string(text);
+    };
+    store = std::make_unique<AccountStore>(database->url, 8);
+    EXPECT_EQ(store->schemaVersion(), AccountStore::kSchemaVersion);
+    for (const int64_t i : {1, 4096, 4097, 8192, 9000}) {
+        const auto found = store->DeviceAccount(digits(i), false, "unused", 2, {});
+        ASSERT_TRUE(found) << i;
+        EXPECT_EQ(found->first, id);
+    }
+    EXPECT_EQ(AsInt(earlier->Run("SELECT COUNT(*) FROM devices WHERE length(device_hash) = 32")[0][0]), 9000);
+    // Upper-case digits name the same device.
+    std::string upper = digits(9000);
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(store->DeviceAccount(upper, false, "unused", 2, {})->first, id);
 }
 
 TEST_P(AccountStoreTest, ConcurrentPurchasesNeverOverspend) {

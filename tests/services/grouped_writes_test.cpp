@@ -1,6 +1,7 @@
 // Writes that arrive together share a transaction: none of them may fail or be lost for another's sake, and none is
 // answered before it is kept.
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -389,7 +390,7 @@ TEST_P(PostedSignInsTest, ALoneSignInRunsOnItsOwnThreadAndOneBehindOthersDoesNot
 }
 
 /// A thread that runs what it is handed, in turn, and counts the hand-offs: a reading thread's stand-in.
-class CountingLane {
+class CountingLane final : public AnswerLane {
 public:
     CountingLane() : _thread([this] { Serve(); }) {}
     ~CountingLane() {
@@ -400,23 +401,23 @@ public:
         _handed.notify_one();
         _thread.join();
     }
-    AnswerLane lane() { return {.thread = this, .run = &Hand}; }
+    AnswerLane* lane() { return this; }
     std::thread::id id() const { return _thread.get_id(); }
     int handOffs() {
         const std::scoped_lock lock(_mutex);
         return _handOffs;
     }
 
-private:
-    static void Hand(void* self, std::function<void()> answers) {
-        auto& lane = *static_cast<CountingLane*>(self);
+    void Run(std::function<void()> answers) override {
         {
-            const std::scoped_lock lock(lane._mutex);
-            lane._queue.push_back(std::move(answers));
-            ++lane._handOffs;
+            const std::scoped_lock lock(_mutex);
+            _queue.push_back(std::move(answers));
+            ++_handOffs;
         }
-        lane._handed.notify_one();
+        _handed.notify_one();
     }
+
+private:
     void Serve() {
         std::unique_lock lock(_mutex);
         for (;;) {
@@ -452,14 +453,14 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
     // Behind the held transaction, a full one queues, and then four more for the transaction after it.
     std::mutex mutex;
     std::map<std::string, std::thread::id> answeredOn;
-    const auto post = [&](const AnswerLane& lane, const std::string& key) {
+    const auto post = [&](AnswerLane* lane, const std::string& key) {
         CommitGroups::AnswerPostsOn(lane);
         ASSERT_TRUE(Post(*store, key, key, [&, key](const AccountStore::DeviceAccountOutcome& outcome) {
             EXPECT_FALSE(outcome.failure) << key;
             const std::scoped_lock lock(mutex);
             answeredOn[key] = std::this_thread::get_id();
         }));
-        CommitGroups::AnswerPostsOn({});
+        CommitGroups::AnswerPostsOn(nullptr);
     };
     const size_t full = CommitGroups::kMostInOneCommit;
     for (size_t i = 0; i < full; ++i) {
@@ -467,8 +468,8 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
     }
     post(first.lane(), "last-first-0");
     post(first.lane(), "last-first-1");
-    post({}, "last-none-0");
-    post({}, "last-none-1");
+    post(nullptr, "last-none-0");
+    post(nullptr, "last-none-1");
     release.set_value();
     holder.join();
     for (int wait = 0; wait < 500; ++wait) {
@@ -497,6 +498,73 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
     }
     EXPECT_NE(writer, first.id());
     for (const auto& [key, thread] : answeredOn) {
+        EXPECT_TRUE(store->SessionAccount(key, 0)) << key;
+    }
+}
+
+/// Holds the calling thread, and the threads it starts from now on, to the first core that it may use, as
+/// `taskset` holds a server; the thread's cores are given back at the end.
+class OneCore {
+public:
+    OneCore() {
+        sched_getaffinity(0, sizeof _before, &_before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int core = 0; core < CPU_SETSIZE; ++core) {
+            if (CPU_ISSET(core, &_before)) {
+                CPU_SET(core, &one);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof _before, &_before); }
+
+private:
+    cpu_set_t _before;
+};
+
+TEST_P(PostedSignInsTest, OnOneCoreAnswersAreMadeWhereTheirTransactionEndsAndNeverHandedToALane) {
+    // A lane's thread could only run once the writer's waits: a hand-off would cost a wake and two switches.
+    const OneCore oneCore;
+    store = std::make_unique<AccountStore>(database->url, 2);
+    CountingLane lane;
+    const std::string holderId = NewAccount(*store, "holder", 0);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder = HoldWriter(holderId, 1, released);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    // A full transaction queues behind the held one, and two more behind it, so that work waits as it is answered.
+    std::mutex mutex;
+    std::map<std::string, std::thread::id> answeredOn;
+    CommitGroups::AnswerPostsOn(&lane);
+    const size_t count = CommitGroups::kMostInOneCommit + 2;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string key = "one-core-" + std::to_string(i);
+        ASSERT_TRUE(Post(*store, key, key, [&, key](const AccountStore::DeviceAccountOutcome& outcome) {
+            EXPECT_FALSE(outcome.failure) << key;
+            const std::scoped_lock lock(mutex);
+            answeredOn[key] = std::this_thread::get_id();
+        }));
+    }
+    CommitGroups::AnswerPostsOn(nullptr);
+    release.set_value();
+    holder.join();
+    for (int wait = 0; wait < 500; ++wait) {
+        {
+            const std::scoped_lock lock(mutex);
+            if (answeredOn.size() == count) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(answeredOn.size(), count);
+    EXPECT_EQ(lane.handOffs(), 0);
+    for (const auto& [key, thread] : answeredOn) {
+        EXPECT_NE(thread, lane.id()) << key;
         EXPECT_TRUE(store->SessionAccount(key, 0)) << key;
     }
 }

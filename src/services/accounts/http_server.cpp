@@ -1,12 +1,11 @@
 #include "services/accounts/http_server.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 #include "services/accounts/worker_pool.h"
 #include "services/http/http_listener.h"
@@ -38,13 +37,29 @@ HttpAnswer Refusal(int status) {
     return {.status = status, .body = EncodeError(MakeError(code, message))};
 }
 
-void RunOnReadingThread(void* thread, std::function<void()> answers) {
-    HttpListener::RunOn(static_cast<ReadingThread*>(thread), std::move(answers));
-}
+/// A reading thread as the lane of the writes that it posts.
+class ReadingLane final : public AnswerLane {
+public:
+    explicit ReadingLane(ReadingThread* thread) : _thread(thread) {}
+    ReadingThread* thread() const { return _thread; }
+    void Run(std::function<void()> work) override { HttpListener::RunOn(_thread, std::move(work)); }
 
-int CoresOfProcess() {
-    cpu_set_t cores;
-    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+private:
+    ReadingThread* _thread;
+};
+
+/// The lane of the reading thread that calls this, or null on any other thread. A thread reads for one listener in
+/// its life, and so keeps one lane, which lives as long as the thread and thus as long as what it posted.
+AnswerLane* LaneOfThisThread() {
+    thread_local std::optional<ReadingLane> lane;
+    ReadingThread* const reader = HttpListener::CurrentThread();
+    if (reader == nullptr) {
+        return nullptr;
+    }
+    if (!lane || lane->thread() != reader) {
+        lane.emplace(reader);
+    }
+    return &*lane;
 }
 
 HttpListenerOptions ListenerOptionsOf(const HttpServerOptions& options) {
@@ -68,7 +83,6 @@ struct AccountHttpServer::Impl {
     /// `stopping`, which `Stop` waits on until none is left.
     size_t posted = 0;
     std::condition_variable postedEnded;
-    const bool answersOnConnectionThreads = CoresOfProcess() > 1;
 
     Impl(AccountHandler& handler, HttpServerOptions options)
         : handler(handler),
@@ -116,14 +130,14 @@ struct AccountHttpServer::Impl {
         // The thread that commits writes for every core neither makes nor sends answers while writes wait for it when
         // the connections' threads have cores of their own: on four cores that took a third of its time, and it was
         // the one that was full. It hands each reading thread the answers of the requests that it read, once a
-        // transaction; whichever thread the answer comes to sends it.
-        ReadingThread* const reader = answersOnConnectionThreads ? HttpListener::CurrentThread() : nullptr;
-        CommitGroups::AnswerPostsOn({.thread = reader, .run = reader ? &RunOnReadingThread : nullptr});
+        // transaction; whichever thread the answer comes to sends it. On one core they are answered where their
+        // transaction ends.
+        CommitGroups::AnswerPostsOn(LaneOfThisThread());
         const bool taken = handler.Post(request.path, request.body, [respond, ended](HandlerReply reply) {
             respond({.status = reply.status, .body = std::move(reply.body)});
             ended();
         });
-        CommitGroups::AnswerPostsOn({});
+        CommitGroups::AnswerPostsOn(nullptr);
         if (!taken) {
             ended();
         }

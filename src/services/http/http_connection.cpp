@@ -10,6 +10,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include "services/http/answer_wire.h"
+
 namespace zentrox::services::http_detail {
 namespace {
 
@@ -191,23 +193,9 @@ private:
     /// more than a small request does; that thread writes whatever the socket did not take.
     void Write(HttpAnswer answer, bool close) {
         const bool keepAlive = _keepAlive && !close && !_shared->stopping;
-        http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
-        response.set(http::field::content_type, answer.contentType);
-        for (const auto& [name, value] : answer.headers) {
-            response.set(name, value);
-        }
-        response.body() = std::move(answer.body);
-        response.keep_alive(keepAlive);
-        response.prepare_payload();
-        // Written out by hand into the buffer of the last answer, which keeps its size: a stream for each answer cost
-        // more than the headers it wrote.
+        // Into the buffer of the last answer, which keeps its size.
         _wire.clear();
-        _wire.append("HTTP/1.1 ").append(std::to_string(answer.status)).append(" ").append(response.reason());
-        _wire.append("\r\n");
-        for (const auto& field : response.base()) {
-            _wire.append(field.name_string()).append(": ").append(field.value()).append("\r\n");
-        }
-        _wire.append("\r\n").append(response.body());
+        WriteAnswer(answer, keepAlive, _wire);
         size_t sent = 0;
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
             const ssize_t taken =

@@ -1,5 +1,7 @@
 #include "services/storage/account_store.h"
 
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 
@@ -180,6 +182,133 @@ BEGIN
 END
 $body$;
 )sql",
+    // A new account's starting currencies are all named on its row, with their amounts ("SP=1000,RP"; an amount left
+    // out is 0), and get rows of their own when they first change: the row, once there, is what the account holds.
+    R"sql(
+ALTER TABLE accounts RENAME COLUMN zero_currencies TO starting_currencies;
+)sql",
+    // The purchase's function reads the starting amounts named on the account's row.
+    R"sql({postgres}
+CREATE OR REPLACE FUNCTION zentrox_starting_amount(p_account TEXT, p_code TEXT) RETURNS BIGINT
+LANGUAGE sql STABLE AS $body$
+    SELECT CASE WHEN strpos(e, '=') = 0 THEN 0 ELSE split_part(e, '=', 2)::BIGINT END
+    FROM accounts a, unnest(string_to_array(a.starting_currencies, ',')) AS e
+    WHERE a.id = p_account AND split_part(e, '=', 1) = p_code LIMIT 1
+$body$;
+CREATE OR REPLACE FUNCTION zentrox_purchase(p_account TEXT, p_request TEXT, p_item TEXT, p_class TEXT, p_display TEXT,
+                                 p_uses BIGINT, p_stacks BOOLEAN, p_unique BOOLEAN, p_instance TEXT, p_now BIGINT,
+                                 p_currency TEXT, p_price BIGINT, p_gated BOOLEAN, p_spacing BIGINT, p_after TEXT[],
+                                 p_codes TEXT[], p_amounts BIGINT[])
+RETURNS TABLE (outcome TEXT, instance_id TEXT, item_class TEXT, display_name TEXT, uses BIGINT)
+LANGUAGE plpgsql AS $body$
+#variable_conflict use_column
+DECLARE
+    v_item_id TEXT;
+    v_instance TEXT;
+    v_class TEXT;
+    v_display TEXT;
+    v_uses BIGINT;
+    v_last BIGINT;
+    v_start BIGINT;
+BEGIN
+    IF p_request <> '' THEN
+        -- The id is claimed first: a repeat that runs alongside waits here for the first to end, and then finds it.
+        INSERT INTO purchase_requests AS q (account_id, request_id, item_id, created)
+            VALUES (p_account, p_request, p_item, p_now) ON CONFLICT (account_id, request_id) DO NOTHING;
+        IF NOT FOUND THEN
+            SELECT q.item_id, q.instance_id, q.item_class, q.display_name, q.uses
+                INTO v_item_id, v_instance, v_class, v_display, v_uses
+                FROM purchase_requests q WHERE q.account_id = p_account AND q.request_id = p_request;
+            IF v_item_id IS DISTINCT FROM p_item THEN
+                RETURN QUERY SELECT 'RequestReused', NULL::TEXT, NULL::TEXT, NULL::TEXT, NULL::BIGINT;
+            ELSE
+                RETURN QUERY SELECT 'Ok', v_instance, v_class, v_display, v_uses;
+            END IF;
+            RETURN;
+        END IF;
+    END IF;
+    IF p_gated THEN
+        -- Holds the account until the end, so that two rewards claimed at once are checked one after the other.
+        UPDATE accounts SET created = created WHERE id = p_account;
+        IF p_unique AND EXISTS (SELECT 1 FROM items i WHERE i.account_id = p_account AND i.stack_key = p_item) THEN
+            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'AlreadyOwned';
+        END IF;
+        SELECT MAX(i.created) INTO v_last FROM items i WHERE i.account_id = p_account AND i.item_class = p_class;
+        IF v_last IS NOT NULL AND v_last > p_now - p_spacing THEN
+            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'TooSoon';
+        END IF;
+        IF cardinality(p_after) > 0 AND NOT EXISTS (
+                SELECT 1 FROM items i WHERE i.account_id = p_account AND i.item_id = ANY (p_after)) THEN
+            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'OutOfOrder';
+        END IF;
+    END IF;
+    -- Twice at most: a first charge that races another's row finds that row the second time.
+    FOR attempt IN 1..2 LOOP
+        UPDATE currencies c SET amount = c.amount - p_price
+            WHERE c.account_id = p_account AND c.code = p_currency AND c.amount >= p_price;
+        EXIT WHEN FOUND;
+        IF EXISTS (SELECT 1 FROM currencies c WHERE c.account_id = p_account AND c.code = p_currency) THEN
+            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
+        END IF;
+        -- A starting currency that never changed has no row: it holds what the account's row names.
+        v_start := zentrox_starting_amount(p_account, p_currency);
+        IF v_start IS NULL THEN
+            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'NotFound';
+        END IF;
+        IF v_start < p_price THEN
+            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
+        END IF;
+        EXIT WHEN p_price = 0;
+        INSERT INTO currencies (account_id, code, amount) VALUES (p_account, p_currency, v_start - p_price)
+            ON CONFLICT (account_id, code) DO NOTHING;
+        EXIT WHEN FOUND;
+        IF attempt = 2 THEN
+            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
+        END IF;
+    END LOOP;
+    IF p_stacks THEN
+        INSERT INTO items AS i (instance_id, account_id, item_id, item_class, display_name, uses, stack_key,
+                                created)
+            VALUES (p_instance, p_account, p_item, p_class, p_display, p_uses, p_item, p_now)
+            ON CONFLICT (account_id, stack_key)
+            DO UPDATE SET uses = COALESCE(i.uses, 0) + COALESCE(excluded.uses, 0)
+            RETURNING i.instance_id, i.uses INTO v_instance, v_uses;
+    ELSE
+        INSERT INTO items AS i (instance_id, account_id, item_id, item_class, display_name, uses, stack_key,
+                                created)
+            VALUES (p_instance, p_account, p_item, p_class, p_display, p_uses,
+                    CASE WHEN p_unique THEN p_item END, p_now)
+            ON CONFLICT (account_id, stack_key) DO NOTHING
+            RETURNING i.instance_id, i.uses INTO v_instance, v_uses;
+    END IF;
+    IF v_instance IS NULL THEN
+        RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'AlreadyOwned';
+    END IF;
+    -- A currency's first credit starts from what the account's row names for it.
+    INSERT INTO currencies AS c (account_id, code, amount)
+        SELECT p_account, g.code, g.amount + COALESCE(zentrox_starting_amount(p_account, g.code), 0)
+        FROM unnest(p_codes, p_amounts) AS g (code, amount)
+        ON CONFLICT (account_id, code)
+        DO UPDATE SET amount = c.amount + excluded.amount - COALESCE(zentrox_starting_amount(p_account, c.code), 0);
+    IF p_request <> '' THEN
+        UPDATE purchase_requests q SET instance_id = v_instance, item_class = p_class,
+                                       display_name = p_display, uses = v_uses
+            WHERE q.account_id = p_account AND q.request_id = p_request;
+    END IF;
+    RETURN QUERY SELECT 'Ok', v_instance, p_class, p_display, v_uses;
+END
+$body$;
+)sql",
+    // SQLite keeps a device by the 32 bytes of its hash rather than their 64 hex digits: a new device's entry lands
+    // on a random page of the tree, and the tree with half the key holds more of them to a page, so that fewer
+    // sign-ins split one. The rows are copied over as the store migrates (`{copy devices}`).
+    R"sql({sqlite}
+CREATE TABLE devices_keyed (device_hash BLOB PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts (id))
+    WITHOUT ROWID;
+{copy devices}
+DROP TABLE devices;
+ALTER TABLE devices_keyed RENAME TO devices;
+)sql",
 };
 
 static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");
@@ -187,6 +316,35 @@ static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migr
 }  // namespace
 
 namespace store {
+
+SqlValue DeviceKey(const std::string& deviceHash) {
+    // Every sign-in passes here on the writer's thread: a table of the digits' values, -1 for anything else.
+    static const auto kValues = [] {
+        std::array<int8_t, 256> values{};
+        values.fill(-1);
+        for (int i = 0; i < 10; ++i) {
+            values['0' + i] = static_cast<int8_t>(i);
+        }
+        for (int i = 0; i < 6; ++i) {
+            values['a' + i] = values['A' + i] = static_cast<int8_t>(10 + i);
+        }
+        return values;
+    }();
+    if (deviceHash.size() != 64) {
+        return deviceHash;
+    }
+    SqlBytes key;
+    key.bytes.resize(32);
+    for (size_t i = 0; i < 32; ++i) {
+        const int high = kValues[static_cast<unsigned char>(deviceHash[2 * i])];
+        const int low = kValues[static_cast<unsigned char>(deviceHash[2 * i + 1])];
+        if ((high | low) < 0) {
+            return deviceHash;  // no hash: kept as the text it is
+        }
+        key.bytes[i] = static_cast<char>(high * 16 + low);
+    }
+    return key;
+}
 
 bool IsUniqueViolation(const StorageError& error) {
     const std::string_view what = error.what();
@@ -199,45 +357,113 @@ std::string Lower(std::string text) {
 }
 
 bool StartsAsRow(const std::string& code, int32_t amount) {
-    // A code that the list could not tell apart keeps its row.
-    return amount != 0 || code.empty() || code.find(',') != std::string::npos;
+    // A code that the list could not tell apart keeps its row, and so does an amount that no row could hold.
+    return amount < 0 || code.empty() || code.find_first_of(",=") != std::string::npos;
 }
 
-SqlValue ZeroCurrencies(const std::map<std::string, int32_t>& startingCurrency) {
-    std::string codes;
+SqlValue StartingCurrencies(const std::map<std::string, int32_t>& startingCurrency) {
+    std::string named;
     for (const auto& [code, amount] : startingCurrency) {
         if (!StartsAsRow(code, amount)) {
-            codes += (codes.empty() ? "" : ",") + code;
+            named += (named.empty() ? "" : ",") + code;
+            if (amount != 0) {
+                named += "=" + std::to_string(amount);
+            }
         }
     }
-    return codes.empty() ? SqlValue(nullptr) : SqlValue(codes);
+    return named.empty() ? SqlValue(nullptr) : SqlValue(named);
 }
 
-std::vector<std::string> ZeroCurrencyCodes(const SqlValue& cell) {
-    std::vector<std::string> codes;
+std::vector<std::pair<std::string, int64_t>> StartingAmounts(const SqlValue& cell) {
+    std::vector<std::pair<std::string, int64_t>> amounts;
     const std::string text = AsText(cell);
     for (size_t at = 0; at < text.size();) {
         const size_t comma = std::min(text.find(',', at), text.size());
-        codes.push_back(text.substr(at, comma - at));
+        const std::string_view entry(text.data() + at, comma - at);
+        const size_t equals = entry.find('=');
+        int64_t amount = 0;
+        if (equals != std::string_view::npos) {
+            const std::string_view digits = entry.substr(equals + 1);
+            if (std::from_chars(digits.data(), digits.data() + digits.size(), amount).ec != std::errc()) {
+                throw StorageError("An account names a starting currency without a readable amount");
+            }
+        }
+        amounts.emplace_back(std::string(entry.substr(0, equals)), amount);
         at = comma + 1;
     }
-    return codes;
+    return amounts;
 }
+
+namespace {
+
+/// What the account's row names for `code`: none when the account or the code is not there.
+std::optional<int64_t> StartingAmount(SqlConnection& db, const std::string& accountId, const std::string& code) {
+    const auto account = db.Run("SELECT starting_currencies FROM accounts WHERE id = $1", {accountId});
+    if (account.empty()) {
+        return std::nullopt;
+    }
+    for (const auto& [named, amount] : StartingAmounts(account[0][0])) {
+        if (named == code) {
+            return amount;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<int64_t> HeldAmount(SqlConnection& db, const std::string& accountId, const std::string& code) {
     const auto row = db.Run("SELECT amount FROM currencies WHERE account_id = $1 AND code = $2", {accountId, code});
     if (!row.empty()) {
         return AsInt(row[0][0]);
     }
-    const auto account = db.Run("SELECT zero_currencies FROM accounts WHERE id = $1", {accountId});
-    if (account.empty()) {
-        return std::nullopt;
+    return StartingAmount(db, accountId, code);
+}
+
+StoreOutcome Charge(SqlConnection& db, const std::string& accountId, const std::string& code, int64_t price) {
+    // Twice at most: over PostgreSQL a first charge may race another transaction's first change of the currency,
+    // whose row it then finds the second time.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!db.Run("UPDATE currencies SET amount = amount - $3 WHERE account_id = $1 AND code = $2 AND amount >= $3 "
+                    "RETURNING amount",
+                    {accountId, code, price})
+                 .empty()) {
+            return StoreOutcome::Ok;
+        }
+        if (!db.Run("SELECT 1 FROM currencies WHERE account_id = $1 AND code = $2", {accountId, code}).empty()) {
+            return StoreOutcome::InsufficientFunds;
+        }
+        // No row: the currency holds what the account's row names for it, if it names it.
+        const auto start = StartingAmount(db, accountId, code);
+        if (!start) {
+            return StoreOutcome::NotFound;
+        }
+        if (*start < price) {
+            return StoreOutcome::InsufficientFunds;
+        }
+        if (price == 0 ||
+            !db.Run("INSERT INTO currencies (account_id, code, amount) VALUES ($1, $2, $3) ON CONFLICT (account_id, "
+                    "code) DO NOTHING RETURNING amount",
+                    {accountId, code, *start - price})
+                 .empty()) {
+            return StoreOutcome::Ok;
+        }
     }
-    const auto codes = ZeroCurrencyCodes(account[0][0]);
-    if (std::ranges::find(codes, code) != codes.end()) {
-        return 0;
+    return StoreOutcome::InsufficientFunds;
+}
+
+void Credit(SqlConnection& db, const std::string& accountId, const std::string& code, int64_t amount) {
+    if (!db.Run("UPDATE currencies SET amount = amount + $3 WHERE account_id = $1 AND code = $2 RETURNING amount",
+                {accountId, code, amount})
+             .empty()) {
+        return;
     }
-    return std::nullopt;
+    // The first change of a starting currency starts from its amount; a racing first change over PostgreSQL meets
+    // the row and adds to it.
+    db.Run(
+        "INSERT INTO currencies (account_id, code, amount) VALUES ($1, $2, $3) ON CONFLICT (account_id, code) DO "
+        "UPDATE SET amount = currencies.amount + $4",
+        {accountId, code, StartingAmount(db, accountId, code).value_or(0) + amount, amount});
 }
 
 }  // namespace store
@@ -402,6 +628,13 @@ void AccountStore::Migrate() {
             std::string script(kMigrations[version]);
             if (script.starts_with("{postgres}")) {
                 script = _postgres ? script.substr(10) : "";
+            } else if (script.starts_with("{sqlite}")) {
+                script = _postgres ? "" : script.substr(8);
+            }
+            if (const size_t copy = script.find("{copy devices}"); copy != std::string::npos) {
+                db.RunScript(script.substr(0, copy));
+                CopyDevicesAsBytes(db);
+                script = script.substr(copy + 14);
             }
             for (size_t at; (at = script.find("{rowid}")) != std::string::npos;) {
                 script.replace(at, 7, _postgres ? "" : "WITHOUT ROWID");
@@ -412,6 +645,26 @@ void AccountStore::Migrate() {
         }
         db.Run("UPDATE schema_version SET version = $1", {int64_t{kSchemaVersion}});
     });
+}
+
+void AccountStore::CopyDevicesAsBytes(SqlConnection& db) {
+    // In steps of a few thousand, so that a large table is never held in memory whole.
+    constexpr int kStepRows = 4096;
+    std::string after;
+    for (;;) {
+        const auto rows = db.Run(
+            "SELECT device_hash, account_id FROM devices WHERE device_hash > $1 "
+            "ORDER BY device_hash LIMIT $2",
+            {after, int64_t{kStepRows}});
+        for (const SqlRow& row : rows) {
+            db.Run("INSERT INTO devices_keyed (device_hash, account_id) VALUES ($1, $2)",
+                   {store::DeviceKey(AsText(row[0])), row[1]});
+        }
+        if (rows.size() < kStepRows) {
+            return;
+        }
+        after = AsText(rows.back()[0]);
+    }
 }
 
 int AccountStore::schemaVersion() {

@@ -101,7 +101,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 8;
+    static constexpr int kSchemaVersion = 11;
     /// Over SQLite, the write-ahead log's length in pages past which the store has it written from its start again.
     static constexpr int kLongestLogPages = 16384;  // 64 MB at SQLite's page size
     /// How long the answer to a purchase's request id is kept for a repeat.
@@ -115,8 +115,8 @@ public:
         int64_t expires = 0;
     };
     /// The account of a device, or a new one with `newId` when `create` is set; the bool tells whether it is new.
-    /// A new account's currencies at 0 are named on its row and get rows of their own only once they change. With
-    /// `session`, opens it in the same step.
+    /// A new account's starting currencies are named on its row with their amounts, and get rows of their own only
+    /// once they change. With `session`, opens it in the same step.
     std::optional<std::pair<std::string, bool>> DeviceAccount(const std::string& deviceHash, bool create,
                                                               const std::string& newId, int64_t now,
                                                               const std::map<std::string, int32_t>& startingCurrency,
@@ -260,6 +260,8 @@ private:
     template <class F>
     auto Grouped(F&& work);
     void Migrate();
+    /// Over SQLite, copies the devices keyed by hex digits into the table keyed by their bytes.
+    static void CopyDevicesAsBytes(SqlConnection& db);
     /// Refuses a SQLite file that is empty (unless `emptyFile` allows it) or damaged.
     void CheckFile(EmptyFile emptyFile);
 

@@ -38,10 +38,10 @@ std::pair<std::string, std::vector<SqlValue>> DeviceAccountStatement(
     const std::string& deviceHash, bool create, const std::string& newId, int64_t now,
     const std::map<std::string, int32_t>& startingCurrency, const std::optional<AccountStore::NewSession>& session) {
     std::vector<SqlValue> values = {deviceHash, newId, now, int64_t{create ? 1 : 0},
-                                    store::ZeroCurrencies(startingCurrency)};
+                                    store::StartingCurrencies(startingCurrency)};
     std::string sql =
         "WITH known AS (SELECT account_id FROM devices WHERE device_hash = $1), "
-        "made AS (INSERT INTO accounts (id, created, zero_currencies) SELECT $2, $3, $5::text "
+        "made AS (INSERT INTO accounts (id, created, starting_currencies) SELECT $2, $3, $5::text "
         "WHERE $4 = 1 AND NOT EXISTS (SELECT 1 FROM known) RETURNING id), "
         "device AS (INSERT INTO devices (device_hash, account_id) SELECT $1, id FROM made), "
         "chosen AS (SELECT account_id AS id, 0 AS created FROM known UNION ALL SELECT id, 1 FROM made)";
@@ -80,17 +80,18 @@ std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db,
                                                               const std::map<std::string, int32_t>& startingCurrency,
                                                               const std::optional<AccountStore::NewSession>& session) {
     std::pair<std::string, bool> account;
-    const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceHash});
+    const SqlValue deviceKey = store::DeviceKey(deviceHash);
+    const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceKey});
     if (!known.empty()) {
         account = {AsText(known[0][0]), false};
     } else if (!create) {
         return std::nullopt;
     } else {
-        // A racing first login of the same device meets the device's key and tries again. Currencies at 0 are
-        // named on the account's row: a new device account writes a row for each currency only once it changes.
-        db.Run("INSERT INTO accounts (id, created, zero_currencies) VALUES ($1, $2, $3)",
-               {newId, now, store::ZeroCurrencies(startingCurrency)});
-        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceHash, newId});
+        // A racing first login of the same device meets the device's key and tries again. The starting currencies
+        // are named on the account's row: a new device account writes a row for each only once it changes.
+        db.Run("INSERT INTO accounts (id, created, starting_currencies) VALUES ($1, $2, $3)",
+               {newId, now, store::StartingCurrencies(startingCurrency)});
+        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceKey, newId});
         std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
         std::vector<SqlValue> values = {newId};
         for (const auto& [code, amount] : startingCurrency) {

@@ -9,19 +9,16 @@ using store::Undo;
 InventoryResult AccountStore::Inventory(const std::string& id) {
     return Read([&](SqlConnection& db) {
         InventoryResult result;
-        // The currencies named on the account's row hold 0 until they first change and get rows of their own.
-        for (const SqlRow& row : db.Run("SELECT code, amount FROM currencies WHERE account_id = $1 UNION ALL "
-                                        "SELECT zero_currencies, NULL FROM accounts WHERE id = $1",
-                                        {id})) {
-            if (const auto amount = AsOptionalInt(row[1])) {
-                result.virtualCurrency.emplace_back(AsText(row[0]), static_cast<int32_t>(*amount));
-            } else {
-                for (std::string& code : store::ZeroCurrencyCodes(row[0])) {
-                    if (std::ranges::find(result.virtualCurrency, code, &std::pair<std::string, int32_t>::first) ==
-                        result.virtualCurrency.end()) {
-                        result.virtualCurrency.emplace_back(std::move(code), 0);
-                    }
-                }
+        for (const SqlRow& row : db.Run("SELECT code, amount FROM currencies WHERE account_id = $1", {id})) {
+            result.virtualCurrency.emplace_back(AsText(row[0]), static_cast<int32_t>(AsInt(row[1])));
+        }
+        // The currencies named on the account's row hold their starting amounts until they first change and get
+        // rows of their own.
+        const auto account = db.Run("SELECT starting_currencies FROM accounts WHERE id = $1", {id});
+        for (auto& [code, amount] : store::StartingAmounts(account.empty() ? SqlValue(nullptr) : account[0][0])) {
+            if (std::ranges::find(result.virtualCurrency, code, &std::pair<std::string, int32_t>::first) ==
+                result.virtualCurrency.end()) {
+                result.virtualCurrency.emplace_back(std::move(code), static_cast<int32_t>(amount));
             }
         }
         std::ranges::sort(result.virtualCurrency);
@@ -158,19 +155,8 @@ StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& cu
         if (grant.gate) {
             CheckGate(db, id, grant, now);
         }
-        const auto charged = db.Run(
-            "UPDATE currencies SET amount = amount - $3 WHERE account_id = $1 AND code = $2 "
-            "AND amount >= $3 RETURNING amount",
-            {id, currency, int64_t{price}});
-        if (charged.empty()) {
-            // No row, or too little: a currency that the account holds at 0 without a row pays a price of 0.
-            const auto held = store::HeldAmount(db, id, currency);
-            if (!held) {
-                throw Undo{StoreOutcome::NotFound};
-            }
-            if (*held < price) {
-                throw Undo{StoreOutcome::InsufficientFunds};
-            }
+        if (const StoreOutcome charged = store::Charge(db, id, currency, price); charged != StoreOutcome::Ok) {
+            throw Undo{charged};
         }
         const SqlValue stackKey = grant.stacks || grant.unique ? SqlValue(grant.itemId) : SqlValue(nullptr);
         const SqlValue uses = grant.uses ? SqlValue(int64_t{*grant.uses}) : SqlValue(nullptr);
@@ -191,10 +177,7 @@ StoreOutcome AccountStore::Purchase(const std::string& id, const std::string& cu
             throw Undo{StoreOutcome::AlreadyOwned};
         }
         for (const auto& [code, amount] : grant.currency) {
-            db.Run(
-                "INSERT INTO currencies (account_id, code, amount) VALUES ($1, $2, $3) ON CONFLICT (account_id, "
-                "code) DO UPDATE SET amount = currencies.amount + excluded.amount",
-                {id, code, int64_t{amount}});
+            store::Credit(db, id, code, amount);
         }
         granted = ItemInstance{.itemId = grant.itemId,
                                .itemClass = grant.itemClass,
@@ -326,10 +309,8 @@ StoreOutcome AccountStore::UpdateCustomData(const std::string& id, const std::st
                 throw Undo{*outcome};
             }
         }
-        if (charge > 0 && db.Run("UPDATE currencies SET amount = amount - $3 WHERE account_id = $1 AND code = $2 "
-                                 "AND amount >= $3 RETURNING amount",
-                                 {id, currency, int64_t{charge}})
-                              .empty()) {
+        // A currency that the account does not hold cannot pay either.
+        if (charge > 0 && store::Charge(db, id, currency, charge) != StoreOutcome::Ok) {
             throw Undo{StoreOutcome::InsufficientFunds};
         }
         for (const auto& [key, value] : data) {
@@ -354,10 +335,7 @@ StoreOutcome AccountStore::ClaimAdView(const std::string& id, const std::string&
             throw Undo{StoreOutcome::LimitReached};
         }
         for (const auto& [code, amount] : reward) {
-            db.Run(
-                "INSERT INTO currencies (account_id, code, amount) VALUES ($1, $2, $3) ON CONFLICT (account_id, "
-                "code) DO UPDATE SET amount = currencies.amount + excluded.amount",
-                {id, code, int64_t{amount}});
+            store::Credit(db, id, code, amount);
         }
         db.Run("DELETE FROM ad_views WHERE account_id = $1 AND placement_id = $2 AND period_start < $3",
                {id, placementId, period});

@@ -21,18 +21,27 @@ struct Undo {
 };
 
 bool IsUniqueViolation(const StorageError& error);
+/// How SQLite's devices' table keys a device's hash (64 hex digits): as its 32 bytes. Anything but such digits is
+/// kept as the text it is, which no device's key matches. PostgreSQL keeps the digits.
+SqlValue DeviceKey(const std::string& deviceHash);
 std::string Lower(std::string text);
 
-/// The codes of a new account's starting currencies at 0, joined by commas for its row's `zero_currencies`: these get
-/// no row of their own until they first change. NULL when there are none.
-SqlValue ZeroCurrencies(const std::map<std::string, int32_t>& startingCurrency);
-/// Whether a starting currency is written as a row of its own rather than named in `ZeroCurrencies`.
+/// A new account's starting currencies for its row's `starting_currencies`: "CODE=AMOUNT" joined by commas, "CODE"
+/// alone for 0. These get no row of their own until they first change. NULL when there are none.
+SqlValue StartingCurrencies(const std::map<std::string, int32_t>& startingCurrency);
+/// Whether a starting currency is written as a row of its own rather than named in `StartingCurrencies`.
 bool StartsAsRow(const std::string& code, int32_t amount);
-/// The codes named by a `zero_currencies` cell.
-std::vector<std::string> ZeroCurrencyCodes(const SqlValue& cell);
-/// What the account holds of `code`: its row's amount, 0 for a currency that it started with at 0 and that has not
-/// changed since, and none for a currency that it does not hold. Every reader of one balance goes through here.
+/// The codes and amounts named by a `starting_currencies` cell, in its order; throws `StorageError` on a bad amount.
+std::vector<std::pair<std::string, int64_t>> StartingAmounts(const SqlValue& cell);
+/// What the account holds of `code`: its row's amount, the starting amount for a currency that has not changed
+/// since the account was made, and none for a currency that it does not hold. Every reader of one balance goes
+/// through here.
 std::optional<int64_t> HeldAmount(SqlConnection& db, const std::string& accountId, const std::string& code);
+/// Takes `price` of `code` from the account within the caller's transaction: Ok, InsufficientFunds, or NotFound for
+/// a currency that it does not hold. A price of 0 is paid from a starting currency without writing a row.
+StoreOutcome Charge(SqlConnection& db, const std::string& accountId, const std::string& code, int64_t price);
+/// Adds `amount` of `code` to the account within the caller's transaction, to its starting amount the first time.
+void Credit(SqlConnection& db, const std::string& accountId, const std::string& code, int64_t amount);
 
 }  // namespace zentrox::services::store
 

@@ -14,7 +14,7 @@ constexpr int kMostTries = 8;
 constexpr int kWriterCacheKiB = 16 * 1024;
 
 /// Where the answers of what this thread posts run.
-thread_local AnswerLane tAnswerLane;
+thread_local AnswerLane* tAnswerLane = nullptr;
 
 }  // namespace
 
@@ -31,14 +31,14 @@ struct CommitGroups::Job {
     bool posted = false;
     std::function<void(SqlConnection&)> owned;
     std::function<void(std::exception_ptr)> then;
-    AnswerLane lane;
+    AnswerLane* lane = nullptr;
 };
 
 CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std::move(writer)) {
     // On one core the requests under way reach the queue only while the writer waits; on several they reach it
     // while it writes, and a wait would only add to their time (measured: fewer answers a second on 4 cores).
     cpu_set_t cores;
-    _gather = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
+    _oneCore = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
     // The writer keeps the pages it changes in its own cache, where each commit finds them again.
     _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
     _thread = std::thread([this] { Write(); });
@@ -55,7 +55,7 @@ CommitGroups::~CommitGroups() {
     }
 }
 
-void CommitGroups::AnswerPostsOn(AnswerLane lane) { tAnswerLane = lane; }
+void CommitGroups::AnswerPostsOn(AnswerLane* lane) { tAnswerLane = lane; }
 
 void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     Job job{.work = &work};
@@ -144,22 +144,21 @@ void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
     // The writer's thread with no work waiting has nothing better to do than answer, which spares each lane's thread
     // its wake; otherwise each lane's answers go in one hand-off, which wakes its thread once for the whole
     // transaction, and the ones that belong here, or nowhere, are answered at once.
-    if (std::this_thread::get_id() == _thread.get_id() && !WorkWaits()) {
+    // On one core a lane's thread could only run once this one waits: answering here spares a wake and a switch.
+    if (_oneCore || (std::this_thread::get_id() == _thread.get_id() && !WorkWaits())) {
         return AnswerHere(answered);
     }
-    const void* here = tAnswerLane.thread;
+    const AnswerLane* here = tAnswerLane;
     size_t kept = 0;
     for (auto& job : answered) {
-        if (job->lane.thread == nullptr || job->lane.thread == here) {
+        if (job->lane == nullptr || job->lane == here) {
             answered[kept++] = std::move(job);
             continue;
         }
-        auto lane =
-            std::ranges::find_if(_lanes, [&](const auto& taken) { return taken.first.thread == job->lane.thread; });
+        auto lane = std::ranges::find_if(_lanes, [&](const auto& taken) { return taken.first == job->lane; });
         if (lane == _lanes.end()) {
             lane = _lanes.emplace(_lanes.end(), job->lane, std::vector<Job*>());
         }
-        lane->first = job->lane;
         lane->second.push_back(job.release());
     }
     answered.resize(kept);
@@ -168,7 +167,7 @@ void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
             continue;
         }
         // Held by pointer, since a hand-off may copy what it carries; the lane's thread owns them again.
-        lane.run(lane.thread, [this, handed = std::exchange(jobs, {})] {
+        lane->Run([this, handed = std::exchange(jobs, {})] {
             std::vector<std::unique_ptr<Job>> owned;
             owned.reserve(handed.size());
             for (Job* job : handed) {
@@ -215,12 +214,14 @@ void CommitGroups::Write() {
 }
 
 void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock) {
-    if (_gather && _lastGroup > 1) {
+    if (_oneCore && _lastGroup > 1) {
         // Others are writing too: a moment's wait lets the requests under way join this transaction, whose commit
         // and pages they share, rather than each paying for its own. It ends as soon as a short while passes with
-        // nothing new, and a lone writer never waits.
+        // nothing new, or once as many wait as the last transaction held: those are the requests that its answers
+        // brought back, and no other is under way, so that a longer wait would leave the core idle. A lone writer
+        // never waits.
         const auto until = std::chrono::steady_clock::now() + kGatherTime;
-        while (_waiting.size() < kMostInOneCommit && std::chrono::steady_clock::now() < until) {
+        while (_waiting.size() < std::min(kMostInOneCommit, _lastGroup) && std::chrono::steady_clock::now() < until) {
             const size_t queued = _waiting.size();
             if (!_arrived.wait_for(lock, kGatherQuiet, [&] { return _waiting.size() > queued; })) {
                 break;

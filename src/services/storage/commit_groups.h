@@ -16,10 +16,13 @@ namespace zentrox::services {
 
 /// A thread that others hand work to, such as one that serves connections: the answers of the work that it posts are
 /// run on it, each transaction's at once, rather than on the thread that committed them.
-struct AnswerLane {
-    void* thread = nullptr;  ///< whose lane it is; null for none
-    /// Has `answers` run on `thread` soon, from any thread.
-    void (*run)(void* thread, std::function<void()> answers) = nullptr;
+class AnswerLane {
+public:
+    /// Has `work` run on the lane's thread after what that thread runs now; from any thread.
+    virtual void Run(std::function<void()> work) = 0;
+
+protected:
+    ~AnswerLane() = default;
 };
 
 /// SQLite's one writer, shared by the requests that write at once: whatever work arrives while a transaction is under
@@ -38,15 +41,16 @@ public:
     void Run(const std::function<void(SqlConnection&)>& work);
     /// Queues `work` for the next transaction; `then` runs once that transaction has ended, with what `work` or the
     /// commit threw (null once it is committed): on the calling thread's answer lane when it has one, else on the
-    /// thread that ran the transaction, which is also where the writer's own thread runs it when no work waits. No
-    /// thread waits for it meanwhile: the writer's own thread leads when no caller of `Run` does. Work that finds the
-    /// writer idle after a transaction of one, and not within `kStreamGap` of its end, runs on the calling thread
-    /// instead, and is answered before this returns; otherwise this returns at once. Posted work is all answered before
-    /// the destructor returns, so its lanes must run until then.
+    /// thread that ran the transaction, which is also where the writer's own thread runs it when no work waits, and
+    /// where it runs on a store held to one core. No thread waits for it meanwhile: the writer's own thread leads when
+    /// no caller of `Run` does. Work that finds the writer idle after a transaction of one, and not within
+    /// `kStreamGap` of its end, runs on the calling thread instead, and is answered before this returns; otherwise
+    /// this returns at once. Posted work is all answered before the destructor returns, so its lanes must run until
+    /// then.
     void Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then);
-    /// The lane on which the answers of what the calling thread posts from now on run; one of null runs them where
-    /// their transaction ends.
-    static void AnswerPostsOn(AnswerLane lane);
+    /// The lane on which the answers of what the calling thread posts from now on run; null runs them where their
+    /// transaction ends. The lane must run until they are answered.
+    static void AnswerPostsOn(AnswerLane* lane);
 
     /// The most work that one transaction holds; the rest waits for the next.
     static constexpr size_t kMostInOneCommit = 64;
@@ -90,16 +94,18 @@ private:
 
     std::unique_ptr<SqlConnection> _writer;
     std::mutex _mutex;
-    std::deque<Job*> _waiting;                         ///< under `_mutex`
-    bool _leading = false;                             ///< whether a thread runs transactions; under `_mutex`
-    bool _gather = false;                              ///< whether a transaction waits for more work to join it
+    std::deque<Job*> _waiting;  ///< under `_mutex`
+    bool _leading = false;      ///< whether a thread runs transactions; under `_mutex`
+    /// Whether the store is held to one core, where a transaction waits for more work to join it, and posted work is
+    /// answered where its transaction ends, as a lane's thread could only run once the one that ends it waits.
+    bool _oneCore = false;
     size_t _lastGroup = 0;                             ///< the work that the last transaction held; under `_mutex`
     std::chrono::steady_clock::time_point _lastEnded;  ///< when the last transaction ended; under `_mutex`
     bool _lastFailed = false;  ///< whether work failed in the last transaction; by the leading thread
     std::deque<Job*> _group;   ///< the transaction under way; by the leading thread
     std::vector<std::unique_ptr<Job>> _answered;  ///< its posted work, to be answered; by the leading thread
     /// The answers of that work for other lanes, each lane's together; by the leading thread.
-    std::vector<std::pair<AnswerLane, std::vector<Job*>>> _lanes;
+    std::vector<std::pair<AnswerLane*, std::vector<Job*>>> _lanes;
     bool _handedOn = false;            ///< whether the writer's thread is to lead; under `_mutex`
     bool _stopping = false;            ///< under `_mutex`
     size_t _posted = 0;                ///< posted work not yet answered; under `_mutex`

@@ -36,6 +36,14 @@ public:
                 texts[i] = std::to_string(*number);
             } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
                 texts[i] = *text;
+            } else if (const auto* bytes = std::get_if<SqlBytes>(&parameters[i])) {
+                // bytea's text form
+                constexpr char kDigits[] = "0123456789abcdef";
+                texts[i] = "\\x";
+                for (const unsigned char c : bytes->bytes) {
+                    texts[i] += kDigits[c >> 4];
+                    texts[i] += kDigits[c & 15];
+                }
             } else {
                 continue;  // NULL
             }

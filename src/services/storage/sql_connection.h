@@ -19,8 +19,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Bytes that are no text: a BLOB in SQLite, `bytea` in PostgreSQL.
+struct SqlBytes {
+    std::string bytes;
+};
 /// A statement's parameter or a result's cell.
-using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
+using SqlValue = std::variant<std::nullptr_t, int64_t, std::string, SqlBytes>;
 using SqlRow = std::vector<SqlValue>;
 
 /// One connection to a database. Statements use $1, $2 ... for their parameters, in SQL that both back-ends speak.
@@ -48,7 +52,7 @@ struct SqliteOptions {
 /// Opens the SQLite database `file` with `options`; throws `StorageError`.
 std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file, SqliteOptions options);
 
-/// Cell readers that take NULL as empty.
+/// Cell readers that take NULL as empty; `AsText` gives bytes as they are.
 int64_t AsInt(const SqlValue& value);
 std::string AsText(const SqlValue& value);
 std::optional<int64_t> AsOptionalInt(const SqlValue& value);

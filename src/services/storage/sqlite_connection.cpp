@@ -63,13 +63,23 @@ public:
         _lockDeadline = {};
         sqlite3_stmt* statement = Prepare(sql);
         sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
+        // The parameters are bound where they are, without a copy each, and unbound before they go.
+        struct Unbind {
+            sqlite3_stmt* statement;
+            ~Unbind() {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            }
+        } unbind{statement};
         for (size_t i = 0; i < parameters.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
             if (const auto* number = std::get_if<int64_t>(&parameters[i])) {
                 sqlite3_bind_int64(statement, index, *number);
             } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
-                sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+            } else if (const auto* bytes = std::get_if<SqlBytes>(&parameters[i])) {
+                sqlite3_bind_blob(statement, index, bytes->bytes.data(), static_cast<int>(bytes->bytes.size()),
+                                  SQLITE_STATIC);
             } else {
                 sqlite3_bind_null(statement, index);
             }
@@ -93,6 +103,12 @@ public:
                     case SQLITE_INTEGER:
                         row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(statement, column)));
                         break;
+                    case SQLITE_BLOB: {
+                        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                        row.emplace_back(
+                            SqlBytes{std::string(bytes ? bytes : "", sqlite3_column_bytes(statement, column))});
+                        break;
+                    }
                     default: {
                         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
                         row.emplace_back(std::string(text ? text : "", sqlite3_column_bytes(statement, column)));
@@ -100,7 +116,6 @@ public:
                 }
             }
         }
-        sqlite3_reset(statement);
         return rows;
     }
 
@@ -203,6 +218,9 @@ std::optional<int64_t> AsOptionalInt(const SqlValue& value) {
 std::string AsText(const SqlValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
         return *text;
+    }
+    if (const auto* bytes = std::get_if<SqlBytes>(&value)) {
+        return bytes->bytes;
     }
     if (const auto* number = std::get_if<int64_t>(&value)) {
         return std::to_string(*number);
