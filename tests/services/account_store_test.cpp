@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
+#include <latch>
 #include <set>
 #include <thread>
 
@@ -347,6 +348,31 @@ TEST_P(AccountStoreTest, ConcurrentPurchasesNeverOverspend) {
     EXPECT_EQ(bought, 60);
     EXPECT_EQ(store->Balance(id, "SP"), 0);
     EXPECT_EQ(store->Inventory(id).inventory.size(), 60u);
+}
+
+TEST_P(AccountStoreTest, FirstChargesThatRaceAreEachPaidFromTheStartingBalance) {
+    // A starting balance has no row until it first changes: charges sent at once to a new account race to make it,
+    // and one that meets the row made meanwhile by another is still paid from it.
+    constexpr int kAccounts = 30;
+    constexpr int kRacers = 6;
+    std::atomic<int> bought = 0;
+    for (int a = 0; a < kAccounts; ++a) {
+        const std::string id = NewAccount("first-charge-" + std::to_string(a), 1000);
+        std::latch start(kRacers);
+        std::vector<std::thread> racers;
+        for (int t = 0; t < kRacers; ++t) {
+            racers.emplace_back([&, t] {
+                ItemInstance granted;
+                start.arrive_and_wait();
+                bought += store->Purchase(id, "SP", 30, Knife(), RandomHex(8), a * 10 + t, granted) == StoreOutcome::Ok;
+            });
+        }
+        for (std::thread& racer : racers) {
+            racer.join();
+        }
+        ASSERT_EQ(store->Balance(id, "SP"), 1000 - 30 * kRacers) << "account " << a;
+    }
+    EXPECT_EQ(bought, kAccounts * kRacers);
 }
 
 TEST_P(AccountStoreTest, APurchaseIdSellsOnceEvenToRepeatsThatRace) {

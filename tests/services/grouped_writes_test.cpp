@@ -33,17 +33,33 @@ protected:
         return into.DeviceAccount(Sha256Hex(device), true, RandomHex(8), 100, {{"SP", sp}})->first;
     }
     static ItemGrant Creature() { return {.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"}; }
-    /// A write to `account`'s wins that keeps its transaction open until `released`: whatever is written meanwhile
+    /// A write to `account`'s wins that keeps its transaction open until `Release`: whatever is written meanwhile
     /// waits for the next transaction, which then holds it all.
-    std::thread HoldWriter(const std::string& account, int wins, std::shared_future<void> released) {
-        return std::thread([this, account, wins, released] {
-            store->UpdateStatistics(account, {{"WinCount", 0, wins, Aggregation::Max}}, 100,
-                                    [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
-                                        released.wait();
-                                        return true;
-                                    });
-        });
-    }
+    class HeldWrite {
+    public:
+        HeldWrite(AccountStore& store, const std::string& account, int wins)
+            : _thread([&store, account, wins, released = _release.get_future().share()] {
+                  store.UpdateStatistics(account, {{"WinCount", 0, wins, Aggregation::Max}}, 100,
+                                         [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                             released.wait();
+                                             return true;
+                                         });
+              }) {}
+        ~HeldWrite() {
+            if (_thread.joinable()) {
+                Release();
+            }
+        }
+        /// Lets the write commit, and waits until it has.
+        void Release() {
+            _release.set_value();
+            _thread.join();
+        }
+
+    private:
+        std::promise<void> _release;
+        std::thread _thread;
+    };
     using Answer = std::function<void(const std::string&)>;
     /// Runs `serve` in a process of its own, which calls its `Answer` with each write once the store has answered it,
     /// kills that process without warning once `before` answers have come, and gives every answer it sent.
@@ -91,9 +107,7 @@ TEST_P(GroupedWritesTest, AFailedWriteNeitherFailsNorLosesTheOthersOfItsGroup) {
     store->AddSession("taken", buyers[0], 1000);
 
     // A write that waits inside its transaction holds every write sent meanwhile, which then go together.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::thread holder = HoldWriter(buyers[0], 1, released);
+    HeldWrite holder(*store, buyers[0], 1);
     std::vector<StoreOutcome> outcomes(buyers.size());
     std::vector<std::thread> writers;
     for (size_t i = 0; i < buyers.size(); ++i) {
@@ -116,8 +130,7 @@ TEST_P(GroupedWritesTest, AFailedWriteNeitherFailsNorLosesTheOthersOfItsGroup) {
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    release.set_value();
-    holder.join();
+    holder.Release();
     for (std::thread& writer : writers) {
         writer.join();
     }
@@ -185,9 +198,7 @@ TEST_P(GroupedWritesTest, AWriteThatFailsAfterWritingKeepsNothingOfItsOwnAndOthe
     }
     const std::string poor = NewAccount(*store, "poor", 10);
     for (int round = 0; round < 3; ++round) {
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
-        std::thread holder = HoldWriter(buyers[0], round + 1, released);
+        HeldWrite holder(*store, buyers[0], round + 1);
         std::vector<std::thread> writers;
         std::vector<StoreOutcome> outcomes(buyers.size() + 1);
         for (size_t i = 0; i <= buyers.size(); ++i) {
@@ -199,8 +210,7 @@ TEST_P(GroupedWritesTest, AWriteThatFailsAfterWritingKeepsNothingOfItsOwnAndOthe
             });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        release.set_value();
-        holder.join();
+        holder.Release();
         for (std::thread& writer : writers) {
             writer.join();
         }
@@ -240,9 +250,7 @@ protected:
 TEST_P(PostedSignInsTest, EachIsAnsweredOnlyOnceKeptAndOneThatFailsFailsAlone) {
     const std::string holderId = NewAccount(*store, "holder", 0);
     store->AddSession("taken", holderId, 1000);
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::thread holder = HoldWriter(holderId, 1, released);
+    HeldWrite holder(*store, holderId, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     // Every answer reads its session back through a connection of the pool, which sees only what is committed.
@@ -267,8 +275,7 @@ TEST_P(PostedSignInsTest, EachIsAnsweredOnlyOnceKeptAndOneThatFailsFailsAlone) {
         const std::scoped_lock lock(mutex);
         EXPECT_TRUE(seen.empty()) << "answered before the transaction that holds it ended";
     }
-    release.set_value();
-    holder.join();
+    holder.Release();
     for (int wait = 0; wait < 500; ++wait) {
         {
             const std::scoped_lock lock(mutex);
@@ -292,9 +299,7 @@ TEST_P(PostedSignInsTest, EachIsAnsweredOnlyOnceKeptAndOneThatFailsFailsAlone) {
 TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
     const std::string knownId = NewAccount(*store, "known", 7);
     // A held transaction makes every sign-in below wait for the next one, which holds them all.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::thread holder = HoldWriter(knownId, 1, released);
+    HeldWrite holder(*store, knownId, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     struct Case {
@@ -321,8 +326,7 @@ TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
                                                  outcomes[i] = std::move(outcome);
                                              }));
     }
-    release.set_value();
-    holder.join();
+    holder.Release();
     for (int wait = 0; wait < 500; ++wait) {
         {
             const std::scoped_lock lock(mutex);
@@ -371,9 +375,7 @@ TEST_P(PostedSignInsTest, ALoneSignInRunsOnItsOwnThreadAndOneBehindOthersDoesNot
 
     // Behind a transaction under way, the poster never waits for it: the writer's thread answers later.
     const std::string holderId = NewAccount(*store, "holder", 0);
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::thread holder = HoldWriter(holderId, 1, released);
+    HeldWrite holder(*store, holderId, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::promise<std::thread::id> behind;
     ASSERT_TRUE(Post(*store, "behind", "behind", [&](const AccountStore::DeviceAccountOutcome& outcome) {
@@ -382,8 +384,7 @@ TEST_P(PostedSignInsTest, ALoneSignInRunsOnItsOwnThreadAndOneBehindOthersDoesNot
     }));
     auto answered = behind.get_future();
     EXPECT_EQ(answered.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-    release.set_value();
-    holder.join();
+    holder.Release();
     ASSERT_EQ(answered.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_NE(answered.get(), std::this_thread::get_id());
     EXPECT_TRUE(store->SessionAccount("behind", 0));
@@ -445,9 +446,7 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
     CountingLane first;
     CountingLane second;
     const std::string holderId = NewAccount(*store, "holder", 0);
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::thread holder = HoldWriter(holderId, 1, released);
+    HeldWrite holder(*store, holderId, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     // Behind the held transaction, a full one queues, and then four more for the transaction after it.
@@ -470,8 +469,7 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
     post(first.lane(), "last-first-1");
     post(nullptr, "last-none-0");
     post(nullptr, "last-none-1");
-    release.set_value();
-    holder.join();
+    holder.Release();
     for (int wait = 0; wait < 500; ++wait) {
         {
             const std::scoped_lock lock(mutex);
@@ -530,9 +528,7 @@ TEST_P(PostedSignInsTest, OnOneCoreAnswersAreMadeWhereTheirTransactionEndsAndNev
     store = std::make_unique<AccountStore>(database->url, 2);
     CountingLane lane;
     const std::string holderId = NewAccount(*store, "holder", 0);
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::thread holder = HoldWriter(holderId, 1, released);
+    HeldWrite holder(*store, holderId, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     // A full transaction queues behind the held one, and two more behind it, so that work waits as it is answered.
@@ -549,8 +545,7 @@ TEST_P(PostedSignInsTest, OnOneCoreAnswersAreMadeWhereTheirTransactionEndsAndNev
         }));
     }
     CommitGroups::AnswerPostsOn(nullptr);
-    release.set_value();
-    holder.join();
+    holder.Release();
     for (int wait = 0; wait < 500; ++wait) {
         {
             const std::scoped_lock lock(mutex);

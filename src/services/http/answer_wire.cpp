@@ -21,14 +21,7 @@ bool HasLength(int status) { return status / 100 != 1 && status != 204 && status
 
 /// Through the HTTP library's own fields, for the answers whose headers it may merge or refuse.
 void WriteThroughFields(const HttpAnswer& answer, bool keepAlive, std::string& wire) {
-    http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
-    response.set(http::field::content_type, answer.contentType);
-    for (const auto& [name, value] : answer.headers) {
-        response.set(name, value);
-    }
-    response.body() = answer.body;
-    response.keep_alive(keepAlive);
-    response.prepare_payload();
+    const auto response = LibraryAnswer(answer, keepAlive);
     wire.append("HTTP/1.1 ");
     AppendNumber(wire, answer.status);
     wire.append(" ").append(response.reason()).append("\r\n");
@@ -39,6 +32,18 @@ void WriteThroughFields(const HttpAnswer& answer, bool keepAlive, std::string& w
 }
 
 }  // namespace
+
+http::response<http::string_body> LibraryAnswer(const HttpAnswer& answer, bool keepAlive) {
+    http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
+    response.set(http::field::content_type, answer.contentType);
+    for (const auto& [name, value] : answer.headers) {
+        response.set(name, value);
+    }
+    response.body() = answer.body;
+    response.keep_alive(keepAlive);
+    response.prepare_payload();
+    return response;
+}
 
 void WriteAnswer(const HttpAnswer& answer, bool keepAlive, std::string& wire) {
     // An answer with headers of its own, or without a body, is rare (a page's redirect, say): the library's fields

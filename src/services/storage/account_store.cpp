@@ -73,7 +73,7 @@ CREATE INDEX recovery_tokens_account ON recovery_tokens (account_id);
 CREATE TABLE recovery_requests (limit_key TEXT NOT NULL, requested_at BIGINT NOT NULL);
 CREATE INDEX recovery_requests_key ON recovery_requests (limit_key, requested_at);
 )sql",
-    // Version 6 made the purchase's function for PostgreSQL, which version 8 replaces whole: every database that
+    // Version 6 made the purchase's function for PostgreSQL, which version 10 replaces whole: every database that
     // passes through here is given it there.
     R"sql({postgres})sql",
     // Sessions are kept by keys that begin with their time (76 digits), so that the expired ones are the first of
@@ -87,107 +87,17 @@ DROP INDEX sessions_expires;
 CREATE INDEX sessions_expires_unkeyed ON sessions (expires) WHERE length(token_hash) <> 76;
 ALTER TABLE accounts ADD COLUMN zero_currencies TEXT;
 )sql",
-    // A purchase over PostgreSQL in one call, so one round trip, with the same steps as the store's own, a currency
-    // that the account holds at 0 without a row among them. An outcome but Ok is raised as the error ZX001 with the
-    // outcome's name, which undoes the call's whole transaction. SQLite, which has no round trips, has no need of it.
-    R"sql({postgres}
-CREATE OR REPLACE FUNCTION zentrox_purchase(p_account TEXT, p_request TEXT, p_item TEXT, p_class TEXT, p_display TEXT,
-                                 p_uses BIGINT, p_stacks BOOLEAN, p_unique BOOLEAN, p_instance TEXT, p_now BIGINT,
-                                 p_currency TEXT, p_price BIGINT, p_gated BOOLEAN, p_spacing BIGINT, p_after TEXT[],
-                                 p_codes TEXT[], p_amounts BIGINT[])
-RETURNS TABLE (outcome TEXT, instance_id TEXT, item_class TEXT, display_name TEXT, uses BIGINT)
-LANGUAGE plpgsql AS $body$
-#variable_conflict use_column
-DECLARE
-    v_item_id TEXT;
-    v_instance TEXT;
-    v_class TEXT;
-    v_display TEXT;
-    v_uses BIGINT;
-    v_last BIGINT;
-BEGIN
-    IF p_request <> '' THEN
-        -- The id is claimed first: a repeat that runs alongside waits here for the first to end, and then finds it.
-        INSERT INTO purchase_requests AS q (account_id, request_id, item_id, created)
-            VALUES (p_account, p_request, p_item, p_now) ON CONFLICT (account_id, request_id) DO NOTHING;
-        IF NOT FOUND THEN
-            SELECT q.item_id, q.instance_id, q.item_class, q.display_name, q.uses
-                INTO v_item_id, v_instance, v_class, v_display, v_uses
-                FROM purchase_requests q WHERE q.account_id = p_account AND q.request_id = p_request;
-            IF v_item_id IS DISTINCT FROM p_item THEN
-                RETURN QUERY SELECT 'RequestReused', NULL::TEXT, NULL::TEXT, NULL::TEXT, NULL::BIGINT;
-            ELSE
-                RETURN QUERY SELECT 'Ok', v_instance, v_class, v_display, v_uses;
-            END IF;
-            RETURN;
-        END IF;
-    END IF;
-    IF p_gated THEN
-        -- Holds the account until the end, so that two rewards claimed at once are checked one after the other.
-        UPDATE accounts SET created = created WHERE id = p_account;
-        IF p_unique AND EXISTS (SELECT 1 FROM items i WHERE i.account_id = p_account AND i.stack_key = p_item) THEN
-            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'AlreadyOwned';
-        END IF;
-        SELECT MAX(i.created) INTO v_last FROM items i WHERE i.account_id = p_account AND i.item_class = p_class;
-        IF v_last IS NOT NULL AND v_last > p_now - p_spacing THEN
-            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'TooSoon';
-        END IF;
-        IF cardinality(p_after) > 0 AND NOT EXISTS (
-                SELECT 1 FROM items i WHERE i.account_id = p_account AND i.item_id = ANY (p_after)) THEN
-            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'OutOfOrder';
-        END IF;
-    END IF;
-    UPDATE currencies c SET amount = c.amount - p_price
-        WHERE c.account_id = p_account AND c.code = p_currency AND c.amount >= p_price;
-    IF NOT FOUND THEN
-        IF EXISTS (SELECT 1 FROM currencies c WHERE c.account_id = p_account AND c.code = p_currency) THEN
-            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
-        END IF;
-        -- A currency that the account started with at 0 and that never changed has no row: it holds 0.
-        IF NOT EXISTS (SELECT 1 FROM accounts a WHERE a.id = p_account
-                       AND p_currency = ANY (string_to_array(a.zero_currencies, ','))) THEN
-            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'NotFound';
-        END IF;
-        IF p_price > 0 THEN
-            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
-        END IF;
-    END IF;
-    IF p_stacks THEN
-        INSERT INTO items AS i (instance_id, account_id, item_id, item_class, display_name, uses, stack_key,
-                                created)
-            VALUES (p_instance, p_account, p_item, p_class, p_display, p_uses, p_item, p_now)
-            ON CONFLICT (account_id, stack_key)
-            DO UPDATE SET uses = COALESCE(i.uses, 0) + COALESCE(excluded.uses, 0)
-            RETURNING i.instance_id, i.uses INTO v_instance, v_uses;
-    ELSE
-        INSERT INTO items AS i (instance_id, account_id, item_id, item_class, display_name, uses, stack_key,
-                                created)
-            VALUES (p_instance, p_account, p_item, p_class, p_display, p_uses,
-                    CASE WHEN p_unique THEN p_item END, p_now)
-            ON CONFLICT (account_id, stack_key) DO NOTHING
-            RETURNING i.instance_id, i.uses INTO v_instance, v_uses;
-    END IF;
-    IF v_instance IS NULL THEN
-        RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'AlreadyOwned';
-    END IF;
-    INSERT INTO currencies AS c (account_id, code, amount)
-        SELECT p_account, g.code, g.amount FROM unnest(p_codes, p_amounts) AS g (code, amount)
-        ON CONFLICT (account_id, code) DO UPDATE SET amount = c.amount + excluded.amount;
-    IF p_request <> '' THEN
-        UPDATE purchase_requests q SET instance_id = v_instance, item_class = p_class,
-                                       display_name = p_display, uses = v_uses
-            WHERE q.account_id = p_account AND q.request_id = p_request;
-    END IF;
-    RETURN QUERY SELECT 'Ok', v_instance, p_class, p_display, v_uses;
-END
-$body$;
-)sql",
+    // Version 8 made the purchase's function again, for currencies held at 0 without a row; version 10 replaces it
+    // whole for the starting amounts named on the account's row.
+    R"sql({postgres})sql",
     // A new account's starting currencies are all named on its row, with their amounts ("SP=1000,RP"; an amount left
     // out is 0), and get rows of their own when they first change: the row, once there, is what the account holds.
     R"sql(
 ALTER TABLE accounts RENAME COLUMN zero_currencies TO starting_currencies;
 )sql",
-    // The purchase's function reads the starting amounts named on the account's row.
+    // A purchase over PostgreSQL in one call, so one round trip, with the same steps as the store's own, the
+    // starting amounts named on the account's row among them. An outcome but Ok is raised as the error ZX001 with the
+    // outcome's name, which undoes the call's whole transaction. SQLite, which has no round trips, has no need of it.
     R"sql({postgres}
 CREATE OR REPLACE FUNCTION zentrox_starting_amount(p_account TEXT, p_code TEXT) RETURNS BIGINT
 LANGUAGE sql STABLE AS $body$
@@ -210,6 +120,7 @@ DECLARE
     v_uses BIGINT;
     v_last BIGINT;
     v_start BIGINT;
+    v_have BIGINT;
 BEGIN
     IF p_request <> '' THEN
         -- The id is claimed first: a repeat that runs alongside waits here for the first to end, and then finds it.
@@ -247,8 +158,13 @@ BEGIN
         UPDATE currencies c SET amount = c.amount - p_price
             WHERE c.account_id = p_account AND c.code = p_currency AND c.amount >= p_price;
         EXIT WHEN FOUND;
-        IF EXISTS (SELECT 1 FROM currencies c WHERE c.account_id = p_account AND c.code = p_currency) THEN
-            RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
+        -- A row that the update did not see and that holds enough was made meanwhile by a racing first change.
+        SELECT c.amount INTO v_have FROM currencies c WHERE c.account_id = p_account AND c.code = p_currency;
+        IF FOUND THEN
+            IF v_have < p_price OR attempt = 2 THEN
+                RAISE EXCEPTION USING ERRCODE = 'ZX001', MESSAGE = 'InsufficientFunds';
+            END IF;
+            CONTINUE;
         END IF;
         -- A starting currency that never changed has no row: it holds what the account's row names.
         v_start := zentrox_starting_amount(p_account, p_currency);
@@ -430,8 +346,14 @@ StoreOutcome Charge(SqlConnection& db, const std::string& accountId, const std::
                  .empty()) {
             return StoreOutcome::Ok;
         }
-        if (!db.Run("SELECT 1 FROM currencies WHERE account_id = $1 AND code = $2", {accountId, code}).empty()) {
-            return StoreOutcome::InsufficientFunds;
+        // A row that the update did not see and that holds enough was made meanwhile by a racing first change.
+        const auto held =
+            db.Run("SELECT amount FROM currencies WHERE account_id = $1 AND code = $2", {accountId, code});
+        if (!held.empty()) {
+            if (AsInt(held[0][0]) < price || attempt == 1) {
+                return StoreOutcome::InsufficientFunds;
+            }
+            continue;
         }
         // No row: the currency holds what the account's row names for it, if it names it.
         const auto start = StartingAmount(db, accountId, code);

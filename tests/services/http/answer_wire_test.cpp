@@ -12,20 +12,10 @@
 namespace zentrox::services {
 namespace {
 
-namespace http = boost::beast::http;
-
-/// What the library writes for `answer`.
+/// What the library's own writer puts on the wire for `answer`.
 std::string LibraryWire(const HttpAnswer& answer, bool keepAlive) {
-    http::response<http::string_body> response(static_cast<http::status>(answer.status), 11);
-    response.set(http::field::content_type, answer.contentType);
-    for (const auto& [name, value] : answer.headers) {
-        response.set(name, value);
-    }
-    response.body() = answer.body;
-    response.keep_alive(keepAlive);
-    response.prepare_payload();
     std::ostringstream wire;
-    wire << response;
+    wire << LibraryAnswer(answer, keepAlive);
     return wire.str();
 }
 
