@@ -136,6 +136,7 @@ TEST_F(Vehicles, ARiderTurnedOntoItsSeatTurnsWhatHoldsItsShellAlong) {
     constexpr float kLever = 1.5f;       ///< units from the shell's centre, where a claw bites
     constexpr float kClawShare = 0.05f;  ///< of the shell's mass: a claw that holds a heavy creature
     constexpr float kMostOpen = 0.05f;   ///< units; turned as a pose, the hold stood 1.5 open
+    constexpr float kMostSpin = 20;      ///< radians a second; left turning back against its limbs, it spun at 40
     TurnOver(rider);
     rider.posture->SetControlRatio(0);
     const Ref<RigidBody> shell = rider.body->mainRigidbody();
@@ -153,15 +154,18 @@ TEST_F(Vehicles, ARiderTurnedOntoItsSeatTurnsWhatHoldsItsShellAlong) {
     const Ref<Gadget> scooter = MakeGadget(eGadgetType::Scooter, rider.arms->GetArmBodyPosWorld(0));
     rider.arms->Equip(scooter, 0, true);
     float widest = 0;
+    float fastest = 0;
     for (int step = 0; step < 40; ++step) {
         RunSteps(1);
         const JointSettings& settings = hold->settings();
         widest = std::max(widest, Distance(clawBody->SimulatedPoint(settings.anchor),
                                            shell->SimulatedPoint(settings.connectedAnchor)));
+        fastest = std::max(fastest, shell->angularVelocity().magnitude());
     }
     EXPECT_TRUE(rider.body->isRideon());
     EXPECT_GT(Dot(shell->rotation() * Vector3::up, scooter->transform().up()), 0.9f) << "it sits upright on the seat";
     EXPECT_LT(widest, kMostOpen);
+    EXPECT_LT(fastest, kMostSpin) << "the turn that its limbs held back leaves the shell still, not spinning back";
 }
 
 // A rider that finishes its mount in the air, its scooter held off by something else (a rival's winch hooked on the

@@ -96,6 +96,25 @@ TEST_F(RigidBodyTest, ASteeredBodyTurnsWithinTheStepTakesWhatIsPinnedToItAlongAn
     EXPECT_LT(Angle(free->rotation(), Quaternion::Euler(0, kSteps * kTurnPerStep * kRadToDeg, 0)), 0.1f);
 }
 
+// A shell steered against the limbs that it has to carry, which hold it back: the spin that the step gave them is
+// theirs, and taking all of the steered spin off the shell again left it turning back at nearly the steered rate.
+TEST_F(RigidBodyTest, ABodySteeredAgainstWhatHoldsItBackIsNotLeftTurningBack) {
+    constexpr float kTurn = 1.5f;  // radians, in one step
+    const Ref<RigidBody> shell = Floating(MakeCrate({0, 0, 0}));
+    const Ref<RigidBody> limb = Floating(MakeLink({0.5f, 0, 0}, Quaternion::Euler(0, 90, 0), 2, 10));
+    Pin(limb, shell, {1e6f, 1e3f});
+    RunSteps(1);
+
+    const Quaternion goal = Quaternion::Euler(0, kTurn * kRadToDeg, 0);
+    shell->SteerTo(goal);
+    RunSteps(1);
+    const float turned = Angle(Quaternion::identity, shell->rotation()) * kDegToRad;
+    EXPECT_GT(turned, 0.01f) << "it turns some way";
+    EXPECT_LT(turned, 0.5f * kTurn) << "held back";
+    EXPECT_GT(shell->angularVelocity().y, -0.1f) << "not turning back against the steer";
+    EXPECT_GT(limb->angularVelocity().y, 0.5f) << "what it carries goes on the way it was turned";
+}
+
 TEST_F(RigidBodyTest, ANewBodyAdoptsTheScaledCollidersBelowItUntilTheyAreReparented) {
     const Ref<SceneObject> root = MakeObject({});
     root->transform().SetLocalScale({2, 2, 2});

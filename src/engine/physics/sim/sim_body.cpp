@@ -1,5 +1,6 @@
 #include "engine/physics/sim/sim_body.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentrox {
@@ -149,7 +150,13 @@ void SimBody::Advance(float substep) {
 }
 
 void SimBody::EndStep(float step) {
-    rigid.setAngularVelocity(rigid.getAngularVelocity() - steerSpin);
+    // Only what is left of the steered spin comes off. The share that the body's joints passed on to what they carry is
+    // theirs now: taking that off as well would leave the body turning back against them at nearly the steered rate.
+    if (const btScalar steered = steerSpin.length(); steered > 0) {
+        const btVector3 axis = steerSpin / steered;
+        const btVector3 spin = rigid.getAngularVelocity();
+        rigid.setAngularVelocity(spin - axis * std::clamp(spin.dot(axis), btScalar(0), steered));
+    }
     steerSpin.setZero();
     acceleration.setZero();
     velocityChange.setZero();

@@ -73,7 +73,7 @@ public:
     btVector3 spinChange{0, 0, 0};
     std::optional<SimPose> goal;        ///< where a kinematic body ends the next step
     std::optional<btQuaternion> steer;  ///< the rotation that a dynamic body is spun to in the next step
-    btVector3 steerSpin{0, 0, 0};       ///< the spin that the step adds for `steer`, taken off as it ends
+    btVector3 steerSpin{0, 0, 0};  ///< the spin that the step adds for `steer`; what is left of it comes off as it ends
 
     SimPose poseBefore;
     btVector3 velocityBefore{0, 0, 0};
