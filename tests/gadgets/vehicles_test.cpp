@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/object_builder.h"
 #include "framework/math/math.h"
+#include "framework/physics/layer_util.h"
 #include "gadgets/guns/gadget_turret.h"
 #include "gadgets/vehicles/gadget_jet.h"
 #include "gadgets/vehicles/gadget_rider_scooter.h"
@@ -127,6 +128,82 @@ TEST_F(Vehicles, ACreatureCountingDownCannotMount) {
     EXPECT_TRUE(scooter->CanEquip(claw));
     rider.body->SetAliveState(CreatureBody::eAliveState::DOWN);
     EXPECT_FALSE(scooter->CanEquip(claw));
+}
+
+// Mounting turns the rider's shell onto its seat. Turned as a pose, up to three quarters of a radian in a step, it left
+// a rival's claw that held it units off its hold, and its own limbs open until their projection caught up.
+TEST_F(Vehicles, ARiderTurnedOntoItsSeatTurnsWhatHoldsItsShellAlong) {
+    constexpr float kLever = 1.5f;       ///< units from the shell's centre, where a claw bites
+    constexpr float kClawShare = 0.05f;  ///< of the shell's mass: a claw that holds a heavy creature
+    constexpr float kMostOpen = 0.05f;   ///< units; turned as a pose, the hold stood 1.5 open
+    constexpr float kMostSpin = 20;      ///< radians a second; left turning back against its limbs, it spun at 40
+    TurnOver(rider);
+    rider.posture->SetControlRatio(0);
+    const Ref<RigidBody> shell = rider.body->mainRigidbody();
+    const Ref<SceneObject> claw = Spawn(R"({"components": {"RigidBody": {"useGravity": false},
+        "SphereCollider": {"radius": 0.1}}})");
+    claw->SetLayer(Layer::kParked);
+    claw->transform().SetPosition(shell->position() + Vector3::right * kLever);
+    const Ref<RigidBody> clawBody = claw->GetComponent<RigidBody>();
+    clawBody->SetMass(shell->mass() * kClawShare);
+    const Ref<SixAxisJoint> hold = claw->AddComponent<SixAxisJoint>();
+    hold->Edit().SetLinearMotion(AxisMotion::Locked);
+    hold->SetConnectedBody(shell);
+    RunSteps(1);
+
+    const Ref<Gadget> scooter = MakeGadget(eGadgetType::Scooter, rider.arms->GetArmBodyPosWorld(0));
+    rider.arms->Equip(scooter, 0, true);
+    float widest = 0;
+    float fastest = 0;
+    for (int step = 0; step < 40; ++step) {
+        RunSteps(1);
+        const JointSettings& settings = hold->settings();
+        widest = std::max(widest, Distance(clawBody->SimulatedPoint(settings.anchor),
+                                           shell->SimulatedPoint(settings.connectedAnchor)));
+        fastest = std::max(fastest, shell->angularVelocity().magnitude());
+    }
+    EXPECT_TRUE(rider.body->isRideon());
+    EXPECT_GT(Dot(shell->rotation() * Vector3::up, scooter->transform().up()), 0.9f) << "it sits upright on the seat";
+    EXPECT_LT(widest, kMostOpen);
+    EXPECT_LT(fastest, kMostSpin) << "the turn that its limbs held back leaves the shell still, not spinning back";
+}
+
+// A rider that finishes its mount in the air, its scooter held off by something else (a rival's winch hooked on the
+// deck), had its seat made with the two apart: projected shut in one step, the deck was thrown units off that hold.
+TEST_F(Vehicles, ARiderMountingAScooterHeldAwayTakesItsSeatWhereItIsAndDrawsItIn) {
+    constexpr float kMostStepMove = 0.3f;  ///< units the deck goes in a step; thrown shut, it went the whole gap
+    constexpr float kSeatShut = 0.1f;      ///< units, once the seat has glided in
+    const Vector3 aside = rider.position() + Vector3{3, 1.5f, 0};
+    const Ref<Gadget> scooter = Lay(eGadgetType::Scooter, aside);
+    const Ref<SceneObject> winch = Spawn(R"({"components": {"RigidBody": {"kinematic": true}}})");
+    winch->transform().SetPosition(aside);
+    const Ref<SixAxisJoint> hook = winch->AddComponent<SixAxisJoint>();
+    hook->Edit().SetLinearMotion(AxisMotion::Locked);
+    hook->SetConnectedBody(scooter->mainRigidbody());
+    rider.posture->SetControlRatio(0);
+    RunSteps(1);
+
+    rider.arms->Equip(scooter, 0, true);
+    const Ref<RigidBody> deck = scooter->mainRigidbody();
+    Vector3 last = deck->position();
+    float widest = 0;
+    for (int step = 0; step < 120; ++step) {
+        RunSteps(1);
+        widest = std::max(widest, Distance(deck->position(), last));
+        last = deck->position();
+    }
+    ASSERT_TRUE(rider.body->isRideon()) << "a rider that mounts rides";
+    const Ref<RigidBody> shell = rider.body->mainRigidbody();
+    Ref<SixAxisJoint> seat;
+    for (const Ref<SixAxisJoint>& joint : scooter->GetComponentsInChildren<SixAxisJoint>(true)) {
+        seat = joint->connectedBody() == shell ? joint : seat;
+    }
+    ASSERT_TRUE(seat);
+    const JointSettings& settings = seat->settings();
+    EXPECT_LT(Distance(deck->SimulatedPoint(settings.anchor), shell->SimulatedPoint(settings.connectedAnchor)),
+              kSeatShut);
+    EXPECT_GT(scooter->transform().PointToLocal(rider.position()).y, 1) << "the rider sits on the deck";
+    EXPECT_LT(widest, kMostStepMove);
 }
 
 // A creature at nearly nine times its full damage, with no stamina and no control left, has a tired ratio in the

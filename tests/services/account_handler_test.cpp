@@ -87,6 +87,46 @@ TEST_F(AccountHandlerTest, ASignInHandedToTheWriterIsAnsweredAsOneThatAWorkerRun
     EXPECT_FALSE(handler.Post("/v1/GetAccountInfo", "{}", [](HandlerReply) {}));
 }
 
+TEST_F(AccountHandlerTest, OnlyTheSignInThatFindsTheSweepDueIsLeftToAWorker) {
+    const auto post = [&](int i) {
+        std::promise<HandlerReply> reply;
+        const std::string body = Json{
+            {"titleId", "TEST"},
+            {"deviceId", "device-sweep-" + std::to_string(i)},
+            {"createAccount", true}}.dump();
+        if (!handler.Post("/v1/LoginWithDevice", body, [&](HandlerReply made) { reply.set_value(std::move(made)); })) {
+            return false;
+        }
+        EXPECT_EQ(reply.get_future().get().status, 200);
+        return true;
+    };
+    // A session that has expired, which the sweep clears.
+    const std::string old = Login("device-expiring");
+    // The sweep takes sessions in the order of their keys, which begin with the millisecond they were made in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    now += 25 * 3600;
+    int declined = -1;
+    for (int i = 0; i < 600 && declined < 0; ++i) {
+        if (!post(i)) {
+            declined = i;
+        }
+    }
+    ASSERT_GE(declined, 0) << "no sign-in was left for the sweep";
+    // The worker has not run it yet, and the next sign-ins are the writer's all the same.
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(post(declined + i));
+    }
+    const auto kept = [&] {
+        return OpenSqlConnection(database.url)
+            ->Run("SELECT count(*) FROM sessions WHERE token_hash = ?1", {SessionKey(old)})
+            .front()[0];
+    };
+    EXPECT_EQ(AsInt(kept()), 1);
+    // The worker's sign-in sweeps.
+    EXPECT_EQ(Login("device-sweeper").size(), 64U);
+    EXPECT_EQ(AsInt(kept()), 0);
+}
+
 TEST_F(AccountHandlerTest, EveryRouteButTheLoginsNeedsALiveSession) {
     const std::string token = Login();
     const std::set<std::string> open = {"/v1/LoginWithDevice",     "/v1/LoginWithPassword",

@@ -54,6 +54,13 @@ public:
     /// is there at once. The transform follows with the step.
     void MoveTo(Vector3 position);
     void RotateTo(Quaternion rotation);
+    /// Turns a dynamic body to this rotation within the next step, as a spin that the solver sees, so that its joints
+    /// carry what they hold along rather than stand open by the turn; what is left of the spin comes off after the
+    /// step, and what the joints passed on stays with what they hold. What holds the body back may leave it short of
+    /// the rotation. Any other body turns as `RotateTo` turns it.
+    void SteerTo(Quaternion rotation);
+    /// Where `SteerTo` has the body end the next step, or its rotation when nothing steers it.
+    Quaternion steeredRotation() const;
 
     /// Of the centre of mass.
     Vector3 velocity() const;

@@ -108,6 +108,22 @@ void RigidBody::RotateTo(Quaternion rotation) {
     }
 }
 
+void RigidBody::SteerTo(Quaternion rotation) {
+    if (!Accepts(IsFinite(rotation), "a rotation")) {
+        return;
+    }
+    if (!_inWorld || _kinematic) {
+        RotateTo(rotation);
+        return;
+    }
+    Synced().steer = ToSim(rotation.normalized());
+    Wake();
+}
+
+Quaternion RigidBody::steeredRotation() const {
+    return _inWorld && Synced().steer ? FromSim(*_sim->steer) : rotation();
+}
+
 void RigidBody::Teleport(const Pose& pose) {
     // What did not change goes on being interpolated.
     if (pose.position != FromSim(_sim->frame().getOrigin())) {

@@ -146,8 +146,15 @@ Routine GadgetRider::LerpPosition(Ref<Transform> /*node*/) {
         if (const Ref<RigidBody> body = _parent->mainRigidbody()) {
             const Vector3 seat = _ridePosition ? _ridePosition->position() : transform().position();
             body->AddForce((seat - _parent->groundPoint()) * kSeatPull, Push::Acceleration);
-            body->RotateTo(Slerp(body->rotation(), transform().rotation(), progress));
+            // Steered, not set: a rival's claw on the shell, and the rider's own limbs, turn with it in the step.
+            body->SteerTo(Slerp(body->steeredRotation(), transform().rotation(), progress));
         }
+    }
+    // The seat locks the turn in that it finds, so it waits for the step that makes the last of it.
+    co_await NextStep{};
+    if (!isEquiped() || !_parent) {
+        SetFlash(0);
+        co_return;
     }
     SetFlash(0);
     OnFinishedLerp();
@@ -185,6 +192,12 @@ void GadgetRider::CreateJoint() {
     const float scale = _parent ? _parent->scaleSize() : 1;
     seat.connectedAnchor = -Vector3::up * rideHeight * scale;
     joint->SetConnectedBody(_parent ? _parent->mainRigidbody() : nullptr);
+    // The seat takes hold where the rider is and glides in under it. A mount that ends while something else holds
+    // the deck back, with the rider still in the air, would otherwise be projected shut in one step: units of the
+    // deck's move that the holder's own joint is then left apart by.
+    if (joint->connectedBody()) {
+        _seatGlide.Begin(*joint, true, joint->settings().connectedAnchor);
+    }
     SetHandJoint(joint);
     body->SetAngularDrag(1);
     if (_rideTime == 0) {
@@ -209,6 +222,7 @@ bool GadgetRider::OnPurge(bool throwing) {
 
 void GadgetRider::OnStep() {
     GadgetSwingImpact::OnStep();
+    _seatGlide.Step();
     if (_stayCount > 0) {
         --_stayCount;
     }

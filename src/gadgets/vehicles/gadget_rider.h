@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gadgets/kinds/gadget_swing_impact.h"
+#include "gadgets/modules/anchor_glide.h"
 
 namespace zentrox {
 
@@ -90,6 +91,7 @@ private:
     /// Puts its seat under a creature that is already there.
     void SeatAtOnce();
 
+    AnchorGlide _seatGlide;  ///< brings the seat under the rider
     Vector3 _prevPosition;
     float _emitDist = 0.2f;
 };

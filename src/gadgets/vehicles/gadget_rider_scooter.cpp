@@ -93,7 +93,7 @@ void GadgetRiderScooter::Equip(Ref<Transform> parent, eTEAM_ID team, bool lerp, 
 
 void GadgetRiderScooter::CreateJoint() {
     GadgetRider::CreateJoint();
-    // The seat is projected in the coming step, which may carry the deck far: the claw takes the bar after it.
+    // The claw takes the bar once the seat has held for a step, from where the deck has settled under the rider.
     _stepsToHandle = 2;
 }
 

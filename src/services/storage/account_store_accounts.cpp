@@ -1,6 +1,4 @@
 #include <chrono>
-#include <cinttypes>
-#include <cstdio>
 
 #include "services/storage/account_store.h"
 #include "services/storage/account_store_transaction.h"
@@ -166,8 +164,12 @@ bool AccountStore::PostDeviceAccount(std::string deviceHash, bool create, std::s
 namespace {
 
 std::string Hex16(uint64_t value, bool lower) {
-    char text[17];
-    std::snprintf(text, sizeof text, lower ? "%016" PRIx64 : "%016" PRIX64, value);
+    // By hand rather than through a format, which took a hundredth of a lone sign-in's time.
+    const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
+    std::string text(16, '0');
+    for (auto place = text.rbegin(); place != text.rend(); ++place, value >>= 4) {
+        *place = digits[value & 0xF];
+    }
     return text;
 }
 

@@ -67,6 +67,54 @@ TEST_F(RigidBodyTest, MovingTheCentreOfMassMovesNeitherTheBodyNorItsAnchor) {
     EXPECT_THAT(body->worldCenterOfMass(), IsNear({1 + std::sin(49.0f), 2.4f, 3}));
 }
 
+TEST_F(RigidBodyTest, ASteeredBodyTurnsWithinTheStepTakesWhatIsPinnedToItAlongAndKeepsNoSpin) {
+    constexpr float kTurnPerStep = 0.4f;  // radians, as a rider is turned onto its seat
+    constexpr int kSteps = 5;
+    const Ref<RigidBody> free = Floating(MakeCrate({0, 0, 0}));
+    const Ref<RigidBody> heavy = Floating(MakeCrate({10, 0, 0}));
+    heavy->SetMass(20);
+    const Ref<RigidBody> held = Floating(MakeCrate({11.5f, 0, 0}, Vector3::one * 0.2f));
+    held->SetMass(0.5f);
+    const Ref<Joint> pin = Pin(held, heavy);
+    RunSteps(1);
+
+    float widest = 0;
+    for (int step = 1; step <= kSteps; ++step) {
+        const Quaternion goal = Quaternion::Euler(0, static_cast<float>(step) * kTurnPerStep * kRadToDeg, 0);
+        free->SteerTo(goal);
+        heavy->SteerTo(goal);
+        EXPECT_EQ(heavy->steeredRotation(), goal);
+        RunSteps(1);
+        EXPECT_LT(Angle(free->rotation(), goal), 0.1f) << "step " << step;
+        EXPECT_LT(Angle(heavy->rotation(), goal), 0.5f * kTurnPerStep * kRadToDeg)
+            << "step " << step << ": what it holds holds it back a little";
+        widest = std::max(widest, Distance(held->position(), heavy->SimulatedPoint(pin->settings().connectedAnchor)));
+    }
+    EXPECT_LT(widest, 0.02f);
+    EXPECT_LT(free->angularVelocity().magnitude(), 0.01f);
+    RunSteps(1);
+    EXPECT_LT(Angle(free->rotation(), Quaternion::Euler(0, kSteps * kTurnPerStep * kRadToDeg, 0)), 0.1f);
+}
+
+// A shell steered against the limbs that it has to carry, which hold it back: the spin that the step gave them is
+// theirs, and taking all of the steered spin off the shell again left it turning back at nearly the steered rate.
+TEST_F(RigidBodyTest, ABodySteeredAgainstWhatHoldsItBackIsNotLeftTurningBack) {
+    constexpr float kTurn = 1.5f;  // radians, in one step
+    const Ref<RigidBody> shell = Floating(MakeCrate({0, 0, 0}));
+    const Ref<RigidBody> limb = Floating(MakeLink({0.5f, 0, 0}, Quaternion::Euler(0, 90, 0), 2, 10));
+    Pin(limb, shell, {1e6f, 1e3f});
+    RunSteps(1);
+
+    const Quaternion goal = Quaternion::Euler(0, kTurn * kRadToDeg, 0);
+    shell->SteerTo(goal);
+    RunSteps(1);
+    const float turned = Angle(Quaternion::identity, shell->rotation()) * kDegToRad;
+    EXPECT_GT(turned, 0.01f) << "it turns some way";
+    EXPECT_LT(turned, 0.5f * kTurn) << "held back";
+    EXPECT_GT(shell->angularVelocity().y, -0.1f) << "not turning back against the steer";
+    EXPECT_GT(limb->angularVelocity().y, 0.5f) << "what it carries goes on the way it was turned";
+}
+
 TEST_F(RigidBodyTest, ANewBodyAdoptsTheScaledCollidersBelowItUntilTheyAreReparented) {
     const Ref<SceneObject> root = MakeObject({});
     root->transform().SetLocalScale({2, 2, 2});

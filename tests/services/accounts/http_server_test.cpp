@@ -382,12 +382,13 @@ TEST_F(HttpServerTest, RequestsPastTheWaitingCapAreRefusedAsUnavailable) {
     while (started == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // The one worker runs the page; the first sign-in waits for it, and the next finds no room.
+    // The one worker runs the page; the next request for a worker waits for it, and the one after finds no room. (A
+    // device's sign-in goes to the store's writer instead, which has a cap of its own.)
     std::vector<std::unique_ptr<RawConnection>> waiting;
     std::string refusal;
     for (int attempt = 0; attempt < 5 && refusal.empty(); ++attempt) {
         auto& connection = waiting.emplace_back(std::make_unique<RawConnection>("127.0.0.1", server.port()));
-        ASSERT_TRUE(connection->Send(Post("/v1/LoginWithDevice", kLogin)));
+        ASSERT_TRUE(connection->Send(slow));
         connection->ReadUntilClosed(0.3, &refusal);
     }
     EXPECT_TRUE(refusal.starts_with("HTTP/1.1 503")) << refusal;

@@ -1,5 +1,6 @@
 #include "engine/physics/sim/sim_body.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentrox {
@@ -83,6 +84,8 @@ void SimBody::Halt() {
     velocityChange.setZero();
     spinChange.setZero();
     goal.reset();
+    steer.reset();
+    steerSpin.setZero();
 }
 
 void SimBody::ApplyMass() {
@@ -118,6 +121,12 @@ void SimBody::BeginStep(float step) {
         const btMatrix3x3& basis = _frame.getBasis();
         const btVector3 localSpin = (rigid.getAngularVelocity() + spinChange) * basis;
         rigid.setAngularVelocity(Capped(basis * (localSpin * freeRotation), maxAngularSpeed));
+        if (steer) {
+            // Past the cap: the turn is the game's, not the body's own spin.
+            steerSpin = basis * ((RotationVector(*steer * _rotation.inverse()) * basis) * freeRotation) / step;
+            rigid.setAngularVelocity(rigid.getAngularVelocity() + steerSpin);
+            steer.reset();
+        }
         rigid.setLinearVelocity((rigid.getLinearVelocity() + velocityChange) * freePosition);
     }
     velocityBefore = rigid.getLinearVelocity();
@@ -126,7 +135,9 @@ void SimBody::BeginStep(float step) {
 void SimBody::Accelerate(const btVector3& gravity, float substep) {
     const btVector3 gain = (useGravity ? acceleration + gravity : acceleration) * freePosition * substep;
     rigid.setLinearVelocity(Capped((rigid.getLinearVelocity() + gain) / (1 + drag * substep), kRunawaySpeed));
-    rigid.setAngularVelocity(Capped(rigid.getAngularVelocity() / (1 + angularDrag * substep), kRunawaySpin));
+    // Drag slows the body's own spin, not the turn that it is steered through.
+    const btVector3 ownSpin = rigid.getAngularVelocity() - steerSpin;
+    rigid.setAngularVelocity(Capped(ownSpin / (1 + angularDrag * substep), kRunawaySpin) + steerSpin);
 }
 
 void SimBody::Advance(float substep) {
@@ -139,6 +150,14 @@ void SimBody::Advance(float substep) {
 }
 
 void SimBody::EndStep(float step) {
+    // Only what is left of the steered spin comes off. The share that the body's joints passed on to what they carry is
+    // theirs now: taking that off as well would leave the body turning back against them at nearly the steered rate.
+    if (const btScalar steered = steerSpin.length(); steered > 0) {
+        const btVector3 axis = steerSpin / steered;
+        const btVector3 spin = rigid.getAngularVelocity();
+        rigid.setAngularVelocity(spin - axis * std::clamp(spin.dot(axis), btScalar(0), steered));
+    }
+    steerSpin.setZero();
     acceleration.setZero();
     velocityChange.setZero();
     spinChange.setZero();

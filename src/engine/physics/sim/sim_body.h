@@ -71,7 +71,9 @@ public:
     btVector3 acceleration{0, 0, 0};    ///< acts through the next step
     btVector3 velocityChange{0, 0, 0};  ///< applied as the next step begins
     btVector3 spinChange{0, 0, 0};
-    std::optional<SimPose> goal;  ///< where a kinematic body ends the next step
+    std::optional<SimPose> goal;        ///< where a kinematic body ends the next step
+    std::optional<btQuaternion> steer;  ///< the rotation that a dynamic body is spun to in the next step
+    btVector3 steerSpin{0, 0, 0};  ///< the spin that the step adds for `steer`; what is left of it comes off as it ends
 
     SimPose poseBefore;
     btVector3 velocityBefore{0, 0, 0};
