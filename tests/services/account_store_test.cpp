@@ -733,8 +733,18 @@ TEST(AccountStoreFileTest, WritesGoOnWhileAReaderHoldsTheLogPastItsLimit) {
     const auto newAccount = [&] {
         store.DeviceAccount(Sha256Hex("device-" + RandomHex(8)), true, RandomHex(8), 1, {{"SP", 5}});
     };
+    // The log's length, read by a checkpoint of our own: while the store's checkpoint runs, ours is refused and
+    // tells -1, so it is asked again.
     const auto logPages = [&] {
-        return AsInt(OpenSqlConnection(database.url)->Run("PRAGMA wal_checkpoint(PASSIVE)")[0][1]);
+        const auto checker = OpenSqlConnection(database.url);
+        int64_t pages = -1;
+        for (const auto end = Clock::now() + std::chrono::seconds(5); pages < 0 && Clock::now() < end;) {
+            pages = AsInt(checker->Run("PRAGMA wal_checkpoint(PASSIVE)")[0][1]);
+            if (pages < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return pages;
     };
     newAccount();
 
