@@ -71,13 +71,14 @@ protected:
         Deliver(sender, networkId, 0, ToInt(id), fields);
     }
 
-    /// To a claw of that creature. `head` is followed by `zeros` floats of 0.
-    void TellClaw(int sender, int creature, ClawMessage id, Bytes head, size_t zeros) {
+    /// To a claw of that creature. `head` is followed by `zeros` floats of 0. Without `settle`, it waits for the next
+    /// frame.
+    void TellClaw(int sender, int creature, ClawMessage id, Bytes head, size_t zeros, bool settle = true) {
         head.resize(head.size() + zeros * sizeof(float));
-        Deliver(sender, creature, 1, id, head);
+        Deliver(sender, creature, 1, id, head, settle);
     }
 
-    void Deliver(int sender, int networkId, int behaviour, int subId, const Bytes& fields) {
+    void Deliver(int sender, int networkId, int behaviour, int subId, const Bytes& fields, bool settle = true) {
         MessageWriter writer = NetworkManager::StartMessage(eMsgTypeVelquor::Message);
         writer.WriteInt16(networkId);
         writer.WriteUInt16(0);
@@ -85,7 +86,9 @@ protected:
         writer.WriteByte(subId);
         writer.WriteBytes(fields);
         transport().Deliver(sender, writer.bytes());
-        RunFrames(2);
+        if (settle) {
+            RunFrames(2);
+        }
     }
 
     static NetworkManager& session() { return *NetworkManager::Instance(); }
@@ -284,6 +287,14 @@ TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {
     TellClaw(1, kFirstCreature, kCatch, {kSecondCreature, 0, 0}, 6);
     EXPECT_TRUE(holds());
     TellClaw(1, kFirstCreature, kRelease, {}, 0);
+    EXPECT_FALSE(holds());
+
+    // A hold so short that its catch and release arrive in one frame still shows for that frame.
+    TellClaw(1, kFirstCreature, kCatch, {kSecondCreature, 0, 0}, 6, false);
+    TellClaw(1, kFirstCreature, kRelease, {}, 0, false);
+    RunFrames(1);
+    EXPECT_TRUE(holds());
+    RunFrames(1);
     EXPECT_FALSE(holds());
 }
 

@@ -154,6 +154,7 @@ Vector3 AttackSensorScissor::SimulatedJawPoint(int index) const {
 }
 
 void AttackSensorScissor::CheckRaycastResult() {
+    ReleaseLateHold();
     if (isLocal() && catchModule.isTorn()) {
         // The claw stays open for a moment, as after its own burst; else it would take the same hold again at once.
         DestroyCatchJoint();

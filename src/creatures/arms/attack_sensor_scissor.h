@@ -93,6 +93,8 @@ private:
     void SendCatch(CreatureBody& victim);
     void RecvCatch(MessageReader& reader);
     void RecvRelease(MessageReader& reader);
+    /// Lets go of a replica's hold whose release came in the frame of its catch, once that frame has shown it.
+    void ReleaseLateHold();
 
     void TryParry(Ref<Gadget> gadget, const RayHit& hit, CreatureBody& holder);
     void ParryCatch(Ref<Gadget> gadget, Vector3 point);
@@ -120,6 +122,8 @@ private:
     float _pickupExtendTime = 0;
     eRaycastState _state = eRaycastState::None;
     RaycastHandle _raycastIndex;
+    int _caughtFrame = -1;     ///< when the owner's latest catch reached this replica
+    bool _releaseDue = false;  ///< the owner let go within that frame
 
     CatchModule catchModule{false};
     Ref<ParticleController> _effect;

@@ -123,14 +123,30 @@ void AttackSensorScissor::SendCatch(CreatureBody& victim) {
 void AttackSensorScissor::RecvCatch(MessageReader& reader) {
     Log::Info("RecvCatch");
     if (catchModule.ReadCatch(reader, _myArm->mainRigidbody(), false)) {
+        _caughtFrame = Time::frameCount();
+        _releaseDue = false;
         OnCreateJoint();
     }
 }
 
 void AttackSensorScissor::RecvRelease(MessageReader& /*reader*/) {
     Log::Info("RecvRelese");
+    // A short hold's catch and release can come in one batch after a late delivery: the hold still shows for the
+    // frame it came in, or this side would never see it.
+    if (catching() && Time::frameCount() == _caughtFrame) {
+        _releaseDue = true;
+        return;
+    }
     catchModule.DestroyCatchJoint();
     OnDestroyJoint();
+}
+
+void AttackSensorScissor::ReleaseLateHold() {
+    if (_releaseDue && Time::frameCount() > _caughtFrame) {
+        _releaseDue = false;
+        catchModule.DestroyCatchJoint();
+        OnDestroyJoint();
+    }
 }
 
 }  // namespace zentrox
