@@ -71,13 +71,14 @@ protected:
         Deliver(sender, networkId, 0, ToInt(id), fields);
     }
 
-    /// To a claw of that creature. `head` is followed by `zeros` floats of 0. Without `settle`, it waits for the next
-    /// frame.
+    /// To a claw of that creature. `head` is followed by `zeros` floats of 0. With `settle` false the message is only
+    /// queued, to be read in the next frame that runs, so that several can arrive in one frame.
     void TellClaw(int sender, int creature, ClawMessage id, Bytes head, size_t zeros, bool settle = true) {
         head.resize(head.size() + zeros * sizeof(float));
         Deliver(sender, creature, 1, id, head, settle);
     }
 
+    /// Runs two frames after it, so that the message has been read and acted on, unless `settle` is false.
     void Deliver(int sender, int networkId, int behaviour, int subId, const Bytes& fields, bool settle = true) {
         MessageWriter writer = NetworkManager::StartMessage(eMsgTypeVelquor::Message);
         writer.WriteInt16(networkId);
