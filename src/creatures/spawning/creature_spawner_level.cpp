@@ -17,6 +17,7 @@
 #include "engine/assets/bundles.h"
 #include "engine/physics/physics.h"
 #include "framework/match/player_infos.h"
+#include "framework/physics/layer_util.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/fade_manager.h"
 #include "framework/scenes/scene_manager.h"
@@ -32,8 +33,11 @@
 namespace zentrox {
 namespace {
 
-constexpr float kCastFrom = 10;       ///< how far above a point the ray down starts
-constexpr float kCastLength = 256;    ///< how far it reaches
+constexpr float kCastFrom = 10;     ///< how far above a point the ray down starts
+constexpr float kCastLength = 256;  ///< how far it reaches
+/// An enemy's point lies on the floor, and a ray that starts on a surface passes through it: so the ray starts this
+/// far above the point.
+constexpr float kPointLift = 1;
 constexpr float kFallHeight = 10;     ///< above the ground, for a player who comes by meteor
 constexpr float kAbreastSpacing = 5;  ///< between players without spawn points of their own
 constexpr float kCreaturePriceShare = 0.025f;
@@ -154,6 +158,15 @@ void CreatureSpawnerLevel::ReleaseList() {
 
 std::optional<Vector3> CreatureSpawnerLevel::CastDown(Vector3 from) {
     if (const RayHit hit = Physics::Raycast(from, Vector3::down, kCastLength)) {
+        return hit.point;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector3> CreatureSpawnerLevel::CastToFloor(Vector3 point) {
+    // The stage's ground alone: the dead sink through the floor, and one under the point must not be taken for it.
+    if (const RayHit hit = Physics::Raycast(point + Vector3::up * kPointLift, Vector3::down, kCastLength,
+                                            Layer::MaskOf(Layer::kStage))) {
         return hit.point;
     }
     return std::nullopt;
@@ -470,12 +483,12 @@ Routine CreatureSpawnerLevel::SpawnEnemy(LevelSpawnData::SpawnData entry, LevelS
         co_await LoadMeteor();
         if (const Ref<CreatureStarter> starter = GetStarterPrefab(entry.meteorIndex)) {
             if (starter->needCast()) {
-                position = CastDown(position).value_or(position);
+                position = CastToFloor(position).value_or(position);
             }
             starter->SpawnPositionMod(position);
         }
     } else if (entry.spawnMethod() != SpawnMethod::Drop) {
-        position = CastDown(position).value_or(position);
+        position = CastToFloor(position).value_or(position);
     }
 
     const auto done = std::make_shared<bool>(false);
