@@ -33,11 +33,8 @@
 namespace zentrox {
 namespace {
 
-constexpr float kCastFrom = 10;     ///< how far above a point the ray down starts
-constexpr float kCastLength = 256;  ///< how far it reaches
-/// An enemy's point lies on the floor, and a ray that starts on a surface passes through it: so the ray starts this
-/// far above the point.
-constexpr float kPointLift = 1;
+constexpr float kCastFrom = 10;       ///< how far above a point the ray down starts
+constexpr float kCastLength = 256;    ///< how far it reaches
 constexpr float kFallHeight = 10;     ///< above the ground, for a player who comes by meteor
 constexpr float kAbreastSpacing = 5;  ///< between players without spawn points of their own
 constexpr float kCreaturePriceShare = 0.025f;
@@ -164,9 +161,10 @@ std::optional<Vector3> CreatureSpawnerLevel::CastDown(Vector3 from) {
 }
 
 std::optional<Vector3> CreatureSpawnerLevel::CastToFloor(Vector3 point) {
-    // The stage's ground alone: the dead sink through the floor, and one under the point must not be taken for it.
-    if (const RayHit hit = Physics::Raycast(point + Vector3::up * kPointLift, Vector3::down, kCastLength,
-                                            Layer::MaskOf(Layer::kStage))) {
+    // An enemy's point lies on the floor, and a ray that starts on a surface passes through it: so it looks for the
+    // stage's ground alone, and the point stays as it is when there is none below. The dead sink through the floor,
+    // and one under the point must not be taken for the ground.
+    if (const RayHit hit = Physics::Raycast(point, Vector3::down, kCastLength, Layer::MaskOf(Layer::kStage))) {
         return hit.point;
     }
     return std::nullopt;
