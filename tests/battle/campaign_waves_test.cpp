@@ -65,6 +65,26 @@ TEST_F(CampaignWavesTest, TheNextGroupWaitsForAClearFieldAndRidesARockDown) {
     EXPECT_EQ(CampaignManager::Instance()->spawner(), spawner);
 }
 
+// The dead sink through the floor where they lie; one that lies under the next enemy's point must not catch its
+// entrance's ground ray in place of the floor, or the enemy is made under the stage and is out before it lands.
+TEST_F(CampaignWavesTest, TheNextEnemyComesDownOnTheFloorAndNotOnTheDeadSunkUnderIt) {
+    Enter(eStages::City, 1);
+    ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && Enemies().front(); }));
+    const LevelSpawnData& level = *LevelDictionary::Instance()->GetStage(eStages::City)->GetLevelSpawnData(1, 0);
+    const Vector3 point = level.spawnData.at(1).position;
+
+    const Ref<CreatureBody> first = Enemies().front();
+    first->KillSilent();
+    first->WarpPosition(point + Vector3::down * 20);
+    ASSERT_TRUE(RunUntil([] { return Enemies().size() == 2 && Enemies().back(); }));
+    const Ref<CreatureBody> second = Enemies().back();
+    EXPECT_FALSE(second->isDead());
+    EXPECT_GT(second->transform().position().y, 6) << "it falls from high above its point";
+    ASSERT_TRUE(RunUntil([&] { return second->isOnGround() || second->isDead(); }));
+    EXPECT_FALSE(second->isDead());
+    EXPECT_THAT(second->transform().position(), IsNear(point, 3.0f)) << "it lands on its point";
+}
+
 TEST_F(CampaignWavesTest, ContinuingInTheSameSceneBringsTheNextLevelsEnemiesAndStartsAgain) {
     Enter(eStages::City, 2);
     ASSERT_TRUE(RunUntil([] { return Enemies().size() == 1 && BattleManager::Instance()->mainPlayer(); }));

@@ -2,11 +2,14 @@
 #include "battle/cameras/camera_manager.h"
 #include "battle/stage/stage_dictionary.h"
 #include "creatures/appearance/material_replacer.h"
+#include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/creature_dictionary.h"
+#include "engine/physics/rigid_body.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/save/unit_param_for_save.h"
+#include "gadgets/gadget.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {
@@ -76,6 +79,42 @@ TEST_F(SpawningTest, ATrialSpawnerPutsItsScenesListOnTheStage) {
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scenes::FindByName("mitten1")); }));
     EXPECT_FALSE(Scenes::FindByName("zwi1")) << "the versus list is left alone";
     EXPECT_EQ(BattleManager::Instance()->mainPlayer(), Spawned("hair0"));
+}
+
+// A creature can be out in the frame it is made, before its gadgets are handed over: they must lie free then, as they
+// would had it died holding them, and not be gripped by arms that a dead creature holds still where it fell.
+TEST_F(SpawningTest, ACreatureOutBeforeItsGadgetsAreHandedOverLeavesItsTwoHandGadgetFree) {
+    Spawn(SpawnerOn("CreatureSpawnerDebug",
+                    R"("_playerInfo": [{"creatureType": "Hair", "inputType": "Local", "_teamId": "P0"},
+                                        {"creatureType": "Dungeness", "gadGet": ["Chainsaw", "None"], "inputType": "Cpu",
+                                         "_teamId": "P1", "playerIndex": 1}])"));
+    Scenes::LoadNow("stage_ring", LoadMode::Additive);
+    const auto made = [] {
+        const auto bodies = Scenes::FindAll<CreatureBody>();
+        const auto found = std::ranges::find_if(
+            bodies, [](const Ref<CreatureBody>& body) { return body->object().name().starts_with("dungeness"); });
+        return found == bodies.end() ? Ref<CreatureBody>{} : *found;
+    };
+    ASSERT_TRUE(RunUntil([&made] { return static_cast<bool>(made()); }));
+    const Ref<CreatureBody> body = made();
+    const Ref<ArmController> arms = body->armController();
+    ASSERT_FALSE(arms->GetGadget(0)) << "its gadgets come a frame after it is made";
+    body->Kill();
+
+    const auto saw = [] {
+        for (const Ref<Gadget>& gadget : Scenes::FindAll<Gadget>()) {
+            if (gadget->gadgetType() == eGadgetType::Chainsaw) {
+                return gadget;
+            }
+        }
+        return Ref<Gadget>{};
+    };
+    ASSERT_TRUE(RunUntil([&saw] { return static_cast<bool>(saw()); }));
+    RunSeconds(1);
+    EXPECT_FALSE(arms->GetGadget(0));
+    EXPECT_FALSE(arms->GetGadget(1));
+    EXPECT_EQ(saw()->state(), Gadget::eSTATE::Idle);
+    EXPECT_FALSE(saw()->mainRigidbody()->isKinematic()) << "it lies loose, as a dropped one does";
 }
 
 using CatalogueTest = GameTest;

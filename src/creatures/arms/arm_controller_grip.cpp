@@ -77,7 +77,9 @@ bool ArmController::CanPickup(Ref<Gadget> gadget, int index) const {
 
 Ref<Transform> ArmController::Equip(Ref<Gadget> gadget, int right, bool lerp) {
     ArmSettings& arm = armSettings(right);
-    if (arm.gadget) {
+    // A dead creature has let go of all it held, and its arms stay still where it fell: a gadget that comes to it
+    // afterwards, such as one handed over by a spawn that it did not live through, is left lying free.
+    if (arm.gadget || _sensor->isDead()) {
         return nullptr;
     }
     arm.gadget = gadget;

@@ -17,6 +17,7 @@
 #include "engine/assets/bundles.h"
 #include "engine/physics/physics.h"
 #include "framework/match/player_infos.h"
+#include "framework/physics/layer_util.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/fade_manager.h"
 #include "framework/scenes/scene_manager.h"
@@ -154,6 +155,16 @@ void CreatureSpawnerLevel::ReleaseList() {
 
 std::optional<Vector3> CreatureSpawnerLevel::CastDown(Vector3 from) {
     if (const RayHit hit = Physics::Raycast(from, Vector3::down, kCastLength)) {
+        return hit.point;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector3> CreatureSpawnerLevel::CastToFloor(Vector3 point) {
+    // An enemy's point lies on the floor, and a ray that starts on a surface passes through it: so it looks for the
+    // stage's ground alone, and the point stays as it is when there is none below. The dead sink through the floor,
+    // and one under the point must not be taken for the ground.
+    if (const RayHit hit = Physics::Raycast(point, Vector3::down, kCastLength, Layer::MaskOf(Layer::kStage))) {
         return hit.point;
     }
     return std::nullopt;
@@ -470,12 +481,12 @@ Routine CreatureSpawnerLevel::SpawnEnemy(LevelSpawnData::SpawnData entry, LevelS
         co_await LoadMeteor();
         if (const Ref<CreatureStarter> starter = GetStarterPrefab(entry.meteorIndex)) {
             if (starter->needCast()) {
-                position = CastDown(position).value_or(position);
+                position = CastToFloor(position).value_or(position);
             }
             starter->SpawnPositionMod(position);
         }
     } else if (entry.spawnMethod() != SpawnMethod::Drop) {
-        position = CastDown(position).value_or(position);
+        position = CastToFloor(position).value_or(position);
     }
 
     const auto done = std::make_shared<bool>(false);

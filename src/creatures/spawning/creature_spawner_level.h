@@ -66,6 +66,8 @@ private:
     void ReleaseList();
     /// The point straight below, or nothing when there is no ground there.
     static std::optional<Vector3> CastDown(Vector3 from);
+    /// The stage's ground straight below an enemy's point, or nothing when there is none.
+    static std::optional<Vector3> CastToFloor(Vector3 point);
 
     const LevelSpawnData* _levelSpawnData = nullptr;
     bool _isFinished = false;
