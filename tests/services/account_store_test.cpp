@@ -30,6 +30,23 @@ protected:
     }
 };
 
+TEST_P(AccountStoreTest, ParametersThatPointAtTheirValuesBindAsCopiesOfThemDo) {
+    auto db = OpenSqlConnection(database->url);
+    db->RunScript(GetParam() == "sqlite" ? "CREATE TABLE kept (t TEXT, b BLOB)"
+                                         : "CREATE TABLE kept (t TEXT, b BYTEA)");
+    // Text past a short string's own buffer, and bytes with a zero and high values among them.
+    const std::string text = "a text of more than fifteen letters, \xC3\xA9 among them";
+    const std::string bytes("\x00\xFF\x10zentrox\x80\x00", 12);
+    db->Run("INSERT INTO kept (t, b) VALUES ($1, $2)", {SqlTextRef{text}, SqlBytesRef{bytes}});
+    db->Run("INSERT INTO kept (t, b) VALUES ($1, $2)", {text, SqlBytes{bytes}});
+    for (const auto& [t, b] : {std::pair<SqlValue, SqlValue>{text, SqlBytes{bytes}},
+                               std::pair<SqlValue, SqlValue>{SqlTextRef{text}, SqlBytesRef{bytes}}}) {
+        EXPECT_EQ(AsInt(db->Run("SELECT COUNT(*) FROM kept WHERE t = $1 AND b = $2", {t, b})[0][0]), 2);
+    }
+    EXPECT_EQ(AsText(SqlTextRef{text}), text);
+    EXPECT_EQ(AsText(SqlBytesRef{bytes}), bytes);
+}
+
 TEST_P(AccountStoreTest, KeepsItsSchemaAndDataAcrossRestarts) {
     const std::string id = NewAccount("device-one");
     store->UpdateUserData(id, {{"Sav0", "slot"}}, 5);

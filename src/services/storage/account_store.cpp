@@ -234,7 +234,7 @@ static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migr
 namespace store {
 
 SqlValue DeviceKey(const std::string& deviceHash) {
-    // Every sign-in passes here on the writer's thread: a table of the digits' values, -1 for anything else.
+    // Every sign-in passes here: a table of the digits' values, -1 for anything else.
     static const auto kValues = [] {
         std::array<int8_t, 256> values{};
         values.fill(-1);

@@ -130,7 +130,7 @@ public:
     /// runs on the thread that ran that once it has ended, committed or not. False, with nothing done, over
     /// PostgreSQL, whose caller waits for its one statement.
     bool PostDeviceAccount(std::string deviceHash, bool create, std::string newId, int64_t now,
-                           std::map<std::string, int32_t> startingCurrency, std::optional<NewSession> session,
+                           const std::map<std::string, int32_t>& startingCurrency, std::optional<NewSession> session,
                            std::function<void(DeviceAccountOutcome)> then);
     /// The id of a new account made from `randomId` (16 hex digits). Over SQLite it begins with the time in ms and
     /// grows with every call, so that new accounts and their rows go to the end of their tables, onto a few pages
