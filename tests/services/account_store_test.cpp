@@ -4,13 +4,13 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <latch>
 #include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "tests/services/service_fixture.h"
 
@@ -801,13 +801,17 @@ TEST(AccountStoreFileTest, AConnectionThatCannotTakeTheFileAtOpeningIsClosedAgai
     // Another program that keeps the file to itself, as a store's checkpoint meets it on a busy machine.
     auto holder = OpenSqlConnection(database.url);
     holder->RunScript("PRAGMA locking_mode = EXCLUSIVE; CREATE TABLE held (x); INSERT INTO held VALUES (1)");
-    const int64_t before = sqlite3_memory_used();
+    // An open connection holds the file open: twenty left open would show among the process's files.
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = openFiles();
     for (int i = 0; i < 20; ++i) {
         EXPECT_THROW(OpenSqliteConnection(database.file(), {.longestLockWait = std::chrono::milliseconds(1)}),
                      StorageError);
     }
-    // An open connection holds some 15 kB of SQLite's memory: twenty left open would show.
-    EXPECT_LT(sqlite3_memory_used() - before, 4096);
+    EXPECT_LT(openFiles() - before, 5);
     holder.reset();
     EXPECT_EQ(AsInt(OpenSqlConnection(database.url)->Run("SELECT x FROM held")[0][0]), 1);
 }
