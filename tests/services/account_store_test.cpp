@@ -338,6 +338,8 @@ TEST_P(AccountStoreTest, ADatabaseOfDevicesKeyedByTheirDigitsKeepsEveryDevice) {
         EXPECT_EQ(found->first, id);
     }
     EXPECT_EQ(AsInt(earlier->Run("SELECT COUNT(*) FROM devices WHERE length(device_hash) = 32")[0][0]), 9000);
+    // Nor does a device's row still have SQLite look its account up again at every sign-in.
+    EXPECT_TRUE(earlier->Run("PRAGMA foreign_key_list(devices)").empty());
     // Upper-case digits name the same device.
     std::string upper = digits(9000);
     std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

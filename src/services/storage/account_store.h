@@ -101,7 +101,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 11;
+    static constexpr int kSchemaVersion = 12;
     /// Over SQLite, the write-ahead log's length in pages past which the store has it written from its start again.
     static constexpr int kLongestLogPages = 16384;  // 64 MB at SQLite's page size
     /// How long the answer to a purchase's request id is kept for a repeat.
