@@ -4,13 +4,13 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <latch>
 #include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "tests/services/service_fixture.h"
 
@@ -29,6 +29,23 @@ protected:
         return {.itemId = "GadgetKnife", .itemClass = "Gadget", .displayName = "Knife", .uses = 1, .stacks = true};
     }
 };
+
+TEST_P(AccountStoreTest, ParametersThatPointAtTheirValuesBindAsCopiesOfThemDo) {
+    auto db = OpenSqlConnection(database->url);
+    db->RunScript(GetParam() == "sqlite" ? "CREATE TABLE kept (t TEXT, b BLOB)"
+                                         : "CREATE TABLE kept (t TEXT, b BYTEA)");
+    // Text past a short string's own buffer, and bytes with a zero and high values among them.
+    const std::string text = "a text of more than fifteen letters, \xC3\xA9 among them";
+    const std::string bytes("\x00\xFF\x10zentrox\x80\x00", 12);
+    db->Run("INSERT INTO kept (t, b) VALUES ($1, $2)", {SqlTextRef{text}, SqlBytesRef{bytes}});
+    db->Run("INSERT INTO kept (t, b) VALUES ($1, $2)", {text, SqlBytes{bytes}});
+    for (const auto& [t, b] : {std::pair<SqlValue, SqlValue>{text, SqlBytes{bytes}},
+                               std::pair<SqlValue, SqlValue>{SqlTextRef{text}, SqlBytesRef{bytes}}}) {
+        EXPECT_EQ(AsInt(db->Run("SELECT COUNT(*) FROM kept WHERE t = $1 AND b = $2", {t, b})[0][0]), 2);
+    }
+    EXPECT_EQ(AsText(SqlTextRef{text}), text);
+    EXPECT_EQ(AsText(SqlBytesRef{bytes}), bytes);
+}
 
 TEST_P(AccountStoreTest, KeepsItsSchemaAndDataAcrossRestarts) {
     const std::string id = NewAccount("device-one");
@@ -321,6 +338,8 @@ TEST_P(AccountStoreTest, ADatabaseOfDevicesKeyedByTheirDigitsKeepsEveryDevice) {
         EXPECT_EQ(found->first, id);
     }
     EXPECT_EQ(AsInt(earlier->Run("SELECT COUNT(*) FROM devices WHERE length(device_hash) = 32")[0][0]), 9000);
+    // Nor does a device's row still have SQLite look its account up again at every sign-in.
+    EXPECT_TRUE(earlier->Run("PRAGMA foreign_key_list(devices)").empty());
     // Upper-case digits name the same device.
     std::string upper = digits(9000);
     std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -784,13 +803,17 @@ TEST(AccountStoreFileTest, AConnectionThatCannotTakeTheFileAtOpeningIsClosedAgai
     // Another program that keeps the file to itself, as a store's checkpoint meets it on a busy machine.
     auto holder = OpenSqlConnection(database.url);
     holder->RunScript("PRAGMA locking_mode = EXCLUSIVE; CREATE TABLE held (x); INSERT INTO held VALUES (1)");
-    const int64_t before = sqlite3_memory_used();
+    // An open connection holds the file open: twenty left open would show among the process's files.
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = openFiles();
     for (int i = 0; i < 20; ++i) {
         EXPECT_THROW(OpenSqliteConnection(database.file(), {.longestLockWait = std::chrono::milliseconds(1)}),
                      StorageError);
     }
-    // An open connection holds some 15 kB of SQLite's memory: twenty left open would show.
-    EXPECT_LT(sqlite3_memory_used() - before, 4096);
+    EXPECT_LT(openFiles() - before, 5);
     holder.reset();
     EXPECT_EQ(AsInt(OpenSqlConnection(database.url)->Run("SELECT x FROM held")[0][0]), 1);
 }

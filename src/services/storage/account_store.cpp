@@ -225,6 +225,15 @@ CREATE TABLE devices_keyed (device_hash BLOB PRIMARY KEY, account_id TEXT NOT NU
 DROP TABLE devices;
 ALTER TABLE devices_keyed RENAME TO devices;
 )sql",
+    // A device's row names its account, which the transaction that writes the device writes first and which is never
+    // removed: SQLite's check of that reference looked the account up once more at every new device's sign-in, a
+    // cursor and a search of the accounts' tree. PostgreSQL keeps its check, which costs it no round trip.
+    R"sql({sqlite}
+CREATE TABLE devices_unchecked (device_hash BLOB PRIMARY KEY, account_id TEXT NOT NULL) WITHOUT ROWID;
+INSERT INTO devices_unchecked (device_hash, account_id) SELECT device_hash, account_id FROM devices;
+DROP TABLE devices;
+ALTER TABLE devices_unchecked RENAME TO devices;
+)sql",
 };
 
 static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");
@@ -234,7 +243,7 @@ static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migr
 namespace store {
 
 SqlValue DeviceKey(const std::string& deviceHash) {
-    // Every sign-in passes here on the writer's thread: a table of the digits' values, -1 for anything else.
+    // Every sign-in passes here: a table of the digits' values, -1 for anything else.
     static const auto kValues = [] {
         std::array<int8_t, 256> values{};
         values.fill(-1);

@@ -101,7 +101,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 11;
+    static constexpr int kSchemaVersion = 12;
     /// Over SQLite, the write-ahead log's length in pages past which the store has it written from its start again.
     static constexpr int kLongestLogPages = 16384;  // 64 MB at SQLite's page size
     /// How long the answer to a purchase's request id is kept for a repeat.
@@ -130,7 +130,7 @@ public:
     /// runs on the thread that ran that once it has ended, committed or not. False, with nothing done, over
     /// PostgreSQL, whose caller waits for its one statement.
     bool PostDeviceAccount(std::string deviceHash, bool create, std::string newId, int64_t now,
-                           std::map<std::string, int32_t> startingCurrency, std::optional<NewSession> session,
+                           const std::map<std::string, int32_t>& startingCurrency, std::optional<NewSession> session,
                            std::function<void(DeviceAccountOutcome)> then);
     /// The id of a new account made from `randomId` (16 hex digits). Over SQLite it begins with the time in ms and
     /// grows with every call, so that new accounts and their rows go to the end of their tables, onto a few pages

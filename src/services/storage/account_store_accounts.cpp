@@ -71,44 +71,84 @@ std::pair<std::string, std::vector<SqlValue>> DeviceAccountStatement(
 
 namespace {
 
+/// A device's sign-in over SQLite, its values made before the writer runs it: every sign-in passes the one writer,
+/// and the thread that read the request has them made in the meantime.
+struct DeviceRows {
+    SqlValue deviceKey;
+    bool create = false;
+    std::string newId;
+    int64_t now = 0;
+    SqlValue startingCurrencies;
+    /// The starting currencies that the account's row cannot name, which get rows at once.
+    std::vector<std::pair<std::string, int64_t>> currencyRows;
+    std::optional<AccountStore::NewSession> session;
+};
+
+DeviceRows MakeDeviceRows(const std::string& deviceHash, bool create, std::string newId, int64_t now,
+                          const std::map<std::string, int32_t>& startingCurrency,
+                          std::optional<AccountStore::NewSession> session) {
+    DeviceRows rows{.deviceKey = store::DeviceKey(deviceHash),
+                    .create = create,
+                    .newId = std::move(newId),
+                    .now = now,
+                    .startingCurrencies = store::StartingCurrencies(startingCurrency),
+                    .session = std::move(session)};
+    for (const auto& [code, amount] : startingCurrency) {
+        if (store::StartsAsRow(code, amount)) {
+            rows.currencyRows.emplace_back(code, amount);
+        }
+    }
+    return rows;
+}
+
+/// A parameter that binds `value`'s text or bytes where they are.
+SqlValue Ref(const SqlValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return SqlTextRef{*text};
+    }
+    if (const auto* bytes = std::get_if<SqlBytes>(&value)) {
+        return SqlBytesRef{bytes->bytes};
+    }
+    return value;
+}
+
 /// A device's sign-in over SQLite, within the transaction of the caller: the account of the device or a new one, its
-/// starting currency, and the session.
-std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db, const std::string& deviceHash,
-                                                              bool create, const std::string& newId, int64_t now,
-                                                              const std::map<std::string, int32_t>& startingCurrency,
-                                                              const std::optional<AccountStore::NewSession>& session) {
+/// starting currency, and the session. Its parameters point at `rows`, so that the writer copies none of them.
+std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db, const DeviceRows& rows) {
     std::pair<std::string, bool> account;
-    const SqlValue deviceKey = store::DeviceKey(deviceHash);
-    const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", {deviceKey});
+    std::vector<SqlValue> values;
+    values.reserve(3);
+    values.push_back(Ref(rows.deviceKey));
+    const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", values);
     if (!known.empty()) {
         account = {AsText(known[0][0]), false};
-    } else if (!create) {
+    } else if (!rows.create) {
         return std::nullopt;
     } else {
         // A racing first login of the same device meets the device's key and tries again. The starting currencies
         // are named on the account's row: a new device account writes a row for each only once it changes.
-        db.Run("INSERT INTO accounts (id, created, starting_currencies) VALUES ($1, $2, $3)",
-               {newId, now, store::StartingCurrencies(startingCurrency)});
-        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", {deviceKey, newId});
-        std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
-        std::vector<SqlValue> values = {newId};
-        for (const auto& [code, amount] : startingCurrency) {
-            if (store::StartsAsRow(code, amount)) {
-                // One statement for every currency: a round trip less for each with PostgreSQL.
-                sql += values.size() == 1 ? "" : ", ";
-                sql += "($1, $" + std::to_string(values.size() + 1) + ", $" + std::to_string(values.size() + 2) + ")";
-                values.emplace_back(code);
-                values.emplace_back(int64_t{amount});
+        values.assign({SqlTextRef{rows.newId}, rows.now, Ref(rows.startingCurrencies)});
+        db.Run("INSERT INTO accounts (id, created, starting_currencies) VALUES ($1, $2, $3)", values);
+        values.assign({Ref(rows.deviceKey), SqlTextRef{rows.newId}});
+        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", values);
+        if (!rows.currencyRows.empty()) {
+            // One statement for every currency: a round trip less for each with PostgreSQL.
+            std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
+            std::vector<SqlValue> currencies = {SqlTextRef{rows.newId}};
+            for (const auto& [code, amount] : rows.currencyRows) {
+                sql += currencies.size() == 1 ? "" : ", ";
+                sql += "($1, $" + std::to_string(currencies.size() + 1) + ", $" +
+                       std::to_string(currencies.size() + 2) + ")";
+                currencies.emplace_back(SqlTextRef{code});
+                currencies.emplace_back(amount);
             }
+            db.Run(sql, currencies);
         }
-        if (values.size() > 1) {
-            db.Run(sql, values);
-        }
-        account = {newId, true};
+        account = {rows.newId, true};
     }
-    if (session) {
-        db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)",
-               {session->tokenKey, account.first, session->expires});
+    if (rows.session) {
+        values.assign({SqlTextRef{rows.session->tokenKey}, SqlTextRef{account.first}, rows.session->expires});
+        db.Run("INSERT INTO sessions (token_hash, account_id, expires) VALUES ($1, $2, $3)", values);
     }
     return account;
 }
@@ -138,23 +178,22 @@ std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
             }
         });
     }
-    return Transaction([&](SqlConnection& db) {
-        return DeviceAccountRows(db, deviceHash, create, newId, now, startingCurrency, session);
-    });
+    const DeviceRows rows = MakeDeviceRows(deviceHash, create, newId, now, startingCurrency, session);
+    return Transaction([&](SqlConnection& db) { return DeviceAccountRows(db, rows); });
 }
 
 bool AccountStore::PostDeviceAccount(std::string deviceHash, bool create, std::string newId, int64_t now,
-                                     std::map<std::string, int32_t> startingCurrency, std::optional<NewSession> session,
+                                     const std::map<std::string, int32_t>& startingCurrency,
+                                     std::optional<NewSession> session,
                                      std::function<void(DeviceAccountOutcome)> then) {
     if (_postgres) {
         return false;
     }
     auto account = std::make_shared<std::optional<std::pair<std::string, bool>>>();
     _groups->Post(
-        [=, deviceHash = std::move(deviceHash), newId = std::move(newId),
-         startingCurrency = std::move(startingCurrency), session = std::move(session)](SqlConnection& db) {
-            *account = DeviceAccountRows(db, deviceHash, create, newId, now, startingCurrency, session);
-        },
+        [account,
+         rows = MakeDeviceRows(deviceHash, create, std::move(newId), now, startingCurrency, std::move(session))](
+            SqlConnection& db) { *account = DeviceAccountRows(db, rows); },
         [account, then = std::move(then)](std::exception_ptr failure) {
             then(DeviceAccountOutcome{.account = failure ? std::nullopt : std::move(*account), .failure = failure});
         });

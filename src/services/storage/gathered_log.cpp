@@ -134,6 +134,10 @@ int LogOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, 
 }
 
 void Register() {
+    // SQLite counts the memory it holds under one lock for the whole process, at every allocation and free, unless
+    // told not to; this build of it has no per-connection lookaside, so each of its many small allocations took the
+    // lock. Nothing here reads those counts.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     UseSparingPageCache();  // before SQLite starts, which finding its file system does
     gSystem = sqlite3_vfs_find(nullptr);
     gGathered = *gSystem;

@@ -9,6 +9,17 @@ std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file);
 
 namespace {
 
+/// bytea's text form.
+std::string ByteaText(std::string_view bytes) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string text = "\\x";
+    for (const unsigned char c : bytes) {
+        text += kDigits[c >> 4];
+        text += kDigits[c & 15];
+    }
+    return text;
+}
+
 class PostgresConnection final : public SqlConnection {
 public:
     explicit PostgresConnection(const std::string& url) : _connection(PQconnectdb(url.c_str())) {
@@ -36,14 +47,12 @@ public:
                 texts[i] = std::to_string(*number);
             } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
                 texts[i] = *text;
+            } else if (const auto* textRef = std::get_if<SqlTextRef>(&parameters[i])) {
+                texts[i] = textRef->text;
             } else if (const auto* bytes = std::get_if<SqlBytes>(&parameters[i])) {
-                // bytea's text form
-                constexpr char kDigits[] = "0123456789abcdef";
-                texts[i] = "\\x";
-                for (const unsigned char c : bytes->bytes) {
-                    texts[i] += kDigits[c >> 4];
-                    texts[i] += kDigits[c & 15];
-                }
+                texts[i] = ByteaText(bytes->bytes);
+            } else if (const auto* bytesRef = std::get_if<SqlBytesRef>(&parameters[i])) {
+                texts[i] = ByteaText(bytesRef->bytes);
             } else {
                 continue;  // NULL
             }

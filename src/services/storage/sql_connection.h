@@ -23,8 +23,16 @@ public:
 struct SqlBytes {
     std::string bytes;
 };
+/// A parameter's text or bytes that the caller keeps until its statement has run, bound without a copy. Never a
+/// result's cell.
+struct SqlTextRef {
+    std::string_view text;
+};
+struct SqlBytesRef {
+    std::string_view bytes;
+};
 /// A statement's parameter or a result's cell.
-using SqlValue = std::variant<std::nullptr_t, int64_t, std::string, SqlBytes>;
+using SqlValue = std::variant<std::nullptr_t, int64_t, std::string, SqlBytes, SqlTextRef, SqlBytesRef>;
 using SqlRow = std::vector<SqlValue>;
 
 /// One connection to a database. Statements use $1, $2 ... for their parameters, in SQL that both back-ends speak.

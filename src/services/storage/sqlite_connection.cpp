@@ -80,6 +80,12 @@ public:
             } else if (const auto* bytes = std::get_if<SqlBytes>(&parameters[i])) {
                 sqlite3_bind_blob(statement, index, bytes->bytes.data(), static_cast<int>(bytes->bytes.size()),
                                   SQLITE_STATIC);
+            } else if (const auto* textRef = std::get_if<SqlTextRef>(&parameters[i])) {
+                sqlite3_bind_text(statement, index, textRef->text.data(), static_cast<int>(textRef->text.size()),
+                                  SQLITE_STATIC);
+            } else if (const auto* bytesRef = std::get_if<SqlBytesRef>(&parameters[i])) {
+                sqlite3_bind_blob(statement, index, bytesRef->bytes.data(), static_cast<int>(bytesRef->bytes.size()),
+                                  SQLITE_STATIC);
             } else {
                 sqlite3_bind_null(statement, index);
             }
@@ -205,6 +211,9 @@ int64_t AsInt(const SqlValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
         return std::stoll(*text);
     }
+    if (const auto* textRef = std::get_if<SqlTextRef>(&value)) {
+        return std::stoll(std::string(textRef->text));
+    }
     return 0;
 }
 
@@ -221,6 +230,12 @@ std::string AsText(const SqlValue& value) {
     }
     if (const auto* bytes = std::get_if<SqlBytes>(&value)) {
         return bytes->bytes;
+    }
+    if (const auto* textRef = std::get_if<SqlTextRef>(&value)) {
+        return std::string(textRef->text);
+    }
+    if (const auto* bytesRef = std::get_if<SqlBytesRef>(&value)) {
+        return std::string(bytesRef->bytes);
     }
     if (const auto* number = std::get_if<int64_t>(&value)) {
         return std::to_string(*number);
