@@ -5,7 +5,6 @@
 #include "creatures/body/creature_body.h"
 #include "creatures/body/hyper_mode.h"
 #include "engine/input/input_queue.h"
-#include "engine/platform/screen.h"
 #include "framework/match/match_infos.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
@@ -28,6 +27,8 @@ constexpr int kRight = 1;
 constexpr int kLooseGadgetId = 100;
 constexpr int kPropId = 300;
 constexpr int kNobody = -1;
+constexpr int kSettleFrames = Time::kFramesPerSecond / 4;  ///< a replica at rest for this long stays so
+constexpr float kSettleSeconds = 12;                       ///< the longest wait for that
 
 // These run inside a peer.
 
@@ -80,17 +81,9 @@ Deeds DeedsOf(int client) {
 
 // A player's keyboard and mouse, through the queue that real devices fill.
 
-void AimMouse() {
-    const Vector2 point{640, Screen::height() - 600.0f};
-    QueueInput(input_events::MouseMoved{point, point - Input::mousePosition()});
-}
-
 void Press(Key key, bool down) { QueueInput(input_events::KeyChanged{key, down}); }
 
-void Click(MouseButton button, bool down) {
-    AimMouse();
-    QueueInput(input_events::MouseButtonChanged{button, down});
-}
+void Click(MouseButton button, bool down) { QueueInput(input_events::MouseButtonChanged{button, down}); }
 
 /// Where the creatures began, as this peer saw them.
 std::array<Vector3, 2> homes;
@@ -101,16 +94,36 @@ void NoteHomes() {
     }
 }
 
-/// Sets the own creature back on its starting point, or, when it is to strike, just within a claw's reach of the
-/// other's, facing it.
-void TakePlace(bool strikes) {
-    const int own = Session().clientId();
-    const Vector3 other = homes[Session().opponentId()];
-    Vector3 away = homes[own] - other;
+/// The way from the other's starting point to the creature's own, on the ground.
+Vector3 AwayFromOther(int client) {
+    Vector3 away = homes[client] - homes[1 - client];
     away.y = 0;
-    const Vector3 place =
-        strikes ? other + away.normalized() * 3.5f + Vector3{0, homes[own].y - other.y, 0} : homes[own];
+    return away.normalized();
+}
+
+/// Sets the own creature back on its starting point, or, when it is to strike, just within a claw's reach of the
+/// other where this side shows it; facing the other.
+void TakePlace(bool strikes) {
+    constexpr float kReach = 3.5f;  // units between the bodies
+    const int own = Session().clientId();
+    const Vector3 away = AwayFromOther(own);
+    const Vector3 shown = CreatureOf(Session().opponentId()).transform().position();
+    const Vector3 place = strikes ? Vector3{shown.x, homes[own].y, shown.z} + away * kReach : homes[own];
     CreatureOf(own).transform().SetPose(place, Quaternion::Look(-away, Vector3::up));
+}
+
+/// This side shows the creature at rest on its starting point.
+bool RestsAtHome(int client) {
+    constexpr float kNear = 0.5f;    // units
+    constexpr float kAtRest = 0.2f;  // units per second
+    const CreatureBody& creature = CreatureOf(client);
+    return Distance(creature.transform().position(), homes[client]) < kNear &&
+           creature.mainRigidbody()->velocity().magnitude() < kAtRest;
+}
+
+/// The own right claw, as this side shows it, has the other's body between its jaws.
+bool ClawHoldsOther() {
+    return OwnArms().GetAttackSensorScissor(kRight)->castHit == AttackSensorScissor::eScissorHit::Body;
 }
 
 /// Two processes in a real battle on the ring, a tenth of a second apart.
@@ -182,16 +195,16 @@ TEST_F(Duel, WhatAFighterDoesShowsOnTheOtherSide) {
         own.hyperMode()->AddPrevUsed(-own.hyperMode()->useDamage());
         BattleManager::Instance()->SetMatchSuspended(true);
         NoteHomes();
-        // The player takes its creature with the keyboard and mouse.
-        AimMouse();
+        // The player takes its creature with the keyboard, and leaves the mouse be: a moved mouse pushes the stick,
+        // which stays pushed, and arms driven past their reach turn the creature. The arms rest in front.
         Press(Key::Digit1, true);
     });
     RunFrame();
     OnBoth([] { Press(Key::Digit1, false); });
 
-    // Each in turn steps up to the other, goes hyper and punches with its claw shut, which bites what it strikes.
-    // The other is held on its spot, and the striker lets go as soon as all has shown, so that no blow or burst can
-    // drive a creature out of the ring. A claw that closes beside the body tries again.
+    // Each in turn steps up to the other, goes hyper, punches, and shuts its claw once it has the other's body between
+    // its jaws, which bites. The other is held on its spot, and the striker lets go as soon as all has shown, so that
+    // no blow or burst can drive a creature out of the ring. A strike that finds nothing tries again.
     std::array<Deeds, 2> shown{};
     for (const int actor : {kHost, kGuest}) {
         SCOPED_TRACE(actor);
@@ -200,8 +213,9 @@ TEST_F(Duel, WhatAFighterDoesShowsOnTheOtherSide) {
             constexpr Deeds kOwn = Deeds::Punch | Deeds::Catch | Deeds::Hyper;
             return (shown[victim] & kOwn) == kOwn && HasFlag(shown[actor], Deeds::Hurt);
         };
-        const auto watch = [&](int frames) {
-            for (int frame = 0; frame < frames && !done(); ++frame) {
+        // For the frames given, or until the condition holds.
+        const auto watch = [&](int frames, const std::function<bool()>& until = nullptr) {
+            for (int frame = 0; frame < frames && !done() && !(until && until()); ++frame) {
                 peers[victim].Run([] { TakePlace(false); });
                 RunFrame();
                 for (const int viewer : {kHost, kGuest}) {
@@ -209,6 +223,16 @@ TEST_F(Duel, WhatAFighterDoesShowsOnTheOtherSide) {
                 }
             }
         };
+        // The last striker has just been sent back across the ring, and its replica swings about the spot for a
+        // while: the new one waits until its side shows the other at rest there.
+        int restingFrames = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                peers[victim].Run([] { TakePlace(false); });
+                restingFrames = peers[actor].Run([victim] { return RestsAtHome(victim); }) ? restingFrames + 1 : 0;
+                return restingFrames >= kSettleFrames;
+            },
+            kSettleSeconds));
         for (int attempt = 0; attempt < 8 && !done(); ++attempt) {
             peers[actor].Run([] { TakePlace(true); });
             watch(Time::kFramesPerSecond / 2);
@@ -216,10 +240,10 @@ TEST_F(Duel, WhatAFighterDoesShowsOnTheOtherSide) {
             watch(3);
             peers[actor].Run([] {
                 Press(Key::R, false);
-                Press(Key::E, true);
+                Click(MouseButton::Right, true);
             });
-            watch(6);
-            peers[actor].Run([] { Click(MouseButton::Right, true); });
+            watch(Time::kFramesPerSecond, [&] { return peers[actor].Run(&ClawHoldsOther); });
+            peers[actor].Run([] { Press(Key::E, true); });
             watch(2 * Time::kFramesPerSecond);
             peers[actor].Run([] {
                 Click(MouseButton::Right, false);
