@@ -136,6 +136,51 @@ TEST_F(Syncer, AnOwnerReportsItsCentreOfMassAndARestOnlyOnce) {
     EXPECT_EQ(writer.bytes()[29], 1 | kAsleep | kKinematic);
 }
 
+TEST_F(Syncer, AReplicaLandsWhereItsOwnerIsSetDownYetRunsAheadOfAFlungOne) {
+    struct Case {
+        const char* name;
+        Vector3 warp;      // the owner's body is set down this far off, at rest
+        Vector3 velocity;  // or flung at this speed
+    };
+    for (const Case& moved : {Case{"warp", {0, 0, 13.8f}, {}}, Case{"fling", {}, {0, 0, 100}}}) {
+        SCOPED_TRACE(moved.name);
+        TransformSyncer sender;
+        syncer = {};
+        const Ref<RigidBody> owner = MakeBody();
+        const auto send = [&] {
+            MessageWriter writer;
+            sender.WriteOnSerialize(writer, *owner);
+            MessageReader reader(writer.bytes());
+            syncer.OnDeserialize(reader);
+        };
+        for (int sample = 0; sample < 3; ++sample) {
+            send();
+            RunSteps(kStepsBetweenSamples);
+        }
+        const Vector3 start = owner->position();
+        owner->transform().SetPosition(start + moved.warp);
+        owner->SetVelocity(moved.velocity);
+
+        float farthest = 0;
+        for (int sample = 0; sample < 4; ++sample) {
+            const Vector3 sampled = owner->position();
+            send();
+            for (int step = 0; step < kStepsBetweenSamples; ++step) {
+                farthest = std::max(farthest, syncer.CalcPos().position.z - start.z);
+                RunSteps(1);
+            }
+            if (moved.velocity != Vector3::zero && sample >= 2) {
+                // Two moving samples in, the target keeps most of the pace the owner goes at.
+                EXPECT_GT(syncer.CalcPos().position.z - sampled.z, 0.7f * (owner->position().z - sampled.z));
+            }
+        }
+        if (moved.warp != Vector3::zero) {
+            EXPECT_LT(farthest, moved.warp.z + 0.5f);
+        }
+        EXPECT_EQ(syncer.warpRequest, moved.warp != Vector3::zero);
+    }
+}
+
 TEST_F(Syncer, LocalFollowersKeepUpWithWhatTheyFollow) {
     const Ref<SceneObject> rig = Spawn(R"({
         "components": {"LocalPhysicsSyncer": {"_target": "Leader", "_myBody": "Follower"},

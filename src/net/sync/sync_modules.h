@@ -20,6 +20,9 @@ class VelocityModule {
 public:
     void Update(Vector3 displacement, float seconds);
 
+    /// Forgets the motion seen so far, so that the next displacement starts a new estimate.
+    void Reset() { *this = {}; }
+
     /// The displacement that is expected after this many seconds.
     Vector3 CalcPosition(float seconds) const { return _velocity * seconds + _accel * (seconds * seconds / 2); }
 

@@ -1,5 +1,7 @@
 #include "net/sync/transform_syncer.h"
 
+#include <algorithm>
+
 #include "engine/physics/rigid_body.h"
 #include "framework/math/vector_extensions.h"
 #include "framework/physics/physics_util.h"
@@ -10,13 +12,19 @@ namespace zentrox {
 
 namespace {
 
-FLAGS_ENUM(SyncFlags, std::uint8_t, None = 0, CenterofMassSync = 1, Sleeped = 2, IsKinematic = 4, Invalid = 8);
+FLAGS_ENUM(SyncFlags, std::uint8_t, None = 0, CenterofMassSync = 1, Sleeped = 2, IsKinematic = 4, Invalid = 8,
+           Warped = 16);
 
 constexpr std::size_t kPoseSize = 28;  // bytes
 
 constexpr float kWarpDistance = 4;
 constexpr float kWarpAngle = 90;  // degrees
 constexpr float kInitialPoseSlack = 0.1f;
+
+/// A body's move between two samples that its speed at either end falls more than this short of is a warp: it was
+/// set down there, and its replica must not take the jump for speed. A blast that flings a body still shows in its
+/// speed, so fast real motion is never taken for a warp.
+constexpr float kUnexplainedWarpDistance = kWarpDistance;
 
 /// A replica that is still awake is placed at a sleeping sample once it is this near.
 constexpr float kSleepSnapDistance = 1;
@@ -55,6 +63,7 @@ void TransformSyncer::SetInitialPos(const RigidBody& body) { _initial = {body.po
 
 void TransformSyncer::Clear() {
     _isSleeped = false;
+    _sent.reset();
     _newest.recvTime = _olderRecvTime = 0;
 }
 
@@ -82,7 +91,11 @@ void TransformSyncer::WriteOnSerialize(MessageWriter& writer, const RigidBody& b
     SetFlag(flags, SyncFlags::Invalid, IsUnweighed(body));
 
     if (!HasFlag(flags, SyncFlags::Invalid)) {
-        _newest.pose = PoseOf(body);
+        const Pose pose = PoseOf(body);
+        const float speed = body.velocity().magnitude();
+        SetFlag(flags, SyncFlags::Warped, IsWarp(pose.position, speed));
+        _newest.pose = pose;
+        _sent = SentMotion{Time::now(), speed};
         _isKinematic = body.isKinematic();
         _isSleeped = IsResting(body);
     }
@@ -103,6 +116,20 @@ void TransformSyncer::OnDeserialize(MessageReader& reader) {
     _isSleeped = HasFlag(flags, SyncFlags::Sleeped);
     _isKinematic = HasFlag(flags, SyncFlags::IsKinematic);
     RecordPosition(pose);
+    if (HasFlag(flags, SyncFlags::Warped)) {
+        // The jump says nothing of the body's motion: the replica starts afresh where the owner put it.
+        velocityPosition.Reset();
+        velocityRotation.Reset();
+        warpRequest = true;
+    }
+}
+
+bool TransformSyncer::IsWarp(Vector3 position, float speed) const {
+    if (!_sent) {
+        return false;
+    }
+    const float reach = std::max(speed, _sent->speed) * (Time::now() - _sent->time);
+    return (position - _newest.pose.position).magnitude() - reach > kUnexplainedWarpDistance;
 }
 
 void TransformSyncer::Observe(const RigidBody& body) {

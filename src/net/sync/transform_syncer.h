@@ -98,6 +98,8 @@ private:
         float recvTime = 0;  ///< scaled seconds; 0 while there is none
     };
 
+    /// Whether the body came to this position faster than its speed, now or at the last sample sent, can take it.
+    bool IsWarp(Vector3 position, float speed) const;
     bool IsUnweighed(const RigidBody& body) const;
     Pose PoseOf(const RigidBody& body) const;
     Vector3 BodyPositionFor(const RigidBody& body, Vector3 sampledPosition) const;
@@ -117,6 +119,13 @@ private:
     bool _modeChangeClears = true;
     std::optional<Vector3> _syncLocalPosition;
     Pose _initial;
+
+    /// When the owner's copy sent its last sample, and how fast its body went then.
+    struct SentMotion {
+        float time = 0;   ///< scaled seconds
+        float speed = 0;  ///< units a second
+    };
+    std::optional<SentMotion> _sent;
 
     Sample _newest;
     float _olderRecvTime = 0;
