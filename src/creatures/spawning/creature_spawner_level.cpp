@@ -161,9 +161,9 @@ std::optional<Vector3> CreatureSpawnerLevel::CastDown(Vector3 from) {
 }
 
 std::optional<Vector3> CreatureSpawnerLevel::CastToFloor(Vector3 point) {
-    // An enemy's point lies on the floor, and a ray that starts on a surface passes through it: so it looks for the
-    // stage's ground alone, and the point stays as it is when there is none below. The dead sink through the floor,
-    // and one under the point must not be taken for the ground.
+    // An enemy's point lies on the floor, and a ray that starts on a surface does not meet it but what lies below.
+    // The dead sink through the floor, so only the stage's ground counts: with none below, the point is the floor
+    // itself and stays as the level put it.
     if (const RayHit hit = Physics::Raycast(point, Vector3::down, kCastLength, Layer::MaskOf(Layer::kStage))) {
         return hit.point;
     }
