@@ -411,10 +411,14 @@ namespace {
 // wait for nothing and copy what the readers allow, until little is left; then the last copy has the writer wait while
 // it copies the rest, so that the next transaction writes the log from its start again. That one gives up within a
 // bound when a reader still needs the log, and tries again later, rather than have every write wait for that reader.
-// Each copy syncs the database, and the log's writes wait for the disk's journal meanwhile: copies more often than
-// that cost the writer more than they spare it.
+// A copy syncs the log and then the database, and what the writer adds meanwhile is the next copy's: the copies go
+// on until one ends quickly, so that the last, which holds the writer, has only a moment's writes to copy and sync.
+// A disk slower than the writer never lets them end quickly; the log is then copied whole once it is
+// `kMostLogPages` long, and the writer waits for the disk.
 constexpr int kLeftForRestartPages = 256;  // 1 MB: what the writer waits for while it is copied
-constexpr int kMostPassiveCopies = 4;
+constexpr int kMostPassiveCopies = 8;
+constexpr auto kQuickCopy = std::chrono::milliseconds(2);  // what the writer adds meanwhile is copied at once
+constexpr int kMostLogPages = 4 * AccountStore::kLongestLogPages;
 constexpr auto kLongestRestartHold = std::chrono::milliseconds(2);  // writes wait no longer for a restart
 constexpr auto kFirstRestartRetry = std::chrono::milliseconds(2);
 constexpr auto kLastRestartRetry = std::chrono::milliseconds(100);  // retries back off to this while a reader stays
@@ -486,11 +490,14 @@ void AccountStore::Checkpoint() {
             }
             int64_t log = 0;
             int64_t copied = 0;
-            for (int copy = 0; copy < kMostPassiveCopies && (copy == 0 || log - copied > kLeftForRestartPages);
-                 ++copy) {
+            for (int copy = 0; copy < kMostPassiveCopies && log < kMostLogPages; ++copy) {
+                const auto started = std::chrono::steady_clock::now();
                 const auto passive = connection->Run("PRAGMA wal_checkpoint(PASSIVE)", {});
                 log = passive.empty() ? 0 : AsInt(passive[0][1]);
                 copied = passive.empty() ? 0 : AsInt(passive[0][2]);
+                if (log - copied <= kLeftForRestartPages && std::chrono::steady_clock::now() - started <= kQuickCopy) {
+                    break;
+                }
             }
             if (log >= kLongestLogPages) {
                 // Done only when every reader had left the log: the next transaction then writes it from its start.
