@@ -60,16 +60,11 @@ TEST_F(AccountHandlerTest, ASignInHandedToTheWriterIsAnsweredAsOneThatAWorkerRun
         "{\"titleId\": ",
     };
     std::optional<std::string> account;
-    int tried = 0;
     for (const std::string& body : bodies) {
         // The same body twice on each path: a new device then finds the account the other path made.
         const Answer worker = Send("/v1/LoginWithDevice", body);
-        std::optional<Answer> writer;
-        while (!(writer = posted(body))) {
-            // Now and then a sign-in is left to a worker, which also clears expired sessions.
-            ASSERT_LT(++tried, 3) << "the writer never took a sign-in";
-            Send("/v1/LoginWithDevice", login("device-sweep-" + std::to_string(tried), true));
-        }
+        const std::optional<Answer> writer = posted(body);
+        ASSERT_TRUE(writer) << "the writer did not take " << body;
         EXPECT_EQ(writer->status, worker.status) << body;
         EXPECT_EQ(writer->body.contains("error"), worker.body.contains("error")) << body;
         if (worker.status == 200) {
@@ -87,7 +82,7 @@ TEST_F(AccountHandlerTest, ASignInHandedToTheWriterIsAnsweredAsOneThatAWorkerRun
     EXPECT_FALSE(handler.Post("/v1/GetAccountInfo", "{}", [](HandlerReply) {}));
 }
 
-TEST_F(AccountHandlerTest, OnlyTheSignInThatFindsTheSweepDueIsLeftToAWorker) {
+TEST_F(AccountHandlerTest, TheSweepOfExpiredSessionsGoesToTheWriterWithTheSignIns) {
     const auto post = [&](int i) {
         std::promise<HandlerReply> reply;
         const std::string body = Json{
@@ -100,31 +95,27 @@ TEST_F(AccountHandlerTest, OnlyTheSignInThatFindsTheSweepDueIsLeftToAWorker) {
         EXPECT_EQ(reply.get_future().get().status, 200);
         return true;
     };
-    // A session that has expired, which the sweep clears.
+    const auto kept = [&](const std::string& token) {
+        return AsInt(OpenSqlConnection(database.url)
+                         ->Run("SELECT count(*) FROM sessions WHERE token_hash = ?1", {SessionKey(token)})
+                         .front()[0]);
+    };
+    // A session that has expired, which the sweep clears, and one that has not.
     const std::string old = Login("device-expiring");
     // The sweep takes sessions in the order of their keys, which begin with the millisecond they were made in.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     now += 25 * 3600;
-    int declined = -1;
-    for (int i = 0; i < 600 && declined < 0; ++i) {
-        if (!post(i)) {
-            declined = i;
-        }
+    const std::string live = Login("device-live");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Every sign-in is the writer's, and within a round of them one sweeps, in the writer too.
+    int posted = 0;
+    while (posted < 600 && kept(old) == 1) {
+        ASSERT_TRUE(post(posted++)) << "a sign-in was left to a worker";
     }
-    ASSERT_GE(declined, 0) << "no sign-in was left for the sweep";
-    // The worker has not run it yet, and the next sign-ins are the writer's all the same.
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_TRUE(post(declined + i));
-    }
-    const auto kept = [&] {
-        return OpenSqlConnection(database.url)
-            ->Run("SELECT count(*) FROM sessions WHERE token_hash = ?1", {SessionKey(old)})
-            .front()[0];
-    };
-    EXPECT_EQ(AsInt(kept()), 1);
-    // The worker's sign-in sweeps.
-    EXPECT_EQ(Login("device-sweeper").size(), 64U);
-    EXPECT_EQ(AsInt(kept()), 0);
+    EXPECT_EQ(kept(old), 0) << "no sweep in " << posted << " sign-ins";
+    EXPECT_LE(posted, 256);
+    EXPECT_EQ(kept(live), 1);
+    EXPECT_EQ(AccountOf(live), AccountOf(Login("device-live")));
 }
 
 TEST_F(AccountHandlerTest, EveryRouteButTheLoginsNeedsALiveSession) {

@@ -144,7 +144,7 @@ private:
     std::string _dummyHash;  ///< checked against when no account matches, so that timing tells nothing
     PasswordRecovery* _recovery = nullptr;
     std::atomic<uint64_t> _deviceLogins = 0;
-    std::atomic<bool> _sweepPending = false;  ///< a posted sign-in found the sweep due, which waits for the store
+    std::atomic<bool> _sweepPending = false;  ///< a sign-in found the sweep due, which a worker makes
     std::atomic<bool> _storePosts = true;     ///< until the store says it cannot take a write without a waiter
 };
 

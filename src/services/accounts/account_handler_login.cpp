@@ -90,10 +90,8 @@ bool AccountHandler::Post(std::string_view route, std::string_view body,
     if (route != kPosted || body.size() > kMostPostedBytes || !_storePosts) {
         return false;
     }
-    if (SweepDue()) {
-        // The sweep of expired sessions is a write that waits: this sign-in goes to a worker, which makes it. The
-        // others are handed on meanwhile: on one core the worker runs only once the reading thread waits, and every
-        // sign-in that it read until then had gone to the workers too, each with a wake and a switch of its own.
+    if (SweepDue() && !_store.PostDeleteExpired(Now())) {
+        // A store that takes no write without a waiting thread has a worker make the sweep, with this sign-in.
         _sweepPending = true;
         return false;
     }

@@ -234,6 +234,10 @@ INSERT INTO devices_unchecked (device_hash, account_id) SELECT device_hash, acco
 DROP TABLE devices;
 ALTER TABLE devices_unchecked RENAME TO devices;
 )sql",
+    // The sweep of expired rows, every few hundred sign-ins, found the expired remember tokens by reading them all.
+    R"sql(
+CREATE INDEX remember_tokens_expires ON remember_tokens (expires);
+)sql",
 };
 
 static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");

@@ -101,7 +101,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 12;
+    static constexpr int kSchemaVersion = 13;
     /// Over SQLite, the write-ahead log's length in pages past which the store has it written from its start again.
     static constexpr int kLongestLogPages = 16384;  // 64 MB at SQLite's page size
     /// How long the answer to a purchase's request id is kept for a repeat.
@@ -161,6 +161,9 @@ public:
     void DeleteRememberToken(const std::string& tokenHash);
     /// Removes the sessions and tokens that expired before `now`, and the purchase ids that are no longer kept.
     void DeleteExpired(int64_t now);
+    /// `DeleteExpired` without waiting for it, over SQLite: it goes into the next grouped transaction, and a failure
+    /// is written to the standard error. False, with nothing done, over PostgreSQL.
+    bool PostDeleteExpired(int64_t now);
 
     // --- Rate limits ------------------------------------------------------------------------------------------
     /// How many tries a key lets through freely in a window, and how it slows the ones past them.

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 
 #include "services/storage/account_store.h"
 #include "services/storage/account_store_transaction.h"
@@ -342,21 +343,46 @@ void AccountStore::DeleteRememberToken(const std::string& tokenHash) {
     Write([&](SqlConnection& db) { db.Run("DELETE FROM remember_tokens WHERE token_hash = $1", {tokenHash}); });
 }
 
+namespace {
+
+void DeleteExpiredRows(SqlConnection& db, int64_t now) {
+    // A session's key begins with its time, so the expired sessions are the first of the table, up to the first
+    // that has not expired; the others (of older servers, kept by the hash alone) are found by their expiry.
+    db.Run("DELETE FROM sessions WHERE length(token_hash) <> 76 AND expires <= $1", {now});
+    db.Run(
+        "DELETE FROM sessions WHERE length(token_hash) = 76 AND expires <= $1 AND token_hash < "
+        "COALESCE((SELECT token_hash FROM sessions WHERE length(token_hash) = 76 AND expires > $1 "
+        "ORDER BY token_hash LIMIT 1), 'g')",
+        {now});
+    db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
+    db.Run("DELETE FROM purchase_requests WHERE created <= $1", {now - AccountStore::kPurchaseRequestSeconds});
+    // A day after its last try a throttle holds nothing that still counts.
+    db.Run("DELETE FROM login_throttle WHERE last_try <= $1", {now - 86400});
+}
+
+}  // namespace
+
 void AccountStore::DeleteExpired(int64_t now) {
-    Write([&](SqlConnection& db) {
-        // A session's key begins with its time, so the expired sessions are the first of the table, up to the first
-        // that has not expired; the others (of older servers, kept by the hash alone) are found by their expiry.
-        db.Run("DELETE FROM sessions WHERE length(token_hash) <> 76 AND expires <= $1", {now});
-        db.Run(
-            "DELETE FROM sessions WHERE length(token_hash) = 76 AND expires <= $1 AND token_hash < "
-            "COALESCE((SELECT token_hash FROM sessions WHERE length(token_hash) = 76 AND expires > $1 "
-            "ORDER BY token_hash LIMIT 1), 'g')",
-            {now});
-        db.Run("DELETE FROM remember_tokens WHERE expires <= $1", {now});
-        db.Run("DELETE FROM purchase_requests WHERE created <= $1", {now - kPurchaseRequestSeconds});
-        // A day after its last try a throttle holds nothing that still counts.
-        db.Run("DELETE FROM login_throttle WHERE last_try <= $1", {now - 86400});
-    });
+    Write([&](SqlConnection& db) { DeleteExpiredRows(db, now); });
+}
+
+bool AccountStore::PostDeleteExpired(int64_t now) {
+    if (_postgres) {
+        return false;
+    }
+    _groups->Post([now](SqlConnection& db) { DeleteExpiredRows(db, now); },
+                  [](std::exception_ptr failure) {
+                      if (!failure) {
+                          return;
+                      }
+                      try {
+                          std::rethrow_exception(failure);
+                      } catch (const std::exception& error) {
+                          // Nothing was removed; the next sweep tries again.
+                          std::fprintf(stderr, "account store: the sweep of expired rows failed: %s\n", error.what());
+                      }
+                  });
+    return true;
 }
 
 bool AccountStore::TakeTry(const std::string& key, int64_t now, const TryLimit& limit) {
