@@ -218,7 +218,7 @@ TEST_P(AccountStoreTest, ADatabaseThatNamedOnlyCurrenciesAtZeroKeepsThem) {
     const auto earlier = OpenSqlConnection(database->url);
     earlier->RunScript(
         "ALTER TABLE accounts RENAME COLUMN starting_currencies TO zero_currencies; "
-        "UPDATE schema_version SET version = 8");
+        "DROP INDEX remember_tokens_expires; UPDATE schema_version SET version = 8");
     earlier->Run("INSERT INTO accounts (id, created, zero_currencies) VALUES ('00000000000ZERO', 1, 'RP')");
     earlier->Run("INSERT INTO currencies (account_id, code, amount) VALUES ('00000000000ZERO', 'SP', 40)");
     earlier->Run("INSERT INTO accounts (id, created, zero_currencies) VALUES ('0000000000NONE', 1, 'RP,SP')");
@@ -273,7 +273,8 @@ TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAn
     earlier->RunScript(
         "DROP INDEX sessions_expires_unkeyed; CREATE INDEX sessions_expires ON sessions (expires); "
         "CREATE INDEX items_account ON items (account_id); "
-        "ALTER TABLE accounts DROP COLUMN starting_currencies; UPDATE schema_version SET version = 6");
+        "ALTER TABLE accounts DROP COLUMN starting_currencies; DROP INDEX remember_tokens_expires; "
+        "UPDATE schema_version SET version = 6");
     earlier->Run("INSERT INTO accounts (id, created) VALUES ('0000000000EARLY', 1)");
     earlier->Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, '0000000000EARLY')",
                  {Sha256Hex("early-device")});
@@ -324,7 +325,7 @@ TEST_P(AccountStoreTest, ADatabaseOfDevicesKeyedByTheirDigitsKeepsEveryDevice) {
         "REFERENCES accounts (id)) WITHOUT ROWID; "
         "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
         "INSERT INTO devices SELECT printf('%064x', i * 7919), '" +
-        id + "' FROM n; UPDATE schema_version SET version = 10");
+        id + "' FROM n; DROP INDEX remember_tokens_expires; UPDATE schema_version SET version = 10");
     const auto digits = [](int64_t i) {
         char text[65];
         std::snprintf(text, sizeof text, "%064" PRIx64, i * 7919);
