@@ -20,6 +20,10 @@ namespace {
 using testing::Backends;
 using testing::FreshDatabase;
 
+/// Takes a database of the current schema back to before schema 13, for the tests of the migrations before it.
+constexpr const char* kBeforeSchema13 =
+    "DROP INDEX remember_tokens_expires; DROP INDEX recovery_tokens_expires; DROP INDEX recovery_requests_time; ";
+
 class AccountStoreTest : public testing::StoreOnEachBackend {
 protected:
     std::string NewAccount(const std::string& device, int32_t sp = 1000) {
@@ -216,9 +220,8 @@ TEST_P(AccountStoreTest, ADatabaseThatNamedOnlyCurrenciesAtZeroKeepsThem) {
     // Schema 8 named a new account's currencies at 0 on its row, and gave every other one a row.
     store.reset();
     const auto earlier = OpenSqlConnection(database->url);
-    earlier->RunScript(
-        "ALTER TABLE accounts RENAME COLUMN starting_currencies TO zero_currencies; "
-        "DROP INDEX remember_tokens_expires; UPDATE schema_version SET version = 8");
+    earlier->RunScript("ALTER TABLE accounts RENAME COLUMN starting_currencies TO zero_currencies; " +
+                       std::string(kBeforeSchema13) + "UPDATE schema_version SET version = 8");
     earlier->Run("INSERT INTO accounts (id, created, zero_currencies) VALUES ('00000000000ZERO', 1, 'RP')");
     earlier->Run("INSERT INTO currencies (account_id, code, amount) VALUES ('00000000000ZERO', 'SP', 40)");
     earlier->Run("INSERT INTO accounts (id, created, zero_currencies) VALUES ('0000000000NONE', 1, 'RP,SP')");
@@ -273,8 +276,8 @@ TEST_P(AccountStoreTest, ADatabaseOfTheEarlierSchemaKeepsItsCurrenciesSessionsAn
     earlier->RunScript(
         "DROP INDEX sessions_expires_unkeyed; CREATE INDEX sessions_expires ON sessions (expires); "
         "CREATE INDEX items_account ON items (account_id); "
-        "ALTER TABLE accounts DROP COLUMN starting_currencies; DROP INDEX remember_tokens_expires; "
-        "UPDATE schema_version SET version = 6");
+        "ALTER TABLE accounts DROP COLUMN starting_currencies; " +
+        std::string(kBeforeSchema13) + "UPDATE schema_version SET version = 6");
     earlier->Run("INSERT INTO accounts (id, created) VALUES ('0000000000EARLY', 1)");
     earlier->Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, '0000000000EARLY')",
                  {Sha256Hex("early-device")});
@@ -325,7 +328,7 @@ TEST_P(AccountStoreTest, ADatabaseOfDevicesKeyedByTheirDigitsKeepsEveryDevice) {
         "REFERENCES accounts (id)) WITHOUT ROWID; "
         "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
         "INSERT INTO devices SELECT printf('%064x', i * 7919), '" +
-        id + "' FROM n; DROP INDEX remember_tokens_expires; UPDATE schema_version SET version = 10");
+        id + "' FROM n; " + kBeforeSchema13 + "UPDATE schema_version SET version = 10");
     const auto digits = [](int64_t i) {
         char text[65];
         std::snprintf(text, sizeof text, "%064" PRIx64, i * 7919);

@@ -234,9 +234,12 @@ INSERT INTO devices_unchecked (device_hash, account_id) SELECT device_hash, acco
 DROP TABLE devices;
 ALTER TABLE devices_unchecked RENAME TO devices;
 )sql",
-    // The sweep of expired rows, every few hundred sign-ins, found the expired remember tokens by reading them all.
+    // The sweeps of expired rows found them by reading their tables whole: the remember tokens every few hundred
+    // sign-ins, and the recovery links and the mails asked for at every mail asked for, one refused too.
     R"sql(
 CREATE INDEX remember_tokens_expires ON remember_tokens (expires);
+CREATE INDEX recovery_tokens_expires ON recovery_tokens (expires);
+CREATE INDEX recovery_requests_time ON recovery_requests (requested_at);
 )sql",
 };
 
