@@ -380,6 +380,8 @@ bool AccountStore::PostDeleteExpired(int64_t now) {
                       } catch (const std::exception& error) {
                           // Nothing was removed; the next sweep tries again.
                           std::fprintf(stderr, "account store: the sweep of expired rows failed: %s\n", error.what());
+                      } catch (...) {
+                          std::fprintf(stderr, "account store: the sweep of expired rows failed\n");
                       }
                   });
     return true;
