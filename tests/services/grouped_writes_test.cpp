@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -498,6 +499,35 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
     for (const auto& [key, thread] : answeredOn) {
         EXPECT_TRUE(store->SessionAccount(key, 0)) << key;
     }
+}
+
+TEST_P(PostedSignInsTest, ASweepPostedFromALaneIsAnsweredWhereItsTransactionEndsAndNeverHandedToTheLane) {
+    // A server stops once the sign-ins it took are answered: the sweep's answer must not wait on a reading thread.
+    CountingLane lane;
+    const std::string holderId = NewAccount(*store, "holder", 0);
+    HeldWrite holder(*store, holderId, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    // The sweep and a full transaction's sign-ins queue behind the held one, and more behind those, so that work
+    // waits as the sweep's transaction is answered: what a lane posted then goes to the lane.
+    CommitGroups::AnswerPostsOn(lane.lane());
+    ASSERT_TRUE(store->PostDeleteExpired(1'000));
+    CommitGroups::AnswerPostsOn(nullptr);
+    std::atomic<int> answered = 0;
+    const int count = static_cast<int>(CommitGroups::kMostInOneCommit) + 2;
+    for (int i = 0; i < count; ++i) {
+        const std::string key = "behind-sweep-" + std::to_string(i);
+        ASSERT_TRUE(Post(*store, key, key, [&](const AccountStore::DeviceAccountOutcome& outcome) {
+            EXPECT_FALSE(outcome.failure);
+            ++answered;
+        }));
+    }
+    holder.Release();
+    for (int wait = 0; wait < 500 && answered < count; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(answered, count);
+    EXPECT_EQ(lane.handOffs(), 0);
 }
 
 /// Holds the calling thread, and the threads it starts from now on, to the first core that it may use, as

@@ -3,6 +3,7 @@
 
 #include "services/storage/account_store.h"
 #include "services/storage/account_store_transaction.h"
+#include "services/storage/commit_groups.h"
 
 // Accounts, their devices and credentials, sessions, remember tokens and the throttle of password logins.
 namespace zentrox::services {
@@ -370,6 +371,8 @@ bool AccountStore::PostDeleteExpired(int64_t now) {
     if (_postgres) {
         return false;
     }
+    // Nobody waits for the sweep: its answer, a line if it fails, is given where its transaction ends rather than
+    // on the poster's lane, whose thread may end first (a server stops once the sign-ins it took are answered).
     _groups->Post([now](SqlConnection& db) { DeleteExpiredRows(db, now); },
                   [](std::exception_ptr failure) {
                       if (!failure) {
@@ -383,7 +386,8 @@ bool AccountStore::PostDeleteExpired(int64_t now) {
                       } catch (...) {
                           std::fprintf(stderr, "account store: the sweep of expired rows failed\n");
                       }
-                  });
+                  },
+                  CommitGroups::Answering::WhereItEnds);
     return true;
 }
 

@@ -91,13 +91,14 @@ void CommitGroups::Run(const std::function<void(SqlConnection&)>& work) {
     }
 }
 
-void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then) {
+void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then,
+                        Answering answering) {
     auto job = std::make_unique<Job>();
     job->owned = std::move(work);
     job->work = &job->owned;
     job->then = std::move(then);
     job->posted = true;
-    job->lane = tAnswerLane;
+    job->lane = answering == Answering::OnLane ? tAnswerLane : nullptr;
     std::unique_lock lock(_mutex);
     ++_posted;
     _waiting.push_back(job.release());

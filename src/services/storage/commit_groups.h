@@ -39,6 +39,9 @@ public:
     /// Runs `work` in the next transaction and returns once that is committed. What `work` throws undoes its own
     /// part alone and is thrown here, after the others' part is committed; a failed commit throws `StorageError`.
     void Run(const std::function<void(SqlConnection&)>& work);
+    /// Where a posted job's `then` runs: on the lane of the thread that posted it, or where its transaction ends
+    /// whatever that lane, for work that no lane's thread waits for, whose answer could otherwise outlive that thread.
+    enum class Answering { OnLane, WhereItEnds };
     /// Queues `work` for the next transaction; `then` runs once that transaction has ended, with what `work` or the
     /// commit threw (null once it is committed): on the calling thread's answer lane when it has one, else on the
     /// thread that ran the transaction, which is also where the writer's own thread runs it when no work waits, and
@@ -46,8 +49,9 @@ public:
     /// no caller of `Run` does. Work that finds the writer idle after a transaction of one, and not within
     /// `kStreamGap` of its end, runs on the calling thread instead, and is answered before this returns; otherwise
     /// this returns at once. Posted work is all answered before the destructor returns, so its lanes must run until
-    /// then.
-    void Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then);
+    /// then, unless `answering` has them run where their transaction ends.
+    void Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then,
+              Answering answering = Answering::OnLane);
     /// The lane on which the answers of what the calling thread posts from now on run; null runs them where their
     /// transaction ends. The lane must run until they are answered.
     static void AnswerPostsOn(AnswerLane* lane);
