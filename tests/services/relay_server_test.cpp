@@ -3,6 +3,9 @@
 #include "services/relay/relay_server.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <enet/enet.h>
@@ -134,6 +137,48 @@ TEST(RelayServerTest, LinksThatNeverLogInCannotKeepAPlayerOut) {
     serving.join();
     EXPECT_EQ(server.core().peerCount(), 1u);
     EXPECT_EQ(server.core().pendingCount(), 0u);
+}
+
+/// How often the thread of this process named `name` has gone to sleep so far, from its counts in /proc; -1 when no
+/// thread has that name.
+long Sleeps(const std::string& name) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        if (comm != name) {
+            continue;
+        }
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("voluntary_ctxt_switches:")) {
+                return std::stol(line.substr(line.find(':') + 1));
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(RelayServerTest, ARelayWithoutLinksSleepsUntilADatagramComes) {
+    InitializeEnet();
+    RelayServer server(RelayServerOptions{.host = "127.0.0.1", .port = 0},
+                       [](const std::string& user, const std::string& token) { return token == "t-" + user; });
+    const int port = server.Bind();
+    std::thread serving([&] { server.Run(); });
+    ASSERT_TRUE(Until([] { return Sleeps("relay-0") >= 0; }));
+
+    // A round every 50 ms is 10 in half a second; one every 5 ms, as with links, would be 100.
+    const long before = Sleeps("relay-0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LE(Sleeps("relay-0") - before, 25);
+
+    // A newcomer still ends the wait.
+    Links player("127.0.0.1", port, 1);
+    EXPECT_TRUE(Until([&] {
+        player.Serve();
+        return player.connected == 1;
+    }));
+    server.Stop();
+    serving.join();
 }
 
 }  // namespace
