@@ -778,7 +778,9 @@ TEST(AccountStoreFileTest, WritesGoOnWhileAReaderHoldsTheLogPastItsLimit) {
     OpenSqlConnection(database.url)
         ->RunScript(
             "CREATE TABLE filler (bytes BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-            "WHERE i < 72) INSERT INTO filler SELECT randomblob(1048576) FROM n");
+            "WHERE i < " +
+            std::to_string(AccountStore::kLongestLogPages / 256 + 8) +
+            ") INSERT INTO filler SELECT randomblob(1048576) FROM n");
     ASSERT_GT(logPages(), AccountStore::kLongestLogPages);
 
     Clock::duration slowest{};
@@ -800,6 +802,25 @@ TEST(AccountStoreFileTest, WritesGoOnWhileAReaderHoldsTheLogPastItsLimit) {
         pages = logPages();
     }
     EXPECT_LE(pages, AccountStore::kLongestLogPages);
+}
+
+TEST(AccountStoreFileTest, WhatAnotherProgramWritesIsCopiedIntoTheFileWhileTheStoreWritesNothing) {
+    using Clock = std::chrono::steady_clock;
+    FreshDatabase database("sqlite");
+    AccountStore store(database.url, 1, AccountStore::EmptyFile::Create);
+    store.DeviceAccount(Sha256Hex("device-" + RandomHex(8)), true, RandomHex(8), 1, {{"SP", 5}});
+    // 8 MB in the log, far below the length at which the store's own commits have it copied; the file grows only as
+    // the log is copied into it.
+    OpenSqlConnection(database.url)
+        ->RunScript(
+            "CREATE TABLE filler (bytes BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 8) INSERT INTO filler SELECT randomblob(1048576) FROM n");
+    const auto fileBytes = [&] { return std::filesystem::file_size(database.file()); };
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (fileBytes() < 8u << 20 && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GE(fileBytes(), 8u << 20);
 }
 
 TEST(AccountStoreFileTest, AConnectionThatCannotTakeTheFileAtOpeningIsClosedAgain) {

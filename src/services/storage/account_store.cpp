@@ -429,7 +429,8 @@ constexpr int kMostLogPages = 4 * AccountStore::kLongestLogPages;
 constexpr auto kLongestRestartHold = std::chrono::milliseconds(2);  // writes wait no longer for a restart
 constexpr auto kFirstRestartRetry = std::chrono::milliseconds(2);
 constexpr auto kLastRestartRetry = std::chrono::milliseconds(100);  // retries back off to this while a reader stays
-/// Another program may write the file too, without telling this store.
+/// Another program may write the file too, without telling this store: what the log holds is copied after any half
+/// second in which the store itself wrote nothing.
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(500);
 
 }  // namespace
@@ -466,6 +467,7 @@ AccountStore::~AccountStore() {
 }
 
 void AccountStore::LogGrew(int pages) {
+    _committed.store(true, std::memory_order_relaxed);
     if (pages < kLongestLogPages) {
         return;
     }
@@ -488,6 +490,11 @@ void AccountStore::Checkpoint() {
                                 [&] { return _checkpointStopping || (_logLong && retry.count() == 0); });
         if (_checkpointStopping) {
             return;
+        }
+        // The store's own commits tell the log's length; the turn of the clock is for another program's writes, and a
+        // copy of what the store wrote meanwhile would copy the pages that it writes again and again once more.
+        if (!_logLong && retry.count() == 0 && _committed.exchange(false, std::memory_order_relaxed)) {
+            continue;
         }
         _logLong = false;
         lock.unlock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -102,8 +103,11 @@ public:
     ~AccountStore();
 
     static constexpr int kSchemaVersion = 13;
-    /// Over SQLite, the write-ahead log's length in pages past which the store has it written from its start again.
-    static constexpr int kLongestLogPages = 16384;  // 64 MB at SQLite's page size
+    /// Over SQLite, the write-ahead log's length in pages past which the store copies it into the database and has it
+    /// written from its start again. A page is copied once however often it was written since the last copy, and a
+    /// new device's row lands on a page of the devices' tree at random: the longer the log, the fewer of those pages
+    /// each sign-in costs the copy and its syncs.
+    static constexpr int kLongestLogPages = 65536;  // 256 MB at SQLite's page size
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();
@@ -300,6 +304,8 @@ private:
     std::condition_variable _checkpointDue;  ///< under `_checkpointMutex`, as are the two flags below
     bool _checkpointStopping = false;
     bool _logLong = false;
+    /// Whether the store has committed since its checkpoint's thread last looked.
+    std::atomic<bool> _committed = false;
     std::thread _checkpointer;
 };
 
