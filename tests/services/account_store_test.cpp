@@ -22,7 +22,15 @@ using testing::FreshDatabase;
 
 /// Takes a database of the current schema back to before schema 13, for the tests of the migrations before it.
 constexpr const char* kBeforeSchema13 =
+    "DROP INDEX remember_tokens_account; ALTER TABLE accounts DROP COLUMN sessions_after; "
     "DROP INDEX remember_tokens_expires; DROP INDEX recovery_tokens_expires; DROP INDEX recovery_requests_time; ";
+
+/// A session's key as a server makes it at `ms`: the time's 12 hex digits, then a hash.
+std::string SessionKeyAt(int64_t ms) {
+    char time[13];
+    std::snprintf(time, sizeof time, "%012" PRIx64, ms);
+    return time + Sha256Hex(std::to_string(ms));
+}
 
 class AccountStoreTest : public testing::StoreOnEachBackend {
 protected:
@@ -124,6 +132,42 @@ TEST_P(AccountStoreTest, NewInstanceIdsFollowTheLastOneOverSqlite) {
         EXPECT_EQ(granted.itemInstanceId, instance);
         last = instance;
     }
+}
+
+TEST_P(AccountStoreTest, APasswordResetEndsTheSessionsMadeUpToItsTimeAndTheRememberTokens) {
+    const std::string id = NewAccount("reset");
+    const std::string other = NewAccount("bystander");
+    const struct {
+        std::string key;
+        std::string account;
+        bool kept;
+    } sessions[] = {
+        {SessionKeyAt(1'000), id, false}, {SessionKeyAt(2'000), id, false},   {SessionKeyAt(2'001), id, true},
+        {Sha256Hex("older"), id, false},  {SessionKeyAt(1'500), other, true}, {Sha256Hex("older-other"), other, true},
+    };
+    for (const auto& session : sessions) {
+        store->AddSession(session.key, session.account, 9'999);
+    }
+    store->AddRememberToken(Sha256Hex("remember-mine"), id, 9'999);
+    store->AddRememberToken(Sha256Hex("remember-other"), other, 9'999);
+    store->AddRecoveryToken(Sha256Hex("link"), id, 500);
+    store->AddRecoveryToken(Sha256Hex("second-link"), id, 500);
+
+    ASSERT_EQ(store->ResetPassword(Sha256Hex("link"), 100, "new-hash", SessionKeyAt(2'000).substr(0, 12)),
+              StoreOutcome::Ok);
+    for (const auto& session : sessions) {
+        EXPECT_EQ(store->SessionAccount(session.key, 0).has_value(), session.kept) << session.key;
+    }
+    EXPECT_FALSE(store->RememberTokenAccount(Sha256Hex("remember-mine"), 0).has_value());
+    EXPECT_EQ(store->RememberTokenAccount(Sha256Hex("remember-other"), 0), other);
+    EXPECT_EQ(store->AccountById(id)->passwordHash, "new-hash");
+    // The link is spent, and so are the account's other links.
+    for (const char* link : {"link", "second-link"}) {
+        EXPECT_EQ(store->ResetPassword(Sha256Hex(link), 100, "third-hash", SessionKeyAt(3'000).substr(0, 12)),
+                  StoreOutcome::NotFound);
+    }
+    EXPECT_EQ(store->AccountById(id)->passwordHash, "new-hash");
+    EXPECT_EQ(store->SessionAccount(SessionKeyAt(2'001), 0), id);
 }
 
 TEST_P(AccountStoreTest, DeviceLoginMakesAnAccountOnlyWhenAsked) {
@@ -241,11 +285,7 @@ TEST_P(AccountStoreTest, ADatabaseThatNamedOnlyCurrenciesAtZeroKeepsThem) {
 
 TEST_P(AccountStoreTest, ExpiredSessionsGoWhetherKeyedByTheirTimeOrByTheHashAlone) {
     // Keys as sessions are made, one after another, each a day before its expiry, beside keys of an older server.
-    const auto keyed = [](int64_t ms) {
-        char time[13];
-        std::snprintf(time, sizeof time, "%012" PRIx64, ms);
-        return time + Sha256Hex(std::to_string(ms));
-    };
+    const auto keyed = SessionKeyAt;
     const std::string id = NewAccount("sessions");
     const struct {
         std::string key;

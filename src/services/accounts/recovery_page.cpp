@@ -142,7 +142,7 @@ PageReply PasswordRecovery::Page(const PageRequest& request) {
     if (!hash) {
         return Form(token, language, _texts.Text("BUSY", language), 503);
     }
-    if (_store.ResetPassword(tokenHash, Now(), *hash) != StoreOutcome::Ok) {
+    if (_store.ResetPassword(tokenHash, Now(), *hash, SessionTimeDigits()) != StoreOutcome::Ok) {
         return Notice(language, "EXPIRED", 410);
     }
     return Notice(language, "DONE", 200);

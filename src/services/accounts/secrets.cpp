@@ -152,17 +152,21 @@ constexpr size_t kSessionTokenDigits = 64;
 
 }  // namespace
 
-std::string NewSessionToken() {
+std::string SessionTimeDigits() {
     const auto nowMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     char time[kSessionTimeDigits + 1];
     std::snprintf(time, sizeof time, "%012llx", static_cast<unsigned long long>(nowMs) & 0xFFFFFFFFFFFFULL);
+    return {time, kSessionTimeDigits};
+}
+
+std::string NewSessionToken() {
     std::array<unsigned char, (kSessionTokenDigits - kSessionTimeDigits) / 2> random;
     FillRandom(random);
     std::string token;
     token.reserve(kSessionTokenDigits);
-    token.append(time, kSessionTimeDigits);
+    token.append(SessionTimeDigits());
     AppendHex(token, random.data(), random.size());
     return token;
 }

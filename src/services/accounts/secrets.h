@@ -20,6 +20,8 @@ inline std::string NewToken() { return RandomHex(32); }
 /// A session token: the time it was made, in 12 hexadecimal digits of milliseconds, and 208 random bits; 64 digits,
 /// as other tokens.
 std::string NewSessionToken();
+/// The digits of time that a session token made now begins with, which its key keeps.
+std::string SessionTimeDigits();
 /// What is stored of a session token: its time, then its SHA-256. A new session's row thus goes to the end of its
 /// table, onto a page that the other sessions of its transaction write too, rather than onto a random one.
 std::string SessionKey(std::string_view token);

@@ -241,6 +241,14 @@ CREATE INDEX remember_tokens_expires ON remember_tokens (expires);
 CREATE INDEX recovery_tokens_expires ON recovery_tokens (expires);
 CREATE INDEX recovery_requests_time ON recovery_requests (requested_at);
 )sql",
+    // A password reset ended the account's sessions and remember tokens with statements that read both tables whole,
+    // which over SQLite held up every other write meanwhile (50 ms for a million sessions). The account's row now
+    // names the time up to which its sessions end (`sessions_after`, as a session's key begins), and the remember
+    // tokens are found by their account.
+    R"sql(
+ALTER TABLE accounts ADD COLUMN sessions_after TEXT;
+CREATE INDEX remember_tokens_account ON remember_tokens (account_id);
+)sql",
 };
 
 static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");

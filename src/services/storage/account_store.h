@@ -102,7 +102,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 13;
+    static constexpr int kSchemaVersion = 14;
     /// Over SQLite, the write-ahead log's length in pages past which the store copies it into the database and has it
     /// written from its start again. A page is copied once however often it was written since the last copy, and a
     /// new device's row lands on a page of the devices' tree at random: the longer the log, the fewer of those pages
@@ -238,8 +238,11 @@ public:
     /// The account of a recovery token that is neither spent nor expired.
     std::optional<std::string> RecoveryTokenAccount(const std::string& tokenHash, int64_t now);
     /// Sets the password through a recovery token, in one step: that token and the account's other recovery tokens
-    /// are spent, and its sessions and remember tokens end. `NotFound` for a token spent, expired or unknown.
-    StoreOutcome ResetPassword(const std::string& tokenHash, int64_t now, const std::string& passwordHash);
+    /// are spent, its remember tokens end, and so do its sessions whose keys begin with a time up to `sessionsUntil`
+    /// (`kSessionKeyTimeDigits` digits, as a session made now would have them), and those of older servers.
+    /// `NotFound` for a token spent, expired or unknown.
+    StoreOutcome ResetPassword(const std::string& tokenHash, int64_t now, const std::string& passwordHash,
+                               const std::string& sessionsUntil);
     /// Removes the recovery tokens that expired before `now`, and the requests made before `requestsSince`.
     void DeleteExpiredRecovery(int64_t now, int64_t requestsSince);
 

@@ -317,10 +317,15 @@ void AccountStore::AddSession(const std::string& tokenKey, const std::string& ac
 }
 
 std::optional<std::string> AccountStore::SessionAccount(const std::string& tokenKey, int64_t now) {
-    // A session of an older server was kept by the token's hash alone, which is the key less the time before it.
+    // A session of an older server was kept by the token's hash alone, which is the key less the time before it; it
+    // ends with any password reset of its account, as does a session made up to the reset's time.
+    static_assert(kSessionKeyTimeDigits == 12, "the statement below takes a key's time as its first 12 digits");
     const auto rows = Read([&](SqlConnection& db) {
-        return db.Run("SELECT account_id FROM sessions WHERE token_hash IN ($1, $2) AND expires > $3",
-                      {tokenKey, tokenKey.substr(std::min(tokenKey.size(), kSessionKeyTimeDigits)), now});
+        return db.Run(
+            "SELECT s.account_id FROM sessions s JOIN accounts a ON a.id = s.account_id "
+            "WHERE s.token_hash IN ($1, $2) AND s.expires > $3 AND (a.sessions_after IS NULL OR "
+            "(length(s.token_hash) = 76 AND substr(s.token_hash, 1, 12) > a.sessions_after))",
+            {tokenKey, tokenKey.substr(std::min(tokenKey.size(), kSessionKeyTimeDigits)), now});
     });
     return rows.empty() ? std::nullopt : std::optional(AsText(rows[0][0]));
 }

@@ -41,7 +41,8 @@ std::optional<std::string> AccountStore::RecoveryTokenAccount(const std::string&
     return account;
 }
 
-StoreOutcome AccountStore::ResetPassword(const std::string& tokenHash, int64_t now, const std::string& passwordHash) {
+StoreOutcome AccountStore::ResetPassword(const std::string& tokenHash, int64_t now, const std::string& passwordHash,
+                                         const std::string& sessionsUntil) {
     StoreOutcome outcome = StoreOutcome::NotFound;
     InTransaction([&](SqlConnection& db) {
         // Taking the token in the same step as the password lets two submissions of one link set it only once.
@@ -52,12 +53,14 @@ StoreOutcome AccountStore::ResetPassword(const std::string& tokenHash, int64_t n
             return;
         }
         const std::string account = AsText(rows[0][0]);
-        if (db.Run("UPDATE accounts SET password_hash = $2 WHERE id = $1 RETURNING id", {account, passwordHash})
+        // The sessions are not looked for, which no index by account would find without a random page for every
+        // sign-in: the account's row names the time up to which they end, and the sweep removes them as they expire.
+        if (db.Run("UPDATE accounts SET password_hash = $2, sessions_after = $3 WHERE id = $1 RETURNING id",
+                   {account, passwordHash, sessionsUntil})
                 .empty()) {
             return;
         }
         db.Run("DELETE FROM recovery_tokens WHERE account_id = $1", {account});
-        db.Run("DELETE FROM sessions WHERE account_id = $1", {account});
         db.Run("DELETE FROM remember_tokens WHERE account_id = $1", {account});
         outcome = StoreOutcome::Ok;
     });
