@@ -22,6 +22,7 @@ using testing::FreshDatabase;
 
 /// Takes a database of the current schema back to before schema 13, for the tests of the migrations before it.
 constexpr const char* kBeforeSchema13 =
+    "DROP INDEX statistics_ranked; CREATE INDEX statistics_board ON statistics (name, version, value); "
     "DROP INDEX remember_tokens_account; ALTER TABLE accounts DROP COLUMN sessions_after; "
     "DROP INDEX remember_tokens_expires; DROP INDEX recovery_tokens_expires; DROP INDEX recovery_requests_time; ";
 
@@ -645,6 +646,37 @@ TEST_P(AccountStoreTest, StatisticsCombineAsTheirBoardsNeed) {
     EXPECT_EQ(store->LeaderboardPosition(time, 0, Aggregation::Min, c), 2);
     EXPECT_EQ(store->Leaderboard(time, 0, Aggregation::Min, 2, 10).at(0).position, 2);
     EXPECT_FALSE(store->LeaderboardPosition(time, 1, Aggregation::Min, c).has_value());
+}
+
+TEST_P(AccountStoreTest, APlayersPositionAndEveryPageFollowTheBoardsOrder) {
+    // Equal values, some reached at the same time, so that each of the board's three keys decides somewhere.
+    std::vector<std::string> players;
+    for (int i = 0; i < 12; ++i) {
+        players.push_back(NewAccount("ranked-" + std::to_string(i)));
+    }
+    for (const Aggregation order : {Aggregation::Max, Aggregation::Min}) {
+        const std::string name = order == Aggregation::Max ? "RANKING_1" : "TIME_1_1";
+        for (size_t i = 0; i < players.size(); ++i) {
+            store->UpdateStatistics(players[i], {{name, 0, static_cast<int32_t>(100 + 10 * (i % 3)), order}},
+                                    static_cast<int64_t>(i / 5));
+        }
+        const auto board = store->Leaderboard(name, 0, order, 0, 100);
+        ASSERT_EQ(board.size(), players.size());
+        for (size_t at = 0; at < board.size(); ++at) {
+            EXPECT_EQ(store->LeaderboardPosition(name, 0, order, board[at].accountId), static_cast<int32_t>(at))
+                << name << " " << at;
+            if (at > 0) {
+                EXPECT_TRUE(order == Aggregation::Max ? board[at - 1].statValue >= board[at].statValue
+                                                      : board[at - 1].statValue <= board[at].statValue);
+            }
+        }
+        const auto page = store->Leaderboard(name, 0, order, 5, 4);
+        ASSERT_EQ(page.size(), 4u);
+        for (size_t i = 0; i < page.size(); ++i) {
+            EXPECT_EQ(page[i].accountId, board[5 + i].accountId);
+            EXPECT_EQ(page[i].position, static_cast<int32_t>(5 + i));
+        }
+    }
 }
 
 TEST_P(AccountStoreTest, AStatisticIsCheckedAgainstWhatRacingWritesLeft) {

@@ -62,13 +62,14 @@ std::optional<std::string> AccountStore::UpdateStatistics(const std::string& id,
 
 std::vector<LeaderboardEntry> AccountStore::Leaderboard(const std::string& name, int32_t version, Aggregation order,
                                                         int32_t start, int32_t count) {
-    const std::string direction = order == Aggregation::Min ? "ASC" : "DESC";
+    // The page is found in the board's index alone, and only its own rows are joined to their accounts.
+    const std::string ranked =
+        std::string("value ") + (order == Aggregation::Min ? "ASC" : "DESC") + ", updated ASC, account_id ASC";
     const auto rows = Read([&](SqlConnection& db) {
         return db.Run(
-            "SELECT s.account_id, s.value, COALESCE(a.display_name, '') FROM statistics s "
-            "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 AND s.version = $2 "
-            "ORDER BY s.value " +
-                direction + ", s.updated ASC, s.account_id ASC LIMIT $3 OFFSET $4",
+            "SELECT p.account_id, p.value, COALESCE(a.display_name, '') FROM (SELECT account_id, value, "
+            "updated FROM statistics WHERE name = $1 AND version = $2 ORDER BY " +
+                ranked + " LIMIT $3 OFFSET $4) p JOIN accounts a ON a.id = p.account_id ORDER BY " + ranked,
             {name, int64_t{version}, int64_t{count}, int64_t{start}});
     });
     std::vector<LeaderboardEntry> entries;
@@ -90,14 +91,16 @@ int32_t AccountStore::LeaderboardSize(const std::string& name, int32_t version) 
 
 std::optional<int32_t> AccountStore::LeaderboardPosition(const std::string& name, int32_t version, Aggregation order,
                                                          const std::string& id) {
+    // Those with a better value, then those with the same that got it first: two ranges of the board's index, each
+    // counted from the index alone, where one condition over both had every row of the board read from the table.
     const std::string better = order == Aggregation::Min ? "<" : ">";
     const auto rows = Read([&](SqlConnection& db) {
         return db.Run(
-            "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.version = s.version AND "
-            "(o.value " +
+            "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.version = s.version AND o.value " +
                 better +
-                " s.value OR (o.value = s.value AND (o.updated < s.updated OR (o.updated = s.updated AND "
-                "o.account_id < s.account_id))))) FROM statistics s "
+                " s.value) + (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND o.version = s.version AND "
+                "o.value = s.value AND (o.updated < s.updated OR (o.updated = s.updated AND "
+                "o.account_id < s.account_id))) FROM statistics s "
                 "WHERE s.account_id = $1 AND s.name = $2 AND s.version = $3",
             {id, name, int64_t{version}});
     });
