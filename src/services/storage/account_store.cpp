@@ -257,6 +257,12 @@ CREATE INDEX remember_tokens_account ON remember_tokens (account_id);
 DROP INDEX statistics_board;
 CREATE INDEX statistics_ranked ON statistics (name, version, value, updated, account_id);
 )sql",
+    // A board of scores, the greatest first, read its index backwards and sorted each value's ties by their time on
+    // the way: 0.3 s for a page at 900,000 of a million. It now has an index in its own order, which costs a write of
+    // a statistic one more entry.
+    R"sql(
+CREATE INDEX statistics_ranked_down ON statistics (name, version, value DESC, updated, account_id);
+)sql",
 };
 
 static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");

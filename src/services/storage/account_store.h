@@ -102,7 +102,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 15;
+    static constexpr int kSchemaVersion = 16;
     /// Over SQLite, the write-ahead log's length in pages past which the store copies it into the database and has it
     /// written from its start again. A page is copied once however often it was written since the last copy, and a
     /// new device's row lands on a page of the devices' tree at random: the longer the log, the fewer of those pages
