@@ -22,7 +22,8 @@ using testing::FreshDatabase;
 
 /// Takes a database of the current schema back to before schema 13, for the tests of the migrations before it.
 constexpr const char* kBeforeSchema13 =
-    "DROP INDEX statistics_ranked_down; DROP INDEX statistics_ranked; CREATE INDEX statistics_board ON statistics (name, version, value); "
+    "DROP INDEX statistics_ranked_down; DROP INDEX statistics_ranked; CREATE INDEX statistics_board ON statistics "
+    "(name, version, value); "
     "DROP INDEX remember_tokens_account; ALTER TABLE accounts DROP COLUMN sessions_after; "
     "DROP INDEX remember_tokens_expires; DROP INDEX recovery_tokens_expires; DROP INDEX recovery_requests_time; ";
 
