@@ -98,13 +98,18 @@ std::variant<LeaderboardResult, ServiceError> AccountHandler::GetLeaderboardArou
     const int32_t season = request.version.value_or(_content.StatisticVersion(request.statisticName));
     const Aggregation order = _content.BoardOrder(request.statisticName);
     const auto position = _store.LeaderboardPosition(request.statisticName, season, order, context.accountId);
-    int32_t start = 0;
-    if (position) {
-        // Centred on the player, moved back at the end of the board so that the page stays full.
-        const int32_t size = _store.LeaderboardSize(request.statisticName, season);
-        start = std::max(0, std::min(*position - request.maxCount / 2, size - request.maxCount));
+    if (!position) {
+        return Board(request.statisticName, season, 0, request.maxCount);
     }
-    return Board(request.statisticName, season, start, request.maxCount);
+    // Centred on the player, moved back at the end of the board so that the page stays full: a page cut short by the
+    // end tells how far, where counting the board would read all of it.
+    const int32_t start = std::max(0, *position - request.maxCount / 2);
+    LeaderboardResult page = Board(request.statisticName, season, start, request.maxCount);
+    const auto shortBy = request.maxCount - static_cast<int32_t>(page.entries.size());
+    if (start == 0 || shortBy == 0) {
+        return page;
+    }
+    return Board(request.statisticName, season, std::max(0, start - shortBy), request.maxCount);
 }
 
 }  // namespace zentrox::services

@@ -201,7 +201,6 @@ public:
     /// Rows from `start`, best first: the least first for `Min`, else the greatest.
     std::vector<LeaderboardEntry> Leaderboard(const std::string& name, int32_t version, Aggregation order,
                                               int32_t start, int32_t count);
-    int32_t LeaderboardSize(const std::string& name, int32_t version);
     /// The 0-based position of an account's row, or none.
     std::optional<int32_t> LeaderboardPosition(const std::string& name, int32_t version, Aggregation order,
                                                const std::string& id);

@@ -82,13 +82,6 @@ std::vector<LeaderboardEntry> AccountStore::Leaderboard(const std::string& name,
     return entries;
 }
 
-int32_t AccountStore::LeaderboardSize(const std::string& name, int32_t version) {
-    return Read([&](SqlConnection& db) {
-        return static_cast<int32_t>(AsInt(db.Run("SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2",
-                                                 {name, int64_t{version}})[0][0]));
-    });
-}
-
 std::optional<int32_t> AccountStore::LeaderboardPosition(const std::string& name, int32_t version, Aggregation order,
                                                          const std::string& id) {
     // Those with a better value, then those with the same that got it first: two ranges of the board's index, each
