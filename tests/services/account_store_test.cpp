@@ -144,7 +144,8 @@ TEST_P(AccountStoreTest, APasswordResetEndsTheSessionsMadeUpToItsTimeAndTheRemem
         std::string account;
         bool kept;
     } sessions[] = {
-        {SessionKeyAt(1'000), id, false}, {SessionKeyAt(2'000), id, false},   {SessionKeyAt(2'001), id, true},
+        // One made ahead of the reset's time, by a clock that has since gone back or another server's.
+        {SessionKeyAt(1'000), id, false}, {SessionKeyAt(2'000), id, false},   {SessionKeyAt(2'500), id, false},
         {Sha256Hex("older"), id, false},  {SessionKeyAt(1'500), other, true}, {Sha256Hex("older-other"), other, true},
     };
     for (const auto& session : sessions) {
@@ -169,7 +170,9 @@ TEST_P(AccountStoreTest, APasswordResetEndsTheSessionsMadeUpToItsTimeAndTheRemem
                   StoreOutcome::NotFound);
     }
     EXPECT_EQ(store->AccountById(id)->passwordHash, "new-hash");
-    EXPECT_EQ(store->SessionAccount(SessionKeyAt(2'001), 0), id);
+    // A session made after the reset holds.
+    store->AddSession(SessionKeyAt(2'501), id, 9'999);
+    EXPECT_EQ(store->SessionAccount(SessionKeyAt(2'501), 0), id);
 }
 
 TEST_P(AccountStoreTest, DeviceLoginMakesAnAccountOnlyWhenAsked) {

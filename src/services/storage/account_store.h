@@ -238,7 +238,8 @@ public:
     std::optional<std::string> RecoveryTokenAccount(const std::string& tokenHash, int64_t now);
     /// Sets the password through a recovery token, in one step: that token and the account's other recovery tokens
     /// are spent, its remember tokens end, and so do its sessions whose keys begin with a time up to `sessionsUntil`
-    /// (`kSessionKeyTimeDigits` digits, as a session made now would have them), and those of older servers.
+    /// (`kSessionKeyTimeDigits` digits, as a session made now would have them) or up to the latest of any session
+    /// already made, and those of older servers.
     /// `NotFound` for a token spent, expired or unknown.
     StoreOutcome ResetPassword(const std::string& tokenHash, int64_t now, const std::string& passwordHash,
                                const std::string& sessionsUntil);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "services/storage/account_store.h"
 
 // The tokens of the recovery mails' links, and the limits on asking for them.
@@ -55,8 +57,17 @@ StoreOutcome AccountStore::ResetPassword(const std::string& tokenHash, int64_t n
         const std::string account = AsText(rows[0][0]);
         // The sessions are not looked for, which no index by account would find without a random page for every
         // sign-in: the account's row names the time up to which they end, and the sweep removes them as they expire.
+        // That is the reset's time, or the latest that a session already made carries, so that none made before is
+        // left by a clock that went back or by another server's that runs ahead.
+        std::string until = sessionsUntil;
+        const auto newest = db.Run(
+            "SELECT substr(token_hash, 1, 12) FROM sessions WHERE length(token_hash) = 76 "
+            "ORDER BY token_hash DESC LIMIT 1");
+        if (!newest.empty()) {
+            until = std::max(until, AsText(newest[0][0]));
+        }
         if (db.Run("UPDATE accounts SET password_hash = $2, sessions_after = $3 WHERE id = $1 RETURNING id",
-                   {account, passwordHash, sessionsUntil})
+                   {account, passwordHash, until})
                 .empty()) {
             return;
         }
