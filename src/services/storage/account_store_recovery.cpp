@@ -1,9 +1,25 @@
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 
 #include "services/storage/account_store.h"
 
 // The tokens of the recovery mails' links, and the limits on asking for them.
 namespace zentrox::services {
+namespace {
+
+/// The time digits of a session made a day after those of `time`, as a session's key begins.
+std::string DayAfter(const std::string& time) {
+    constexpr uint64_t kDayMs = 86'400'000;
+    uint64_t ms = 0;
+    std::from_chars(time.data(), time.data() + time.size(), ms, 16);
+    char digits[AccountStore::kSessionKeyTimeDigits + 1];
+    std::snprintf(digits, sizeof digits, "%012llx", static_cast<unsigned long long>(ms + kDayMs) & 0xFFFFFFFFFFFFULL);
+    return digits;
+}
+
+}  // namespace
 
 bool AccountStore::TakeRecoveryRequest(const std::vector<std::pair<std::string, int>>& limits, int64_t since,
                                        int64_t now) {
@@ -59,10 +75,13 @@ StoreOutcome AccountStore::ResetPassword(const std::string& tokenHash, int64_t n
         // sign-in: the account's row names the time up to which they end, and the sweep removes them as they expire.
         // That is the reset's time, or the latest that a session already made carries, so that none made before is
         // left by a clock that went back or by another server's that runs ahead.
+        // A day ahead at most: the search goes down from there, where an older server's key, a hash alone, is as
+        // rare as the keys of any day among its 2^48 ms.
         std::string until = sessionsUntil;
         const auto newest = db.Run(
-            "SELECT substr(token_hash, 1, 12) FROM sessions WHERE length(token_hash) = 76 "
-            "ORDER BY token_hash DESC LIMIT 1");
+            "SELECT substr(token_hash, 1, 12) FROM sessions WHERE token_hash < $1 AND length(token_hash) = 76 "
+            "ORDER BY token_hash DESC LIMIT 1",
+            {DayAfter(sessionsUntil)});
         if (!newest.empty()) {
             until = std::max(until, AsText(newest[0][0]));
         }
