@@ -919,6 +919,19 @@ TEST(AccountStoreFileTest, AConnectionThatCannotTakeTheFileAtOpeningIsClosedAgai
     EXPECT_EQ(AsInt(OpenSqlConnection(database.url)->Run("SELECT x FROM held")[0][0]), 1);
 }
 
+TEST(AccountStoreFileTest, AStatementPastItsLongestRunFailsAndLeavesItsConnectionToTheNext) {
+    FreshDatabase database("sqlite");
+    const auto connection = OpenSqliteConnection(database.file(), {.longestRun = std::chrono::milliseconds(20)});
+    // A count that never ends, and one within a script: either would hold the connection for good.
+    const char* endless = "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n";
+    EXPECT_THROW(connection->Run(endless), StorageError);
+    EXPECT_THROW(connection->RunScript(endless), StorageError);
+    // Each statement has the whole while from its own start: a count of thousands of steps still ends.
+    EXPECT_EQ(AsInt(connection->Run("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                    "SELECT count(*) FROM n")[0][0]),
+              1000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AccountStoreTest, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return info.param; });
 

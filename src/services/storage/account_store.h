@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,9 @@ public:
     /// new device's row lands on a page of the devices' tree at random: the longer the log, the fewer of those pages
     /// each sign-in costs the copy and its syncs.
     static constexpr int kLongestLogPages = 65536;  // 256 MB at SQLite's page size
+    /// Over SQLite, how long one statement of the connections that read may run: past that it fails, and its
+    /// connection is free for the requests that wait for one.
+    static constexpr auto kLongestRead = std::chrono::milliseconds(500);
     /// How long the answer to a purchase's request id is kept for a repeat.
     static constexpr int64_t kPurchaseRequestSeconds = 24 * 3600;
     int schemaVersion();

@@ -61,9 +61,11 @@ public:
         ++store._open;
         lock.unlock();
         try {
-            _connection = OpenSqlConnection(store._url);
-            if (!store._postgres) {
+            if (store._postgres) {
+                _connection = OpenSqlConnection(store._url);
+            } else {
                 // SQLite's pool only reads: every write goes through the one writer.
+                _connection = OpenSqliteConnection(store._url.substr(7), {.longestRun = kLongestRead});
                 _connection->RunScript("PRAGMA query_only = ON");
             }
         } catch (...) {

@@ -56,6 +56,8 @@ struct SqliteOptions {
     std::function<void(int pages)> onCommit;
     /// How long one statement waits in all for the locks that other connections hold.
     std::chrono::microseconds longestLockWait = std::chrono::seconds(5);
+    /// How long one statement may run before it is stopped and fails; none when zero.
+    std::chrono::microseconds longestRun{0};
 };
 /// Opens the SQLite database `file` with `options`; throws `StorageError`.
 std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file, SqliteOptions options);

@@ -35,6 +35,9 @@ public:
             throw StorageError("Cannot open the database " + file + ": " + message);
         }
         sqlite3_busy_handler(_db, &AwaitLock, this);
+        if (_options.longestRun.count() > 0) {
+            sqlite3_progress_handler(_db, kStepsBetweenLooks, &Overran, this);
+        }
         // Commits write the log without waiting for the disk; the store copies the log into the database on a
         // thread of its own, so no request waits for that either. The database is read through a map of the file,
         // which the connections share with the system's cache, rather than copied in by a call for each page.
@@ -61,6 +64,7 @@ public:
 
     std::vector<SqlRow> Run(std::string_view sql, const std::vector<SqlValue>& parameters) override {
         _lockDeadline = {};
+        StartRun();
         sqlite3_stmt* statement = Prepare(sql);
         sqlite3_reset(statement);
         // The parameters are bound where they are, without a copy each, and unbound before they go.
@@ -128,6 +132,7 @@ public:
     void RunScript(std::string_view sql) override {
         char* error = nullptr;
         _lockDeadline = {};
+        StartRun();
         if (sqlite3_exec(_db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string message = error ? error : "unknown error";
             sqlite3_free(error);
@@ -163,6 +168,18 @@ private:
         return 1;
     }
 
+    /// SQLite's steps of a statement between two looks at the clock, a few microseconds of them.
+    static constexpr int kStepsBetweenLooks = 1000;
+
+    void StartRun() {
+        if (_options.longestRun.count() > 0) {
+            _runDeadline = Clock::now() + _options.longestRun;
+        }
+    }
+
+    /// SQLite's progress handler: stops a statement that has run past its deadline, which then fails.
+    static int Overran(void* self) { return Clock::now() >= static_cast<SqliteConnection*>(self)->_runDeadline; }
+
     static int LogGrew(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
         static_cast<SqliteConnection*>(self)->_options.onCommit(pages);
         return SQLITE_OK;
@@ -190,6 +207,7 @@ private:
     SqliteOptions _options;
     /// When the statement under way stops waiting for locks; unset until it first waits.
     Clock::time_point _lockDeadline{};
+    Clock::time_point _runDeadline{};  ///< when the statement under way is stopped, with `longestRun`
     sqlite3* _db = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
 };
