@@ -38,10 +38,12 @@ constexpr enet_uint32 kClosingTimeoutMaximumMilliseconds = 2000;
 constexpr std::chrono::microseconds kRoundMicroseconds{500};
 /// The datagrams that ENet reads at one go; a round that read as many leaves more in the socket.
 constexpr enet_uint32 kDatagramsPerRead = 256;
-/// How long a round waits for a datagram, which ends the wait at once. With links, ENet's own timers (its resends and
-/// pings) want it every few milliseconds. Without, only what the relay does by the clock does (the sweep of
-/// handshakes every 50 ms, the rooms of its directory kept alive every 10 s): an idle relay had woken 200 times a
-/// second and gone through every slot twice each time, a hundredth of a core that its machine's other servers lost.
+/// How long a round waits for a datagram. With links, ENet's own timers (its resends and pings) want it every few
+/// milliseconds. Without, only what the relay does by the clock does (the sweep of handshakes every 50 ms, the rooms
+/// of its directory kept alive every 10 s): an idle relay had woken 200 times a second and gone through every slot
+/// twice each time, a hundredth of a core that its machine's other servers lost. That wait is on the socket, which a
+/// datagram ends at once: ENet's own goes on through datagrams that make no event, such as a flood of handshakes
+/// that are never finished, and left their sweep, which frees slots for newcomers, until its end.
 constexpr enet_uint32 kWaitWithLinksMilliseconds = 5;
 constexpr enet_uint32 kWaitWithoutLinksMilliseconds = kHandshakeSweepMilliseconds;
 
@@ -104,7 +106,13 @@ int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, s
 void RelayThread::Run() {
     while (!_stopping) {
         const auto started = std::chrono::steady_clock::now();
-        if (!ServiceOnce(_host->connectedPeers > 0 ? kWaitWithLinksMilliseconds : kWaitWithoutLinksMilliseconds)) {
+        enet_uint32 wait = kWaitWithLinksMilliseconds;
+        if (_host->connectedPeers == 0) {
+            enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+            enet_socket_wait(_host->socket, &condition, kWaitWithoutLinksMilliseconds);
+            wait = 0;
+        }
+        if (!ServiceOnce(wait)) {
             std::this_thread::sleep_until(started + kRoundMicroseconds);
         }
     }
