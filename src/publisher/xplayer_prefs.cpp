@@ -95,24 +95,14 @@ bool CaseBlindLess::operator()(const std::string& left, const std::string& right
 
 std::string XPlayerPrefsSaveModel::ToJson() const {
     Json json = Json::Object{};
-    json.Set("strPool", PoolJson(strPool));
-    json.Set("floatPool", PoolJson(floatPool));
-    json.Set("intPool", PoolJson(intPool));
-    json.Set("boolPool", PoolJson(boolPool));
-    json.Set("vector2Pool", PoolJson(vector2Pool));
-    json.Set("vector3Pool", PoolJson(vector3Pool));
+    ForEachPool(*this, [&](std::string_view name, const auto& pool) { json.Set(name, PoolJson(pool)); });
     json.Set("IsLoaded", isLoaded);
     return json.Dump();
 }
 
 void XPlayerPrefsSaveModel::FromJson(std::string_view text) {
     const Json json = FrameworkUtils::JsonDeserialize(text);
-    ReadPool(json, "strPool", strPool);
-    ReadPool(json, "floatPool", floatPool);
-    ReadPool(json, "intPool", intPool);
-    ReadPool(json, "boolPool", boolPool);
-    ReadPool(json, "vector2Pool", vector2Pool);
-    ReadPool(json, "vector3Pool", vector3Pool);
+    ForEachPool(*this, [&](std::string_view name, auto& pool) { ReadPool(json, name, pool); });
 }
 
 std::string XPlayerPrefsSaveModel::Frame() const {
@@ -237,31 +227,22 @@ void XPlayerPrefs::EnsureLoaded() { model(); }
 void XPlayerPrefs::Unload() { _isLoaded = false; }
 
 bool XPlayerPrefs::HasKey(const std::string& key) {
-    XPlayerPrefsSaveModel& store = model();
-    return store.strPool.contains(key) || store.floatPool.contains(key) || store.intPool.contains(key) ||
-           store.boolPool.contains(key) || store.vector2Pool.contains(key) || store.vector3Pool.contains(key);
+    bool found = false;
+    XPlayerPrefsSaveModel::ForEachPool(
+        model(), [&](std::string_view, const auto& pool) { found = found || pool.contains(key); });
+    return found;
 }
 
 void XPlayerPrefs::DeleteKey(const std::string& key) {
     XPlayerPrefsSaveModel& store = model();
     store.isChanged = true;
-    store.strPool.erase(key);
-    store.floatPool.erase(key);
-    store.intPool.erase(key);
-    store.boolPool.erase(key);
-    store.vector2Pool.erase(key);
-    store.vector3Pool.erase(key);
+    XPlayerPrefsSaveModel::ForEachPool(store, [&](std::string_view, auto& pool) { pool.erase(key); });
 }
 
 void XPlayerPrefs::DeleteAll() {
     XPlayerPrefsSaveModel& store = model();
     store.isChanged = true;
-    store.strPool.clear();
-    store.floatPool.clear();
-    store.intPool.clear();
-    store.boolPool.clear();
-    store.vector2Pool.clear();
-    store.vector3Pool.clear();
+    XPlayerPrefsSaveModel::ForEachPool(store, [](std::string_view, auto& pool) { pool.clear(); });
 }
 
 void XPlayerPrefs::Save() {

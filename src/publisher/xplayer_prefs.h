@@ -52,6 +52,16 @@ public:
     Pool<bool> boolPool;
     Pool<Vector2> vector2Pool;
     Pool<Vector3> vector3Pool;
+    /// Calls `visit` with the name that the file gives each table and the table, in the file's order.
+    template <class Self, class F>
+    static void ForEachPool(Self& self, F&& visit) {
+        visit("strPool", self.strPool);
+        visit("floatPool", self.floatPool);
+        visit("intPool", self.intPool);
+        visit("boolPool", self.boolPool);
+        visit("vector2Pool", self.vector2Pool);
+        visit("vector3Pool", self.vector3Pool);
+    }
 
     bool isLoaded = false;
     bool isChanged = false;
