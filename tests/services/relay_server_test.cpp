@@ -139,6 +139,35 @@ TEST(RelayServerTest, LinksThatNeverLogInCannotKeepAPlayerOut) {
     EXPECT_EQ(server.core().pendingCount(), 0u);
 }
 
+TEST(RelayServerTest, ANewcomerRightAfterABurstOfHandshakesFindsASlot) {
+    InitializeEnet();
+    RelayServerOptions options{.host = "127.0.0.1", .port = 0};
+    options.relay.maxPeers = 200;  // and 64 slots more
+    RelayServer server(options, [](const std::string& user, const std::string& token) { return token == "t-" + user; });
+    const int port = server.Bind();
+    std::thread serving([&] { server.Run(); });
+
+    // Each burst is more than the socket's slots, handshakes that are never finished, 36 from each of 8 addresses
+    // (what ENet takes from one); a newcomer asks right behind it. Its first request is answered: the one that a full
+    // socket ignores is only asked again half a second later.
+    std::vector<std::unique_ptr<Links>> strangers;
+    for (int burst = 0; burst < 3; ++burst) {
+        for (int i = 0; i < 8; ++i) {
+            strangers.push_back(std::make_unique<Links>("127.0.1." + std::to_string(8 * burst + i + 1), port, 36));
+            enet_host_flush(strangers.back()->host);
+        }
+        Links newcomer("127.0.0.1", port, 1);
+        EXPECT_TRUE(Until([&] {
+            newcomer.Serve();
+            return newcomer.connected == 1;
+        }));
+        EXPECT_EQ(newcomer.host->peers[0].packetsLost, 0u) << "burst " << burst;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    server.Stop();
+    serving.join();
+}
+
 /// How often the thread of this process named `name` has gone to sleep so far, from its counts in /proc; -1 when no
 /// thread has that name.
 long Sleeps(const std::string& name) {

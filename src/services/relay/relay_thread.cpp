@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <enet/enet.h>
 
@@ -41,11 +43,19 @@ constexpr enet_uint32 kDatagramsPerRead = 256;
 /// How long a round waits for a datagram. With links, ENet's own timers (its resends and pings) want it every few
 /// milliseconds. Without, only what the relay does by the clock does (the sweep of handshakes every 50 ms, the rooms
 /// of its directory kept alive every 10 s): an idle relay had woken 200 times a second and gone through every slot
-/// twice each time, a hundredth of a core that its machine's other servers lost. That wait is on the socket, which a
-/// datagram ends at once: ENet's own goes on through datagrams that make no event, such as a flood of handshakes
-/// that are never finished, and left their sweep, which frees slots for newcomers, until its end.
+/// twice each time, a hundredth of a core that its machine's other servers lost. The wait is on the socket, which a
+/// datagram ends at once, and a round then reads what came without waiting: ENet's own wait goes on reading through
+/// datagrams that make no event, such as a flood of handshakes that are never finished, which took every slot before
+/// the sweep that frees them came.
 constexpr enet_uint32 kWaitWithLinksMilliseconds = 5;
 constexpr enet_uint32 kWaitWithoutLinksMilliseconds = kHandshakeSweepMilliseconds;
+
+/// The fewest requests to connect between two sweeps of handshakes that they bring on: a sweep goes through every slot
+/// of the socket, as ENet does for each request.
+constexpr std::size_t kRequestsBetweenSweeps = 16;
+
+/// The relay thread that serves on this thread: ENet's look at each datagram that arrives carries no pointer of ours.
+thread_local RelayThread* tServing = nullptr;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -98,34 +108,51 @@ int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, s
     _host->maximumWaitingData = 4 * kMaxPacketBytes;
     _host->duplicatePeers = maxLinksPerAddress + kSpareLinksPerAddress;
     _handshakeSeen.assign(_host->peerCount, 0);
+    _host->intercept = &RelayThread::OnDatagram;
     ENetAddress bound{};
     enet_socket_get_address(_host->socket, &bound);
     return bound.port;
 }
 
 void RelayThread::Run() {
+    tServing = this;
     while (!_stopping) {
         const auto started = std::chrono::steady_clock::now();
-        enet_uint32 wait = kWaitWithLinksMilliseconds;
-        if (_host->connectedPeers == 0) {
+        // What the last round answered leaves first, with the service: it would otherwise wait for a datagram.
+        if (!std::exchange(_answered, false)) {
             enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
-            enet_socket_wait(_host->socket, &condition, kWaitWithoutLinksMilliseconds);
-            wait = 0;
+            enet_socket_wait(_host->socket, &condition,
+                             _host->connectedPeers == 0 ? kWaitWithoutLinksMilliseconds : kWaitWithLinksMilliseconds);
         }
-        if (!ServiceOnce(wait)) {
+        if (!ServiceOnce()) {
             std::this_thread::sleep_until(started + kRoundMicroseconds);
         }
     }
     enet_host_flush(_host);
+    tServing = nullptr;
 }
 
-bool RelayThread::ServiceOnce(uint32_t milliseconds) {
+int RelayThread::OnDatagram(ENetHost* host, ENetEvent*) {
+    // A request to connect is the one datagram that names no peer of ours. Those of a burst that come after the
+    // slots kept for newcomers would take them before the round ends, so the sweep comes before ENet hands out one.
+    RelayThread* serving = tServing;
+    enet_uint16 peerId = 0;
+    if (serving != nullptr && serving->_host == host && host->receivedDataLength >= sizeof peerId) {
+        std::memcpy(&peerId, host->receivedData, sizeof peerId);
+        if ((ENET_NET_TO_HOST_16(peerId) & ENET_PROTOCOL_MAXIMUM_PEER_ID) == ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+            ++serving->_connectRequests;
+            serving->ForgetUnfinishedHandshakes();
+        }
+    }
+    return 0;  // ENet goes on to handle it
+}
+
+bool RelayThread::ServiceOnce() {
     const enet_uint32 receivedBefore = _host->totalReceivedPackets;
     // ENet ends its read at a link that comes or goes: under a crowd of newcomers, most of what came is still unread.
     bool linksChanged = false;
     ENetEvent event;
-    for (int got = enet_host_service(_host, &event, milliseconds); got > 0;
-         got = enet_host_check_events(_host, &event)) {
+    for (int got = enet_host_service(_host, &event, 0); got > 0; got = enet_host_check_events(_host, &event)) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 linksChanged = true;
@@ -163,12 +190,17 @@ bool RelayThread::ServiceOnce(uint32_t milliseconds) {
 void RelayThread::ForgetUnfinishedHandshakes() {
     // A stranger that starts handshakes and never answers would hold slots for ENet's whole time-out.
     const enet_uint32 now = enet_time_get();
-    // Under a flood, after every batch of what arrived, so that a newcomer finds a slot between the strangers' bursts.
-    if (!_handshakeFlood && now - _lastHandshakeSweep < kHandshakeSweepMilliseconds) {
+    // Every 50 ms, and as soon as the requests to connect since the last sweep may have taken the slots that it left
+    // free down to the share kept for newcomers: a burst of thousands takes them all within milliseconds, a newcomer
+    // after it is turned away without a word, and its client asks again only half a second later.
+    const std::size_t keptFree = std::max(kSpareSlots, _host->peerCount / kFreeShareUnderFlood);
+    const std::size_t requestsDue =
+        std::max(kRequestsBetweenSweeps, _freeAfterSweep > keptFree ? _freeAfterSweep - keptFree : 0);
+    if (_connectRequests < requestsDue && now - _lastHandshakeSweep < kHandshakeSweepMilliseconds) {
         return;
     }
     _lastHandshakeSweep = now;
-    _handshakeFlood = false;
+    _connectRequests = 0;
     std::size_t free = 0;
     std::vector<std::pair<enet_uint32, std::size_t>> unfinished;  // since when, and the slot
     for (std::size_t i = 0; i < _host->peerCount; ++i) {
@@ -201,17 +233,16 @@ void RelayThread::ForgetUnfinishedHandshakes() {
             enet_peer_disconnect_now(&_host->peers[slot], kDisconnectedByRelay);
             _handshakeSeen[slot] = 0;
             ++free;
-            _handshakeFlood = true;
         } else if (now - since >= kHandshakeRoundTripMilliseconds) {
             kept.push_back(slot);
         }
     }
-    for (; free < std::max(kSpareSlots, _host->peerCount / kFreeShareUnderFlood) && !kept.empty(); kept.pop_back()) {
+    for (; free < keptFree && !kept.empty(); kept.pop_back()) {
         enet_peer_disconnect_now(&_host->peers[kept.back()], kDisconnectedByRelay);
         _handshakeSeen[kept.back()] = 0;
         ++free;
-        _handshakeFlood = true;
     }
+    _freeAfterSweep = free;
 }
 
 void RelayThread::Send(PeerId id, std::span<const uint8_t> message, bool reliable) {
@@ -224,6 +255,7 @@ void RelayThread::Send(PeerId id, std::span<const uint8_t> message, bool reliabl
     if (packet && enet_peer_send(found->second, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
         enet_packet_destroy(packet);
     }
+    _answered = true;
 }
 
 void RelayThread::Disconnect(PeerId id) {
@@ -231,6 +263,7 @@ void RelayThread::Disconnect(PeerId id) {
     if (found != _peers.end()) {
         enet_peer_timeout(found->second, 0, kClosingTimeoutMinimumMilliseconds, kClosingTimeoutMaximumMilliseconds);
         enet_peer_disconnect_later(found->second, kDisconnectedByRelay);
+        _answered = true;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "services/relay/relay_core.h"
 
+struct _ENetEvent;
 struct _ENetHost;
 struct _ENetPeer;
 
@@ -47,13 +48,15 @@ public:
     static std::size_t MaxPeers(std::size_t wanted);
 
 private:
-    /// Sends what the last round answered, then serves what arrives within `milliseconds`; its answers leave with the
-    /// next round. Answers whether more is likely waiting, so that the next round should start at once.
-    bool ServiceOnce(uint32_t milliseconds);
+    /// Sends what the last round answered, then serves what has arrived; its answers leave with the next round.
+    /// Answers whether more is likely waiting, so that the next round should start at once.
+    bool ServiceOnce();
     void Send(PeerId peer, std::span<const uint8_t> message, bool reliable) override;
     void Disconnect(PeerId peer) override;
     void Drop(PeerId peer) override;
     void ForgetUnfinishedHandshakes();
+    /// ENet's look at each datagram before it handles it; counts the requests to connect.
+    static int OnDatagram(_ENetHost* host, _ENetEvent* event);
 
     RelayLinkOptions _options;
     std::unique_ptr<RelayCore> _core;
@@ -62,7 +65,9 @@ private:
     PeerId _nextPeer = 1;
     std::vector<uint32_t> _handshakeSeen;  ///< by slot: 1 + when a handshake that is not finished was first seen, or 0
     uint32_t _lastHandshakeSweep = 0;
-    bool _handshakeFlood = false;  ///< the last sweep had to free slots
+    std::size_t _connectRequests = 0;  ///< read since the last sweep
+    std::size_t _freeAfterSweep = 0;   ///< the slots that the last sweep left free
+    bool _answered = false;            ///< the round queued messages that the next one sends
     std::atomic<bool> _stopping = false;
 };
 
