@@ -202,6 +202,7 @@ void RelayThread::ForgetUnfinishedHandshakes() {
     _lastHandshakeSweep = now;
     _connectRequests = 0;
     std::size_t free = 0;
+    std::vector<ENetPeer*> ending;
     std::vector<std::pair<enet_uint32, std::size_t>> unfinished;  // since when, and the slot
     for (std::size_t i = 0; i < _host->peerCount; ++i) {
         ENetPeer& peer = _host->peers[i];
@@ -215,7 +216,7 @@ void RelayThread::ForgetUnfinishedHandshakes() {
         }
         const enet_uint32 since = _handshakeSeen[i] - 1;
         if (now - since >= kHandshakeMilliseconds) {
-            enet_peer_disconnect_now(&peer, kDisconnectedByRelay);
+            ending.push_back(&peer);
             _handshakeSeen[i] = 0;
             ++free;
         } else {
@@ -230,7 +231,7 @@ void RelayThread::ForgetUnfinishedHandshakes() {
     std::vector<std::size_t> kept;
     for (const auto& [since, slot] : unfinished) {
         if (++ofAddress[_host->peers[slot].address.host] > _options.handshakesPerAddress) {
-            enet_peer_disconnect_now(&_host->peers[slot], kDisconnectedByRelay);
+            ending.push_back(&_host->peers[slot]);
             _handshakeSeen[slot] = 0;
             ++free;
         } else if (now - since >= kHandshakeRoundTripMilliseconds) {
@@ -238,11 +239,32 @@ void RelayThread::ForgetUnfinishedHandshakes() {
         }
     }
     for (; free < keptFree && !kept.empty(); kept.pop_back()) {
-        enet_peer_disconnect_now(&_host->peers[kept.back()], kDisconnectedByRelay);
+        ending.push_back(&_host->peers[kept.back()]);
         _handshakeSeen[kept.back()] = 0;
         ++free;
     }
+    EndHandshakes(ending);
     _freeAfterSweep = free;
+}
+
+void RelayThread::EndHandshakes(std::span<ENetPeer* const> ending) {
+    // What ending a link at once does for each, with one flush of the socket for all of them rather than one each:
+    // a flush goes through every slot, and a burst's sweep ends thousands.
+    for (ENetPeer* peer : ending) {
+        enet_peer_reset_queues(peer);
+        ENetProtocol command{};
+        command.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_DISCONNECT) |
+                                 static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED);
+        command.header.channelID = 0xFF;
+        command.disconnect.data = ENET_HOST_TO_NET_32(kDisconnectedByRelay);
+        enet_peer_queue_outgoing_command(peer, &command, nullptr, 0, 0);
+    }
+    if (!ending.empty()) {
+        enet_host_flush(_host);
+    }
+    for (ENetPeer* peer : ending) {
+        enet_peer_reset(peer);
+    }
 }
 
 void RelayThread::Send(PeerId id, std::span<const uint8_t> message, bool reliable) {

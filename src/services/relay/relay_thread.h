@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,8 @@ private:
     void Disconnect(PeerId peer) override;
     void Drop(PeerId peer) override;
     void ForgetUnfinishedHandshakes();
+    /// Frees the slots of handshakes in `ending`, each told that its link ends.
+    void EndHandshakes(std::span<_ENetPeer* const> ending);
     /// ENet's look at each datagram before it handles it; counts the requests to connect.
     static int OnDatagram(_ENetHost* host, _ENetEvent* event);
 
