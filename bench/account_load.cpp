@@ -85,7 +85,8 @@ void Print(const std::string& mode, int clients, std::vector<ClientRecord>& reco
 int SignInDirectly(const std::string& database, const std::string& content, double seconds) {
     using namespace zentrox::services;
     AccountStore store(database, 1);
-    AccountHandler handler(store, ServerContent::Load(content));
+    // Every sign-in is a new account from one address, as the HTTP runs' are with their server's cap lifted.
+    AccountHandler handler(store, ServerContent::Load(content), HandlerOptions{.newAccountsPerAddress = 0});
     const std::string prefix = "direct-" + RandomHex(6) + "-";
     std::vector<ClientRecord> records(1);
     const auto start = Clock::now();

@@ -2,6 +2,7 @@
 // players' accounts, statistics, rewards and unit data past what play can reach.
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "services/accounts/statistic_rules.h"
@@ -65,6 +66,52 @@ TEST_F(LimitsTest, GuessesSentAtOnceAreAllCounted) {
     }
     EXPECT_GE(checked, 1);
     EXPECT_LE(checked, 5);
+}
+
+TEST_F(LimitsTest, AnAddressMakesAccountsAtItsPaceAndItsKnownDevicesStillSignIn) {
+    HandlerOptions options = testing::TestOptions(&now);
+    options.newAccountsPerAddress = 3;  // an hour: one every 20 minutes once they are spent
+    AccountHandler capped(store, testing::TestContent(), options);
+    const auto login = [](const std::string& device, bool create = true) {
+        return Json{{"titleId", "TEST"}, {"deviceId", device}, {"createAccount", create}}.dump();
+    };
+    const auto answer = [&](const std::string& body, std::string_view peer) {
+        const HandlerReply reply = capped.Handle("/v1/LoginWithDevice", "", body, peer);
+        return Answer{reply.status, Json::parse(reply.body)};
+    };
+    // The sign-ins that the store takes without a worker, which the server hands it most of them.
+    const auto posted = [&](const std::string& body, std::string_view peer) {
+        std::promise<HandlerReply> reply;
+        EXPECT_TRUE(capped.Post("/v1/LoginWithDevice", body, peer,
+                                [&](HandlerReply made) { reply.set_value(std::move(made)); }));
+        const HandlerReply made = reply.get_future().get();
+        return Answer{made.status, Json::parse(made.body)};
+    };
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(answer(login("device-home-" + std::to_string(i)), "10.0.0.5").body["newlyCreated"]);
+    }
+    for (const Answer& refused :
+         {answer(login("device-home-3"), "10.0.0.5"), posted(login("device-home-4"), "10.0.0.5")}) {
+        EXPECT_EQ(ErrorName(refused), "TooManyAttempts");
+    }
+    // Nothing was made for them, and a device that the address made already still signs in, both ways.
+    EXPECT_EQ(ErrorName(answer(login("device-home-3", false), "10.0.0.5")), "NotFound");
+    EXPECT_EQ(answer(login("device-home-0"), "10.0.0.5").status, 200);
+    EXPECT_EQ(posted(login("device-home-1"), "10.0.0.5").status, 200);
+    // Another address makes its own.
+    EXPECT_TRUE(posted(login("device-next-door"), "10.0.0.6").body["newlyCreated"]);
+    // An IPv6 address counts by its first 64 bits.
+    for (const char* peer : {"2001:db8:0:1::1", "2001:db8:0:1::2", "2001:db8:0:1:ffff::3"}) {
+        EXPECT_EQ(answer(login(std::string("device-") + peer), peer).status, 200);
+    }
+    EXPECT_EQ(ErrorName(answer(login("device-v6-more"), "2001:db8:0:1::9")), "TooManyAttempts");
+    EXPECT_EQ(answer(login("device-v6-other"), "2001:db8:0:2::1").status, 200);
+
+    // The bucket fills again: one more after 20 minutes, and then none until the next.
+    now += 20 * 60;
+    EXPECT_TRUE(posted(login("device-home-3"), "10.0.0.5").body["newlyCreated"]);
+    EXPECT_EQ(ErrorName(answer(login("device-home-4"), "10.0.0.5")), "TooManyAttempts");
 }
 
 TEST_F(LimitsTest, AnotherAccountShowsOnlyItsPublicNames) {

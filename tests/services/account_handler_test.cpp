@@ -42,7 +42,8 @@ TEST_F(AccountHandlerTest, ASignInHandedToTheWriterIsAnsweredAsOneThatAWorkerRun
     // Through the writer: the answer comes from the thread that commits, or at once for a refusal.
     const auto posted = [&](const std::string& body) -> std::optional<Answer> {
         std::promise<HandlerReply> reply;
-        if (!handler.Post("/v1/LoginWithDevice", body, [&](HandlerReply made) { reply.set_value(std::move(made)); })) {
+        if (!handler.Post("/v1/LoginWithDevice", body, "127.0.0.1",
+                          [&](HandlerReply made) { reply.set_value(std::move(made)); })) {
             return std::nullopt;
         }
         const HandlerReply made = reply.get_future().get();
@@ -79,7 +80,7 @@ TEST_F(AccountHandlerTest, ASignInHandedToTheWriterIsAnsweredAsOneThatAWorkerRun
         }
     }
     // Another request is the workers'.
-    EXPECT_FALSE(handler.Post("/v1/GetAccountInfo", "{}", [](HandlerReply) {}));
+    EXPECT_FALSE(handler.Post("/v1/GetAccountInfo", "{}", "127.0.0.1", [](HandlerReply) {}));
 }
 
 TEST_F(AccountHandlerTest, TheSweepOfExpiredSessionsGoesToTheWriterWithTheSignIns) {
@@ -89,7 +90,8 @@ TEST_F(AccountHandlerTest, TheSweepOfExpiredSessionsGoesToTheWriterWithTheSignIn
             {"titleId", "TEST"},
             {"deviceId", "device-sweep-" + std::to_string(i)},
             {"createAccount", true}}.dump();
-        if (!handler.Post("/v1/LoginWithDevice", body, [&](HandlerReply made) { reply.set_value(std::move(made)); })) {
+        if (!handler.Post("/v1/LoginWithDevice", body, "127.0.0.1",
+                          [&](HandlerReply made) { reply.set_value(std::move(made)); })) {
             return false;
         }
         EXPECT_EQ(reply.get_future().get().status, 200);

@@ -146,10 +146,12 @@ inline ServerContent TestContent() {
 }
 
 /// Options for tests: a cheap password hash and a clock that tests move.
+/// Options for a handler whose tests make accounts by the hundred from one address: they have no cap on that.
 inline HandlerOptions TestOptions(int64_t* clock) {
-    return {.passwordCost = {.memoryKiB = 64, .passes = 1, .lanes = 1}, .hashThreads = 1, .clock = [clock] {
-                return *clock;
-            }};
+    return {.passwordCost = {.memoryKiB = 64, .passes = 1, .lanes = 1},
+            .hashThreads = 1,
+            .clock = [clock] { return *clock; },
+            .newAccountsPerAddress = 0};
 }
 
 }  // namespace zentrox::services::testing

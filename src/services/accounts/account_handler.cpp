@@ -127,7 +127,8 @@ AccountHandler::AccountHandler(AccountStore& store, ServerContent content, Handl
       _content(std::move(content)),
       _options(std::move(options)),
       _hasher(_options.passwordCost, _options.hashThreads),
-      _dummyHash(_hasher.Unmatchable()) {}
+      _dummyHash(_hasher.Unmatchable()),
+      _newAccounts(_options.newAccountsPerAddress) {}
 
 int64_t AccountHandler::Now() const {
     if (_options.clock) {

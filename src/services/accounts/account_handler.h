@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/accounts/new_account_quota.h"
 #include "services/accounts/secrets.h"
 #include "services/accounts/server_content.h"
 #include "services/protocol/account_protocol.h"
@@ -37,6 +38,9 @@ struct HandlerOptions {
     std::function<int64_t()> clock;
     /// Told to every player who logs in, as `LoginResult::relayAddress`; empty for a service without a relay.
     std::string relayAddress;
+    /// The new accounts that one address may make in an hour, all at once or one by one; 0 for no cap. A device
+    /// already known signs in whatever its address made.
+    int newAccountsPerAddress = 100;
 };
 
 /// An answer: the HTTP status and the JSON body.
@@ -60,7 +64,8 @@ public:
     /// answers it through `done`, from the thread that commits the write or, for a refusal, from this one. It reads
     /// and checks the request and draws its secrets here, and never waits. False, with nothing done, for a body of
     /// more than a few KiB and for any other request, which `Handle` answers; `done` must not throw.
-    bool Post(std::string_view route, std::string_view body, const std::function<void(HandlerReply)>& done);
+    bool Post(std::string_view route, std::string_view body, std::string_view peer,
+              const std::function<void(HandlerReply)>& done);
 
     /// Every route, "/v1/" followed by the request's name.
     static const std::vector<std::string>& Routes();
@@ -89,13 +94,19 @@ private:
     struct DeviceLogin {
         std::string deviceHash;
         bool create = false;
+        /// The request asked for an account, which its address may not make now.
+        bool creationWithheld = false;
         std::string newId;
         int64_t now = 0;
+        std::string peer;
         LoginResult result;  ///< with the session, to which the store's account is added
     };
-    std::variant<DeviceLogin, ServiceError> PrepareDeviceLogin(const LoginWithDeviceRequest& request);
-    static std::variant<LoginResult, ServiceError> FinishDeviceLogin(
-        LoginResult result, const std::optional<std::pair<std::string, bool>>& account);
+    std::variant<DeviceLogin, ServiceError> PrepareDeviceLogin(const LoginWithDeviceRequest& request,
+                                                               std::string_view peer);
+    /// The answer, once the store has the device's account or none; counts an account made against its address.
+    std::variant<LoginResult, ServiceError> FinishDeviceLogin(
+        LoginResult result, const std::optional<std::pair<std::string, bool>>& account, bool creationWithheld,
+        std::string_view peer, int64_t now);
     /// Whether this sign-in also clears the sessions that have expired, which it does now and then.
     bool SweepDue();
     std::variant<LoginResult, ServiceError> LoginWithPassword(Context&, const LoginWithPasswordRequest&);
@@ -146,6 +157,7 @@ private:
     std::atomic<uint64_t> _deviceLogins = 0;
     std::atomic<bool> _sweepPending = false;  ///< a sign-in found the sweep due, which a worker makes
     std::atomic<bool> _storePosts = true;     ///< until the store says it cannot take a write without a waiter
+    NewAccountQuota _newAccounts;
 };
 
 }  // namespace zentrox::services

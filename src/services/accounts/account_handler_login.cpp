@@ -33,7 +33,7 @@ bool AccountHandler::SweepDue() {
 }
 
 std::variant<AccountHandler::DeviceLogin, ServiceError> AccountHandler::PrepareDeviceLogin(
-    const LoginWithDeviceRequest& request) {
+    const LoginWithDeviceRequest& request, std::string_view peer) {
     if (auto error = CheckTitle(request.titleId)) {
         return *error;
     }
@@ -44,10 +44,15 @@ std::variant<AccountHandler::DeviceLogin, ServiceError> AccountHandler::PrepareD
     std::ranges::transform(randomId, randomId.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const int64_t now = Now();
+    // A device never seen makes an account only while its address may make more; one already known signs in
+    // either way.
+    const bool create = request.createAccount && _newAccounts.MayCreate(peer, now);
     DeviceLogin login{.deviceHash = Sha256Hex(request.deviceId),
-                      .create = request.createAccount,
-                      .newId = request.createAccount ? _store.NewAccountId(randomId) : randomId,
+                      .create = create,
+                      .creationWithheld = request.createAccount && !create,
+                      .newId = create ? _store.NewAccountId(randomId) : randomId,
                       .now = now,
+                      .peer = std::string(peer),
                       .result = {.sessionToken = NewSessionToken(),
                                  .sessionExpiresAt = now + _options.sessionSeconds,
                                  .relayAddress = _options.relayAddress}};
@@ -55,9 +60,17 @@ std::variant<AccountHandler::DeviceLogin, ServiceError> AccountHandler::PrepareD
 }
 
 std::variant<LoginResult, ServiceError> AccountHandler::FinishDeviceLogin(
-    LoginResult result, const std::optional<std::pair<std::string, bool>>& account) {
+    LoginResult result, const std::optional<std::pair<std::string, bool>>& account, bool creationWithheld,
+    std::string_view peer, int64_t now) {
     if (!account) {
+        if (creationWithheld) {
+            return MakeError(ErrorCode::TooManyAttempts,
+                             "Many new accounts were made from this network in the last hour. Try again later.");
+        }
         return MakeError(ErrorCode::NotFound, "No account has this device.");
+    }
+    if (account->second) {
+        _newAccounts.Created(peer, now);
     }
     result.accountId = account->first;
     result.entity = {.id = account->first, .type = "player"};
@@ -65,9 +78,9 @@ std::variant<LoginResult, ServiceError> AccountHandler::FinishDeviceLogin(
     return result;
 }
 
-std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&,
+std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context& context,
                                                                         const LoginWithDeviceRequest& request) {
-    auto prepared = PrepareDeviceLogin(request);
+    auto prepared = PrepareDeviceLogin(request, context.peer);
     if (auto* refusal = std::get_if<ServiceError>(&prepared)) {
         return std::move(*refusal);
     }
@@ -78,10 +91,10 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithDevice(Context&
     const auto account = _store.DeviceAccount(
         login.deviceHash, login.create, login.newId, login.now, _content.startingCurrency,
         AccountStore::NewSession{SessionKey(login.result.sessionToken), login.result.sessionExpiresAt});
-    return FinishDeviceLogin(std::move(login.result), account);
+    return FinishDeviceLogin(std::move(login.result), account, login.creationWithheld, login.peer, login.now);
 }
 
-bool AccountHandler::Post(std::string_view route, std::string_view body,
+bool AccountHandler::Post(std::string_view route, std::string_view body, std::string_view peer,
                           const std::function<void(HandlerReply)>& done) {
     static constexpr std::string_view kPosted = "/v1/LoginWithDevice";
     // A sign-in's body is a few hundred bytes. A larger one is read on a worker, as the thread that called may
@@ -102,7 +115,7 @@ bool AccountHandler::Post(std::string_view route, std::string_view body,
             done(Refusal(error));
             return true;
         }
-        auto prepared = PrepareDeviceLogin(request);
+        auto prepared = PrepareDeviceLogin(request, peer);
         if (const auto* refusal = std::get_if<ServiceError>(&prepared)) {
             done(Refusal(*refusal));
             return true;
@@ -113,11 +126,12 @@ bool AccountHandler::Post(std::string_view route, std::string_view body,
         const bool posted = _store.PostDeviceAccount(
             std::move(login.deviceHash), login.create, std::move(login.newId), login.now, _content.startingCurrency,
             AccountStore::NewSession{std::move(sessionKey), expires},
-            [result = std::move(login.result), done](AccountStore::DeviceAccountOutcome outcome) mutable {
+            [this, result = std::move(login.result), withheld = login.creationWithheld, peer = std::move(login.peer),
+             now = login.now, done](AccountStore::DeviceAccountOutcome outcome) mutable {
                 if (outcome.failure) {
                     return done(Failed(kPosted, outcome.failure));
                 }
-                done(Reply(FinishDeviceLogin(std::move(result), outcome.account)));
+                done(Reply(FinishDeviceLogin(std::move(result), outcome.account, withheld, peer, now)));
             });
         if (!posted) {
             // A store that cannot take writes without a waiting thread never will: a worker answers from now on.

@@ -133,7 +133,7 @@ struct AccountHttpServer::Impl {
         // transaction; whichever thread the answer comes to sends it. On one core they are answered where their
         // transaction ends.
         CommitGroups::AnswerPostsOn(LaneOfThisThread());
-        const bool taken = handler.Post(request.path, request.body, [respond, ended](HandlerReply reply) {
+        const bool taken = handler.Post(request.path, request.body, request.peer, [respond, ended](HandlerReply reply) {
             respond({.status = reply.status, .body = std::move(reply.body)});
             ended();
         });

@@ -20,7 +20,7 @@ enum class ErrorCode : int {
     NotAllowed = 1002,          ///< the session may not reach what was asked for
     NotFound = 1003,            ///< no such account, item, instance, store or placement
     InvalidCredentials = 1004,  ///< wrong user name, e-mail or password, or an unknown token
-    TooManyAttempts = 1005,     ///< password logins are being refused for a while
+    TooManyAttempts = 1005,     ///< password logins, or an address's new accounts, are refused for a while
     NameTaken = 1006,           ///< another account has this display name or user name
     InvalidName = 1007,         ///< a display name, user name or e-mail the service does not take
     PriceMismatch = 1008,       ///< the price sent is not the store's price

@@ -96,6 +96,12 @@ int Serve(int argc, char** argv) {
     app.add_option("--connections", connections, "Connections open at once in all")
         ->capture_default_str()
         ->check(CLI::Range(1, 1000000));
+    int newAccountsPerAddress = HandlerOptions{}.newAccountsPerAddress;
+    app.add_option("--new-accounts-per-address", newAccountsPerAddress,
+                   "New accounts that one address may make in an hour (an IPv6 address by its first 64 bits); 0 for "
+                   "no cap")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 100000000));
     app.add_option("--trusted-proxies", trustedProxies,
                    "ADDR...: proxies in front of the service, whose X-Forwarded-For names the client; no one else's "
                    "is believed");
@@ -176,8 +182,9 @@ int Serve(int argc, char** argv) {
         // Bound first, so that every login can tell the game where the relay is: on the host that the game reached
         // the service at, unless the relay has an address of its own.
         const int boundRelayPort = relayServer.Bind();
-        HandlerOptions handling{.relayAddress =
-                                    relayAddress.empty() ? ":" + std::to_string(boundRelayPort) : relayAddress};
+        HandlerOptions handling{
+            .relayAddress = relayAddress.empty() ? ":" + std::to_string(boundRelayPort) : relayAddress,
+            .newAccountsPerAddress = newAccountsPerAddress};
 
         AccountHandler handler(store, ServerContent::Load(content), std::move(handling));
         AccountHttpServer server(handler, options);

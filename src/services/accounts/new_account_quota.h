@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace zentrox::services {
+
+/// How many new accounts each address may make: a bucket of `perHour` that fills again at that rate, so that a client
+/// that signs new devices in without end cannot fill the disk, while a household or a school behind one address
+/// still makes its accounts at once. An IPv6 address counts by its first 64 bits, which one client holds whole.
+/// Only what the server keeps in memory: servers that share a database each count their own. Thread-safe.
+class NewAccountQuota {
+public:
+    /// `perHour` 0 leaves new accounts without a cap.
+    explicit NewAccountQuota(int perHour) : _perHour(perHour) {}
+
+    /// Whether `address` may make an account at `now` (seconds since 1970).
+    bool MayCreate(std::string_view address, int64_t now);
+    /// Counts an account that `address` made at `now`. The bucket may go below empty, as sign-ins that were in flight
+    /// at once all count, and then it takes that much longer to fill.
+    void Created(std::string_view address, int64_t now);
+
+    /// The most addresses it keeps; past them it forgets the ones whose buckets are full again, which is what it
+    /// knows of an address it never saw, and then others, a quarter of them at a time.
+    static constexpr std::size_t kMostAddresses = 100'000;
+
+private:
+    struct Bucket {
+        double left = 0;
+        int64_t at = 0;  ///< when `left` was counted
+    };
+    double Refilled(const Bucket& bucket, int64_t now) const;
+    void Forget(int64_t now);
+
+    const int _perHour;
+    std::mutex _mutex;
+    std::unordered_map<std::string, Bucket> _buckets;  ///< by address; under `_mutex`
+};
+
+}  // namespace zentrox::services
