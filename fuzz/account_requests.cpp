@@ -38,8 +38,9 @@ ServerContent Content() {
 
 struct Service {
     AccountStore store{"sqlite::memory:", 1};
-    AccountHandler handler{store, Content(),
-                           HandlerOptions{.passwordCost = {.memoryKiB = 8, .passes = 1}, .hashThreads = 1}};
+    AccountHandler handler{
+        store, Content(),
+        HandlerOptions{.passwordCost = {.memoryKiB = 8, .passes = 1}, .hashThreads = 1, .newAccountsPerAddress = 0}};
     std::string token;
 
     Service() {
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A sign-in handed to the writer is answered as the one a worker ran: the same body finds the same account.
     if (route == "/v1/LoginWithDevice") {
         std::promise<HandlerReply> posted;
-        if (service.handler.Post(route, body, [&](HandlerReply made) { posted.set_value(std::move(made)); }) &&
+        if (service.handler.Post(route, body, "127.0.0.1",
+                                 [&](HandlerReply made) { posted.set_value(std::move(made)); }) &&
             posted.get_future().get().status != reply.status) {
             std::abort();
         }
