@@ -3,8 +3,9 @@
 //   bench-account_load URL signin|purchase|fixed SECONDS [CLIENTS]   CLIENTS kept-alive connections, each waiting for
 //                                                                     its answer before it sends again
 //   bench-account_load direct DATABASE CONTENT SECONDS               signs in on this thread without HTTP
-//   bench-account_load sqlite FILE SECONDS [GROUP]                   the sign-in's transaction in SQLite alone, or
-//                                                                     GROUP sign-ins in each transaction
+//   bench-account_load sqlite FILE SECONDS [GROUP [FROM]]            the sign-in's transaction in SQLite alone, or
+//                                                                     GROUP sign-ins in each transaction; FILE
+//                                                                     starts as a copy of the database FROM
 //   bench-account_load hash                                          one password hash at the service's cost
 
 #include <httplib.h>
@@ -103,10 +104,36 @@ int SignInDirectly(const std::string& database, const std::string& content, doub
     return records[0].errors == 0 ? 0 : 1;
 }
 
+/// Makes `file` a copy of the database `from`, page by page as it is, so that its trees are as deep and as full.
+void CopyDatabase(const std::string& from, const std::string& file) {
+    sqlite3* source = nullptr;
+    sqlite3* copy = nullptr;
+    const auto close = [&] {
+        sqlite3_close(source);
+        sqlite3_close(copy);
+    };
+    if (sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        close();
+        throw std::runtime_error("cannot open " + from + " and " + file);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    const int done = backup == nullptr ? sqlite3_errcode(copy) : sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    close();
+    if (done != SQLITE_DONE) {
+        throw std::runtime_error("cannot copy " + from + ": " + sqlite3_errstr(done));
+    }
+}
+
 /// A new device's first sign-in on one connection with the store's schema, settings and keys (its file system for
 /// the log, its checkpoint thread, ids and session keys that begin with the time): the least that SQLite itself
-/// spends on one, `group` sign-ins to a transaction.
-int SignInSqliteAlone(const std::string& file, double seconds, int group = 1) {
+/// spends on one, `group` sign-ins to a transaction. A database that holds many accounts costs more a sign-in than a
+/// new one, as its trees are deeper and fewer of their pages are cached: `from` names one to start from.
+int SignInSqliteAlone(const std::string& file, double seconds, int group = 1, const std::string& from = "") {
+    if (!from.empty()) {
+        CopyDatabase(from, file);
+    }
     // The store migrates the file and copies its log into it meanwhile, as it does for the service.
     zentrox::services::AccountStore store("sqlite:" + file, 1, zentrox::services::AccountStore::EmptyFile::Create);
     sqlite3* db = nullptr;
@@ -296,14 +323,15 @@ int Run(int argc, char** argv) {
     if (argc == 5 && mode == "direct") {
         return SignInDirectly(argv[2], argv[3], std::stod(argv[4]));
     }
-    if ((argc == 4 || argc == 5) && mode == "sqlite") {
-        return SignInSqliteAlone(argv[2], std::stod(argv[3]), argc == 5 ? std::stoi(argv[4]) : 1);
+    if (argc >= 4 && argc <= 6 && mode == "sqlite") {
+        return SignInSqliteAlone(argv[2], std::stod(argv[3]), argc >= 5 ? std::stoi(argv[4]) : 1,
+                                 argc == 6 ? argv[5] : "");
     }
     if (argc != 4 && argc != 5) {
         std::fprintf(stderr,
                      "usage: bench-account_load URL signin|purchase|fixed SECONDS [CLIENTS]\n"
                      "       bench-account_load direct DATABASE CONTENT SECONDS\n"
-                     "       bench-account_load sqlite FILE SECONDS [GROUP]\n"
+                     "       bench-account_load sqlite FILE SECONDS [GROUP [FROM]]\n"
                      "       bench-account_load hash\n");
         return 2;
     }
