@@ -50,6 +50,18 @@ TEST_F(LimitsTest, GuessesSlowTheGuesserAndNeverShutTheOwnerOut) {
     EXPECT_EQ(ErrorName(PasswordLogin("crab07", "mistyped", "10.0.0.7")), "InvalidCredentials");
 }
 
+TEST_F(LimitsTest, GuessesFromAddressesOfOneIpv6NetworkCountAsFromOne) {
+    Registered("Crab09", "s3cret-shell");
+    // Its holder may draw a new address of the network for every guess.
+    for (int i = 1; i <= 7; ++i) {
+        PasswordLogin("crab09", "wrong", "2001:db8:66:1::" + std::to_string(i));
+    }
+    const Answer held = PasswordLogin("crab09", "s3cret-shell", "2001:db8:66:1:ffff::8");
+    ASSERT_EQ(held.status, 429);
+    EXPECT_EQ(ErrorName(held), "TooManyAttempts");
+    EXPECT_EQ(PasswordLogin("crab09", "s3cret-shell", "2001:db8:66:2::1").status, 200);
+}
+
 TEST_F(LimitsTest, GuessesSentAtOnceAreAllCounted) {
     Registered("Crab08", "s3cret-shell");
     std::atomic<int> checked = 0;

@@ -141,13 +141,19 @@ TEST_P(RecoveryTest, MailsAreLimitedPerAddressAndPerClientWhetherOrNotAnAccountH
     }
     EXPECT_EQ(mail.sent.size(), 3u);
 
-    // One client that asks for many addresses is held up too.
-    std::vector<int> statuses;
-    for (int i = 0; i < 11; ++i) {
-        statuses.push_back(Ask("someone" + std::to_string(i) + "@example.org", "10.9.9.9").status);
+    // One client that asks for many addresses is held up too, an IPv6 one however many addresses of its network it
+    // asks from.
+    for (const std::string client : {"10.9.9.9", "2001:db8:9:9::"}) {
+        std::vector<int> statuses;
+        for (int i = 0; i < 11; ++i) {
+            const bool v6 = client.ends_with("::");
+            const std::string from = v6 ? client + std::to_string(i + 1) : client;
+            statuses.push_back(
+                Ask("someone" + std::to_string(i) + (v6 ? "@v6.example.org" : "@example.org"), from).status);
+        }
+        EXPECT_EQ(std::ranges::count(statuses, 200), 10) << client;
+        EXPECT_EQ(statuses.back(), 429) << client;
     }
-    EXPECT_EQ(std::ranges::count(statuses, 200), 10);
-    EXPECT_EQ(statuses.back(), 429);
 
     now += 3601;
     EXPECT_EQ(Ask("crab@example.org").status, 200);

@@ -3,6 +3,7 @@
 #include "services/accounts/account_handler.h"
 #include "services/accounts/account_handler_checks.h"
 #include "services/accounts/recovery_mail.h"
+#include "services/http/client_address.h"
 #include "services/protocol/account_json.h"
 
 // Logins, sessions and the account itself.
@@ -151,9 +152,11 @@ std::variant<LoginResult, ServiceError> AccountHandler::PasswordLogin(Context& c
                                                                       bool issueRememberToken) {
     // Tries are counted before the password is checked, each in one statement, so that guesses sent at once are
     // all counted; a right password takes its tries back. One account is throttled per address, so that a
-    // stranger's guesses slow down the stranger and not the owner elsewhere.
-    const std::string addressKey = "address:" + std::string(context.peer);
-    const std::string pairKey = loginKey + "|" + std::string(context.peer);
+    // stranger's guesses slow down the stranger and not the owner elsewhere; an IPv6 address counts by its network,
+    // from which its holder may draw a new address for every guess.
+    const std::string network = ClientNetwork(context.peer);
+    const std::string addressKey = "address:" + network;
+    const std::string pairKey = loginKey + "|" + network;
     const auto limit = [&](int freeTries) {
         return AccountStore::TryLimit{.freeTries = freeTries,
                                       .windowSeconds = _options.failureWindowSeconds,

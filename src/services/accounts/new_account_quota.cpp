@@ -1,23 +1,10 @@
 #include "services/accounts/new_account_quota.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 
+#include "services/http/client_address.h"
+
 namespace zentrox::services {
-namespace {
-
-/// What an address counts by: an IPv4 address whole, an IPv6 address by its first 64 bits, anything else as it is.
-std::string KeyOf(std::string_view address) {
-    const std::string text(address);
-    unsigned char bytes[16] = {};
-    if (inet_pton(AF_INET6, text.c_str(), bytes) == 1) {
-        return std::string("6") + std::string(reinterpret_cast<const char*>(bytes), 8);
-    }
-    return text;
-}
-
-}  // namespace
 
 double NewAccountQuota::Refilled(const Bucket& bucket, int64_t now) const {
     const double hours = static_cast<double>(std::max<int64_t>(0, now - bucket.at)) / 3600;
@@ -29,7 +16,7 @@ bool NewAccountQuota::MayCreate(std::string_view address, int64_t now) {
         return true;
     }
     const std::scoped_lock lock(_mutex);
-    const auto found = _buckets.find(KeyOf(address));
+    const auto found = _buckets.find(ClientNetwork(address));
     return found == _buckets.end() || Refilled(found->second, now) >= 1;
 }
 
@@ -38,7 +25,8 @@ void NewAccountQuota::Created(std::string_view address, int64_t now) {
         return;
     }
     const std::scoped_lock lock(_mutex);
-    const auto [found, isNew] = _buckets.try_emplace(KeyOf(address), Bucket{.left = double(_perHour), .at = now});
+    const auto [found, isNew] =
+        _buckets.try_emplace(ClientNetwork(address), Bucket{.left = double(_perHour), .at = now});
     found->second = {.left = Refilled(found->second, now) - 1, .at = now};
     if (isNew && _buckets.size() > kMostAddresses) {
         Forget(now);

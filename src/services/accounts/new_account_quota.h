@@ -11,7 +11,8 @@ namespace zentrox::services {
 
 /// How many new accounts each address may make: a bucket of `perHour` that fills again at that rate, so that a client
 /// that signs new devices in without end cannot fill the disk, while a household or a school behind one address
-/// still makes its accounts at once. An IPv6 address counts by its first 64 bits, which one client holds whole.
+/// still makes its accounts at once. An address counts by its network (`ClientNetwork`: an IPv6 address by its first
+/// 64 bits, which one client holds whole).
 /// Only what the server keeps in memory: servers that share a database each count their own. Thread-safe.
 class NewAccountQuota {
 public:
@@ -38,7 +39,7 @@ private:
 
     const int _perHour;
     std::mutex _mutex;
-    std::unordered_map<std::string, Bucket> _buckets;  ///< by address; under `_mutex`
+    std::unordered_map<std::string, Bucket> _buckets;  ///< by network; under `_mutex`
 };
 
 }  // namespace zentrox::services

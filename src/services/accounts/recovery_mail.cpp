@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "services/http/client_address.h"
 #include "services/protocol/account_json.h"
 
 // The recovery mail: its limits, its token and its text.
@@ -100,7 +101,7 @@ std::optional<ServiceError> PasswordRecovery::RequestMail(const std::string& ema
     // has at most the mails of its account, so the account's limit never comes first.
     const auto account = _store.AccountByEmail(email);
     std::vector<std::pair<std::string, int>> limits = {{"mail:" + Lower(email), _options.mailsPerAddress},
-                                                       {"peer:" + std::string(peer), _options.mailsPerPeer}};
+                                                       {"peer:" + ClientNetwork(peer), _options.mailsPerPeer}};
     if (account) {
         limits.emplace_back("account:" + account->id, _options.mailsPerAccount);
     }

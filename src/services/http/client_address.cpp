@@ -26,6 +26,17 @@ std::optional<std::string> CanonicalAddress(std::string_view text) {
     return address.to_string();
 }
 
+std::string ClientNetwork(std::string_view address) {
+    boost::system::error_code error;
+    const auto parsed = boost::asio::ip::make_address(std::string(address), error);
+    if (error || !parsed.is_v6()) {
+        return std::string(address);
+    }
+    auto bytes = parsed.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return boost::asio::ip::make_address_v6(bytes).to_string() + "/64";
+}
+
 TrustedProxies::TrustedProxies(const std::vector<std::string>& addresses) {
     for (const std::string& text : addresses) {
         const auto address = CanonicalAddress(text);

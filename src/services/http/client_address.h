@@ -28,4 +28,9 @@ private:
 /// An address in canonical form ("::ffff:1.2.3.4" as "1.2.3.4"), or nothing when the text is no address.
 std::optional<std::string> CanonicalAddress(std::string_view text);
 
+/// What a client's limits count by, of its address in canonical form: an IPv4 address whole, an IPv6 address by its
+/// first 64 bits ("2001:db8:1:2::/64"), which one subscriber is given whole and may draw any number of addresses from.
+/// Anything else is its own text.
+std::string ClientNetwork(std::string_view address);
+
 }  // namespace zentrox::services

@@ -35,5 +35,18 @@ TEST(ClientAddressTest, OnlyTrustedProxiesNameTheClient) {
     EXPECT_EQ(TrustedProxies({}).ClientOf("10.0.0.5", "198.51.100.9"), "10.0.0.5");
 }
 
+TEST(ClientAddressTest, AnIpv6ClientCountsByItsNetworkAndAnIpv4ClientByItsAddress) {
+    for (const auto& [address, network] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"192.0.2.1", "192.0.2.1"},
+             {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+             {"2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::/64"},
+             {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+             {"::1", "::/64"},
+             {"not-an-address", "not-an-address"},
+         }) {
+        EXPECT_EQ(ClientNetwork(address), network) << address;
+    }
+}
+
 }  // namespace
 }  // namespace zentrox::services
