@@ -153,11 +153,11 @@ void GadgetExcalibur::SetState(eState state) {
     }
 }
 
-void GadgetExcalibur::SendState() const {
+void GadgetExcalibur::SendState() {
     if (isOnlineAndLocal()) {
-        MessageWriter writer = const_cast<GadgetExcalibur*>(this)->SendMessageStart(GadgetMsgIds::MsgExState);
+        MessageWriter writer = SendMessageStart(GadgetMsgIds::MsgExState);
         writer.WriteEnum(ExcaliburState());
-        const_cast<GadgetExcalibur*>(this)->SendMessageEnd(writer, eNetworkChannels::Reliable);
+        SendMessageEnd(writer, eNetworkChannels::Reliable);
     }
 }
 

@@ -62,7 +62,7 @@ private:
     void SetState(eState state);
     void OnExcaliburState(eState state);
     void RecvState(MessageReader& reader) { _state.Set(reader.ReadEnum(eState::Emission)); }
-    void SendState() const;
+    void SendState();
     bool isCharging() const;
     bool isEitherArmPunching() const;
     void BeamHit();

@@ -465,6 +465,19 @@ bool UIShop::CloseModel(UIDetail& detail) {
     return true;
 }
 
+template <class Info>
+void UIShop::Offer(const std::string& name, const Info& info, const std::string& itemId, const Sprite& icon,
+                   UISpOrMoney::PurchaseAction decide) {
+    const int spPrice = info.SpPrice();
+    if (spPrice <= 0 && info.SpOnly()) {
+        UIDialogNetwork::Instance()->PutConfirm(Localization::Get(LocalizedTextKey::UI_SPMONEY_ERROR), nullptr);
+        return;
+    }
+    _dialog->BuyBoth(name, std::max(spPrice, 0), itemId, spPrice > 0 && info.SpOnlyOnBuy() ? 0 : info.Price(),
+                     std::move(decide), nullptr);
+    _dialog->SetIcon(icon);
+}
+
 void UIShop::OnSelected(eCreatureType type, const std::string& name) {
     if ((_creatureDetail && CloseModel(*_creatureDetail)) || !_confirmSelected) {
         return;
@@ -475,22 +488,14 @@ void UIShop::OnSelected(eCreatureType type, const std::string& name) {
         return;
     }
     const CreatureDictionary::CreatureInfo& info = *CreatureDictionary::Instance()->GetCreatureInfo(type);
-    const int spPrice = info.SpPrice();
-    if (spPrice <= 0 && info.SpOnly()) {
-        UIDialogNetwork::Instance()->PutConfirm(Localization::Get(LocalizedTextKey::UI_SPMONEY_ERROR), nullptr);
-        return;
-    }
-    _dialog->BuyBoth(name, std::max(spPrice, 0), info.itemID(), spPrice > 0 && info.SpOnlyOnBuy() ? 0 : info.Price(),
-                     {this,
-                      [this, type](ePurchaseType currency, std::string instanceId) {
-                          if (std::exchange(_newUnit, false)) {
-                              save().ClearUnitNewFlag();
-                          }
-                          BuyCreature(type, currency, instanceId);
-                          RefleshAll();
-                      }},
-                     nullptr);
-    _dialog->SetIcon(info.iconSprite());
+    Offer(name, info, info.itemID(), info.iconSprite(),
+          {this, [this, type](ePurchaseType currency, std::string instanceId) {
+               if (std::exchange(_newUnit, false)) {
+                   save().ClearUnitNewFlag();
+               }
+               BuyCreature(type, currency, instanceId);
+               RefleshAll();
+           }});
 }
 
 void UIShop::OnSelected(eGadgetType type, const std::string& name, UIShopElement& row) {
@@ -498,22 +503,14 @@ void UIShop::OnSelected(eGadgetType type, const std::string& name, UIShopElement
         return;
     }
     const GadgetDictionary::GadgetInfo& info = *GadgetDictionary::Instance()->GetGadgetInfo(type);
-    const int spPrice = info.SpPrice();
-    if (spPrice <= 0 && info.SpOnly()) {
-        UIDialogNetwork::Instance()->PutConfirm(Localization::Get(LocalizedTextKey::UI_SPMONEY_ERROR), nullptr);
-        return;
-    }
-    _dialog->BuyBoth(name, std::max(spPrice, 0), info.itemId(), spPrice > 0 && info.SpOnlyOnBuy() ? 0 : info.Price(),
-                     {this,
-                      [this, type, chosen = Ref<UIShopElement>(&row)](ePurchaseType currency, std::string instanceId) {
-                          BuyGadget(type, currency, instanceId);
-                          if (chosen) {
-                              chosen->Reflesh();
-                          }
-                          RefleshAll();
-                      }},
-                     nullptr);
-    _dialog->SetIcon(info.iconSprite);
+    Offer(name, info, info.itemId(), info.iconSprite,
+          {this, [this, type, chosen = Ref<UIShopElement>(&row)](ePurchaseType currency, std::string instanceId) {
+               BuyGadget(type, currency, instanceId);
+               if (chosen) {
+                   chosen->Reflesh();
+               }
+               RefleshAll();
+           }});
 }
 
 void UIShop::BuyCreature(eCreatureType type, ePurchaseType currency, const std::string& instanceId) {

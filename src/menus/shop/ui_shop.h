@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creatures/creature_type.h"
+#include "engine/ui/sprite.h"
 #include "gadgets/gadget_type.h"
 #include "menus/lists/ui_scroller.h"
 #include "menus/shop/ui_sp_or_money.h"
@@ -123,6 +124,11 @@ private:
     bool isDialogActive() const;
     /// True when the panel was showing its model, which it now closes.
     static bool CloseModel(UIDetail& detail);
+    /// Asks before buying an item of a catalogue (a creature's or a gadget's info) for its SP price or its souls;
+    /// one sold for SP alone that the store has no price for is refused. `decide` records the purchase.
+    template <class Info>
+    void Offer(const std::string& name, const Info& info, const std::string& itemId, const Sprite& icon,
+               UISpOrMoney::PurchaseAction decide);
     /// The lines make room for a panel that is shown, and take it back when none is.
     void FitLinesToDetail();
 
