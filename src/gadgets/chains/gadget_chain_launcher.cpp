@@ -139,7 +139,7 @@ void GadgetChainLauncher::Dock() {
     }
 }
 
-void GadgetChainLauncher::ReleaseHook() {
+void GadgetChainLauncher::JointDestroy() {
     if (_chainHook) {
         _chainHook->JointDestroy();
     }
@@ -266,7 +266,7 @@ void GadgetChainLauncher::OnStep() {
         // A chain stretched far past its length has been caught on something; it lets go before it tears.
         const bool hooked = _chainHook && _chainHook->isHooked();
         if (isLocal() && hooked && _spline->realLength() > _spline->length() + _spline->defaultLength() / 2) {
-            ReleaseHook();
+            JointDestroy();
         }
     }
 
@@ -339,7 +339,7 @@ void GadgetChainLauncher::ReelIn() {
     if (_endRigid && _spline->realLength() >= _spline->length() + kSlack * _spline->defaultLength()) {
         _spline->SetLength(_chainRatio, *_rootRigid, *_homePosition);
         if (++_skipped > kMostSkipped) {
-            ReleaseHook();
+            JointDestroy();
             _skipped = 0;
         }
         return;

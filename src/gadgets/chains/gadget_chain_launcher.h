@@ -61,7 +61,7 @@ private:
     void PayOut();
     void ReelIn();
     void Swing(const PhysicsRotationSyncerArm& arm);
-    void ReleaseHook();
+    void JointDestroy();
     void RecvMode(MessageReader& reader);
 
     Ref<GadgetChainHook> _chainHook;
