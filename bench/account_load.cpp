@@ -112,8 +112,11 @@ void CopyDatabase(const std::string& from, const std::string& file) {
         sqlite3_close(source);
         sqlite3_close(copy);
     };
-    if (sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // Through the store's own file system, which puts in its page cache before SQLite first starts: opened as
+    // SQLite's own, the sign-ins after the copy went through their whole cache at every commit, as the store's do not.
+    const char* files = zentrox::services::GatheredLogVfs();
+    if (sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, files) != SQLITE_OK ||
+        sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, files) != SQLITE_OK) {
         close();
         throw std::runtime_error("cannot open " + from + " and " + file);
     }
@@ -144,7 +147,7 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1, co
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db,
                  "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
-                 "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -16384",
+                 "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536",
                  nullptr, nullptr, nullptr);
     const char* sql[] = {
         "BEGIN IMMEDIATE",
