@@ -594,6 +594,74 @@ TEST_P(PostedSignInsTest, OnOneCoreAnswersAreMadeWhereTheirTransactionEndsAndNev
     }
 }
 
+TEST_P(PostedSignInsTest, OnOneCoreAReadingThreadLeadsWhatItPostsOnceItHasReadWhatCameWithIt) {
+    // The writer's thread took the core from the reading thread at each request that it read.
+    const OneCore oneCore;
+    store = std::make_unique<AccountStore>(database->url, 2);
+    CountingLane lane;
+    // Two written together: the writer is idle, but others are writing.
+    {
+        const std::string holderId = NewAccount(*store, "holder", 0);
+        HeldWrite holder(*store, holderId, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::atomic<int> answered = 0;
+        for (const char* key : {"before-0", "before-1"}) {
+            ASSERT_TRUE(Post(*store, key, key, [&](const AccountStore::DeviceAccountOutcome&) { ++answered; }));
+        }
+        holder.Release();
+        for (int wait = 0; wait < 500 && answered < 2; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(answered, 2);
+    }
+
+    // On the lane's thread: one sign-in, then, in a later turn of that thread, two more. The first sign-in's
+    // transaction waits for the lane's thread to run what it has in hand, then takes one more turn, as more came,
+    // and so holds all three, committed and answered on the lane's thread.
+    std::mutex mutex;
+    std::map<std::string, std::thread::id> answeredOn;
+    std::atomic<bool> laterPosted = false;
+    bool firstAfterLater = false;
+    const auto post = [&](const std::string& key) {
+        CommitGroups::AnswerPostsOn(&lane);
+        EXPECT_TRUE(Post(*store, key, key, [&, key](const AccountStore::DeviceAccountOutcome& outcome) {
+            EXPECT_FALSE(outcome.failure) << key;
+            const std::scoped_lock lock(mutex);
+            answeredOn[key] = std::this_thread::get_id();
+            if (key == "first") {
+                firstAfterLater = laterPosted;
+            }
+        }));
+        CommitGroups::AnswerPostsOn(nullptr);
+    };
+    lane.Run([&] {
+        post("first");
+        lane.Run([&] {
+            post("later-0");
+            post("later-1");
+            laterPosted = true;
+        });
+    });
+    for (int wait = 0; wait < 500; ++wait) {
+        {
+            const std::scoped_lock lock(mutex);
+            if (answeredOn.size() == 3) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(answeredOn.size(), 3u);
+    EXPECT_TRUE(firstAfterLater) << "the first was committed before the later ones joined it";
+    for (const auto& [key, thread] : answeredOn) {
+        EXPECT_EQ(thread, lane.id()) << key;
+        EXPECT_TRUE(store->SessionAccount(key, 0)) << key;
+    }
+    // The two turns of the test's own, and the transaction's two.
+    EXPECT_EQ(lane.handOffs(), 4);
+}
+
 TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {
     // Closed: every sign-in posted is answered first, and kept.
     std::atomic<int> answered = 0;

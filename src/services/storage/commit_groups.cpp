@@ -113,6 +113,11 @@ void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<
     if (_lastGroup > 1 || std::chrono::steady_clock::now() - _lastEnded < kStreamGap) {
         // Others are writing too, or this comes hard on the heels of the last: the writer's thread gathers them, and
         // this one goes back to reading theirs. A thread that led each write it read would run them one by one.
+        // On one core the writer's thread took the core from the reading thread at each request that it read, a
+        // wake and two switches each: there the reading thread leads instead, once it has read what came with this.
+        if (_oneCore && answering == Answering::OnLane && tAnswerLane != nullptr) {
+            return LeadOn(tAnswerLane, 0);
+        }
         return HandOn();
     }
     // A lone write runs here, as a caller of `Run` that finds the writer idle does: waking the writer's thread for
@@ -124,6 +129,22 @@ void CommitGroups::Post(std::function<void(SqlConnection&)> work, std::function<
     } else {
         HandOn();
     }
+}
+
+void CommitGroups::LeadOn(AnswerLane* lane, size_t gathered) {
+    lane->Run([this, lane, gathered] {
+        std::unique_lock lock(_mutex);
+        const size_t waiting = _waiting.size();
+        if (waiting > gathered && waiting < std::min(kMostInOneCommit, _lastGroup)) {
+            // More came while the thread read: another turn lets it read what else has come since.
+            lock.unlock();
+            return LeadOn(lane, waiting);
+        }
+        while (!_waiting.empty()) {
+            RunNext(lock, false);
+        }
+        _leading = false;
+    });
 }
 
 void CommitGroups::HandOn() {
@@ -217,8 +238,8 @@ void CommitGroups::Write() {
     }
 }
 
-void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock) {
-    if (_oneCore && _lastGroup > 1) {
+void CommitGroups::RunNext(std::unique_lock<std::mutex>& lock, bool gather) {
+    if (gather && _oneCore && _lastGroup > 1) {
         // Others are writing too: a moment's wait lets the requests under way join this transaction, whose commit
         // and pages they share, rather than each paying for its own. It ends as soon as a short while passes with
         // nothing new, or once as many wait as the last transaction held: those are the requests that its answers

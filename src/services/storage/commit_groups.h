@@ -48,7 +48,9 @@ public:
     /// where it runs on a store held to one core. No thread waits for it meanwhile: the writer's own thread leads when
     /// no caller of `Run` does. Work that finds the writer idle after a transaction of one, and not within
     /// `kStreamGap` of its end, runs on the calling thread instead, and is answered before this returns; otherwise
-    /// this returns at once. Posted work is all answered before the destructor returns, so its lanes must run until
+    /// this returns at once. On a store held to one core, work answered on its lane that finds the writer idle but
+    /// others writing has the lane's thread lead, once the thread has run what it had in hand, rather than the
+    /// writer's. Posted work is all answered before the destructor returns, so its lanes must run until
     /// then, unless `answering` has them run where their transaction ends.
     void Post(std::function<void(SqlConnection&)> work, std::function<void(std::exception_ptr)> then,
               Answering answering = Answering::OnLane);
@@ -70,8 +72,9 @@ public:
 private:
     struct Job;
     /// Takes the next group from the queue and runs it in one transaction; what is left unfinished goes to the front
-    /// of the queue again. Called and left with `lock` held, by the thread that leads.
-    void RunNext(std::unique_lock<std::mutex>& lock);
+    /// of the queue again. On one core, unless `gather` is false, it first waits a moment for more work to join.
+    /// Called and left with `lock` held, by the thread that leads.
+    void RunNext(std::unique_lock<std::mutex>& lock, bool gather = true);
     /// Runs `group` in one transaction; what is left unfinished stays in `group`.
     void RunGroup(std::deque<Job*>& group);
     /// Runs every job of `group` one after another without savepoints; false, with the transaction undone, when one
@@ -88,6 +91,10 @@ private:
     void Write();
     /// Under `_mutex`: has the writer's thread lead, since work waits and nobody leads.
     void HandOn();
+    /// With `_leading` taken: has `lane`'s thread lead, after what it runs now, which includes reading
+    /// the requests that came with the one that posted. While each such turn finds more work waiting than the last
+    /// (`gathered`), and less than the last transaction held, the thread takes one more turn first, without waiting.
+    void LeadOn(AnswerLane* lane, size_t gathered);
     /// Runs the `then` of each posted job of `answered` that has no lane or the calling thread's, hands the others
     /// to their lanes, each lane's at once, and empties `answered`.
     void Answer(std::vector<std::unique_ptr<Job>>& answered);
