@@ -613,11 +613,12 @@ TEST_P(PostedSignInsTest, OnOneCoreAReadingThreadLeadsWhatItPostsOnceItHasReadWh
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_EQ(answered, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // for the writer's thread to end its turn
     }
 
     // On the lane's thread: one sign-in, then, in a later turn of that thread, two more. The first sign-in's
-    // transaction waits for the lane's thread to run what it has in hand, then takes one more turn, as more came,
-    // and so holds all three, committed and answered on the lane's thread.
+    // transaction waits for the lane's thread to run what it has in hand, then takes one more turn, as fewer than
+    // the last transaction's two had come, and so holds all three, committed and answered on the lane's thread.
     std::mutex mutex;
     std::map<std::string, std::thread::id> answeredOn;
     std::atomic<bool> laterPosted = false;
@@ -660,6 +661,23 @@ TEST_P(PostedSignInsTest, OnOneCoreAReadingThreadLeadsWhatItPostsOnceItHasReadWh
     }
     // The two turns of the test's own, and the transaction's two.
     EXPECT_EQ(lane.handOffs(), 4);
+
+    // One that comes alone, after a transaction of three, is gathered by the writer's thread, which waits for others
+    // while the reading thread reads them.
+    std::promise<std::thread::id> alone;
+    lane.Run([&] {
+        CommitGroups::AnswerPostsOn(&lane);
+        EXPECT_TRUE(Post(*store, "alone", "alone", [&](const AccountStore::DeviceAccountOutcome& outcome) {
+            EXPECT_FALSE(outcome.failure);
+            alone.set_value(std::this_thread::get_id());
+        }));
+        CommitGroups::AnswerPostsOn(nullptr);
+    });
+    auto answered = alone.get_future();
+    ASSERT_EQ(answered.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_NE(answered.get(), lane.id());
+    EXPECT_TRUE(store->SessionAccount("alone", 0));
+    EXPECT_EQ(lane.handOffs(), 7) << "the test's turn, and the two that the transaction took before it went on";
 }
 
 TEST_P(PostedSignInsTest, AStoreClosedOrKilledLosesNoneThatItAnswered) {

@@ -135,10 +135,18 @@ void CommitGroups::LeadOn(AnswerLane* lane, size_t gathered) {
     lane->Run([this, lane, gathered] {
         std::unique_lock lock(_mutex);
         const size_t waiting = _waiting.size();
-        if (waiting > gathered && waiting < std::min(kMostInOneCommit, _lastGroup)) {
+        const bool isShort = waiting < std::min(kMostInOneCommit, _lastGroup);
+        if (isShort && waiting > gathered) {
             // More came while the thread read: another turn lets it read what else has come since.
             lock.unlock();
             return LeadOn(lane, waiting);
+        }
+        if (isShort) {
+            // The others are still on their way: the writer's thread waits for them, while this one reads them. A
+            // reading thread that led whatever it had in hand ran ever smaller transactions with few clients (10,040
+            // sign-ins a second against 12,679 with 4), and at a real-time priority kept the core from its other
+            // threads for up to 1.4 s.
+            return HandOn();
         }
         while (!_waiting.empty()) {
             RunNext(lock, false);

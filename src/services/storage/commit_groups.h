@@ -93,7 +93,8 @@ private:
     void HandOn();
     /// With `_leading` taken: has `lane`'s thread lead, after what it runs now, which includes reading
     /// the requests that came with the one that posted. While each such turn finds more work waiting than the last
-    /// (`gathered`), and less than the last transaction held, the thread takes one more turn first, without waiting.
+    /// (`gathered`), and less than the last transaction held, the thread takes one more turn first, without waiting;
+    /// one that finds no more, and less than that, hands the transaction to the writer's thread.
     void LeadOn(AnswerLane* lane, size_t gathered);
     /// Runs the `then` of each posted job of `answered` that has no lane or the calling thread's, hands the others
     /// to their lanes, each lane's at once, and empties `answered`.
