@@ -61,6 +61,19 @@ protected:
         std::promise<void> _release;
         std::thread _thread;
     };
+    /// Waits until `done`, for 5 s at most, looking every 10 ms.
+    static void Await(const std::function<bool()>& done) {
+        for (int wait = 0; wait < 500 && !done(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    /// The same, with `done` asked while `mutex` is held.
+    static void AwaitUnder(std::mutex& mutex, const std::function<bool()>& done) {
+        Await([&] {
+            const std::scoped_lock lock(mutex);
+            return done();
+        });
+    }
     using Answer = std::function<void(const std::string&)>;
     /// Runs `serve` in a process of its own, which calls its `Answer` with each write once the store has answered it,
     /// kills that process without warning once `before` answers have come, and gives every answer it sent.
@@ -277,15 +290,7 @@ TEST_P(PostedSignInsTest, EachIsAnsweredOnlyOnceKeptAndOneThatFailsFailsAlone) {
         EXPECT_TRUE(seen.empty()) << "answered before the transaction that holds it ended";
     }
     holder.Release();
-    for (int wait = 0; wait < 500; ++wait) {
-        {
-            const std::scoped_lock lock(mutex);
-            if (seen.size() == 6) {
-                break;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    AwaitUnder(mutex, [&] { return seen.size() == 6; });
     const std::scoped_lock lock(mutex);
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_TRUE(failed["taken"]);
@@ -328,15 +333,7 @@ TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
                                              }));
     }
     holder.Release();
-    for (int wait = 0; wait < 500; ++wait) {
-        {
-            const std::scoped_lock lock(mutex);
-            if (outcomes.size() == cases.size()) {
-                break;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    AwaitUnder(mutex, [&] { return outcomes.size() == cases.size(); });
     const std::scoped_lock lock(mutex);
     ASSERT_EQ(outcomes.size(), cases.size());
     for (const auto& [i, outcome] : outcomes) {
@@ -471,15 +468,7 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
     post(nullptr, "last-none-0");
     post(nullptr, "last-none-1");
     holder.Release();
-    for (int wait = 0; wait < 500; ++wait) {
-        {
-            const std::scoped_lock lock(mutex);
-            if (answeredOn.size() == full + 4) {
-                break;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    AwaitUnder(mutex, [&] { return answeredOn.size() == full + 4; });
     const std::scoped_lock lock(mutex);
     ASSERT_EQ(answeredOn.size(), full + 4);
     // With work waiting for the writer, each lane hears the full transaction's answers at once, on its own thread.
@@ -523,9 +512,7 @@ TEST_P(PostedSignInsTest, ASweepPostedFromALaneIsAnsweredWhereItsTransactionEnds
         }));
     }
     holder.Release();
-    for (int wait = 0; wait < 500 && answered < count; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    Await([&] { return answered >= count; });
     ASSERT_EQ(answered, count);
     EXPECT_EQ(lane.handOffs(), 0);
 }
@@ -576,15 +563,7 @@ TEST_P(PostedSignInsTest, OnOneCoreAnswersAreMadeWhereTheirTransactionEndsAndNev
     }
     CommitGroups::AnswerPostsOn(nullptr);
     holder.Release();
-    for (int wait = 0; wait < 500; ++wait) {
-        {
-            const std::scoped_lock lock(mutex);
-            if (answeredOn.size() == count) {
-                break;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    AwaitUnder(mutex, [&] { return answeredOn.size() == count; });
     const std::scoped_lock lock(mutex);
     ASSERT_EQ(answeredOn.size(), count);
     EXPECT_EQ(lane.handOffs(), 0);
@@ -609,9 +588,7 @@ TEST_P(PostedSignInsTest, OnOneCoreAReadingThreadLeadsWhatItPostsOnceItHasReadWh
             ASSERT_TRUE(Post(*store, key, key, [&](const AccountStore::DeviceAccountOutcome&) { ++answered; }));
         }
         holder.Release();
-        for (int wait = 0; wait < 500 && answered < 2; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        Await([&] { return answered >= 2; });
         ASSERT_EQ(answered, 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // for the writer's thread to end its turn
     }
@@ -643,15 +620,7 @@ TEST_P(PostedSignInsTest, OnOneCoreAReadingThreadLeadsWhatItPostsOnceItHasReadWh
             laterPosted = true;
         });
     });
-    for (int wait = 0; wait < 500; ++wait) {
-        {
-            const std::scoped_lock lock(mutex);
-            if (answeredOn.size() == 3) {
-                break;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    AwaitUnder(mutex, [&] { return answeredOn.size() == 3; });
     const std::scoped_lock lock(mutex);
     ASSERT_EQ(answeredOn.size(), 3u);
     EXPECT_TRUE(firstAfterLater) << "the first was committed before the later ones joined it";
