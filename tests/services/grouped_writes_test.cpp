@@ -30,22 +30,28 @@ using testing::Backends;
 
 class GroupedWritesTest : public testing::StoreOnEachBackend {
 protected:
-    std::string NewAccount(AccountStore& into, const std::string& device, int32_t sp) {
+    static std::string NewAccount(AccountStore& into, const std::string& device, int32_t sp) {
         return into.DeviceAccount(Sha256Hex(device), true, RandomHex(8), 100, {{"SP", sp}})->first;
     }
     static ItemGrant Creature() { return {.itemId = "VoskZwi", .itemClass = "Vosk", .displayName = "Zwi"}; }
     /// A write to `account`'s wins that keeps its transaction open until `Release`: whatever is written meanwhile
-    /// waits for the next transaction, which then holds it all.
+    /// waits for the next transaction, which then holds it all. Made once the write is inside its transaction.
     class HeldWrite {
     public:
         HeldWrite(AccountStore& store, const std::string& account, int wins)
-            : _thread([&store, account, wins, released = _release.get_future().share()] {
+            : _thread([&store, account, wins, held = &_held, released = _release.get_future().share()] {
+                  std::once_flag inside;
                   store.UpdateStatistics(account, {{"WinCount", 0, wins, Aggregation::Max}}, 100,
                                          [&](const StatisticWrite&, const std::optional<StoredStatistic>&) {
+                                             std::call_once(inside, [&] { held->set_value(); });
                                              released.wait();
                                              return true;
                                          });
-              }) {}
+              }) {
+            _held.get_future().wait_for(std::chrono::seconds(5));  // a write that fails never holds
+        }
+        /// The same with a new account of its own.
+        explicit HeldWrite(AccountStore& store) : HeldWrite(store, NewAccount(store, "holder", 0), 1) {}
         ~HeldWrite() {
             if (_thread.joinable()) {
                 Release();
@@ -59,6 +65,7 @@ protected:
 
     private:
         std::promise<void> _release;
+        std::promise<void> _held;
         std::thread _thread;
     };
     /// Waits until `done`, for 5 s at most, looking every 10 ms.
@@ -265,7 +272,6 @@ TEST_P(PostedSignInsTest, EachIsAnsweredOnlyOnceKeptAndOneThatFailsFailsAlone) {
     const std::string holderId = NewAccount(*store, "holder", 0);
     store->AddSession("taken", holderId, 1000);
     HeldWrite holder(*store, holderId, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     // Every answer reads its session back through a connection of the pool, which sees only what is committed.
     std::mutex mutex;
@@ -306,7 +312,6 @@ TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
     const std::string knownId = NewAccount(*store, "known", 7);
     // A held transaction makes every sign-in below wait for the next one, which holds them all.
     HeldWrite holder(*store, knownId, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     struct Case {
         std::string device;
@@ -372,9 +377,7 @@ TEST_P(PostedSignInsTest, ALoneSignInRunsOnItsOwnThreadAndOneBehindOthersDoesNot
     EXPECT_TRUE(store->SessionAccount("lone", 0));
 
     // Behind a transaction under way, the poster never waits for it: the writer's thread answers later.
-    const std::string holderId = NewAccount(*store, "holder", 0);
-    HeldWrite holder(*store, holderId, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    HeldWrite holder(*store);
     std::promise<std::thread::id> behind;
     ASSERT_TRUE(Post(*store, "behind", "behind", [&](const AccountStore::DeviceAccountOutcome& outcome) {
         EXPECT_FALSE(outcome.failure);
@@ -443,9 +446,7 @@ private:
 TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionWhileWorkWaits) {
     CountingLane first;
     CountingLane second;
-    const std::string holderId = NewAccount(*store, "holder", 0);
-    HeldWrite holder(*store, holderId, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    HeldWrite holder(*store);
 
     // Behind the held transaction, a full one queues, and then four more for the transaction after it.
     std::mutex mutex;
@@ -493,9 +494,7 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
 TEST_P(PostedSignInsTest, ASweepPostedFromALaneIsAnsweredWhereItsTransactionEndsAndNeverHandedToTheLane) {
     // A server stops once the sign-ins it took are answered: the sweep's answer must not wait on a reading thread.
     CountingLane lane;
-    const std::string holderId = NewAccount(*store, "holder", 0);
-    HeldWrite holder(*store, holderId, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    HeldWrite holder(*store);
 
     // The sweep and a full transaction's sign-ins queue behind the held one, and more behind those, so that work
     // waits as the sweep's transaction is answered: what a lane posted then goes to the lane.
@@ -544,9 +543,7 @@ TEST_P(PostedSignInsTest, OnOneCoreAnswersAreMadeWhereTheirTransactionEndsAndNev
     const OneCore oneCore;
     store = std::make_unique<AccountStore>(database->url, 2);
     CountingLane lane;
-    const std::string holderId = NewAccount(*store, "holder", 0);
-    HeldWrite holder(*store, holderId, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    HeldWrite holder(*store);
 
     // A full transaction queues behind the held one, and two more behind it, so that work waits as it is answered.
     std::mutex mutex;
@@ -580,9 +577,7 @@ TEST_P(PostedSignInsTest, OnOneCoreAReadingThreadLeadsWhatItPostsOnceItHasReadWh
     CountingLane lane;
     // Two written together: the writer is idle, but others are writing.
     {
-        const std::string holderId = NewAccount(*store, "holder", 0);
-        HeldWrite holder(*store, holderId, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        HeldWrite holder(*store);
         std::atomic<int> answered = 0;
         for (const char* key : {"before-0", "before-1"}) {
             ASSERT_TRUE(Post(*store, key, key, [&](const AccountStore::DeviceAccountOutcome&) { ++answered; }));
