@@ -401,12 +401,11 @@ void Accounts::GetLeaderboard(const std::string& name, int position, int count, 
                                         action));
 }
 
-void Accounts::FindPlayerByName(const std::string& accountId,
-                                std::function<void(std::optional<NetworkUser>)> callback) {
+void Accounts::FindPlayerByName(const std::string& accountId, FindPlayerCallback callback) {
     if (PlayfabAccount* account = client()) {
         account->FindPlayerByName(accountId, std::move(callback));
     } else if (callback) {
-        callback(std::nullopt);
+        callback(std::nullopt, false);
     }
 }
 

@@ -107,8 +107,7 @@ public:
                                            int season = INVALID_SEASON);
     static void GetLeaderboard(const std::string& name, int position, int count, LeaderboardCallback action,
                                int season = INVALID_SEASON);
-    static void FindPlayerByName(const std::string& accountId,
-                                 std::function<void(std::optional<NetworkUser>)> callback);
+    static void FindPlayerByName(const std::string& accountId, FindPlayerCallback callback);
 
     // Currencies, shop and upgrades
     /// -1 until the inventory has come.

@@ -33,6 +33,9 @@ struct ItemGetInfo {
 /// Success, and on failure the error's text.
 using ResultCallback = std::function<void(bool, std::string)>;
 using LeaderboardCallback = std::function<void(std::optional<std::vector<LeaderBoardScore>>, int version)>;
+/// The player of an account id, or none. `answered` is false when the service could not say, for instance while it
+/// is out of reach; the last error then tells why.
+using FindPlayerCallback = std::function<void(std::optional<NetworkUser> player, bool answered)>;
 
 /// What the facade asks of the account service's client. Every answer comes on the main thread.
 class IAccount {
@@ -86,8 +89,7 @@ public:
                                             int version) = 0;
     virtual void GetLeaderboard(const std::string& name, int position, int count, LeaderboardCallback action,
                                 int version) = 0;
-    virtual void FindPlayerByName(const std::string& accountId,
-                                  std::function<void(std::optional<NetworkUser>)> callback) = 0;
+    virtual void FindPlayerByName(const std::string& accountId, FindPlayerCallback callback) = 0;
 
     virtual int spMoney() const = 0;
     virtual int GetMoney(const std::string& currency) const = 0;

@@ -116,8 +116,7 @@ public:
                                     int version) override;
     void GetLeaderboard(const std::string& name, int position, int count, LeaderboardCallback action,
                         int version) override;
-    void FindPlayerByName(const std::string& accountId,
-                          std::function<void(std::optional<NetworkUser>)> callback) override;
+    void FindPlayerByName(const std::string& accountId, FindPlayerCallback callback) override;
     static std::vector<LeaderBoardScore> GetLeaderBoardScores(const std::vector<services::LeaderboardEntry>& entries);
     /// Loads the leaderboards that come with the game, unless they are loaded, then calls `act`. The caller runs it.
     static Routine LoadLeaderboardDic(std::function<void()> act);

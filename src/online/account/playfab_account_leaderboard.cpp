@@ -72,21 +72,26 @@ void PlayfabAccount::GetLeaderboard(const std::string& name, int position, int c
         [this, action](const services::ServiceError& error) { RefuseLeaderboard(action, error); });
 }
 
-void PlayfabAccount::FindPlayerByName(const std::string& accountId,
-                                      std::function<void(std::optional<NetworkUser>)> callback) {
+void PlayfabAccount::FindPlayerByName(const std::string& accountId, FindPlayerCallback callback) {
     Log::Info("FindPlayerByName:{0}...", accountId);
     _service->GetPlayerProfile(
         {.accountId = accountId},
         [accountId, callback](const services::PlayerProfile& profile) {
             Log::Info("FindPlayer:{0}", profile.displayName);
             if (callback) {
-                callback(NetworkUser{.userId = accountId, .nickName = profile.displayName});
+                callback(NetworkUser{.userId = accountId, .nickName = profile.displayName}, true);
             }
         },
-        [accountId, callback](const services::ServiceError&) {
+        [this, accountId, callback](const services::ServiceError& error) {
             Log::Info("playerNotFound:{0}", accountId);
+            // Only the service's word that no account has the id means that nobody has it: a lookup that did not
+            // get through says nothing of the player.
+            const bool answered = error.code == services::ErrorCode::NotFound;
+            if (!answered) {
+                PlayFabErrorHandler(error);
+            }
             if (callback) {
-                callback(std::nullopt);
+                callback(std::nullopt, answered);
             }
         });
 }

@@ -47,6 +47,13 @@ std::string RegionText(std::string_view region) {
     return Format(Localization::Get("LABELLED_VALUE"), Localization::Get("WORD_REGION"), value);
 }
 
+/// Tells the player that the account service could not be asked, with its reason; `key` words the text around it.
+void ShowFailure(const char* key) {
+    if (const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance()) {
+        dialog->PutConfirm(Format(Localization::Get(key), Accounts::GetLastError()), nullptr);
+    }
+}
+
 }  // namespace
 
 // --- A line ----------------------------------------------------------------------------------------------------------
@@ -124,7 +131,10 @@ void UIFollowListElement::SetEmptyText() {
     if (!NetworkManager::isExists()) {
         return;
     }
-    const char* key = !onRelay() ? "UI_NOFRIEND" : NetworkManager::isOnline() ? "UI_NO_OTHERS" : "UI_NOFOLLOW";
+    const char* key = !onRelay()                                          ? "UI_NOFRIEND"
+                      : _followList && _followList->isFriendFetchFailed() ? "UI_FOLLOW_UNREACHABLE"
+                      : NetworkManager::isOnline()                        ? "UI_NO_OTHERS"
+                                                                          : "UI_NOFOLLOW";
     _name->SetRichText(true);
     _name->SetText(Localization::Get(key));
     _followstate->object().SetActive(false);
@@ -393,6 +403,7 @@ void UIFollowList::Switch() {
             }
             UINetworkWaiting::Deactivate(self->_waiting);
             if (!available) {
+                ShowFailure("ERROR_OFFLINE");
                 return;
             }
             if (self->_regionButton) {
@@ -440,6 +451,7 @@ void UIFollowList::GetFriends(bool force) {
 
 void UIFollowList::UpdateFriends(const MatchList& friends) {
     _friends = friends.value_or(std::vector<MatchInfo>{});
+    _friendFetchFailed = !friends.has_value();
     Reflesh();
 }
 
@@ -539,19 +551,24 @@ void UIFollowList::FindUser(bool firstTry) {
         if (self->_wrongText) {
             self->_wrongText->SetActive(false);
         }
-        Accounts::FindPlayerByName(self->_userName->inputedName(), [self](const std::optional<NetworkUser>& user) {
-            if (self) {
-                self->OnFoundUser(user);
-            }
-        });
+        Accounts::FindPlayerByName(self->_userName->inputedName(),
+                                   [self](const std::optional<NetworkUser>& user, bool answered) {
+                                       if (self) {
+                                           self->OnFoundUser(user, answered);
+                                       }
+                                   });
     });
 }
 
-void UIFollowList::OnFoundUser(const std::optional<NetworkUser>& user) {
+void UIFollowList::OnFoundUser(const std::optional<NetworkUser>& user, bool answered) {
     UINetworkWaiting::Deactivate(_waiting);
     if (user) {
         NetworkManager::Instance()->AddFriend(*user);
         GetFriends(true);
+        return;
+    }
+    if (!answered) {
+        ShowFailure("ERROR_NETWORK");
         return;
     }
     FindUser(false);

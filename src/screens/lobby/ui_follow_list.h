@@ -128,6 +128,8 @@ public:
     void NameInputEnd();
 
     bool isShown() const;
+    /// The last look-up of the followed players did not get through, so the list cannot say where they are.
+    bool isFriendFetchFailed() const { return _friendFetchFailed; }
     /// The room's players, then the followed players.
     std::vector<MatchUser> entries() const;
 
@@ -139,7 +141,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnFoundUser(const std::optional<NetworkUser>& user);
+    void OnFoundUser(const std::optional<NetworkUser>& user, bool answered);
 
     Ref<uGuiPadSelection> _parentSelection;  ///< optional
     Ref<UINameInput> _userName;
@@ -159,6 +161,7 @@ private:
     float _updateTimer = 0;
     std::vector<MatchUser> _matchUsers;
     std::vector<MatchInfo> _friends;
+    bool _friendFetchFailed = false;
     UINetworkWaiting::CancelAction _waiting = std::make_shared<const std::function<void()>>();
     UINetworkWaiting::CancelAction _friendWaiting;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/localization.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "net/network_manager.h"
@@ -24,6 +25,7 @@
 #include "screens/lobby/ui_login_state.h"
 #include "screens/lobby/ui_name_input.h"
 #include "screens/lobby/ui_network.h"
+#include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
 
 namespace zentrox {
@@ -404,14 +406,67 @@ TEST_F(LobbyScreensTest, TheFollowListShowsTheRoomsPlayersThenTheFollowedWithWhe
                                     "Fern|Following Offline|off", "Reed|Following|on", "Sedge|Following Co-op|on|room"))
         << "a typed name keeps its tags as text";
 
-    list->UpdateFriends(std::nullopt);
+    // Nobody followed, and a look-up that did not get through, each say so on the one line left.
     list->OnUpdateMatchUser({});
-    RunFrames(2);
-    const std::vector<Ref<UIFollowListElement>> lines = list->GetComponentsInChildren<UIFollowListElement>();
-    ASSERT_EQ(lines.size(), 1u) << "a failed fetch leaves one line that says there is nobody";
-    EXPECT_FALSE(lines[0]->info().has_value());
-    EXPECT_FALSE(lines[0]->Name().empty());
-    EXPECT_EQ(lines[0]->stateText(), "");
+    for (const auto& [friends, key] : {std::pair{MatchList(std::vector<MatchInfo>{}), "UI_NOFOLLOW"},
+                                       std::pair{MatchList(std::nullopt), "UI_FOLLOW_UNREACHABLE"}}) {
+        list->UpdateFriends(friends);
+        RunFrames(2);
+        const std::vector<Ref<UIFollowListElement>> lines = list->GetComponentsInChildren<UIFollowListElement>();
+        ASSERT_EQ(lines.size(), 1u) << key;
+        EXPECT_FALSE(lines[0]->info().has_value());
+        EXPECT_EQ(lines[0]->Name(), Localization::Get(key));
+        EXPECT_EQ(lines[0]->stateText(), "");
+    }
+}
+
+TEST_F(LobbyScreensTest, FindingAnIdFollowsItsPlayerOrSaysNobodyHasItAndALookUpThatFailsSaysSoInstead) {
+    TestAccountServer& server = MakeServer();
+    Start(server.url());
+    ASSERT_TRUE(LogIn());
+    const Ref<SceneObject> screen = SpawnPart("follow_list");
+    const Ref<UIFollowList> list = screen->GetComponent<UIFollowList>();
+    const Ref<UINameInput> entry = screen->transform().Find("FindId")->GetComponent<UINameInput>();
+    const Ref<SceneObject> wrong = screen->transform().Find("List/Sheet/Wrong")->object();
+    RunFrames(3);
+    const auto find = [&](const std::string& id) {
+        list->FindUser();
+        RunFrames(3);
+        entry->SetInputedName(id);
+        entry->NameInputFinish();
+    };
+
+    find("nobody-has-this-id");
+    ASSERT_TRUE(Await([&] { return wrong->activeSelf(); }));
+    EXPECT_TRUE(entry->isActive()) << "the entry opens again for another try";
+    EXPECT_EQ(entry->inputedName(), "");
+    entry->Fadeout();
+    Settle();
+
+    server.Stop();
+    find("id-Moss");
+    ASSERT_TRUE(Await([] { return IsTextVisible("The connection failed."); }, 40));
+    EXPECT_FALSE(wrong->activeSelf()) << "an unanswered look-up says nothing of the player";
+    EXPECT_FALSE(UINetworkWaiting::isActive());
+
+    // This player's own id is the one sure to be known.
+    server.Start();
+    const std::string own = Accounts::OnileUserId();
+    find(own);
+    ASSERT_TRUE(Await([&] { return PlayerPrefsWrapper::GetString("PhotonFollowee").find(own) != std::string::npos; }));
+    EXPECT_FALSE(wrong->activeSelf());
+}
+
+TEST_F(LobbyScreensTest, TheFollowListStaysClosedAndSaysTheGameIsOfflineWhenTheAccountServiceCannotBeReached) {
+    TestAccountServer& server = MakeServer();
+    server.Stop();
+    Start(server.url());
+    const Ref<UIFollowList> list = SpawnPart("follow_list")->GetComponent<UIFollowList>();
+    RunFrames(3);
+    list->Switch();
+    ASSERT_TRUE(Await([] { return IsTextVisible("You are offline."); }, 40));
+    EXPECT_FALSE(list->isShown());
+    EXPECT_FALSE(UINetworkWaiting::isActive());
 }
 
 TEST_F(LobbyScreensTest, TheOfferAfterASessionFollowsOnlyThePlayersLeftTickedAndNothingWithoutItsPanel) {
