@@ -18,6 +18,7 @@
 #include "screens/campaign/ui_level_sel.h"
 #include "screens/lobby/profanity_filter.h"
 #include "screens/lobby/ui_battle_log.h"
+#include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_friend_add.h"
 #include "screens/lobby/ui_home_ranking.h"
@@ -418,6 +419,62 @@ TEST_F(LobbyScreensTest, TheFollowListShowsTheRoomsPlayersThenTheFollowedWithWhe
         EXPECT_EQ(lines[0]->Name(), Localization::Get(key));
         EXPECT_EQ(lines[0]->stateText(), "");
     }
+}
+
+TEST_F(LobbyScreensTest, UnfollowingKeepsAPlayerOfThisRoomOnTheListToFollowAgainAndTakesAnyOtherOff) {
+    Start();
+    const Ref<SceneObject> screen = SpawnPart("follow_list");
+    const Ref<UIFollowList> list = screen->GetComponent<UIFollowList>();
+    const Ref<SceneObject> menu = screen->transform().Find("Menu")->object();
+    const Ref<Text> button = screen->transform().Find("Menu/Box/Buttons/Follow/Body/Label")->GetComponent<Text>();
+    RunFrames(3);
+    screen->transform().Find("List")->object().SetActive(true);
+    MatchUser mate;
+    mate.user = {"id-Gravel", "Gravel"};
+    mate.state = eNetworkUserState::SameRoom;
+    MatchInfo followed;
+    followed.user = {"id-Moss", "Moss"};
+    followed.state = eNetworkUserState::Online;
+    followed.follow = eFollowState::Follow;
+    list->OnUpdateMatchUser({mate});
+    list->UpdateFriends(std::vector<MatchInfo>{followed});
+    RunFrames(2);
+    const std::vector<Ref<UIFollowListElement>> lines = list->GetComponentsInChildren<UIFollowListElement>();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto open = [&](const Ref<UIFollowListElement>& line) {
+        line->Decide();
+        RunFrames(2);
+        return menu->activeSelf();
+    };
+
+    const Ref<UIFollowMenu> actions = menu->GetComponent<UIFollowMenu>();
+    const auto unfollow = [&] {
+        actions->FollowOrUnfollow();
+        RunFrames(2);
+        UIDialogNetwork::Instance()->Decide();
+        RunFrames(2);
+    };
+    const auto isFollowed = [](const char* id) {
+        return PlayerPrefsWrapper::GetString("PhotonFollowee").find(id) != std::string::npos;
+    };
+
+    ASSERT_TRUE(open(lines[0]));
+    EXPECT_EQ(button->text(), "Follow");
+    actions->FollowOrUnfollow();
+    EXPECT_EQ(button->text(), "Unfollow");
+    EXPECT_TRUE(isFollowed("id-Gravel"));
+    unfollow();
+    EXPECT_FALSE(isFollowed("id-Gravel"));
+    EXPECT_EQ(button->text(), "Follow");
+    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_TRUE(lines[0]->object().activeSelf()) << "the player of this room stays";
+    EXPECT_EQ(lines[0]->stateText(), " In this room");
+
+    ASSERT_TRUE(open(lines[1]));
+    EXPECT_EQ(button->text(), "Unfollow");
+    unfollow();
+    EXPECT_FALSE(lines[1]->object().activeSelf()) << "the player elsewhere goes";
+    EXPECT_FALSE(menu->activeSelf());
 }
 
 TEST_F(LobbyScreensTest, FindingAnIdFollowsItsPlayerOrSaysNobodyHasItAndALookUpThatFailsSaysSoInstead) {
