@@ -8,7 +8,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/language.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "net/network_manager.h"
@@ -418,6 +420,14 @@ TEST_F(LobbyScreensTest, TheFollowListShowsTheRoomsPlayersThenTheFollowedWithWhe
         EXPECT_FALSE(lines[0]->info().has_value());
         EXPECT_EQ(lines[0]->Name(), Localization::Get(key));
         EXPECT_EQ(lines[0]->stateText(), "");
+    }
+
+    // The longest of those words fit their line in each language.
+    for (int language = ToInt(AvailableLanguage::English); language <= ToInt(AvailableLanguage::Korean); ++language) {
+        LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+        list->Reflesh();
+        RunFrames(3);
+        EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << language;
     }
 }
 
