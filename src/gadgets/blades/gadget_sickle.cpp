@@ -171,11 +171,7 @@ void GadgetSickle::OnHitJoint(int link, const Collision& collision) {
         Log::Error("{0}:{1} is null", component ? component->name() : "", index);
         return;
     }
-    if (!CreateHook(link, collision.firstContact().point, body)) {
-        return;
-    }
-    Invoke();
-    if (isOnline()) {
+    if (CreateHook(link, collision.firstContact().point, body) && isOnline()) {
         SendJoint(owner->networkId(), index, link);
     }
 }
