@@ -1,9 +1,12 @@
+#include "battle/effects/particle_controller.h"
+#include "engine/assets/asset.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object_builder.h"
 #include "framework/physics/layer_util.h"
+#include "framework/pools/pool_manager.h"
 #include "gadgets/blades/gadget_joint.h"
 #include "gadgets/blades/gadget_sickle.h"
 #include "gadgets/blades/gadget_tonfa.h"
@@ -184,6 +187,44 @@ TEST_F(Sickle, OnlyALinkBeyondTheFirstTwoCatchesWhileTheTriggerIsHeld) {
         EXPECT_FALSE(sickle->hasJoint()) << "letting go of the trigger frees it within three steps";
         Play(1);
     }
+}
+
+TEST_F(Sickle, AHookGlintsWhereItHoldsAsTheRivalIsDraggedAndTheGlintGoesBackWithTheHook) {
+    constexpr int kLink = 3;
+    constexpr float kMostOff = 0.05f;  ///< units from the point of the shell that was caught
+    Make<PoolManager>();
+    ObjectBuilder::Spawn(Assets::ReadJson(Assets::PathOf("battle/battle_common", ".scene.json"))["objects"]["Effects"]);
+    const auto glints = [&] {
+        std::vector<Ref<ParticleController>> shown = sickle->GetComponentsInChildren<ParticleController>();
+        std::erase_if(shown, [](const Ref<ParticleController>& glint) { return !glint->object().activeInHierarchy(); });
+        return shown;
+    };
+    HoldTrigger(true);
+    RunSteps(2);
+    Touch(kLink);
+    ASSERT_TRUE(sickle->IsHooked(kLink));
+    RunFrames(1);
+    ASSERT_EQ(glints().size(), 1u);
+    const Ref<ParticleController> glint = glints().front();
+    const Transform& shell = sickle->HookedBody(kLink)->transform();
+    const Vector3 caught = shell.PointToLocal(glint->transform().position());
+
+    const Vector3 from = rival.position();
+    holder.input->walk = {0, 0, -1};
+    for (int frame = 0; frame < 150; ++frame) {
+        HoldTrigger(true);
+        RunFrames(1);
+        EXPECT_LT(Distance(glint->transform().position(), shell.PointToWorld(caught)), kMostOff) << "frame " << frame;
+    }
+    ASSERT_TRUE(sickle->IsHooked(kLink));
+    EXPECT_GT(Distance(rival.position(), from), 0.5f) << "the rival came along";
+
+    HoldTrigger(false);
+    holder.input->walk = {};
+    RunSteps(4);
+    EXPECT_FALSE(sickle->hasJoint());
+    EXPECT_TRUE(glints().empty());
+    EXPECT_FALSE(glint->object().activeSelf()) << "back in its pool";
 }
 
 }  // namespace

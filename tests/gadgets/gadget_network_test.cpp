@@ -416,11 +416,13 @@ TEST_F(GadgetsOnline, AReplicaSickleHooksOnlyWithALinkThatMayOnABodyThatExistsAn
     EXPECT_FALSE(sickle->hasJoint());
 }
 
-TEST_F(GadgetsOnline, AnOwnersSickleTellsOfItsHooksAndOfEachReleaseOnceButIsQuietWithNothingHeld) {
+// The release goes unreliably: were it said once, a replica that missed it would keep its chain on the rival.
+TEST_F(GadgetsOnline, AnOwnersSickleTellsOfEachHookOnceAndOfItsReleaseInEveryStepThatHoldsNothing) {
     constexpr int kHolder = 4;
     constexpr int kRival = 5;
     constexpr int kSickle = 121;
     constexpr size_t kHookRecord = 28;
+    constexpr int kSteps = 25;
     Host();
     const Fighter holder = EnterSettled(eCreatureType::Zwi, {-20, 0, 0});
     // Turned away, so that only the link laid on its shell hooks: facing the holder, its claws rest on the chain.
@@ -440,21 +442,27 @@ TEST_F(GadgetsOnline, AnOwnersSickleTellsOfItsHooksAndOfEachReleaseOnceButIsQuie
         transport().sent.clear();
         return count;
     };
-    sent(GadgetMsgIds::MSG_DELETE_JOINT, 0);
-    RunSeconds(0.5f);
-    EXPECT_EQ(sent(GadgetMsgIds::MSG_DELETE_JOINT, 0), 0);
+    const auto releasesIn = [&](int steps) {
+        sent(GadgetMsgIds::MSG_DELETE_JOINT, 0);
+        RunSteps(steps);
+        RunFrames(1);
+        return sent(GadgetMsgIds::MSG_DELETE_JOINT, 0);
+    };
+    EXPECT_NEAR(releasesIn(kSteps), kSteps, 1) << "with nothing ever held";
 
     holder.input->arms[0].guards = true;
     RunSteps(2);
+    sent(GadgetMsgIds::MSG_HOOK, kHookRecord);
     sickle->transform().Find("Chain/Body3")->SetPosition(rival.body->mainRigidbody()->position() + Vector3::up * 0.5f);
     RunSteps(2);
     ASSERT_TRUE(sickle->IsHooked(3));
     EXPECT_EQ(sent(GadgetMsgIds::MSG_HOOK, kHookRecord), 1);
+    EXPECT_EQ(releasesIn(kSteps), 0) << "while the hook holds";
 
     holder.input->arms[0].guards = false;
-    RunSeconds(0.5f);
+    RunSteps(4);
     EXPECT_FALSE(sickle->hasJoint());
-    EXPECT_EQ(sent(GadgetMsgIds::MSG_DELETE_JOINT, 0), 1);
+    EXPECT_NEAR(releasesIn(kSteps), kSteps, 1) << "after the hook";
 }
 
 // Energy blades and gadgets with several grips.

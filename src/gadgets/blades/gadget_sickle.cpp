@@ -171,11 +171,7 @@ void GadgetSickle::OnHitJoint(int link, const Collision& collision) {
         Log::Error("{0}:{1} is null", component ? component->name() : "", index);
         return;
     }
-    if (!CreateHook(link, collision.firstContact().point, body)) {
-        return;
-    }
-    Invoke();
-    if (isOnline()) {
+    if (CreateHook(link, collision.firstContact().point, body) && isOnline()) {
         SendJoint(owner->networkId(), index, link);
     }
 }
@@ -192,7 +188,6 @@ bool GadgetSickle::CreateHook(int link, Vector3 anchor, Vector3 connectedAnchor,
     _joints[link].CreateJoint(body, _rigidBodies[link], anchor, connectedAnchor, false);
     _syncerArms[link].Check(body);
     _rigidBodies[link]->object().SetLayer(teamId() == eTEAM_ID::P0 ? Layer::kP0Gadget : Layer::kP1Gadget);
-    _unsentRelease = true;
     PlayChainSound();
     return true;
 }
@@ -200,7 +195,6 @@ bool GadgetSickle::CreateHook(int link, Vector3 anchor, Vector3 connectedAnchor,
 void GadgetSickle::DestroyJoint(int link) {
     if (_joints[link].DestroyCatchJoint()) {
         _rigidBodies[link]->object().SetLayer(GetLayer(teamId()));
-        _unsentRelease = true;
     }
     _syncerArms[link].Clear();
 }
@@ -209,7 +203,9 @@ void GadgetSickle::ReleseJoints() {
     for (int link = 0; link < linkCount(); ++link) {
         DestroyJoint(link);
     }
-    if (isOnline() && isLocal() && std::exchange(_unsentRelease, false)) {
+    // Said again in every step that holds nothing: the word may be lost, and a copy that missed it would keep its
+    // chain fastened to the rival.
+    if (isOnline() && isLocal()) {
         SendReleseJoint();
     }
 }

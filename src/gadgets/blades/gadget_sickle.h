@@ -25,7 +25,7 @@ public:
     int linkCount() const { return static_cast<int>(_collisionActions.size()); }
     bool IsHooked(int link) const { return _joints.at(link).isCatching(); }
     Ref<RigidBody> HookedBody(int link) const { return _joints.at(link).connectedBody(); }
-    /// Frees every hook, and tells the other copies when there may be one to free.
+    /// Frees every hook, and tells the other copies to free theirs.
     void ReleseJoints();
 
     int GetRigidbodyIndex(Ref<RigidBody> body) const override { return body && body == mainRigidbody() ? 0 : -1; }
@@ -81,9 +81,8 @@ private:
     Ref<AudioSource> _chainSound;  ///< may be absent
     Ref<Collider> _endDcollider;
     Ref<Joint> _chainRootJoint;
-    int _releasing = 0;           ///< steps for which the hooks still hold
-    float _myStaDRatio = 0.5f;    ///< of its own recovery that the holder pays while it wears out an enemy's arm
-    bool _unsentRelease = false;  ///< a hook has come or gone since the other copies last heard of a release
+    int _releasing = 0;         ///< steps for which the hooks still hold
+    float _myStaDRatio = 0.5f;  ///< of its own recovery that the holder pays while it wears out an enemy's arm
     Ref<VoskAi> _voskAi;
 };
 
