@@ -37,9 +37,6 @@ constexpr float kHitGap = 0.5f;
 constexpr float kHandOverSeconds = 2;
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
-constexpr std::array kThrowButton{eBUTTONS::FaceLeft, eBUTTONS::FaceRight};
-constexpr std::array kThrowButtonsLeft{eBUTTONS::LT, eBUTTONS::FaceLeft};
-constexpr std::array kThrowButtonsRight{eBUTTONS::RT, eBUTTONS::FaceRight};
 constexpr std::array kSwingButtons{
     eBUTTONS::LStickUp,    eBUTTONS::LStickRight, eBUTTONS::LStickDown, eBUTTONS::LStickLeft, eBUTTONS::RStickUp,
     eBUTTONS::RStickRight, eBUTTONS::RStickDown,  eBUTTONS::RStickLeft, eBUTTONS::RT,         eBUTTONS::LT};
@@ -318,11 +315,10 @@ Routine TutorialWeapon::ThrowStep() {
             SetShakePettern(hand == kRight ? SHAKE_PETTERN::FLICK_OUT_R : SHAKE_PETTERN::FLICK_OUT_L);
             SetText(Words("UI_TOUCH_THROW"));
         } else {
-            SetButtonBlight(hand == kRight ? std::span<const eBUTTONS>(kThrowButtonsRight)
-                                           : std::span<const eBUTTONS>(kThrowButtonsLeft),
+            SetButtonBlight(hand == kRight ? std::span<const eBUTTONS>(ThrowButtonsRight)
+                                           : std::span<const eBUTTONS>(ThrowButtonsLeft),
                             BLINK_PETTERN::CONTINUOUS);
-            SetText(
-                Format(Words("TUT_THROW"), Localization::GetLeftOrRight(hand), GetButtonString(kThrowButton[hand])));
+            SetText(Format(Words("TUT_THROW"), Localization::GetLeftOrRight(hand), GetButtonString(ThrowButton[hand])));
         }
         while (_gadgets[hand] && _gadgets[hand]->isEquiped() && !skipInput()) {
             co_await NextFrame();

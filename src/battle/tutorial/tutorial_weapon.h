@@ -23,6 +23,11 @@ public:
     bool isProhibitedEquip() const override { return prohibitedEquip; }
 
     static constexpr int kSwingCount = 5;
+    /// The drop button of each hand, left first.
+    static constexpr std::array ThrowButton{eBUTTONS::FaceLeft, eBUTTONS::FaceRight};
+    /// The buttons lit while the lesson asks for the left hand's throw, and for the right hand's.
+    static constexpr std::array ThrowButtonsLeft{eBUTTONS::LT, eBUTTONS::FaceLeft};
+    static constexpr std::array ThrowButtonsRight{eBUTTONS::RT, eBUTTONS::FaceRight};
 
 protected:
     void ListFields(FieldList& fields) override;
