@@ -31,7 +31,13 @@ using WidgetsTest = MenuTest;
 class PagedList : public UIScrollList<Button> {
 public:
     int listCount() const override { return count; }
-    void Reflesh() override { tops.push_back(_topIndex); }
+    void Reflesh() override {
+        OnCreate();
+        _elements.SetActiveCount(std::min(count, _elementLimit));
+        tops.push_back(_topIndex);
+    }
+
+    std::vector<Ref<Button>> rows() const { return _elements.elements(); }
 
     int count = 25;
     std::vector<int> tops;
@@ -58,6 +64,65 @@ TEST_F(WidgetsTest, APagedListWrapsBothWaysAndRestsWhenItFits) {
     list->count = 10;
     Press(DPadRight);
     EXPECT_THAT(list->tops, ElementsAre(24, 0, 10, 20, 5, 20, 0));
+}
+
+TEST_F(WidgetsTest, DragsAndTheWheelOverAPagedListsRowsMoveItsWindowAndATapStillClicksARow) {
+    const Ref<PagedList> list = SpawnOnCanvas(R"({
+        "components": {"UiRect": {}, "PagedList": {"_element": "Rows/Row", "_elementLimit": 4}},
+        "children": {"Title": {"components": {"UiRect": {"anchor": "Top", "height": 200}, "Button": {}}},
+                     "Rows": {"components": {"UiRect": {"margin": [0, 300, 0, 0]},
+                                             "ColumnLayout": {"spacing": 10, "align": "Top"}},
+                              "children": {"Row": {"components": {"UiRect": {"height": 100}, "Button": {}}}}}}})")
+                                    ->GetComponent<PagedList>();
+    list->count = 6;
+    list->Reflesh();
+    RunFrames(3);
+    list->tops.clear();
+    int clicks = 0;
+    for (const Ref<Button>& row : list->rows()) {
+        row->onClick.Subscribe([&clicks] { ++clicks; });
+    }
+    const auto at = [](const Component& target) {
+        return Vector2{target.transform().position().x, target.transform().position().y};
+    };
+    const float pitch = at(*list->rows()[0]).y - at(*list->rows()[1]).y;
+    ASSERT_GT(pitch, 0);
+
+    // A finger creeps a little before the drag counts, and that counts too: up shows later entries.
+    const auto drag = [&](Vector2 from, float rows) {
+        const float creep = Screen::size().y * 0.01f * (rows > 0 ? 1 : -1);
+        const Vector2 to = from + Vector2{0, rows * pitch + creep / 2};
+        QueueInput(input_events::FingerChanged{0, TouchPhase::Began, from});
+        RunFrames(2);
+        QueueInput(input_events::FingerChanged{0, TouchPhase::Moved, from + Vector2{0, creep}});
+        RunFrames(2);
+        QueueInput(input_events::FingerChanged{0, TouchPhase::Moved, to});
+        RunFrames(2);
+        QueueInput(input_events::FingerChanged{0, TouchPhase::Ended, to});
+        RunFrames(2);
+    };
+    const auto wheel = [&](float notches) {
+        QueueInput(input_events::MouseMoved{at(*list->rows()[2]), {}});
+        QueueInput(input_events::WheelTurned{notches});
+        RunFrames(2);
+    };
+    drag(at(*list->rows()[1]), 2);
+    drag(at(*list->rows()[3]), 2);
+    drag(at(*list->rows()[3]), 2);
+    drag(at(*list->rows()[0]), -2);
+    drag(at(*list->transform().Find("Title")), -3);
+    wheel(1);
+    wheel(-1);
+    wheel(-2);
+    EXPECT_THAT(list->tops, ElementsAre(2, 4, 0, 4, 3, 4, 0)) << "a drag that began above the rows moved nothing";
+    EXPECT_EQ(clicks, 0) << "a press that became a drag clicks no row";
+
+    Tap(*list->rows()[2]);
+    EXPECT_EQ(clicks, 1);
+    list->count = 4;
+    drag(at(*list->rows()[3]), 2);
+    wheel(1);
+    EXPECT_THAT(list->tops, ElementsAre(2, 4, 0, 4, 3, 4, 0)) << "a list that fits does not move";
 }
 
 TEST_F(WidgetsTest, ASlidingListKeepsTheCursorInView) {

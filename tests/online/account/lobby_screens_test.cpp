@@ -56,6 +56,32 @@ protected:
         EXPECT_TRUE(Await([&] { return done; }));
     }
 
+    /// Where a control is on the screen, in pixels.
+    static Vector2 At(const Component& target) {
+        return {target.transform().position().x, target.transform().position().y};
+    }
+
+    /// A finger that goes down at one point and up at the other, in a few steps.
+    void Swipe(Vector2 from, Vector2 to) {
+        using input_events::FingerChanged;
+        QueueInput(FingerChanged{0, TouchPhase::Began, from});
+        RunFrames(2);
+        for (const float share : {0.5f, 1.0f}) {
+            QueueInput(FingerChanged{0, TouchPhase::Moved, from + (to - from) * share});
+            RunFrames(2);
+        }
+        QueueInput(FingerChanged{0, TouchPhase::Ended, to});
+        RunFrames(3);
+    }
+
+    void Tap(Vector2 point) { Swipe(point, point); }
+
+    void Wheel(Vector2 point, float notches) {
+        QueueInput(input_events::MouseMoved{point, {}});
+        QueueInput(input_events::WheelTurned{notches});
+        RunFrames(3);
+    }
+
     /// The rows shown, as "position name score", top down.
     static std::vector<std::string> Rows(const UILeaderBoard& board) {
         std::vector<std::string> rows;
@@ -339,15 +365,30 @@ TEST_F(LobbyScreensTest, TheHistoryListsTheLastMatchesNewestFirstWithResultsAndR
     list->Switch();
     RunFrames(30);
 
-    std::vector<std::string> shown;
-    for (const Ref<UIBattleLogElement>& row : list->GetComponentsInChildren<UIBattleLogElement>()) {
-        const auto text = [&row](const char* name) {
-            return row->transform().Find(name)->GetComponent<Text>()->text();
-        };
-        shown.push_back(text("Body/No") + " " + text("Body/Middle/Rounds") + " " + text("Body/Middle/Result"));
-    }
-    EXPECT_THAT(shown, testing::ElementsAre("1. 2-1 WIN", "2. 2-0 WIN", "3. 0-1 LOSE", "4. 0-0 DISCONNECTED"));
+    const std::vector<Ref<UIBattleLogElement>> rows = list->GetComponentsInChildren<UIBattleLogElement>();
+    const auto shown = [&rows] {
+        std::vector<std::string> lines;
+        for (const Ref<UIBattleLogElement>& row : rows) {
+            const auto text = [&row](const char* name) {
+                return row->transform().Find(name)->GetComponent<Text>()->text();
+            };
+            lines.push_back(text("Body/No") + " " + text("Body/Middle/Rounds") + " " + text("Body/Middle/Result"));
+        }
+        return lines;
+    };
+    EXPECT_THAT(shown(), testing::ElementsAre("1. 2-1 WIN", "2. 2-0 WIN", "3. 0-1 LOSE", "4. 0-0 DISCONNECTED"));
     EXPECT_TRUE(IsTextVisible("2026/3/4 5:6"));
+
+    // The wheel turned towards the player and a finger's drag up each show the older matches, as the pad does.
+    ASSERT_EQ(rows.size(), 4u);
+    const Vector2 row{0, At(*rows[0]).y - At(*rows[1]).y};
+    Wheel(At(*rows[1]), -1);
+    EXPECT_THAT(shown(), testing::ElementsAre("2. 2-0 WIN", "3. 0-1 LOSE", "4. 0-0 DISCONNECTED", "5. 1-1 LOSE"));
+    Swipe(At(*rows[3]), At(*rows[3]) + row * 3.5f);
+    EXPECT_THAT(shown(), testing::ElementsAre("5. 1-1 LOSE", "1. 2-1 WIN", "2. 2-0 WIN", "3. 0-1 LOSE"));
+    EXPECT_FALSE(screen->transform().Find("Details")->object().activeSelf()) << "a drag opens no match";
+    Wheel(At(*rows[1]), 1);
+    EXPECT_THAT(shown(), testing::ElementsAre("4. 0-0 DISCONNECTED", "5. 1-1 LOSE", "1. 2-1 WIN", "2. 2-0 WIN"));
     EXPECT_TRUE(IsTextVisible("1500\u21921520"));
     ASSERT_TRUE(Await([] { return IsTextVisible("Online matches: 5"); }))
         << "the total is never below the stored matches";
@@ -485,6 +526,53 @@ TEST_F(LobbyScreensTest, UnfollowingKeepsAPlayerOfThisRoomOnTheListToFollowAgain
     unfollow();
     EXPECT_FALSE(lines[1]->object().activeSelf()) << "the player elsewhere goes";
     EXPECT_FALSE(menu->activeSelf());
+}
+
+TEST_F(LobbyScreensTest, AFingerDragsTheFollowListOnlyOverItsLinesAndATapStillOpensALine) {
+    Start();
+    const Ref<SceneObject> screen = SpawnPart("follow_list");
+    const Ref<UIFollowList> list = screen->GetComponent<UIFollowList>();
+    const Ref<SceneObject> menu = screen->transform().Find("Menu")->object();
+    RunFrames(3);
+    screen->transform().Find("List")->object().SetActive(true);
+    std::vector<MatchInfo> followed;
+    for (const char* name : {"Moss", "Fern", "Reed", "Sedge", "Rush", "Kelp", "Wort", "Dock"}) {
+        MatchInfo& info = followed.emplace_back();
+        info.user = {std::string("id-") + name, name};
+        info.follow = eFollowState::Follow;
+        info.state = eNetworkUserState::Online;
+    }
+    list->UpdateFriends(followed);
+    RunFrames(3);
+    const std::vector<Ref<UIFollowListElement>> lines = list->GetComponentsInChildren<UIFollowListElement>();
+    ASSERT_EQ(lines.size(), 6u);
+    const auto shown = [&lines] {
+        std::vector<std::string> names;
+        for (const Ref<UIFollowListElement>& line : lines) {
+            names.push_back(line->Name());
+        }
+        return names;
+    };
+    const Vector2 row{0, At(*lines[0]).y - At(*lines[1]).y};
+
+    // Up shows the later players, down the earlier ones, round the end.
+    Swipe(At(*lines[4]), At(*lines[4]) + row * 2.5f);
+    EXPECT_THAT(shown(), testing::ElementsAre("Reed", "Sedge", "Rush", "Kelp", "Wort", "Dock"));
+    Swipe(At(*lines[0]), At(*lines[0]) - row * 3.5f);
+    EXPECT_THAT(shown(), testing::ElementsAre("Dock", "Moss", "Fern", "Reed", "Sedge", "Rush"));
+    EXPECT_FALSE(menu->activeSelf()) << "a drag opens no line";
+
+    for (const char* outside : {"List/Sheet/Title", "Opener"}) {
+        const Vector2 from = At(*screen->transform().Find(outside));
+        Swipe(from, from - row * 2.5f);
+        EXPECT_THAT(shown(), testing::ElementsAre("Dock", "Moss", "Fern", "Reed", "Sedge", "Rush")) << outside;
+    }
+    Tap(At(*lines[1]));
+    ASSERT_TRUE(menu->activeSelf());
+    EXPECT_EQ(menu->transform().Find("Box/Message")->GetComponent<Text>()->text(), "Moss");
+    Swipe(At(*lines[4]), At(*lines[4]) + row * 2.5f);
+    EXPECT_THAT(shown(), testing::ElementsAre("Dock", "Moss", "Fern", "Reed", "Sedge", "Rush"))
+        << "the line's menu is in front of the lines";
 }
 
 TEST_F(LobbyScreensTest, FindingAnIdFollowsItsPlayerOrSaysNobodyHasItAndALookUpThatFailsSaysSoInstead) {
