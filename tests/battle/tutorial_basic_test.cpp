@@ -5,6 +5,10 @@
 #include "creatures/body/creature_body.h"
 #include "engine/input/input_queue.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/text.h"
+#include "framework/localization/localization.h"
+#include "input/control_manager.h"
+#include "input/pictures/pad_gui.h"
 #include "tests/support/game_fixture.h"
 
 namespace zentrox {
@@ -60,6 +64,32 @@ TEST_F(TutorialBasicTest, TheTiredTeacherFallsBackwardsAwayFromThePlayerAndThenT
         90));
     EXPECT_GT(led, 0) << "the knock-down leads the teacher's weight";
     EXPECT_EQ(body->tiredVectorOverride(), Vector3::zero);
+}
+
+// A keyboard's player turns the body with the mouse alone: the keys of the left stick walk, so the picture must not
+// light one of them, and the words speak of the mouse.
+TEST_F(TutorialBasicTest, TheKeyboardsTurnIsTaughtWithTheMouseAndLightsNoWalkingKey) {
+    OpenScene("tutorial_basic");
+    const auto turnText = [&] {
+        const std::string shown = lesson() && lesson()->text() ? lesson()->text()->text() : std::string{};
+        return !shown.empty() &&
+               (shown == Localization::Get("TUT_ROT_L") || shown == Localization::Get("TUT_ROT_L_MOUSE"));
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (turnText()) {
+                return true;
+            }
+            Skip();
+            return false;
+        },
+        240));
+
+    ASSERT_TRUE(ControlManager::mouseAndKeyboad());
+    EXPECT_EQ(lesson()->text()->text(), Localization::Get("TUT_ROT_L_MOUSE"));
+    ASSERT_TRUE(lesson()->padGui());
+    const std::vector<eBUTTONS> lit = lesson()->padGui()->selectedButtons();
+    EXPECT_THAT(lit, testing::ElementsAre(eBUTTONS::RStickRight)) << "the mouse, moving";
 }
 
 }  // namespace

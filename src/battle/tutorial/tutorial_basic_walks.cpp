@@ -177,9 +177,11 @@ Routine TutorialBasic::TutTurning() {
         if (ControlManager::controlDevice() == eControlDevice::Pad) {
             SetButtonBlight(std::array{eBUTTONS::RStickLeft, eBUTTONS::LStickLeft}, BLINK_PETTERN::CONTINUOUS);
         } else {
-            SetButtonBlight(std::array{eBUTTONS::RStickRight, eBUTTONS::LStickRight}, BLINK_PETTERN::CONTINUOUS);
+            // The mouse carries both arms past their reach, which turns the body; the keys of the left stick walk,
+            // so the picture shows the mouse alone.
+            SetButtonBlight(std::array{eBUTTONS::RStickRight}, BLINK_PETTERN::CONTINUOUS);
         }
-        SetText(Words("TUT_ROT_L"));
+        SetText(ArmWords("TUT_ROT_L"));
     }
     float rottime = 1;
     for (bool first = true;; first = false) {
