@@ -279,8 +279,7 @@ Routine TutorialBasic::KnockDown() {
 // guards: there is no button to light.
 Routine TutorialBasic::GuardTut() {
     SetShakePettern(TouchOn() ? SHAKE_PETTERN::FLICK_DOWN : SHAKE_PETTERN::SHOULDER);
-    const int guardMax = kGuards;
-    guardCount = guardMax;
+    guardCount = kGuards;
     const std::string left = GetButtonString(eBUTTONS::LB);
     const std::string right = GetButtonString(eBUTTONS::RB) == left ? std::string{} : GetButtonString(eBUTTONS::RB);
     SetText(TouchOn() ? Words("UI_TOUCH_GUARD") : Format(Words("TUT_T_SCISSOR"), left, right));
@@ -310,7 +309,7 @@ Routine TutorialBasic::GuardTut() {
 
     const std::string counter = TouchOn() ? Format(Words("UI_TOUCH_GUARD_FLICK2"), "{0}", "{1}")
                                           : Format(Words("TUT_T_GUARD"), left, right, "{0}", "{1}");
-    SetText(Format(counter, 0, guardMax), 1);
+    SetText(Format(counter, 0, kGuards), 1);
     inputAiTeacher->SetPunching(kLeft, true);
     inputAiTeacher->SetPunching(kRight, true);
     int seen = guardCount;
@@ -320,7 +319,7 @@ Routine TutorialBasic::GuardTut() {
         }
         if (guardCount != seen) {
             seen = guardCount;
-            SetText(Format(counter, guardMax - guardCount, guardMax), 1);
+            SetText(Format(counter, kGuards - guardCount, kGuards), 1);
         }
         _myBody->SetDamageRatio(0);
         co_await NextFrame();
