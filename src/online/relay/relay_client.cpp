@@ -354,6 +354,7 @@ void RelayClient::Handle(std::span<const uint8_t> message) {
                 std::string region = reader.Text(kMaxNameBytes);
                 reader.Finish();
                 _region = std::move(region);
+                _lastRegion = _region;
                 _loggedIn = true;
                 if (_moveToRoom) {
                     // The listener already thinks this client logged in, and waits for the join.

@@ -122,6 +122,9 @@ public:
 
     /// The region the relay placed this client in; empty until logged in.
     const std::string& region() const { return _region; }
+    /// The region of the last login, kept once its link has ended: a fetch of the followed players logs in only for
+    /// as long as it takes.
+    const std::string& lastRegion() const { return _lastRegion; }
     const std::string& userId() const { return _credentials.userId; }
     const std::string& nickname() const { return _credentials.nickname; }
     /// Takes effect for rooms joined after it; sent at once while logged in.
@@ -181,6 +184,7 @@ private:
     bool _loggedIn = false;
     bool _inLobby = false;
     std::string _region;
+    std::string _lastRegion;
     relay::Lobby _lobby;
     std::optional<relay::RoomState> _room;
     std::optional<relay::Request> _roomRequest;  ///< the room request under way

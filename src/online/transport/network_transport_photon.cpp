@@ -132,7 +132,8 @@ bool NetworkTransportPhoton::TryLogin(std::function<void(bool)> result) {
 bool NetworkTransportPhoton::isConnectedMaster() const { return _client.isConnectedAndReady(); }
 
 std::string NetworkTransportPhoton::cloudRegion() const {
-    const std::string& region = _client.region();
+    // Between the links of a lobby, a room or a fetch of the followed players, the region is the last one's.
+    const std::string& region = _client.region().empty() ? _client.lastRegion() : _client.region();
     return _prefferedRegion.empty() ? Format("Auto({0})", region) : region;
 }
 

@@ -36,13 +36,14 @@ bool onRelay() {
 /// The state text is built from our own words; only the names players type are shown without tags.
 constexpr const char* kDim = "<color=#8a8f9c>";
 
-/// The relay reports a region that it chose itself as "Auto(eu)"; the label says so in the player's words.
+/// The relay reports a region that it chose itself as "Auto(eu)"; the label says so in the player's words, with "-"
+/// for a region not known yet, before the relay was first reached.
 std::string RegionText(std::string_view region) {
     constexpr std::string_view kChosen = "Auto(";
     std::string value(region);
     if (region.starts_with(kChosen) && region.ends_with(')')) {
-        value = Format(Localization::Get("REGION_CHOSEN_VALUE"),
-                       region.substr(kChosen.size(), region.size() - kChosen.size() - 1));
+        const std::string_view chosen = region.substr(kChosen.size(), region.size() - kChosen.size() - 1);
+        value = Format(Localization::Get("REGION_CHOSEN_VALUE"), chosen.empty() ? "-" : chosen);
     }
     return Format(Localization::Get("LABELLED_VALUE"), Localization::Get("WORD_REGION"), value);
 }

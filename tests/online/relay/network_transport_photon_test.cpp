@@ -187,6 +187,20 @@ TEST_F(PhotonTransport, APrivateRoomIsListedOnlyToFollowersOfItsHost) {
     EXPECT_EQ(seen->at(0).displayName, "Friends");
 }
 
+TEST_F(PhotonTransport, TheRegionOfTheLastLoginStaysOnceAFetchOfTheFollowedPlayersHasEndedItsLink) {
+    Host();
+    Side& follower = Add("follower");
+    EXPECT_EQ(follower.transport.cloudRegion(), "Auto()") << "before the relay was first reached";
+    follower.transport.AddFriends({{"host", "Nhost"}});
+    MatchList seen;
+    follower.transport.GetFriends({[&](const MatchList& list) { seen = list; }, owner});
+    ASSERT_TRUE(Until([&] { return seen.has_value(); }));
+    ASSERT_EQ(seen->size(), 1u);
+    EXPECT_EQ(seen->at(0).state, eNetworkUserState::InRoom);
+    ASSERT_TRUE(Until([&] { return !follower.transport.client().isConnected(); })) << "the fetch ends its link";
+    EXPECT_EQ(follower.transport.cloudRegion(), "Auto(eu)");
+}
+
 TEST_F(PhotonTransport, ASearcherInTheLobbyHearsOfEveryRoomThatOpensAfterItsFirstList) {
     Side& searcher = Add("searcher");
     std::vector<size_t> counts;
