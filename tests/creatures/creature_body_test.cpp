@@ -172,6 +172,21 @@ TEST_F(ACreature, ThatMayNotStandUpIsKnockedOutAsItsCountRunsOutEvenOnItsFeet) {
     EXPECT_TRUE(PlayUntil([&] { return body->knockOutCount() > 0 || body->isDead(); }, 1));
 }
 
+TEST_F(ACreature, KilledWhileItRecoversFromAKnockOutStaysDead) {
+    body->SetKnockDownSystemCount(1);
+    TurnOver(fighter);
+    fighter.posture->SetControlRatio(0);
+    ASSERT_TRUE(PlayUntil([&] { return body->aliveState() == CreatureBody::eAliveState::RECOVERING; }, 6));
+
+    // As when its player gives up from the pause menu while it is being turned back onto its feet.
+    Play(0.5f);
+    body->KillForce();
+    Play(3);
+    EXPECT_TRUE(body->isDead());
+    EXPECT_FALSE(body->isRecovering());
+    EXPECT_TRUE(body->mainRigidbody()->isKinematic());
+}
+
 TEST_F(ACreature, DiesBelowTheArenaAndPaysItsSouls) {
     Spawn(R"({"position": [0, -20, 0], "components": {"DeadAltitude": {}}})");
     body->object().AddComponent<OnDeadGain>()->souls = 7;
