@@ -7,6 +7,7 @@
 #include "creatures/tuning/down_tester.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/object_builder.h"
+#include "framework/math/vector_extensions.h"
 #include "framework/physics/layer_util.h"
 #include "framework/save/save_data_manager.h"
 #include "tests/creatures/creature_fixture.h"
@@ -170,6 +171,56 @@ TEST_F(ACreature, ThatMayNotStandUpIsKnockedOutAsItsCountRunsOutEvenOnItsFeet) {
     body->mainRigidbody()->SetFrozenAxes(FrozenAxes::Rotation);
     ASSERT_TRUE(PlayUntil([&] { return body->isCountZero(); }, body->downTime() + 1));
     EXPECT_TRUE(PlayUntil([&] { return body->knockOutCount() > 0 || body->isDead(); }, 1));
+}
+
+TEST_F(ACreature, ItsCountWaitsWhileItStandsAndGoesOnOnceItTipsAgain) {
+    const Ref<RigidBody> shell = body->mainRigidbody();
+    // Set down on its feet, or on its back, where the legs do not reach into the floor.
+    const auto holdAt = [&](float roll) {
+        shell->SetFrozenAxes(FrozenAxes::None);
+        body->SetVelocity(Vector3::zero);
+        body->transform().SetPose(XZVector(fighter.position()) + Vector3::up * (body->groundHeight() + 0.3f),
+                                  Quaternion::Euler(0, 0, roll));
+        shell->SetFrozenAxes(FrozenAxes::Rotation);
+    };
+    const auto setOnItsFeet = [&] {
+        holdAt(0);
+        return PlayUntil([&] { return body->isOnGround(); }, 1);
+    };
+    TurnOver(fighter);
+    fighter.posture->SetControlRatio(0);
+    ASSERT_TRUE(PlayUntil([&] { return body->isLoserCounting(); }, 2));
+    Play(1);
+
+    ASSERT_TRUE(setOnItsFeet());
+    const float paused = body->downTime();
+    Play(0.9f);
+    EXPECT_FLOAT_EQ(body->downTime(), paused);
+    ASSERT_TRUE(body->isLoserCounting());
+
+    holdAt(180);
+    Play(0.5f);
+    EXPECT_NEAR(body->downTime(), paused - 0.5f, 0.05f);
+    ASSERT_TRUE(setOnItsFeet());
+    Play(0.9f);
+    EXPECT_TRUE(body->isLoserCounting()) << "the time it stood before does not count again";
+    EXPECT_TRUE(PlayUntil([&] { return body->isAliveNormal(); }, 0.3f));
+    EXPECT_EQ(body->knockOutCount(), 0);
+}
+
+TEST_F(ACreature, KilledWhileItRecoversFromAKnockOutStaysDead) {
+    body->SetKnockDownSystemCount(1);
+    TurnOver(fighter);
+    fighter.posture->SetControlRatio(0);
+    ASSERT_TRUE(PlayUntil([&] { return body->aliveState() == CreatureBody::eAliveState::RECOVERING; }, 6));
+
+    // As when its player gives up from the pause menu while it is being turned back onto its feet.
+    Play(0.5f);
+    body->KillForce();
+    Play(3);
+    EXPECT_TRUE(body->isDead());
+    EXPECT_FALSE(body->isRecovering());
+    EXPECT_TRUE(body->mainRigidbody()->isKinematic());
 }
 
 TEST_F(ACreature, DiesBelowTheArenaAndPaysItsSouls) {

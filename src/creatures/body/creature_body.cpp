@@ -51,7 +51,7 @@ void CreatureBody::ListFields(FieldList& fields) {
 void CreatureBody::CacheComponent() {
     FindIfUnset(_rigidBody, *this);
     FindIfUnset(_armController, *this);
-    FindIfUnset(_legController, *this);
+    FindIfUnset(_legCOntroller, *this);
     FindIfUnset(_bodyController, *this);
     FindIfUnset(_voskAi, *this);
     FindIfUnset(_paramH, *this);
@@ -205,7 +205,7 @@ bool CreatureBody::IsRidingOnGround(int right) {
 
 bool CreatureBody::isOnGround() {
     return _isOnGroundCache.Get([this] {
-        return IsRidingOnGround(0) || IsRidingOnGround(1) || (_legController && _legController->anyOnGround());
+        return IsRidingOnGround(0) || IsRidingOnGround(1) || (_legCOntroller && _legCOntroller->anyOnGround());
     });
 }
 
@@ -218,9 +218,9 @@ bool CreatureBody::isCollided() const {
 
 bool CreatureBody::isRingOut() const { return centerPos().y + bodyRadius() < DeadAltitude::altitude; }
 
-bool CreatureBody::isDash() const { return _legController && _legController->State() != LegState::WALK; }
+bool CreatureBody::isDash() const { return _legCOntroller && _legCOntroller->State() != LegState::WALK; }
 
-bool CreatureBody::isDashAccel() const { return _legController && _legController->isDash(); }
+bool CreatureBody::isDashAccel() const { return _legCOntroller && _legCOntroller->isDash(); }
 
 bool CreatureBody::isAggressive() const {
     return _isAggressive.Get(

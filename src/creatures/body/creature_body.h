@@ -60,7 +60,7 @@ public:
     void CacheComponent();
     Ref<RigidBody> mainRigidbody() const override { return _rigidBody; }
     Ref<ArmController> armController() const { return _armController; }
-    Ref<LegController> legController() const { return _legController; }
+    Ref<LegController> legController() const { return _legCOntroller; }
     Ref<BodyController> bodyController() const { return _bodyController; }
     Ref<ParameterHolder> paramH() const { return _paramH; }
     Ref<VoskAi> voskAi() const { return _voskAi; }
@@ -282,7 +282,7 @@ private:
 
     Ref<RigidBody> _rigidBody;
     Ref<ArmController> _armController;
-    Ref<LegController> _legController;
+    Ref<LegController> _legCOntroller;
     Ref<BodyController> _bodyController;
     Ref<ParameterHolder> _paramH;
     Ref<VoskAi> _voskAi;

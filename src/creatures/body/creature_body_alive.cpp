@@ -215,6 +215,8 @@ void CreatureBody::EnterDown() {
 }
 
 void CreatureBody::EnterDead() {
+    // A creature killed while it is being turned back onto its feet would otherwise stand up again at the end.
+    _recovering.Stop();
     ++_deadCount;
     onDead.Raise();
     if (isActiveAndEnabled()) {
