@@ -1,3 +1,4 @@
+#include "engine/core/format.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -112,6 +113,60 @@ TEST_F(SearchSettingsTest, AnEmptyListSaysSoUnderAHeadingForThoseWhoPlayOrForTho
         EXPECT_EQ(title->object().GetComponent<Text>()->text(), heading);
         EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
     }
+}
+
+TEST_F(SearchSettingsTest, TwentyThreeRoomsTakeThreePagesThatThePadsArrowsAndTheTappedArrowsTurnRound) {
+    OpenSearch(1);
+    UINetwork& lobby = *Find<UINetwork>();
+    UINetworkUsers& rooms = *lobby.transform().Find("SearchResult")->object().GetComponent<UINetworkUsers>();
+    lobby.SetScreen(UINetwork::eScreen::SearchResult);
+    RunSeconds(kTransitionSeconds);
+    rooms.Search(eGameMode::Versus);
+    std::vector<MatchInfo> list(23);
+    for (int index = 0; index < std::ssize(list); ++index) {
+        list[index].displayName = Format("Reef-{0}-", index + 1);
+        list[index].lobbyId = list[index].displayName;
+        list[index].memberCount = 1;
+        list[index].maxCount = 2;
+        list[index].m_Filters = {{ToInt(SearchSetting::Filters::VersusRule), 1 + index % 2},
+                                 {ToInt(SearchSetting::Filters::VersusHyper), 1 + index % 2}};
+        list[index].hasPassword = index % 3 == 2;
+    }
+    rooms.Reflesh(list);
+    RunFrames(2);
+    const auto shown = [] {
+        std::vector<std::string> names;
+        for (int index = 1; index <= 23; ++index) {
+            if (IsTextVisible(Format("Reef-{0}-", index))) {
+                names.push_back(Format("Reef-{0}-", index));
+            }
+        }
+        return names;
+    };
+    EXPECT_TRUE(IsTextVisible("1/3"));
+    EXPECT_EQ(shown().size(), 10u);
+    EXPECT_EQ(shown().front(), "Reef-1-");
+
+    Press(DPadLeft);
+    EXPECT_TRUE(IsTextVisible("3/3"));
+    EXPECT_THAT(shown(), testing::ElementsAre("Reef-21-", "Reef-22-", "Reef-23-"));
+    Press(DPadRight);
+    EXPECT_TRUE(IsTextVisible("1/3"));
+
+    // A finger has no arrows of its own: the page's own turn it.
+    const Ref<Transform> pages = lobby.transform().Find("SearchResult/Sheet/Pages");
+    Tap(*pages->Find("Previous"));
+    EXPECT_TRUE(IsTextVisible("3/3"));
+    Tap(*pages->Find("Next"));
+    Tap(*pages->Find("Next"));
+    EXPECT_TRUE(IsTextVisible("2/3"));
+    EXPECT_EQ(shown().front(), "Reef-11-");
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+
+    rooms.Reflesh(std::vector<MatchInfo>(list.begin(), list.begin() + 4));
+    RunFrames(2);
+    EXPECT_FALSE(pages->object().activeInHierarchy()) << "one page has nothing to turn";
+    EXPECT_EQ(shown().size(), 4u);
 }
 
 TEST_F(SearchSettingsTest, ThePageIsReadableInEveryLanguageAtEveryShape) {

@@ -154,6 +154,7 @@ void UINetworkUsers::ListFields(FieldList& fields) {
     fields.Add("_notFound", _notFound);
     fields.Add("_title", _title);
     fields.Add("_pages", _pages);
+    fields.Add("_pageTurn", _pageTurn);
     fields.Add("_connecting", _connecting);
     fields.Add("_hostLostRoot", _hostLostRoot);
     fields.Add("_settings", _settings);
@@ -163,6 +164,8 @@ void UINetworkUsers::ListActions(ActionList& actions) {
     actions.Add("GetServerList", this, &UINetworkUsers::GetServerList);
     actions.Add("ToHost", this, &UINetworkUsers::ToHost);
     actions.Add("Research", this, &UINetworkUsers::Research);
+    actions.Add("NextPage", this, &UINetworkUsers::NextPage);
+    actions.Add("PreviousPage", this, &UINetworkUsers::PreviousPage);
 }
 
 void UINetworkUsers::OnCreate() { Awaken(); }
@@ -269,6 +272,9 @@ void UINetworkUsers::Show() {
 
 void UINetworkUsers::UpdatePages() {
     _pages->object().SetActive(_pageCount >= 2);
+    if (_pageTurn) {
+        _pageTurn->SetActive(_pageCount >= 2);
+    }
     _pages->SetText(Format("{0}/{1}", _page + 1, _pageCount));
 }
 

@@ -84,6 +84,8 @@ public:
     void GetServerList();
     void Reflesh(const MatchList& list);
     void UpdatePages();
+    void NextPage() { TurnPage(1); }
+    void PreviousPage() { TurnPage(-1); }
     virtual void OnSelectedServer(int index);
     void ToHost();
     /// Presses the back button.
@@ -125,6 +127,7 @@ private:
     Ref<SceneObject> _notFound;       ///< optional: says that a search found no room
     Ref<TextLocalizerString> _title;  ///< optional: names the rooms listed, to play or to watch
     Ref<Text> _pages;
+    Ref<SceneObject> _pageTurn;       ///< optional: the page text with the arrows that turn the page by touch
     Ref<SceneObject> _connecting;     ///< optional
     Ref<SceneObject> _hostLostRoot;   ///< optional
     Ref<UIVersusSettings> _settings;  ///< optional: without it no room is offered to host
