@@ -414,6 +414,49 @@ TEST_F(LobbyScreensTest, TheDetailsCountTheNewRankScoreForOneSecondAfterARankedM
     EXPECT_EQ(shown->text(), "1520");
 }
 
+TEST_F(LobbyScreensTest, TheHistorySaysWhenTheAccountServiceCannotBeReachedAndFillsItsSummaryOnceItCan) {
+    TestAccountServer& server = MakeServer();
+    server.Stop();
+    Start(server.url());
+    BattleLogManager::GetLogs() = {Match(150, 152, {eTEAM_ID::P0})};
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
+    const Ref<SceneObject> screen = SpawnPart("battle_log");
+    const Ref<UIBattleLog> list = screen->GetComponent<UIBattleLog>();
+    const Ref<SceneObject> waiting = screen->transform().Find("List/Wait")->object();
+    RunFrames(3);
+    list->Switch();
+    RunFrames(2);
+    EXPECT_TRUE(waiting->activeInHierarchy()) << "the login is under way";
+    ASSERT_TRUE(Await([] { return IsTextVisible("Could not reach the account service. Try again later."); }, 40));
+    EXPECT_FALSE(waiting->activeInHierarchy());
+    EXPECT_TRUE(IsTextVisible("1500\u21921520")) << "the stored matches show all the same";
+
+    // The service logs in again by itself, and the summary follows.
+    server.Start();
+    ASSERT_TRUE(Await([] { return IsTextVisible("Online matches: 1"); }, 40));
+    EXPECT_FALSE(IsTextVisible("Could not reach the account service. Try again later."));
+    EXPECT_FALSE(waiting->activeInHierarchy());
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Local);
+}
+
+TEST_F(LobbyScreensTest, ATotalOfMatchesThatCannotBeReadSaysSoRatherThanCountingOnlyTheStoredOnes) {
+    TestAccountServer& server = MakeServer();
+    Start(server.url());
+    ASSERT_TRUE(LogIn());
+    server.Stop();
+    BattleLogManager::GetLogs() = {Match(150, 152, {eTEAM_ID::P0})};
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
+    const Ref<SceneObject> screen = SpawnPart("battle_log");
+    RunFrames(3);
+    screen->GetComponent<UIBattleLog>()->Switch();
+    ASSERT_TRUE(Await([] { return IsTextVisible("Could not reach the account service. Try again later."); }, 40));
+    EXPECT_TRUE(IsTextVisible("Rank score"));
+    EXPECT_FALSE(IsTextVisible("Online matches"));
+    EXPECT_FALSE(screen->transform().Find("List/Wait")->object().activeInHierarchy());
+    Errors();
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Local);
+}
+
 TEST_F(LobbyScreensTest, TheFollowListShowsTheRoomsPlayersThenTheFollowedWithWhereEachIsAndNobodyOnAnEmptyList) {
     Start();
     const Ref<SceneObject> screen = SpawnPart("follow_list");
