@@ -7,6 +7,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization.h"
@@ -412,6 +413,8 @@ TEST_F(LobbyScreensTest, TheDetailsCountTheNewRankScoreForOneSecondAfterARankedM
     EXPECT_LT(halfway, 1520);
     RunSeconds(0.6f);
     EXPECT_EQ(shown->text(), "1520");
+    EXPECT_EQ(details->transform().Find("Box/Match/Body")->GetComponent<UiGroup>()->opacity(), 1)
+        << "the match reads as plainly as in the list, though it is no button";
 }
 
 TEST_F(LobbyScreensTest, TheHistorySaysWhenTheAccountServiceCannotBeReachedAndFillsItsSummaryOnceItCan) {
