@@ -394,6 +394,25 @@ TEST_F(LobbyScreensTest, TheHistoryListsTheLastMatchesNewestFirstWithResultsAndR
     ASSERT_TRUE(Await([] { return IsTextVisible("Online matches: 5"); }))
         << "the total is never below the stored matches";
 
+    // Over an open details panel or the rank board, the rows beneath keep their place, then and once it is closed.
+    const Ref<SceneObject> details = screen->transform().Find("Details")->object();
+    const std::vector<std::string> before = shown();
+    Tap(At(*rows[2]));
+    ASSERT_TRUE(details->activeSelf());
+    Wheel(At(*rows[1]), -1);
+    Swipe(At(*rows[3]), At(*rows[0]));
+    details->GetComponent<UIBattleLogDetails>()->Fadeout();
+    ASSERT_TRUE(Await([&] { return !details->activeSelf(); }));
+    RunFrames(3);
+    EXPECT_EQ(shown(), before);
+    const Ref<UILeaderBoard> board = screen->GetComponentInChildren<UILeaderBoard>(true);
+    screen->GetComponent<UIRankMatchBoard>()->SwitchReaderBoard();
+    ASSERT_TRUE(Await([&] { return board->isActiveAndEnabled() && !board->isWaiting(); }));
+    Wheel(At(*rows[1]), -1);
+    board->Fadeout();
+    RunFrames(30);
+    EXPECT_EQ(shown(), before);
+
     NetworkManager::Instance()->SetNetworkType(eNetworkType::Local);
 }
 
