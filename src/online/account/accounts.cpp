@@ -1,6 +1,7 @@
 #include "online/account/accounts.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "battle/log/battle_log_manager.h"
 #include "engine/core/fields.h"
@@ -280,8 +281,8 @@ std::string Accounts::rankWinPercent() {
     if (battles <= 0) {
         return "0";
     }
-    const float ratio = static_cast<float>(rankMatchWinCount()) / static_cast<float>(battles) * 100.0f;
-    return std::to_string(static_cast<int>(std::floor(ratio)));
+    // In whole numbers: a float share times 100 came out just short of 53 for 53 wins in 100.
+    return std::to_string(int64_t{100} * rankMatchWinCount() / battles);
 }
 
 std::string Accounts::ScoreString(int score) { return std::to_string(static_cast<uint32_t>(score) * 10u); }

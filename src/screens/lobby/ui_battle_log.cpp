@@ -309,29 +309,53 @@ void UIBattleLog::Reflesh() {
 
 Routine UIBattleLog::ShowMatchTotal() {
     if (!Accounts::isReady()) {
-        if (_waitSign) {
-            _waitSign->SetActive(true);
-        }
+        ShowWaiting(true);
         Accounts::StartLogin();
         co_await Until{[] { return Accounts::isReady(); }};
     }
-    co_await Until{[] { return Accounts::rankMatchScoreLoaded(); }};
+    // The account service tries a failed login again now and then: until one succeeds, the summary says that the
+    // service cannot be reached, and fills in once it can.
+    bool unreachable = false;
+    co_await Until{[this, &unreachable] {
+        if (Accounts::rankMatchScoreLoaded()) {
+            return true;
+        }
+        unreachable = unreachable || Accounts::loginState() == LoginState::HasError;
+        if (unreachable) {
+            ShowFailure();
+        } else {
+            ShowWaiting(true);
+        }
+        return false;
+    }};
     std::string summary = Localization::Get("ONLINE_RANKMATCH_SCORE") + ": " +
                           Accounts::ScoreString(Accounts::rankMatchScore()) + "\n" +
                           Format(Localization::Get("VS_SEASON_COUNT"), Accounts::rankMatchWinCount(),
                                  Accounts::rankMatchBattleCount(), Accounts::rankWinPercent());
     const int stored = static_cast<int>(battleLogs.size());
-    Accounts::GetAccountValue(
-        eAccountValue::VersusCount, [self = Ref<UIBattleLog>(this), summary, stored](int counter) {
-            if (!self) {
-                return;
-            }
-            self->_matchTotal->SetText(summary + "\n \n" +
-                                       Format(Localization::Get("VS_TOTAL_COUNT"), std::max(counter, stored)));
-            if (self->_waitSign) {
-                self->_waitSign->SetActive(false);
-            }
-        });
+    ShowWaiting(true);
+    Accounts::GetAccountValue(eAccountValue::VersusCount, [self = Ref<UIBattleLog>(this), summary,
+                                                           stored](int counter) {
+        if (!self) {
+            return;
+        }
+        // A counter that could not be read is no count: the stored matches alone would pass for the total.
+        const std::string total = counter < 0 ? Localization::Get("UI_SPMONEY_ERROR")
+                                              : Format(Localization::Get("VS_TOTAL_COUNT"), std::max(counter, stored));
+        self->_matchTotal->SetText(summary + "\n \n" + total);
+        self->ShowWaiting(false);
+    });
+}
+
+void UIBattleLog::ShowWaiting(bool waiting) {
+    if (_waitSign) {
+        _waitSign->SetActive(waiting);
+    }
+}
+
+void UIBattleLog::ShowFailure() {
+    ShowWaiting(false);
+    _matchTotal->SetText(Localization::Get("UI_SPMONEY_ERROR"));
 }
 
 }  // namespace zentrox

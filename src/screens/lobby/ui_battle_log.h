@@ -120,6 +120,9 @@ protected:
 
 private:
     Routine ShowMatchTotal();
+    void ShowWaiting(bool waiting);
+    /// In place of the summary, while the account service cannot be reached.
+    void ShowFailure();
 
     Ref<Text> _matchTotal;
     Ref<Component> _selector;

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization.h"
@@ -393,6 +394,25 @@ TEST_F(LobbyScreensTest, TheHistoryListsTheLastMatchesNewestFirstWithResultsAndR
     ASSERT_TRUE(Await([] { return IsTextVisible("Online matches: 5"); }))
         << "the total is never below the stored matches";
 
+    // Over an open details panel or the rank board, the rows beneath keep their place, then and once it is closed.
+    const Ref<SceneObject> details = screen->transform().Find("Details")->object();
+    const std::vector<std::string> before = shown();
+    Tap(At(*rows[2]));
+    ASSERT_TRUE(details->activeSelf());
+    Wheel(At(*rows[1]), -1);
+    Swipe(At(*rows[3]), At(*rows[0]));
+    details->GetComponent<UIBattleLogDetails>()->Fadeout();
+    ASSERT_TRUE(Await([&] { return !details->activeSelf(); }));
+    RunFrames(3);
+    EXPECT_EQ(shown(), before);
+    const Ref<UILeaderBoard> board = screen->GetComponentInChildren<UILeaderBoard>(true);
+    screen->GetComponent<UIRankMatchBoard>()->SwitchReaderBoard();
+    ASSERT_TRUE(Await([&] { return board->isActiveAndEnabled() && !board->isWaiting(); }));
+    Wheel(At(*rows[1]), -1);
+    board->Fadeout();
+    RunFrames(30);
+    EXPECT_EQ(shown(), before);
+
     NetworkManager::Instance()->SetNetworkType(eNetworkType::Local);
 }
 
@@ -412,6 +432,51 @@ TEST_F(LobbyScreensTest, TheDetailsCountTheNewRankScoreForOneSecondAfterARankedM
     EXPECT_LT(halfway, 1520);
     RunSeconds(0.6f);
     EXPECT_EQ(shown->text(), "1520");
+    EXPECT_EQ(details->transform().Find("Box/Match/Body")->GetComponent<UiGroup>()->opacity(), 1)
+        << "the match reads as plainly as in the list, though it is no button";
+}
+
+TEST_F(LobbyScreensTest, TheHistorySaysWhenTheAccountServiceCannotBeReachedAndFillsItsSummaryOnceItCan) {
+    TestAccountServer& server = MakeServer();
+    server.Stop();
+    Start(server.url());
+    BattleLogManager::GetLogs() = {Match(150, 152, {eTEAM_ID::P0})};
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
+    const Ref<SceneObject> screen = SpawnPart("battle_log");
+    const Ref<UIBattleLog> list = screen->GetComponent<UIBattleLog>();
+    const Ref<SceneObject> waiting = screen->transform().Find("List/Wait")->object();
+    RunFrames(3);
+    list->Switch();
+    RunFrames(2);
+    EXPECT_TRUE(waiting->activeInHierarchy()) << "the login is under way";
+    ASSERT_TRUE(Await([] { return IsTextVisible("Could not reach the account service. Try again later."); }, 40));
+    EXPECT_FALSE(waiting->activeInHierarchy());
+    EXPECT_TRUE(IsTextVisible("1500\u21921520")) << "the stored matches show all the same";
+
+    // The service logs in again by itself, and the summary follows.
+    server.Start();
+    ASSERT_TRUE(Await([] { return IsTextVisible("Online matches: 1"); }, 40));
+    EXPECT_FALSE(IsTextVisible("Could not reach the account service. Try again later."));
+    EXPECT_FALSE(waiting->activeInHierarchy());
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Local);
+}
+
+TEST_F(LobbyScreensTest, ATotalOfMatchesThatCannotBeReadSaysSoRatherThanCountingOnlyTheStoredOnes) {
+    TestAccountServer& server = MakeServer();
+    Start(server.url());
+    ASSERT_TRUE(LogIn());
+    server.Stop();
+    BattleLogManager::GetLogs() = {Match(150, 152, {eTEAM_ID::P0})};
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
+    const Ref<SceneObject> screen = SpawnPart("battle_log");
+    RunFrames(3);
+    screen->GetComponent<UIBattleLog>()->Switch();
+    ASSERT_TRUE(Await([] { return IsTextVisible("Could not reach the account service. Try again later."); }, 40));
+    EXPECT_TRUE(IsTextVisible("Rank score"));
+    EXPECT_FALSE(IsTextVisible("Online matches"));
+    EXPECT_FALSE(screen->transform().Find("List/Wait")->object().activeInHierarchy());
+    Errors();
+    NetworkManager::Instance()->SetNetworkType(eNetworkType::Local);
 }
 
 TEST_F(LobbyScreensTest, TheFollowListShowsTheRoomsPlayersThenTheFollowedWithWhereEachIsAndNobodyOnAnEmptyList) {

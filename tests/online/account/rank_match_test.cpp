@@ -86,6 +86,26 @@ TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNe
     });
 }
 
+TEST_F(RankMatchTest, TheWinRateIsTheWholePercentBelowTheExactShare) {
+    Start(_server->url());
+    ASSERT_TRUE(LogIn());
+    const BattleLog match = RankedMatch(900);
+    const auto play = [&match](int wins, int losses) {
+        for (int played = 0; played < wins + losses; ++played) {
+            Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
+            Accounts::SetCurrentMatch(nullptr, played < wins ? eTEAM_ID::P0 : eTEAM_ID::P1);
+        }
+    };
+    play(7, 2);
+    EXPECT_EQ(Accounts::rankWinPercent(), "77");
+    play(46, 45);
+    ASSERT_EQ(Accounts::rankMatchBattleCount(), 100);
+    EXPECT_EQ(Accounts::rankWinPercent(), "53") << "53 in 100 is 53 whole percent, however a float rounds it";
+    play(6, 0);
+    EXPECT_EQ(Accounts::rankWinPercent(), "55");
+    Settle();
+}
+
 TEST_F(RankMatchTest, ADecidedMatchCountsOnceHoweverOftenItsEndIsReported) {
     Start(_server->url());
     ASSERT_TRUE(LogIn());
