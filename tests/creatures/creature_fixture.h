@@ -29,6 +29,7 @@ public:
     bool isDash() override { return dashes; }
     bool isJumping() override { return jumps; }
     bool wallChange() override { return takesWall; }
+    bool wallQuit() override { return leavesWall; }
     void GetDashDirection(Vector3& direction) override { direction = walk; }
     Vector3 struggleCenterOfMass() override;
     bool doResurrect() override { return revives; }
@@ -47,6 +48,7 @@ public:
     bool dashes = false;
     bool jumps = false;
     bool takesWall = false;
+    bool leavesWall = false;
     bool struggles = false;
     bool revives = false;
     bool wantsHyper = false;
