@@ -23,6 +23,8 @@ constexpr float kFullGauge = 50;
 constexpr float kThirdGauge = 16.5f;
 constexpr float kDamagePerFrame = 2;
 constexpr std::array kChargeButtons{eBUTTONS::RStickRight, eBUTTONS::LStickRight, eBUTTONS::LB, eBUTTONS::RB};
+/// On the keyboard the mouse moves both arms, and the keys of the left stick walk.
+constexpr std::array kChargeKeys{eBUTTONS::RStickRight, eBUTTONS::LB, eBUTTONS::RB};
 
 std::string Words(std::string_view key) { return Localization::Get(key); }
 
@@ -82,6 +84,8 @@ Routine TutorialHyper::TutorialExec() {
     }
     if (touch) {
         SetText(Words("TUT_TOUCH_HYPER_EXPL_HALF"), 1);
+        // The words send the finger to the lit button, which the start of hyper mode put out.
+        SetButtonBlight(eBUTTONS::Back, BLINK_PETTERN::CONTINUOUS);
     } else {
         SetText(Format(Words("TUT_HYPER_EXPL_HALF"), GetButtonString(eBUTTONS::Back)));
     }
@@ -131,9 +135,14 @@ Routine TutorialHyperSkill::TutorialExec() {
         }
         SetButtonBlight(eBUTTONS::Back, BLINK_PETTERN::CONTINUOUS);
     } else {
-        const std::string charge = ButtonStrings::GetButtonStringRemaped(Words("TUT_HYPER_KAMEHAME"));
+        // Keys are drawn as the other texts of the lessons draw them.
+        const std::string charge = ButtonStrings::GetButtonGlyphsRemaped(Words("TUT_HYPER_KAMEHAME"));
         const std::string fire = Words("TUT_HYPER_HA");
-        SetButtonBlight(kChargeButtons, BLINK_PETTERN::CONTINUOUS);
+        if (easyCtrl()) {
+            SetButtonBlight(kChargeKeys, BLINK_PETTERN::CONTINUOUS);
+        } else {
+            SetButtonBlight(kChargeButtons, BLINK_PETTERN::CONTINUOUS);
+        }
         SetText(charge);
         while (beam && beam->state() != eKamehamehaState::EMISSION) {
             if (beam->chargeRatio() >= 1 && !charged) {

@@ -89,7 +89,7 @@ Routine TutorialScissor::TutorialExec() {
         }
     }
 
-    // The teacher steps back, out of the claws' way.
+    // The teacher steps in, so that the held claws reach its gadgets.
     if (const Ref<CreatureBody> teacher = teacherBody()) {
         const Ref<RigidBody> body = teacher->mainRigidbody();
         co_await LerpPosition(body, body->position(), body->position() - Vector3{0, 0, kStepBack}, 4, false, 20);
@@ -100,7 +100,7 @@ Routine TutorialScissor::TutorialExec() {
         SetButtonBlight(std::array{eBUTTONS::LB, eBUTTONS::RB}, BLINK_PETTERN::CONTINUOUS);
     }
     co_await NextFrame();
-    SetText(touch ? Words("UI_TOUCH_SCISSOR") : ButtonStrings::GetButtonStringRemaped(Words("TUT_T_PARRY")));
+    SetText(touch ? Words("UI_TOUCH_SCISSOR") : ButtonStrings::GetButtonGlyphsRemaped(Words("TUT_T_PARRY")));
 
     // A gadget knocked out of either claw ends the part.
     while (inputAiTeacher->GetGadget(kLeft) && inputAiTeacher->GetGadget(kRight) && !skipInput()) {
