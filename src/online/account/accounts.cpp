@@ -274,6 +274,7 @@ void Accounts::SetRankMatchScore(int score) {
 }
 
 bool Accounts::rankMatchScoreLoaded() { return client() && client()->rankMatchScoreLoaded(); }
+bool Accounts::rankMatchScoreFailed() { return client() && client()->rankMatchScoreFailed(); }
 eNetworkInfra Accounts::rankmatchInfra() { return client() ? client()->rankmatchInfra() : eNetworkInfra::Photon; }
 
 std::string Accounts::rankWinPercent() {

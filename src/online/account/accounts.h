@@ -91,6 +91,8 @@ public:
     /// Uploads the score.
     static void SetRankMatchScore(int score);
     static bool rankMatchScoreLoaded();
+    /// The last read of the rank score failed, and it waits to be read again.
+    static bool rankMatchScoreFailed();
     static eNetworkInfra rankmatchInfra();
     /// Shown scores are ten times the stored ones.
     static std::string ScoreString(int score);

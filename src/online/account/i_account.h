@@ -78,6 +78,8 @@ public:
     virtual int rankMatchScore() const = 0;
     virtual void SetRankMatchScore(int score) = 0;
     virtual bool rankMatchScoreLoaded() const = 0;
+    /// The last read of the rank score failed; it is read again a while later.
+    virtual bool rankMatchScoreFailed() const = 0;
     virtual eNetworkInfra rankmatchInfra() const = 0;
 
     virtual void IncrementCount(eAccountValue key) = 0;

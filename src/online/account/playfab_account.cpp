@@ -49,6 +49,9 @@ std::string PlayfabAccount::GetErrorMassage(const services::ServiceError& error)
 }
 
 void PlayfabAccount::Update(float unscaledDelta) {
+    if (_rankMatchScoreFailed && (_rankReadRetryIn -= unscaledDelta) <= 0) {
+        RefleshRankMatchScore();
+    }
     for (auto& [name, info] : _adInfos) {
         std::optional<double>& left = info.PlacementViewsResetMinutesSec;
         if (!left || *left <= 0) {

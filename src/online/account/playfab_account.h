@@ -126,6 +126,10 @@ public:
     int rankMatchScore() const override { return _rankscore < 0 ? 0 : _rankscore; }
     void SetRankMatchScore(int score) override;
     bool rankMatchScoreLoaded() const override { return _rankMatchScoreLoaded; }
+    bool rankMatchScoreFailed() const override { return _rankMatchScoreFailed; }
+    /// After a failed read of the rank score, the real seconds until it is read again: until it is read, no ranked
+    /// match of the session could be scored.
+    static constexpr float kRankReadRetrySeconds = 10;
     eNetworkInfra rankmatchInfra() const override { return eNetworkInfra::Photon; }
     /// Whether the title values name this platform for rank matches and for boards of the service.
     bool rankmatchPhoton() const { return TitleMaskHasPlatform(eTitleValue::RANK_PHOTON); }
@@ -226,6 +230,8 @@ private:
     int _rankscore = -1;
     int _rankMatchVersion = 0;
     bool _rankMatchScoreLoaded = false;
+    bool _rankMatchScoreFailed = false;
+    float _rankReadRetryIn = 0;  ///< real seconds, while the last read failed
     std::optional<BattleLog> _prevBattle;
     std::optional<BattleLog> _serverBattle;
     WinLoseLog _winLoseLog;

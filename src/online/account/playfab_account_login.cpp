@@ -189,6 +189,7 @@ void PlayfabAccount::ResetAccountState() {
     _rankscore = -1;
     _rankMatchVersion = 0;
     _rankMatchScoreLoaded = false;
+    _rankMatchScoreFailed = false;
     _prevBattle.reset();
     _serverBattle.reset();
     _winLoseLog = {};

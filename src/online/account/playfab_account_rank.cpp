@@ -6,6 +6,7 @@ namespace zentrox {
 
 void PlayfabAccount::RefleshRankMatchScore() {
     const int generation = _loginGeneration;
+    _rankMatchScoreFailed = false;
     _service->GetStatistics(
         {.names = {std::string(RankmatchScoreName)}},
         [this, generation](const services::StatisticsResult& result) {
@@ -24,7 +25,13 @@ void PlayfabAccount::RefleshRankMatchScore() {
                 }
             }
         },
-        [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
+        [this, generation](const services::ServiceError& error) {
+            Log::Warning("{0}", error.report);
+            if (generation == _loginGeneration) {
+                _rankMatchScoreFailed = true;
+                _rankReadRetryIn = kRankReadRetrySeconds;
+            }
+        });
 }
 
 void PlayfabAccount::SetRankMatchScore(int score) {

@@ -313,14 +313,14 @@ Routine UIBattleLog::ShowMatchTotal() {
         Accounts::StartLogin();
         co_await Until{[] { return Accounts::isReady(); }};
     }
-    // The account service tries a failed login again now and then: until one succeeds, the summary says that the
-    // service cannot be reached, and fills in once it can.
+    // The account service tries a failed login, or a failed read of the rank score, again now and then: until one
+    // succeeds, the summary says that the service cannot be reached, and fills in once it can.
     bool unreachable = false;
     co_await Until{[this, &unreachable] {
         if (Accounts::rankMatchScoreLoaded()) {
             return true;
         }
-        unreachable = unreachable || Accounts::loginState() == LoginState::HasError;
+        unreachable = unreachable || Accounts::loginState() == LoginState::HasError || Accounts::rankMatchScoreFailed();
         if (unreachable) {
             ShowFailure();
         } else {

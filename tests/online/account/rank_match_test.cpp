@@ -187,6 +187,20 @@ TEST_F(RankMatchTest, AGivenUpMatchMovesTheRankScoreOnlyWhenItWasRanked) {
     NetworkManager::Instance()->SetSessionType(eSessionType::FreeMatch);
 }
 
+// Until the score is read, no ranked match of the session could be scored.
+TEST_F(RankMatchTest, ARankScoreThatCouldNotBeReadIsReadAgainOnceTheServiceIsBack) {
+    Start(_server->url());
+    ASSERT_TRUE(LogIn());
+    _server->Stop();
+    client().RefleshRankMatchScore();
+    ASSERT_TRUE(Await([] { return Accounts::rankMatchScoreFailed(); }));
+    _server->SetStatistic(client().playfabId, "RANKMATCH", 1000);
+    _server->Start();
+    EXPECT_TRUE(Await([] { return Accounts::rankMatchScore() == 1000; }, 40)) << "read again by itself";
+    EXPECT_FALSE(Accounts::rankMatchScoreFailed());
+    Errors();
+}
+
 TEST_F(RankMatchTest, CountersAreFetchedOnceAndUploadedWithTheirIncrements) {
     Start(_server->url());
     std::vector<int> answers;
