@@ -210,7 +210,11 @@ void NetworkCoop::SendLevel() {
         const std::string where = DestinationOf(CampaignManager::stageIndex(), CampaignManager::levelIndex());
         session->UpdateHostAttribute(Accounts::UserName() + "|" + where, {});
     }
-    coop.UpdateDestinationText();
+    // A host already in the battle only tells a partner who joins late; over the fight the destination would stay
+    // on through the levels after it.
+    if (UIHome::isExists()) {
+        coop.UpdateDestinationText();
+    }
     coop.hostReady = true;
     if (coop.clientReady && coop.onBothReady.hasSubscribers()) {
         coop.OnBothReady();
@@ -380,6 +384,9 @@ void NetworkCoop::OnSceneChange() { SetTimeCountActive(false, true); }
 void NetworkCoop::OnDisconnected(int /*client*/, eDisconnectReason /*reason*/) {
     ClearReady();
     _continueState = ContinueState::None;
+    // The wave was the host's, and holds for no level played after it has gone, least of all one that this side hosts.
+    levelSpawnIndex = 0;
+    levelEnemiesDeadFlags = 0;
     _myUnit.isDirty = true;
     receivedUnit.reset();
     if (const Ref<UIHome> home = UIHome::InstanceIfExist()) {

@@ -307,6 +307,57 @@ TEST_F(CoopBattleTest, AnEnemyHasOneIdForTheHostWhoWentOnToItsLevelAndThePartner
     EXPECT_EQ(EnemyIds(), wentOn);
 }
 
+// A wave that a host once told this player is no part of any level that it plays after that host has gone.
+TEST_F(CoopBattleTest, APartnerWhoCameDownIntoALevelStartsItsOwnFromTheFirstWaveOnceTheSessionHasEnded) {
+    Join();
+    Receive(0, LevelFrame(ToInt(eStages::City), 1, 0, 2));
+    ASSERT_EQ(coop().levelSpawnIndex, 2);
+    session().SafeClose();
+    RunFrames(3);
+
+    Host();
+    Enter(1);
+    ASSERT_TRUE(RunUntil([] { return !EnemyIds().empty(); }));
+    RunFrames(120);
+    EXPECT_THAT(EnemyIds(), testing::SizeIs(1)) << "the second enemy comes only once the first is beaten";
+}
+
+// The destination is for the home menu, where the level is chosen; over a fight it would outlast the level it names.
+TEST_F(CoopBattleTest, AHostInABattleTellsAPartnerWhoJoinsLateItsLevelButShowsNoDestinationOverTheFight) {
+    Host();
+    Enter(0);
+    ASSERT_TRUE(RunUntil([] { return !EnemyIds().empty(); }));
+    Receive(1, Coop(Unit, UnitBody(2)));
+    Receive(1, Coop(ClientReady));
+    EXPECT_THAT(SentCoop(Level), testing::SizeIs(1));
+    const Ref<Transform> destination = coop().transform().Find("Plate/Destination");
+    ASSERT_TRUE(destination);
+    EXPECT_FALSE(destination->object().activeSelf());
+}
+
+std::vector<Ref<CreatureBody>> Party() {
+    const BattleManager::Members* members = BattleManager::Instance()->GetMembers(eTEAM_ID::P0);
+    std::vector<Ref<CreatureBody>> party;
+    for (const Ref<CreatureBody>& member : members ? *members : std::vector<Ref<CreatureBody>>{}) {
+        if (member && !member->isDead()) {
+            party.push_back(member);
+        }
+    }
+    return party;
+}
+
+TEST_F(CoopBattleTest, APartnerWhoLeavesWhileItsCreatureIsBeingMadeLeavesNoneBehind) {
+    Host();
+    Enter(0);
+    ASSERT_TRUE(RunUntil([] { return !EnemyIds().empty() && Party().size() == 1; }));
+    Receive(1, Coop(Unit, UnitBody(2, ToInt(eCreatureType::Zwi))));
+    transport().Deliver(1, Coop(eMsgTypeCoop::Spawn));
+    RunFrames(1);
+    transport().RaiseDisconnect(1, eDisconnectReason::OpponentLeftRoom);
+    RunFrames(180);
+    EXPECT_THAT(Party(), testing::SizeIs(1));
+}
+
 Bytes StepsBody(std::uint32_t steps) {
     MessageWriter writer;
     writer.WriteUInt32(steps);

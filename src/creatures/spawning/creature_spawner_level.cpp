@@ -285,6 +285,13 @@ void CreatureSpawnerLevel::OnCoopSpawn(bool fall) {
         if (!creature) {
             return;
         }
+        // A partner who left while its creature was being made is no longer there to take it away.
+        const Ref<NetworkCoop> partner = NetworkCoop::Instance();
+        if (!NetworkCoop::IsCoop() || !partner->receivedUnit || partner->receivedUnit->networkId != slot.networkId) {
+            Log::Info("OnCoopSpawn:gone:{0}", slot.networkId);
+            Destroy(*creature);
+            return;
+        }
         if (fall) {
             StartRoutine(MeteorSetup(creature->GetComponent<CreatureBody>(), 0));
         }
