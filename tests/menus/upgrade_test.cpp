@@ -1,17 +1,21 @@
 #include "battle/campaign/stage_type.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "menus/details/ui_unit_param.h"
 #include "menus/dialogs/currency_dialogs.h"
+#include "menus/dialogs/ui_dialog_unlocked.h"
 #include "menus/home/ui_home.h"
 #include "menus/upgrade/ui_enforce.h"
 #include "online/account/accounts.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
+#include "tests/support/menu_fixture.h"
 #include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
@@ -125,6 +129,87 @@ TEST_F(UpgradeTest, APendingChangeLightsTheConfirmControlAndTheCursorNeverRestsB
     EXPECT_FALSE(page->selectedEnable());
     EXPECT_EQ(cursor->currentIndex(), cursor->GetLength(0) - 1) << "the back control keeps the cursor";
     EXPECT_FALSE(IsTextVisible("1000/5000")) << "the price hides on the back control";
+}
+
+/// The upgrade page worked with a pad, over a save with a partner in the party.
+class UpgradePadTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        PlayerPrefs::Reload(0, true);
+        SaveDataManager::Instance()->SetDefault();
+        save().SetFeatureUnlocked(eUnlockFeatures::TwoParty);
+        const int partnerId = save().AddNewUnit(eCreatureType::Blue)._id;
+        leader = save().GetUnit(save()._unitParams.front()._id);
+        partner = save().GetUnit(partnerId);
+        SaveDataManager::Instance()->SetCampaignSelectedUnit(0, leader->_id);
+        SaveDataManager::Instance()->SetCampaignSelectedUnit(1, partnerId);
+        SaveDataManager::Instance()->SetSouls(10000);
+        SaveDataManager::Instance()->Save();
+        OpenScene("selector_home");
+        RunSeconds(1);
+        // The partner's kind is new to the shop, which the menu tells first.
+        if (const Ref<UIDialogUnlocked> notice = Scenes::Find<UIDialogUnlocked>()) {
+            notice->Decide();
+            RunSeconds(0.5f);
+        }
+        UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Enforce));
+        RunSeconds(0.5f);
+        page = Scenes::Find<UIEnforce>();
+        ASSERT_TRUE(page && page->unit() == leader);
+    }
+
+    void Hold(PadElement button, float seconds) {
+        QueueInput(input_events::PadChanged{0, button, 1});
+        RunSeconds(seconds);
+        QueueInput(input_events::PadChanged{0, button, 0});
+        RunFrames(3);
+    }
+
+    static bool RaiseSounds() {
+        return std::ranges::any_of(Scenes::FindAll<AudioSource>(), [](const Ref<AudioSource>& source) {
+            return source->isPlaying() && source->clip() && source->clip()->id() == "sounds/system/power_up";
+        });
+    }
+
+    Ref<UIEnforce> page;
+    UnitParamForSave* leader = nullptr;
+    UnitParamForSave* partner = nullptr;
+};
+
+TEST_F(UpgradePadTest, AHeldDirectionRepeatsAndTheShouldersTurnToThePartnerOnlyWhenNothingIsOverThePage) {
+    EXPECT_TRUE(IsTextVisible("Other vosk")) << "the shoulders' hint, with a partner to turn to";
+    EXPECT_TRUE(IsTextVisible("Skerrin")) << "the card of the unit whose values these are";
+    Hold(PadElement::DPadRight, 1);
+    EXPECT_EQ(page->nextValue(0), 14) << "one step at the press, then at 0.65, 0.80 and 0.95 s";
+
+    Press(PadElement::RightShoulder);
+    EXPECT_EQ(page->unit(), partner);
+    EXPECT_TRUE(IsTextVisible("Riptide"));
+    EXPECT_EQ(page->nextValue(0), 10) << "the leader's pending points are dropped";
+    Press(PadElement::LeftShoulder);
+    EXPECT_EQ(page->unit(), leader);
+    EXPECT_EQ(leader->GetValue(PERSONALPARAM::STRENGTH), 10);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 10000) << "and nothing was charged";
+
+    // While the account service is asked, its sign is over the page: an upload's answer applies to the unit it was
+    // made for, so the shoulders must not turn the page to the other one meanwhile.
+    const UINetworkWaiting::CancelAction wait = std::make_shared<const std::function<void()>>([] {});
+    Press(PadElement::DPadRight);
+    UINetworkWaiting::Activate(wait, true);
+    RunFrames(3);
+    Press(PadElement::RightShoulder);
+    Press(PadElement::DPadRight);
+    EXPECT_EQ(page->unit(), leader);
+    EXPECT_EQ(page->nextValue(0), 11);
+    UINetworkWaiting::Deactivate(wait);
+    RunFrames(3);
+
+    Press(PadElement::FaceDown);
+    EXPECT_EQ(leader->GetValue(PERSONALPARAM::STRENGTH), 11);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 9000);
+    EXPECT_TRUE(RaiseSounds());
+    EXPECT_TRUE(IsTextVisible("Lv.2"));
 }
 
 bool Succeeds(AccountTest& game, const std::function<void(ResultCallback)>& request) {

@@ -20,11 +20,24 @@ void UIGridSelectorElement::ListActions(ActionList& actions) {
     actions.Add("OnSelected", this, &UIGridSelectorElement::OnSelected);
 }
 
-void UIGridSelectorElement::OnSelected() { _unitSelector->OnSelected(index); }
+// An element may stand alone, as a card that only shows its entry.
+void UIGridSelectorElement::OnSelected() {
+    if (_unitSelector) {
+        _unitSelector->OnSelected(index);
+    }
+}
 
-void UIGridSelectorElement::OnPointerEnter(const PointerEvent&) { _unitSelector->OnHover(index); }
+void UIGridSelectorElement::OnPointerEnter(const PointerEvent&) {
+    if (_unitSelector) {
+        _unitSelector->OnHover(index);
+    }
+}
 
-void UIGridSelectorElement::OnPointerDown(const PointerEvent&) { _unitSelector->OnDown(this); }
+void UIGridSelectorElement::OnPointerDown(const PointerEvent&) {
+    if (_unitSelector) {
+        _unitSelector->OnDown(this);
+    }
+}
 
 void UIGridSelector::ListFields(FieldList& fields) {
     fields.Add("_line", _line);

@@ -25,7 +25,7 @@ protected:
     void ListFields(FieldList& fields) override;
     void ListActions(ActionList& actions) override;
 
-    Ref<UIGridSelector> _unitSelector;
+    Ref<UIGridSelector> _unitSelector;  ///< optional, as is the button
     Ref<Button> _button;
 };
 

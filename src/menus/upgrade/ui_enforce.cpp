@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/scene/actions.h"
 #include "engine/ui/controls/button.h"
@@ -425,8 +424,8 @@ void UIEnforce::Confirm2(ePurchaseType currency) {
         if (_canvasGroup) {
             StartRoutine(Blink());
         }
-        if (_powerUp) {
-            _powerUp->Play();
+        if (_powerUp && SoundManager::isExists()) {
+            SoundManager::Instance()->Play(_powerUp, 1);
         }
     } else {
         manager().SetSouls(manager().souls() + price);
@@ -493,12 +492,16 @@ void UIEnforce::OnFrame() {
         Confirm();
         return;
     }
-    if (controls.GetGuiInputDown(eGUI_INPUT::RIGHT, 0) ||
-        _stayCountR.Update(controls.GetGuiInput(eGUI_INPUT::RIGHT, 0), Time::delta())) {
+    // A held direction repeats by the page's own counters alone, which take the frame of the press too: the menu
+    // inputs' repeat, meant for moving cursors, would step the value twice as often.
+    const bool pressedRight = controls.GetGuiInputDown(eGUI_INPUT::RIGHT, 0) && _stayCountR.stayTime == 0;
+    const bool repeatRight = _stayCountR.Update(controls.GetGuiInput(eGUI_INPUT::RIGHT, 0), Time::delta());
+    if (pressedRight || repeatRight) {
         IncrementValune();
     }
-    if (controls.GetGuiInputDown(eGUI_INPUT::LEFT, 0) ||
-        _stayCountL.Update(controls.GetGuiInput(eGUI_INPUT::LEFT, 0), Time::delta())) {
+    const bool pressedLeft = controls.GetGuiInputDown(eGUI_INPUT::LEFT, 0) && _stayCountL.stayTime == 0;
+    const bool repeatLeft = _stayCountL.Update(controls.GetGuiInput(eGUI_INPUT::LEFT, 0), Time::delta());
+    if (pressedLeft || repeatLeft) {
         DecrementValue();
     }
 }
@@ -511,7 +514,8 @@ void UIEnforce::OnLateFrame() {
         _selection->SetCurrentIndex(0);
         _selection->UpdateCursor();
     }
-    if (ControlManager::isExists() && manager().numCampainUnitCount() > 1) {
+    // Not while an upload is out, whose answer applies to the unit it was made for, nor under a dialog.
+    if (ControlManager::isExists() && !_uploading && _selection->isActive() && manager().numCampainUnitCount() > 1) {
         ControlManager& controls = *ControlManager::Instance();
         if (controls.GetButtonDown(0, eBUTTONS::RB) || controls.GetButtonDown(0, eBUTTONS::LB)) {
             ChangeSelectedUnit();

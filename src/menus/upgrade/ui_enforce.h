@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 #include "framework/save/personal_param.h"
 #include "menus/shop/ui_sp_or_money.h"
@@ -10,7 +11,6 @@
 namespace zentrox {
 
 class Animator;
-class AudioSource;
 class Button;
 class Control;
 class RadarChartPolygonUGUI;
@@ -127,7 +127,7 @@ private:
     Ref<Animator> _animator;  ///< this and the rest are optional
     Ref<Animator> _levelupAnim;
     Ref<UiGroup> _canvasGroup;
-    Ref<AudioSource> _powerUp;
+    AssetRef<AudioClip> _powerUp;
     Ref<UIUnitSelectorElement> _unitIcon;
     Ref<SceneObject> _switchLR;
     Ref<RadarChartPolygonUGUI> _radar;
