@@ -311,6 +311,8 @@ TEST_F(CampaignResultTest, AWinOffersAVideoThatPaysTheLevelsSoulsOnceMoreAndALos
     advert->OnFinished(true);
     EXPECT_FALSE(advert->object().activeInHierarchy());
     EXPECT_EQ(SaveDataManager::Instance()->souls(), souls + earned);
+    SaveDataManager::Instance()->Load();
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), souls + earned) << "kept by the save, for a player who leaves";
     RunSeconds(1.2f);  // real time: the battle stands still behind the panel
     EXPECT_TRUE(IsTextVisible(Format("Souls: +{0}", 2 * earned)));
 
@@ -320,6 +322,22 @@ TEST_F(CampaignResultTest, AWinOffersAVideoThatPaysTheLevelsSoulsOnceMoreAndALos
     Defeat(eTEAM_ID::P0);
     ASSERT_TRUE(AwaitResult());
     EXPECT_FALSE(advert->object().activeInHierarchy()) << "nothing to double after a loss";
+}
+
+TEST_F(CampaignResultTest, AVideoThatFailsSaysSoAndLeavesTheSoulsAsTheLevelPaidThem) {
+    Play(eStages::City, 2);
+    Defeat(eTEAM_ID::P1);
+    ASSERT_TRUE(AwaitResult());
+    const Ref<UIPlayAds> advert = FindAny<UIPlayAds>();
+    ASSERT_TRUE(advert && advert->object().activeInHierarchy());
+    const int earned = CampaignManager::Instance()->battleResult().getMoney();
+    const int souls = SaveDataManager::Instance()->souls();
+
+    advert->OnFinished(false);
+    ASSERT_TRUE(Await([] { return IsTextVisible("Could not reach the account service. Try again later."); }));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), souls);
+    RunSeconds(1.2f);
+    EXPECT_TRUE(IsTextVisible(Format("Souls: +{0}", earned)));
 }
 
 TEST_F(CampaignResultTest, ALostLevelAtNormalDifficultyOffersAHelperAndTheRetryBringsIt) {

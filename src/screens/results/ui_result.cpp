@@ -23,6 +23,7 @@
 #include "online/account/accounts.h"
 #include "online/network_coop.h"
 #include "screens/campaign/ui_very_hard.h"
+#include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_leader_board.h"
 #include "screens/lobby/ui_name_input.h"
 #include "screens/lobby/ui_network_message.h"
@@ -262,12 +263,24 @@ void UIResult::OnAdFinished(bool success, int money) {
         _adsButton->object().SetActive(false);
     }
     if (!success) {
+        StartRoutine(TellAdFailed());
         return;
     }
+    // Saved at once: the level's own souls were saved with its clear, and the player may leave from here.
     if (const Ref<SaveDataManager> save = SaveDataManager::Instance()) {
         save->SetSouls(save->souls() + money);
+        save->Save();
     }
     StartRoutine(CountUp(money));
+}
+
+// The video did not play or its claim failed: the souls stay as the level paid them. A video that could not start
+// fails within the press of the dialog that asked for it, which closes once the press is handled: hence a frame later.
+Routine UIResult::TellAdFailed() {
+    co_await NextFrame{};
+    if (const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance()) {
+        dialog->PutConfirm(Localization::Get(LocalizedTextKey::UI_SPMONEY_ERROR), nullptr);
+    }
 }
 
 // Real time, so that it runs while the battle stands still.

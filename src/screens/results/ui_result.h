@@ -45,7 +45,7 @@ public:
     /// Back to the level selection.
     void Retreat();
     void ShowReaderBoard();
-    /// Pays the souls of the win a second time, counting up over a second of real time.
+    /// Pays the souls of the win a second time, counting up over a second of real time; a failed video says so.
     void OnAdFinished(bool success, int money);
 
     bool isContinueActive() const;
@@ -78,6 +78,7 @@ private:
     void UploadWaveScore(std::function<void()> then);
     int waveReached() const;
     Routine CountUp(int money);
+    Routine TellAdFailed();
 
     Ref<TextLocalizerBase> _title;
     Ref<TextLocalizerBase> _time;
