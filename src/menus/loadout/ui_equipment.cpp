@@ -188,9 +188,21 @@ void UIEquipmentElement::RemoveGadgets(eGadgetType type, int hand) {
     }
 }
 
+bool UIEquipmentElement::ShowsHandsOf(const UnitParamForSave& unit) const {
+    for (int hand = 0; hand < std::ssize(unit._equipment); ++hand) {
+        const eGadgetType held = unit.GetGadgetType(hand);
+        const eGadgetType beside = unit.GetGadgetType(1 - hand);
+        if (shownGadget(hand) != (held == eGadgetType::None && IsTwoHand(beside) ? beside : held)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UIEquipmentElement::SetUnit(UnitParamForSave* unit) {
     const int id = unit ? unit->_id : 0;
-    if (id != _currentUnit) {
+    // The same unit may hold other gadgets by now, when the data page has brought in another save: it is shown anew.
+    if (id != _currentUnit || (unit && !ShowsHandsOf(*unit))) {
         Clear();
     }
     if (unit) {

@@ -60,6 +60,9 @@ protected:
     void RemoveGadgets(eGadgetType type, int hand) override;
 
 private:
+    /// Whether the hands show what the unit holds in the save.
+    bool ShowsHandsOf(const UnitParamForSave& unit) const;
+
     Ref<UIEquipment> _equipment;
     Ref<TextLocalizerBase> _number;
     std::vector<Ref<Control>> _selectables;
