@@ -9,14 +9,17 @@
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
+#include "framework/localization/text_localizer.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "menus/home/ui_home.h"
+#include "menus/home/ui_savedata_operator.h"
 #include "menus/lists/ui_scroller.h"
 #include "menus/loadout/ui_equipment.h"
 #include "menus/loadout/ui_skill_list.h"
 #include "menus/pickers/ui_unit_selector.h"
+#include "screens/lobby/ui_dialog_network.h"
 #include "tests/support/menu_fixture.h"
 #include "touch/cursor/pad_selection.h"
 
@@ -122,6 +125,40 @@ TEST_F(LoadoutTest, TheLoadoutIsSavedAndFillsTheNextBattle) {
     ASSERT_TRUE(player);
     EXPECT_EQ(player->creatureType, unit(leader)._creature);
     EXPECT_EQ(player->GetGadget(0), eGadgetType::Shield);
+}
+
+// The data page brings in another save of the slot, with the same units holding other gadgets.
+TEST_F(LoadoutTest, AnImportedSaveShowsWhatItsUnitsHold) {
+    const auto shown = [this](int hand) {
+        const char* place = hand == 0 ? "LeftHand/Body/Label" : "RightHand/Body/Label";
+        return page->element(0)->transform().Find(place)->object().GetComponent<TextLocalizerBase>()->text();
+    };
+    const auto name = [](eGadgetType type) { return GadgetDictionary::Instance()->GetGadgetInfo(type)->GetName(); };
+    const auto answerYes = [this] {
+        RunSeconds(0.3f);
+        UIDialogNetwork::Instance()->Decide();
+    };
+    Equip(0, 1, entry(1));
+    UIHome::Instance()->ToData();
+    RunSeconds(0.5f);
+    const Ref<UISavedataOperator> data = Scenes::Find<UISavedataOperator>();
+    data->ExportSavedata();
+    answerYes();
+
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    Equip(0, 0, entry(0));
+    ASSERT_EQ(shown(0), name(eGadgetType::Knife));
+    UIHome::Instance()->ToData();
+    RunSeconds(0.5f);
+    data->ImportSavedata();
+    answerYes();
+
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    ASSERT_EQ(unit(leader).GetGadgetType(1), eGadgetType::Craymore);
+    EXPECT_EQ(shown(0), name(eGadgetType::Craymore)) << "the knife is not held in the save that came in";
+    EXPECT_EQ(shown(1), name(eGadgetType::Craymore));
 }
 
 TEST_F(LoadoutTest, SkillsNeedHyperModeAndItsSwitch) {

@@ -1,5 +1,7 @@
 #include "menus/loadout/ui_equipment.h"
 
+#include <algorithm>
+
 #include "battle/battle_initializer.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/stage/stage_dictionary.h"
@@ -188,9 +190,21 @@ void UIEquipmentElement::RemoveGadgets(eGadgetType type, int hand) {
     }
 }
 
+bool UIEquipmentElement::ShowsHandsOf(const UnitParamForSave& unit) const {
+    for (int hand = 0; hand < std::ssize(unit._equipment); ++hand) {
+        const eGadgetType held = unit.GetGadgetType(hand);
+        const eGadgetType beside = unit.GetGadgetType(1 - hand);
+        if (shownGadget(hand) != (held == eGadgetType::None && IsTwoHand(beside) ? beside : held)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UIEquipmentElement::SetUnit(UnitParamForSave* unit) {
     const int id = unit ? unit->_id : 0;
-    if (id != _currentUnit) {
+    // The same unit may hold other gadgets by now, when the data page has brought in another save: it is shown anew.
+    if (id != _currentUnit || (unit && !ShowsHandsOf(*unit))) {
         Clear();
     }
     if (unit) {
@@ -287,6 +301,8 @@ void UIEquipment::ListFields(FieldList& fields) {
 }
 
 void UIEquipment::OnCreate() {
+    _unitSelectors[0] = _unitSelector;
+    _gadgetSelectors[0] = _gadgetSelector;
     _padSelection->ExpandColumn(2);
     for (int slot = 0; slot < std::ssize(_equipmentElements); ++slot) {
         _equipmentElements[slot]->SetPartyIndex(slot);
@@ -337,10 +353,8 @@ void UIEquipment::OnDisable() {
             picker->object().SetActive(false);
         }
     };
-    hide(_unitSelector);
-    hide(_gadgetSelector);
-    hide(_unitSelector2P);
-    hide(_gadgetSelector2P);
+    std::ranges::for_each(_unitSelectors, hide);
+    std::ranges::for_each(_gadgetSelectors, hide);
     // Menus elsewhere must not stay frozen by a page that has gone.
     SetParamCursorVisible(false);
 }
@@ -355,8 +369,8 @@ void UIEquipment::SetParamCursorVisible(bool visible) {
 }
 
 bool UIEquipment::isPickerShown(int picker) const {
-    const Ref<UIUnitSelector>& units = picker == 0 ? _unitSelector : _unitSelector2P;
-    const Ref<UIGadgetSelector>& gadgets = picker == 0 ? _gadgetSelector : _gadgetSelector2P;
+    const Ref<UIUnitSelector>& units = _unitSelectors.at(picker);
+    const Ref<UIGadgetSelector>& gadgets = _gadgetSelectors.at(picker);
     return (units && units->object().activeSelf()) || (gadgets && gadgets->object().activeSelf());
 }
 
@@ -440,7 +454,7 @@ void UIEquipment::Change2P() {
     } else {
         SoundManager::PlaySystemSound(SoundManager::eSystemSound::Decide);
         player->SetInputType(eInputType::Local);
-        _unitSelector->SetRectScale({1, 1});
+        _unitSelectors[0]->SetRectScale({1, 1});
         members.resize(std::max<size_t>(members.size(), kPartnerButtons) - kPartnerButtons);
     }
     // The partner's skill rows move with it: `SetInput` hands them to the cursor that now drives it.
@@ -471,25 +485,21 @@ int UIEquipment::PickerIndex(int slot) const {
 }
 
 Ref<UIUnitSelector> UIEquipment::unitSelector(int picker) {
-    if (picker == 0) {
-        return _unitSelector;
+    Ref<UIUnitSelector>& units = _unitSelectors.at(picker);
+    if (!units) {
+        units = Instantiate(_unitSelector, _unitSelector->transform().parent());
+        units->object().SetActive(false);
     }
-    if (!_unitSelector2P) {
-        _unitSelector2P = Instantiate(_unitSelector, _unitSelector->transform().parent());
-        _unitSelector2P->object().SetActive(false);
-    }
-    return _unitSelector2P;
+    return units;
 }
 
 Ref<UIGadgetSelector> UIEquipment::gadgetSelector(int picker) {
-    if (picker == 0) {
-        return _gadgetSelector;
+    Ref<UIGadgetSelector>& gadgets = _gadgetSelectors.at(picker);
+    if (!gadgets) {
+        gadgets = Instantiate(_gadgetSelector, _gadgetSelector->transform().parent());
+        gadgets->object().SetActive(false);
     }
-    if (!_gadgetSelector2P) {
-        _gadgetSelector2P = Instantiate(_gadgetSelector, _gadgetSelector->transform().parent());
-        _gadgetSelector2P->object().SetActive(false);
-    }
-    return _gadgetSelector2P;
+    return gadgets;
 }
 
 // Two players who pick at once share the screen: the first pad's picker above, the second's below.
@@ -534,7 +544,7 @@ void UIEquipment::StartUnitSelect(int slot) {
     picker->object().SetActive(true);
     SetupVisibleColumnCount(*picker, index);
     if (index > 0 && isPickerShown(0)) {
-        SetupVisibleColumnCount(*_unitSelector, 0);
+        SetupVisibleColumnCount(*_unitSelectors[0], 0);
     }
     picker->onSelected = {this, [this, slot, index](UnitParamForSave* unit) {
                               SetCanvasAlpha(1);
@@ -553,8 +563,7 @@ void UIEquipment::OnSelectedUnit(UnitParamForSave* unit, int slot, int picker) {
     OnSetUnit(unit, slot);
     // The other player's picker may offer the unit that this one has just taken.
     const int other = picker ^ 1;
-    if (const Ref<UIUnitSelector>& shown = other == 0 ? _unitSelector : _unitSelector2P;
-        shown && shown->object().activeSelf()) {
+    if (const Ref<UIUnitSelector>& shown = _unitSelectors.at(other); shown && shown->object().activeSelf()) {
         RefleshUnitSelector(slot ^ 1, other);
     }
     _confirmEffect = StartRoutine(ConfirmEffect());
@@ -585,7 +594,7 @@ void UIEquipment::StartGadgetSelect(int slot, int hand) {
     picker->object().SetActive(true);
     SetupVisibleColumnCount(*picker, index);
     if (index > 0 && isPickerShown(0)) {
-        SetupVisibleColumnCount(*_gadgetSelector, 0);
+        SetupVisibleColumnCount(*_gadgetSelectors[0], 0);
     }
     // The page stays in view while a second player picks.
     SetCanvasAlpha(index > 0 ? 1 : 0);

@@ -60,6 +60,9 @@ protected:
     void RemoveGadgets(eGadgetType type, int hand) override;
 
 private:
+    /// Whether the hands show what the unit holds in the save.
+    bool ShowsHandsOf(const UnitParamForSave& unit) const;
+
     Ref<UIEquipment> _equipment;
     Ref<TextLocalizerBase> _number;
     std::vector<Ref<Control>> _selectables;
@@ -126,10 +129,11 @@ private:
     void RefleshUnitSelector(int slot, int picker);
     void LoadPractice();
 
-    Ref<UIUnitSelector> _unitSelector;  ///< the first pad's; the second pad's is a copy made when first needed
+    Ref<UIUnitSelector> _unitSelector;  ///< the model of the pickers
+    /// By pad: the first pad's is the model itself, the second's a copy made when first needed.
+    std::array<Ref<UIUnitSelector>, 2> _unitSelectors;
     Ref<UIGadgetSelector> _gadgetSelector;
-    Ref<UIUnitSelector> _unitSelector2P;
-    Ref<UIGadgetSelector> _gadgetSelector2P;
+    std::array<Ref<UIGadgetSelector>, 2> _gadgetSelectors;
     Ref<UIDialog> _dialog;                        ///< optional: the practice question
     std::array<Ref<UIUnitParam>, 2> _unitParams;  ///< optional
     Ref<UIHome> _home;

@@ -52,6 +52,8 @@ protected:
     /// A gadget has left a hand.
     virtual void RemoveGadgets(eGadgetType /*type*/, int /*hand*/) {}
     void SetButtonsInteractable(bool interactable);
+    /// The kind that a hand shows: a two-hand gadget shows in both.
+    eGadgetType shownGadget(int hand) const { return _gadgetType.at(hand); }
 
 private:
     /// The name or one hand: a text, and the button above it.
