@@ -1,8 +1,11 @@
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
+#include "creatures/body/hyper_mode.h"
 #include "creatures/tuning/battle_param.h"
+#include "engine/animation/animator.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/scene/scenes.h"
+#include "framework/match/player_info.h"
 #include "framework/math/math.h"
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/guns/gadget_homing.h"
@@ -10,6 +13,7 @@
 #include "gadgets/guns/gadget_shotgun.h"
 #include "gadgets/guns/gadget_turret.h"
 #include "gadgets/guns/laser_pointer.h"
+#include "gadgets/skills/skill_dictionary.h"
 #include "input/ai/input_player_dummy.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -215,7 +219,138 @@ TEST_F(Drill, ThrownItBoresAwayTurnsAndComesBackToWhereItWasThrown) {
         },
         6));
     EXPECT_GT(farthest, 20);
+    const Ref<Transform> model = drill->transform().Find("Model");
+    EXPECT_TRUE(model->Find("Vanes")->object().GetComponent<Animator>()->IsInState("reverse"))
+        << "its vanes swing round to steer it home tail first";
+    EXPECT_TRUE(model->Find("Surge")->object().activeInHierarchy());
     ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::None; }, 10));
+    EXPECT_LT(Distance(drill->position(), from), 3);
+}
+
+TEST_F(Drill, ThrownWithLittleEnergyLeftItStopsFlyingWhereTheEnergyRunsOut) {
+    holder.arms->SetArmStamina(0, 1);
+    holder.input->arms[0].guards = true;
+    Play(4);
+    holder.input->arms[0].guards = false;
+    ASSERT_LT(drill->energy(), 0.3f);
+
+    const Vector3 from = drill->position();
+    Throw(holder, Vector3::forward + Vector3::up * 0.2f);
+    ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::None; }, 5));
+    EXPECT_GT(Distance(drill->position(), from), 10) << "it gave out on the way, not at home";
+}
+
+TEST_F(Drill, WithAFixedOwnerItComesBackToTheClawAndSpendsNothingOnTheWay) {
+    drill->SetFlag(eGadgetFlags::FixedOwner);
+    Throw(holder, Vector3::forward + Vector3::up * 0.2f);
+    float least = drill->energy();
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            least = std::min(least, drill->energy());
+            return drill->homingState() == eHomingState::Return;
+        },
+        6));
+    const auto arrives = [&] {
+        least = std::min(least, drill->energy());
+        return Distance(drill->position(), holder.arms->GetArmPhysics(0)->endTargetPosition()) < 2;
+    };
+    ASSERT_TRUE(PlayUntil(arrives, 12));
+    Play(3);
+    EXPECT_EQ(drill->homingState(), eHomingState::Return) << "it waits at the claw to be taken";
+    EXPECT_LT(Distance(drill->position(), holder.arms->GetArmPhysics(0)->endTargetPosition()), 2);
+    EXPECT_FLOAT_EQ(least, 1);
+}
+
+TEST_F(Drill, WhenItsThrowerIsGoneOnTheWayBackItStopsFlyingAndComesToRest) {
+    Throw(holder, Vector3::forward + Vector3::up * 0.2f);
+    ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::Return; }, 6));
+    Destroy(holder.body->object());
+    ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::None; }, 0.5f));
+    Play(5);
+    EXPECT_LT(drill->purgedRigidBody()->velocity().magnitude(), 1);
+}
+
+/// A holder that can go into hyper mode.
+class HyperDrill : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        PlayerInfo slot;
+        slot.SetSkillFlags(eSkillFlags::HYPER);
+        holder = Enter(eCreatureType::Zwi);
+        holder.body->StartRoutine(
+            SkillDictionary::Instance()->SetupSkills(holder.body->object(), eSkillFlags::HYPER, slot));
+        Play(1);
+        hyper = holder.body->GetComponent<HyperMode>();
+        ASSERT_TRUE(hyper);
+        drill = Give(holder, eGadgetType::Dril).As<GadgetDril>();
+        Play(1);
+    }
+
+    void EnterHyperMode() {
+        holder.body->SetDamageCount(hyper->useDamage() + 1);
+        holder.input->wantsHyper = true;
+        ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
+        holder.input->wantsHyper = false;
+    }
+
+    void SpinAndStretch(bool on) {
+        holder.arms->SetArmStamina(0, 1);
+        holder.input->arms[0].guards = on;
+        holder.input->arms[0].punches = on;
+    }
+
+    Fighter holder;
+    Ref<HyperMode> hyper;
+    Ref<GadgetDril> drill;
+};
+
+TEST_F(HyperDrill, SpunWithTheArmStretchedInHyperModeItTakesTheHyperModeAndDragsItsHolderUntilThatEnds) {
+    SpinAndStretch(true);
+    Play(1.4f);
+    EXPECT_EQ(drill->homingState(), eHomingState::None) << "not without hyper mode";
+    SpinAndStretch(false);
+    Play(1.5f);
+
+    EnterHyperMode();
+    SpinAndStretch(true);
+    Play(1.1f);
+    EXPECT_EQ(drill->homingState(), eHomingState::None);
+    EXPECT_FALSE(hyper->consumed());
+    ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::Hyper; }, 0.3f));
+    EXPECT_TRUE(hyper->consumed());
+    EXPECT_FALSE(drill->canParry()) << "a parry cannot knock a hyper drill loose";
+
+    const Vector3 start = holder.position();
+    EXPECT_LT(WorstJointGapWithin(1.5f), 0.1f);
+    EXPECT_GT(Distance(start, holder.position()), 1) << "the drill drags its holder along";
+
+    SpinAndStretch(false);
+    Play(1);
+    EXPECT_EQ(drill->homingState(), eHomingState::Hyper) << "it stays hyper while the arm rests";
+    ASSERT_TRUE(PlayUntil([&] { return !hyper->isHyperMode(); }, 15));
+    Play(0.1f);
+    EXPECT_EQ(drill->homingState(), eHomingState::None);
+}
+
+TEST_F(HyperDrill, ThrownInHyperItFliesOnPastTheTurningPointUntilTheThrowEnds) {
+    EnterHyperMode();
+    SpinAndStretch(true);
+    ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::Hyper; }, 2));
+    SpinAndStretch(false);
+
+    const Vector3 from = drill->position();
+    Throw(holder, Vector3::forward + Vector3::up * 0.2f);
+    EXPECT_EQ(drill->homingState(), eHomingState::HyperBoost);
+    float farthest = 0;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            farthest = std::max(farthest, Distance(drill->position(), from));
+            return drill->homingState() == eHomingState::Return;
+        },
+        4));
+    EXPECT_GT(farthest, 40);
+    ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::None; }, 15));
     EXPECT_LT(Distance(drill->position(), from), 3);
 }
 

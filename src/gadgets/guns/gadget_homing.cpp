@@ -287,7 +287,15 @@ void GadgetDril::StepLoose() {
         }
     }
 
-    if (homingState() == eHomingState::Return && _prevBody) {
+    if (homingState() == eHomingState::Return && !_prevBody) {
+        // Its thrower has left the battle. Nothing would steer it or spend its energy any more, and it would go on
+        // flying backwards for ever.
+        if (isLocal()) {
+            SetHomingState(eHomingState::None);
+        }
+        return;
+    }
+    if (homingState() == eHomingState::Return) {
         const bool fixedOwner = HasFlag(eGadgetFlags::FixedOwner);
         std::optional<Vector3> goal;
         if (fixedOwner) {
