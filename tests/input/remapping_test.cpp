@@ -169,6 +169,43 @@ TEST_F(RemappingTest, AppliedButtonsChangeTheirGlyphsAndOutliveTheMapsInMemory) 
     EXPECT_EQ(ReadsWhileHeld("LB", PadElement::LeftShoulder, 1), 1);
 }
 
+// A button bound to a row swaps with the row that had it, so that no action, the menus' own among them, is left
+// without.
+TEST_F(RemappingTest, AButtonTakenFromAnotherRowGivesItTheButtonThatWasReplaced) {
+    Bind(KEY_LEFT_SHUOLDER, [this] { Press(PadElement::FaceDown); });
+
+    EXPECT_EQ(ReadsWhileHeld("LB", PadElement::FaceDown, 1), 1);
+    EXPECT_EQ(ReadsWhileHeld("FaceDown", PadElement::LeftShoulder, 1), 1);
+    EXPECT_EQ(ReadsWhileHeld("FaceDown", PadElement::FaceDown, 1), 0);
+    EXPECT_EQ(AssignOf(KEY_RIGHT_A), "Left Shoulder");
+}
+
+// The sign says what the row takes and when it gives up; a stick row waits for a stick, and a wait with nothing
+// pressed keeps the binding.
+TEST_F(RemappingTest, TheSignSaysWhatItWaitsForAndForHowLong) {
+    remapping->OnSelected(KEY_LEFT_STICK_RIGHT);
+    RunFrames(2);
+    EXPECT_TRUE(IsTextVisible("Push a stick the way that the row names"));
+    EXPECT_TRUE(IsTextVisible("Press nothing for 8 s to keep it as it is"));
+    Press(PadElement::FaceDown);
+    EXPECT_TRUE(remapping->isMapping()) << "a button cannot drive an axis both ways";
+    RunSeconds(3);
+    EXPECT_TRUE(IsTextVisible("Press nothing for 5 s to keep it as it is"));
+    RunSeconds(5.5f);
+    EXPECT_FALSE(remapping->isMapping());
+    EXPECT_FALSE(IsTextVisible("Push a stick the way that the row names"));
+    EXPECT_EQ(AssignOf(KEY_LEFT_STICK_RIGHT), "Left Stick X:+");
+    EXPECT_EQ(ReadsWhileHeld("FaceDown", PadElement::FaceDown, 1), 1);
+
+    remapping->OnSelected(KEY_RIGHT_TRIGGER);
+    RunFrames(2);
+    EXPECT_TRUE(IsTextVisible("Press a button or push a stick"));
+    remapping->OnSelectedPlayer(0);
+    remapping->OnSelectedKey(KEY_RIGHT_Y, true);
+    RunFrames(2);
+    EXPECT_TRUE(IsTextVisible("Press a mouse button"));
+}
+
 // Each player's row cycles through the pads that no earlier player holds, and then none.
 TEST_F(RemappingTest, ChoosingTheShownPlayerAgainCyclesItsPad) {
     remapping->OnSelectedPlayer(1);

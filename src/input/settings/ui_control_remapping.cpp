@@ -1,6 +1,7 @@
 #include "input/settings/ui_control_remapping.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -303,6 +304,8 @@ void UIControlRemapping::ListFields(FieldList& fields) {
     fields.Add("_resetButton", _resetButton);
     fields.Add("_defaultButton", _defaultButton);
     fields.Add("_pleaseInputSign", _pleaseInputSign);
+    fields.Add("_pleaseInputText", _pleaseInputText);
+    fields.Add("_keepsText", _keepsText);
     fields.Add("_padGui", _padGui);
     fields.Add("_keyboardOrMouseObj", _keyboardOrMouseObj);
     fields.Add("_mouseX", _mouseX);
@@ -372,9 +375,20 @@ void UIControlRemapping::OnMapping(bool mapping) {
     }
 }
 
-// The sign that asks for an input blinks with the button on the pad.
+// The sign that asks for an input blinks with the button on the pad, and counts down to when it gives up.
 void UIControlRemapping::OnFrame() {
-    if (_padGui && _pleaseInputSign->activeSelf()) {
+    if (!_pleaseInputSign->activeSelf()) {
+        return;
+    }
+    const auto show = [](Text& label, const std::string& text) {
+        if (label.text() != text) {
+            label.SetText(text);
+        }
+    };
+    show(*_pleaseInputText, Localization::Get(_askedFor));
+    const int seconds = static_cast<int>(std::ceil(inputMapper.secondsLeft()));
+    show(*_keepsText, Format(Localization::Get("UI_REBIND_KEEPS"), seconds));
+    if (_padGui) {
         const Color blink = _padGui->GetBlinkColor(ToInt(buttons.at(ToInt(currentConfig))));
         for (const Ref<Text>& label : _pleaseInputSign->GetComponentsInChildren<Text>()) {
             label->SetColor(blink);
@@ -530,16 +544,19 @@ bool UIControlRemapping::StartListening(ControllerMap& map, eKeyConfigElements e
     if (map.type() != ControllerType::Pad) {
         return RemappingUitl::MouseOrKeyboardDialog(inputMapper, map, action, element, pole, range);
     }
+    // A stick row's action reads the whole axis both ways, which a button could only push one way.
     const std::optional<Binding> first = map.FirstBindingOf(action);
-    return inputMapper.Start(
-        map,
-        {.action = action, .actionRange = range, .replacedBinding = first ? std::optional(first->id) : std::nullopt});
+    return inputMapper.Start(map, {.action = action,
+                                   .actionRange = range,
+                                   .replacedBinding = first ? std::optional(first->id) : std::nullopt,
+                                   .takesAxesOnly = IsStickRow(element)});
 }
 
 void UIControlRemapping::OnSelected(eKeyConfigElements element) {
     _mapping.Set(false);
     currentConfig = element;
     PutCursorOn(element, kAssignLine);
+    _askedFor = IsStickRow(element) ? "UI_REBIND_PUSH_STICK" : "UI_REBIND_PRESS";
     ControllerMap* map = GetControllerMap(_selectedPlayer);
     _mapping.Set(map && StartListening(*map, element, Pole::Positive, AxisRange::Positive));
 }
@@ -550,6 +567,7 @@ void UIControlRemapping::OnSelectedKey(eKeyConfigElements element, bool mouse) {
     const bool negative = IsNegativeRow(element);
     ControllerMap& map = mouse ? *mouseMap() : *keyboardMap();
     StartRoutine(CursorOnKey(element, mouse ? kMouseLine : kAssignLine));
+    _askedFor = mouse ? "UI_REBIND_PRESS_MOUSE" : "UI_REBIND_PRESS_KEY";
     _mapping.Set(StartListening(map, element, negative ? Pole::Negative : Pole::Positive,
                                 negative ? AxisRange::Negative : AxisRange::Positive));
 }

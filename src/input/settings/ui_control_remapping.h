@@ -116,13 +116,16 @@ private:
     Ref<Button> _resetButton;
     Ref<Button> _defaultButton;
     Ref<SceneObject> _pleaseInputSign;
-    Ref<PadGUI> _padGui;  ///< the pad, whose button of the row being bound blinks
+    Ref<Text> _pleaseInputText;  ///< what to press, for the pad, the keys or the mouse
+    Ref<Text> _keepsText;        ///< the seconds until nothing pressed keeps the binding
+    Ref<PadGUI> _padGui;         ///< the pad, whose button of the row being bound blinks
     Ref<SceneObject> _keyboardOrMouseObj;
     Ref<Slider> _mouseX;
     Ref<Slider> _mouseY;
     Ref<SceneObject> _backObject;
 
     eKeyConfigElements currentConfig = eKeyConfigElements::KEY_LEFT_STICK_UP;
+    std::string_view _askedFor;  ///< the text key of what the sign asks for
     Observable<bool> _mapping{false};
     InputMapper inputMapper;
     ObjectArray<UIControlRemappingElement> mappingElementArray;

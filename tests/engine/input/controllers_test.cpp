@@ -72,7 +72,8 @@ TEST_F(ControllersTest, AnUnpluggedPadLetsGoAndComesBackToItsPlayer) {
     EXPECT_THAT(second.padIds(), IsEmpty());
 }
 
-TEST_F(ControllersTest, TheMapperBindsTheNextFreshPressAndTakesItFromOtherActions) {
+// The action that had the button gets the one that the rebound action gave up, so that neither is left without.
+TEST_F(ControllersTest, TheMapperBindsTheNextFreshPressAndSwapsItWithTheActionThatHadIt) {
     Plug(7);
     ControllerMap& map = *first.PadMap(0);
     InputMapper mapper;
@@ -85,12 +86,20 @@ TEST_F(ControllersTest, TheMapperBindsTheNextFreshPressAndTakesItFromOtherAction
     Send(PadChanged{7, PadElement::FaceDown, 1});
     EXPECT_FALSE(mapper.isListening());
     EXPECT_TRUE(first.Held(kPunch));
+    EXPECT_FALSE(first.Held(kJump));
     EXPECT_EQ(map.BindingsOf(kPunch).size(), 1);
-    EXPECT_THAT(map.BindingsOf(kJump), IsEmpty());
+    ASSERT_EQ(map.BindingsOf(kJump).size(), 1);
+    EXPECT_EQ(map.BindingsOf(kJump)[0].element, ToInt(PadElement::RightTrigger));
+    Send(PadChanged{7, PadElement::FaceDown, 0});
 
-    mapper.Start(map, {kWalk, AxisRange::Full, map.FirstBindingOf(kWalk)->id});
+    // An action that a whole axis drives both ways passes over a button.
+    mapper.Start(map, {kWalk, AxisRange::Full, map.FirstBindingOf(kWalk)->id, true});
+    Send(PadChanged{7, PadElement::FaceUp, 1});
+    EXPECT_TRUE(mapper.isListening());
     Send(PadChanged{7, PadElement::RightStickX, -1});
+    EXPECT_FALSE(mapper.isListening());
     EXPECT_EQ(first.Axis(kWalk), 1) << "the way it was pushed is forward";
+    EXPECT_EQ(map.BindingsOf(kJump).size(), 1) << "a stick takes nothing from the buttons";
 }
 
 TEST_F(ControllersTest, TheMapperGivesUpWhenNothingCanCome) {
