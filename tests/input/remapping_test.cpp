@@ -169,6 +169,53 @@ TEST_F(RemappingTest, AppliedButtonsChangeTheirGlyphsAndOutliveTheMapsInMemory) 
     EXPECT_EQ(ReadsWhileHeld("LB", PadElement::LeftShoulder, 1), 1);
 }
 
+// A button bound to a row swaps with the row that had it, so that no action, the menus' own among them, is left
+// without.
+TEST_F(RemappingTest, AButtonTakenFromAnotherRowGivesItTheButtonThatWasReplaced) {
+    Bind(KEY_LEFT_SHUOLDER, [this] { Press(PadElement::FaceDown); });
+
+    EXPECT_EQ(ReadsWhileHeld("LB", PadElement::FaceDown, 1), 1);
+    EXPECT_EQ(ReadsWhileHeld("FaceDown", PadElement::LeftShoulder, 1), 1);
+    EXPECT_EQ(ReadsWhileHeld("FaceDown", PadElement::FaceDown, 1), 0);
+    EXPECT_EQ(AssignOf(KEY_RIGHT_A), "Left Shoulder");
+}
+
+// The sign says what the row takes and when it gives up; a stick row waits for a stick, and a wait with nothing
+// pressed keeps the binding.
+TEST_F(RemappingTest, TheSignSaysWhatItWaitsForAndForHowLong) {
+    remapping->OnSelected(KEY_LEFT_STICK_RIGHT);
+    RunFrames(2);
+    EXPECT_TRUE(IsTextVisible("Push a stick the way that the row names"));
+    EXPECT_TRUE(IsTextVisible("Press nothing for 8 s to keep it as it is"));
+    Press(PadElement::FaceDown);
+    EXPECT_TRUE(remapping->isMapping()) << "a button cannot drive an axis both ways";
+    RunSeconds(3);
+    EXPECT_TRUE(IsTextVisible("Press nothing for 5 s to keep it as it is"));
+    RunSeconds(5.5f);
+    EXPECT_FALSE(remapping->isMapping());
+    EXPECT_FALSE(IsTextVisible("Push a stick the way that the row names"));
+    EXPECT_EQ(AssignOf(KEY_LEFT_STICK_RIGHT), "Left Stick X:+");
+    EXPECT_EQ(ReadsWhileHeld("FaceDown", PadElement::FaceDown, 1), 1);
+
+    remapping->OnSelected(KEY_RIGHT_TRIGGER);
+    RunFrames(2);
+    EXPECT_TRUE(IsTextVisible("Press a button or push a stick"));
+    remapping->OnSelectedPlayer(0);
+    remapping->OnSelectedPlayer(0);
+    ASSERT_FALSE(Controllers::Player(0).hasPad());
+    remapping->OnSelectedKey(KEY_RIGHT_Y, true);
+    RunFrames(2);
+    EXPECT_TRUE(IsTextVisible("Press a mouse button"));
+
+    // The keys' rows show the keyboard, with the key that the row has now lit, rather than the pad.
+    const SceneObject& pad = remapping->transform().Find("Picture/Pad")->object();
+    const Ref<PadGUIkeyboard> keyboard =
+        remapping->transform().Find("Picture/Keyboard")->object().GetComponent<PadGUIkeyboard>();
+    EXPECT_FALSE(pad.activeInHierarchy());
+    ASSERT_TRUE(keyboard->object().activeInHierarchy());
+    EXPECT_EQ(keyboard->selectedKeys().size(), 1u) << "the left shift";
+}
+
 // Each player's row cycles through the pads that no earlier player holds, and then none.
 TEST_F(RemappingTest, ChoosingTheShownPlayerAgainCyclesItsPad) {
     remapping->OnSelectedPlayer(1);
@@ -177,9 +224,23 @@ TEST_F(RemappingTest, ChoosingTheShownPlayerAgainCyclesItsPad) {
 
     remapping->OnSelectedPlayer(1);
     EXPECT_FALSE(Controllers::Player(1).hasPad()) << "the first pad is the first player's";
+    EXPECT_TRUE(
+        IsTextVisible("2P has no pad: plug one in, or choose 2P again to take one that no player above it holds"));
     remapping->OnSelectedPlayer(1);
     EXPECT_EQ(Controllers::Player(1).padIds(), std::vector{second});
     EXPECT_EQ(Controllers::Player(0).padIds().size(), 1u);
+
+    // A pad plugged in while the page is open goes to the first player without one, and shows there at once.
+    remapping->OnSelectedPlayer(2);
+    EXPECT_TRUE(
+        IsTextVisible("3P has no pad: plug one in, or choose 3P again to take one that no player above it holds"));
+    QueueInput(PadPlugged{2, {.name = "Third", .hardwareId = "third"}});
+    RunFrames(2);
+    ASSERT_TRUE(Controllers::Player(2).hasPad());
+    EXPECT_TRUE(IsTextVisible(Format("Third({0})", Controllers::Player(2).padIds().front())));
+    EXPECT_EQ(AssignOf(KEY_RIGHT_TRIGGER), "Right Trigger");
+    remapping->OnSelectedPlayer(2);
+    EXPECT_FALSE(Controllers::Player(2).hasPad()) << "choosing it again goes on from the pad that it holds";
 }
 
 // With no pad (the second pad, then none), the first player's keys: a key bound to a stick row moves the stick's half

@@ -1,6 +1,7 @@
 #include "input/settings/ui_control_remapping.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -303,11 +304,15 @@ void UIControlRemapping::ListFields(FieldList& fields) {
     fields.Add("_resetButton", _resetButton);
     fields.Add("_defaultButton", _defaultButton);
     fields.Add("_pleaseInputSign", _pleaseInputSign);
+    fields.Add("_pleaseInputText", _pleaseInputText);
+    fields.Add("_keepsText", _keepsText);
     fields.Add("_padGui", _padGui);
+    fields.Add("_keyboardGui", _keyboardGui);
     fields.Add("_keyboardOrMouseObj", _keyboardOrMouseObj);
     fields.Add("_mouseX", _mouseX);
     fields.Add("_mouseY", _mouseY);
     fields.Add("_backObject", _backObject);
+    fields.Add("_noPadSign", _noPadSign);
 }
 
 void UIControlRemapping::ListActions(ActionList& actions) {
@@ -327,10 +332,18 @@ void UIControlRemapping::OnCreate() {
     inputMapper.onMapped.Subscribe(this, [this](const Binding& mapped) { StartRoutine(AfterMapped(mapped)); });
     inputMapper.onStopped.Subscribe(this, [this] { _mapping.Set(false); });
     _padSelection->ExpandColumn(kMouseLine + 1);
+    Controllers::onConnected.Subscribe(this, [this](int) { OnPadsChanged(); });
+    Controllers::onDisconnected.Subscribe(this, [this](int) { OnPadsChanged(); });
 }
 
 void UIControlRemapping::OnEnable() {
     ++_activeCount;
+    ReadPadChoices();
+    StartRoutine(Fill());
+}
+
+// Each player's choice is the index of the pad that it holds, or the count of pads for none.
+void UIControlRemapping::ReadPadChoices() {
     for (int player = 0; player < Controllers::kPlayerCount; ++player) {
         const std::span<Gamepad> pads = Controllers::pads();
         const ControllerPlayer& holder = Controllers::Player(player);
@@ -338,7 +351,16 @@ void UIControlRemapping::OnEnable() {
             pads, [&holder](const Gamepad& pad) { return holder.hasPad() && pad.id() == holder.padIds().front(); });
         _playersJoystickId[player] = static_cast<int>(held - pads.begin());
     }
-    StartRoutine(Fill());
+}
+
+// A pad plugged in or pulled out while the page is open shows at once, with the player it went to.
+void UIControlRemapping::OnPadsChanged() {
+    if (!isActiveAndEnabled() || !Controllers::isReady()) {
+        return;
+    }
+    ReadPadChoices();
+    RefleshPads();
+    RefleshAssignment();
 }
 
 Routine UIControlRemapping::Fill() {
@@ -355,9 +377,7 @@ void UIControlRemapping::OnDisable() {
     _mapping.Set(false);
     _padSelection->SetEnabled(true);
     uGuiPadSelection::SetSuspended(false);
-    if (_padGui) {
-        _padGui->SetBlight(eBUTTONS::Num, "", BLINK_PETTERN::CONTINUOUS);
-    }
+    ShowPicture(false);
 }
 
 void UIControlRemapping::OnMapping(bool mapping) {
@@ -367,18 +387,42 @@ void UIControlRemapping::OnMapping(bool mapping) {
     _padSelection->SetEnabled(!mapping);
     uGuiPadSelection::SetSuspended(mapping);
     _pleaseInputSign->SetActive(mapping);
-    if (_padGui) {
-        _padGui->SetBlight(mapping ? buttons.at(ToInt(currentConfig)) : eBUTTONS::Num, "", BLINK_PETTERN::CONTINUOUS);
-    }
+    ShowPicture(mapping);
 }
 
-// The sign that asks for an input blinks with the button on the pad.
+// The sign that asks for an input blinks with the button on the pad, and counts down to when it gives up.
 void UIControlRemapping::OnFrame() {
-    if (_padGui && _pleaseInputSign->activeSelf()) {
-        const Color blink = _padGui->GetBlinkColor(ToInt(buttons.at(ToInt(currentConfig))));
+    if (!_pleaseInputSign->activeSelf()) {
+        return;
+    }
+    const auto show = [](Text& label, const std::string& text) {
+        if (label.text() != text) {
+            label.SetText(text);
+        }
+    };
+    show(*_pleaseInputText, Localization::Get(_askedFor));
+    const int seconds = static_cast<int>(std::ceil(inputMapper.secondsLeft()));
+    show(*_keepsText, Format(Localization::Get("UI_REBIND_KEEPS"), seconds));
+    if (_padGui) {
+        const Color blink = _keyMode && _keyboardGui ? _keyboardGui->GetBlinkColor()
+                                                     : _padGui->GetBlinkColor(ToInt(buttons.at(ToInt(currentConfig))));
         for (const Ref<Text>& label : _pleaseInputSign->GetComponentsInChildren<Text>()) {
             label->SetColor(blink);
         }
+    }
+}
+
+// The pad for a pad's rows, and the keyboard and mouse for the keys, with what the row being bound has now lit.
+void UIControlRemapping::ShowPicture(bool lit) {
+    if (!_padGui) {
+        return;
+    }
+    const eBUTTONS button = lit ? buttons.at(ToInt(currentConfig)) : eBUTTONS::Num;
+    _padGui->object().SetActive(!_keyMode);
+    _padGui->SetBlight(_keyMode ? eBUTTONS::Num : button, "", BLINK_PETTERN::CONTINUOUS);
+    if (_keyboardGui) {
+        _keyboardGui->object().SetActive(_keyMode);
+        _keyboardGui->SetBlight(_keyMode ? button : eBUTTONS::Num, "", BLINK_PETTERN::CONTINUOUS);
     }
 }
 
@@ -440,17 +484,21 @@ void UIControlRemapping::RefleshAssignment() {
     mappingElementArray.Deactivate();
     _padSelection->RemoveRange(kAssignLine, 0, _padSelection->GetLength(kAssignLine));
     _padSelection->RemoveRange(kMouseLine, 0, _padSelection->GetLength(kMouseLine));
-    _keyMode = false;
-    if (const ControllerMap* map = GetControllerMap(_selectedPlayer)) {
+    const ControllerMap* map = GetControllerMap(_selectedPlayer);
+    _keyMode = !map && _selectedPlayer == 0 && Controllers::Player(0).hasKeyboardAndMouse();
+    _mappingelement->transform().parent()->object().SetActive(map || _keyMode);
+    _noPadSign->SetActive(!map && !_keyMode);
+    if (map) {
         ShowPadRows(*map);
-    } else if (_selectedPlayer == 0 && Controllers::Player(0).hasKeyboardAndMouse()) {
-        _keyMode = true;
+    } else if (_keyMode) {
         ShowKeyRows();
     } else {
+        // Nothing to bind: say how the player gets a pad.
         _keyboardOrMouseObj->SetActive(false);
-        _resetButton->object().SetActive(false);
-        _defaultButton->object().SetActive(false);
+        const std::string name = Format("{0}P", _selectedPlayer + 1);
+        _noPadSign->GetComponentInChildren<Text>()->SetText(Format(Localization::Get("UI_REBIND_NO_PAD"), name));
     }
+    ShowPicture(_mapping.value());
     // After the rows that may have been cloned just now.
     _resetButton->transform().SetAsLastSibling();
     _defaultButton->transform().SetAsLastSibling();
@@ -530,16 +578,19 @@ bool UIControlRemapping::StartListening(ControllerMap& map, eKeyConfigElements e
     if (map.type() != ControllerType::Pad) {
         return RemappingUitl::MouseOrKeyboardDialog(inputMapper, map, action, element, pole, range);
     }
+    // A stick row's action reads the whole axis both ways, which a button could only push one way.
     const std::optional<Binding> first = map.FirstBindingOf(action);
-    return inputMapper.Start(
-        map,
-        {.action = action, .actionRange = range, .replacedBinding = first ? std::optional(first->id) : std::nullopt});
+    return inputMapper.Start(map, {.action = action,
+                                   .actionRange = range,
+                                   .replacedBinding = first ? std::optional(first->id) : std::nullopt,
+                                   .takesAxesOnly = IsStickRow(element)});
 }
 
 void UIControlRemapping::OnSelected(eKeyConfigElements element) {
     _mapping.Set(false);
     currentConfig = element;
     PutCursorOn(element, kAssignLine);
+    _askedFor = IsStickRow(element) ? "UI_REBIND_PUSH_STICK" : "UI_REBIND_PRESS";
     ControllerMap* map = GetControllerMap(_selectedPlayer);
     _mapping.Set(map && StartListening(*map, element, Pole::Positive, AxisRange::Positive));
 }
@@ -550,6 +601,7 @@ void UIControlRemapping::OnSelectedKey(eKeyConfigElements element, bool mouse) {
     const bool negative = IsNegativeRow(element);
     ControllerMap& map = mouse ? *mouseMap() : *keyboardMap();
     StartRoutine(CursorOnKey(element, mouse ? kMouseLine : kAssignLine));
+    _askedFor = mouse ? "UI_REBIND_PRESS_MOUSE" : "UI_REBIND_PRESS_KEY";
     _mapping.Set(StartListening(map, element, negative ? Pole::Negative : Pole::Positive,
                                 negative ? AxisRange::Negative : AxisRange::Positive));
 }

@@ -17,6 +17,7 @@ namespace zentrox {
 
 class Button;
 class PadGUI;
+class PadGUIkeyboard;
 class Slider;
 class Text;
 class UIControlRemappingElement;
@@ -103,6 +104,9 @@ private:
     /// On the row of that element, in the pad or key column or in the mouse column.
     void PutCursorOn(eKeyConfigElements element, int line);
     void OnMapping(bool mapping);
+    void ReadPadChoices();
+    void OnPadsChanged();
+    void ShowPicture(bool lit);
     void RefleshPads();
     void RefleshAssignment();
     void ShowPadRows(const ControllerMap& map);
@@ -116,13 +120,18 @@ private:
     Ref<Button> _resetButton;
     Ref<Button> _defaultButton;
     Ref<SceneObject> _pleaseInputSign;
-    Ref<PadGUI> _padGui;  ///< the pad, whose button of the row being bound blinks
+    Ref<Text> _pleaseInputText;        ///< what to press, for the pad, the keys or the mouse
+    Ref<Text> _keepsText;              ///< the seconds until nothing pressed keeps the binding
+    Ref<PadGUI> _padGui;               ///< the pad, whose button of the row being bound blinks
+    Ref<PadGUIkeyboard> _keyboardGui;  ///< in its place for the keys, where the keys bound to the row blink
     Ref<SceneObject> _keyboardOrMouseObj;
     Ref<Slider> _mouseX;
     Ref<Slider> _mouseY;
     Ref<SceneObject> _backObject;
+    Ref<SceneObject> _noPadSign;  ///< in place of the rows, for a player with nothing to bind
 
     eKeyConfigElements currentConfig = eKeyConfigElements::KEY_LEFT_STICK_UP;
+    std::string_view _askedFor;  ///< the text key of what the sign asks for
     Observable<bool> _mapping{false};
     InputMapper inputMapper;
     ObjectArray<UIControlRemappingElement> mappingElementArray;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/format.h"
 #include "engine/input/controllers/controller_layout.h"
 #include "engine/input/controllers/input_mapper.h"
 #include "engine/input/input_queue.h"
@@ -71,7 +72,8 @@ TEST_F(ControllersTest, AnUnpluggedPadLetsGoAndComesBackToItsPlayer) {
     EXPECT_THAT(second.padIds(), IsEmpty());
 }
 
-TEST_F(ControllersTest, TheMapperBindsTheNextFreshPressAndTakesItFromOtherActions) {
+// The action that had the button gets the one that the rebound action gave up, so that neither is left without.
+TEST_F(ControllersTest, TheMapperBindsTheNextFreshPressAndSwapsItWithTheActionThatHadIt) {
     Plug(7);
     ControllerMap& map = *first.PadMap(0);
     InputMapper mapper;
@@ -84,12 +86,20 @@ TEST_F(ControllersTest, TheMapperBindsTheNextFreshPressAndTakesItFromOtherAction
     Send(PadChanged{7, PadElement::FaceDown, 1});
     EXPECT_FALSE(mapper.isListening());
     EXPECT_TRUE(first.Held(kPunch));
+    EXPECT_FALSE(first.Held(kJump));
     EXPECT_EQ(map.BindingsOf(kPunch).size(), 1);
-    EXPECT_THAT(map.BindingsOf(kJump), IsEmpty());
+    ASSERT_EQ(map.BindingsOf(kJump).size(), 1);
+    EXPECT_EQ(map.BindingsOf(kJump)[0].element, ToInt(PadElement::RightTrigger));
+    Send(PadChanged{7, PadElement::FaceDown, 0});
 
-    mapper.Start(map, {kWalk, AxisRange::Full, map.FirstBindingOf(kWalk)->id});
+    // An action that a whole axis drives both ways passes over a button.
+    mapper.Start(map, {kWalk, AxisRange::Full, map.FirstBindingOf(kWalk)->id, true});
+    Send(PadChanged{7, PadElement::FaceUp, 1});
+    EXPECT_TRUE(mapper.isListening());
     Send(PadChanged{7, PadElement::RightStickX, -1});
+    EXPECT_FALSE(mapper.isListening());
     EXPECT_EQ(first.Axis(kWalk), 1) << "the way it was pushed is forward";
+    EXPECT_EQ(map.BindingsOf(kJump).size(), 1) << "a stick takes nothing from the buttons";
 }
 
 TEST_F(ControllersTest, TheMapperGivesUpWhenNothingCanCome) {
@@ -126,10 +136,42 @@ TEST_F(ControllersTest, SavedMapsBelongToTheirPlayerAndDamagedOnesGiveWayToTheDe
     EXPECT_EQ(jumpName(*first.PadMap(0)), "A");
     EXPECT_EQ(jumpName(*second.PadMap(1)), "Y");
     EXPECT_EQ(jumpName(first.keyboardMap()), "Left Shift");
+}
 
-    dataFolder().Write("controllers/player0-keyboard.json", R"([{"action": "Jump", "element": "No Such Key"}])");
-    first.LoadSavedMap(ControllerType::Keyboard);
-    EXPECT_EQ(jumpName(first.keyboardMap()), "Space");
+// What a file binds well is kept; an action that it binds badly, or that is newer than the file, gets its defaults.
+TEST_F(ControllersTest, ADamagedOrOlderSavedMapKeepsWhatItBindsWellAndDefaultsTheRest) {
+    struct Case {
+        std::string_view file;
+        std::string_view walk;
+        std::string_view jump;
+    };
+    const std::string_view byDefault = "W S-";
+    for (const Case& c : {
+             Case{R"([{"action": "Walk", "element": "Up")", byDefault, "Space"},
+             Case{R"({"action": "Jump", "element": "X"})", byDefault, "Space"},
+             Case{R"([{"action": "Jump", "element": "No Such Key"}, {"action": "Walk", "element": "Up"}])", "Up",
+                  "Space"},
+             Case{R"([{"action": "Walk", "element": "Up"}, {"action": "Walk", "element": 5}])", byDefault, "Space"},
+             Case{R"([{"action": "Jump", "element": "X", "range": 9}])", byDefault, "Space"},
+             Case{R"([{"action": "Jump", "element": "X", "contribution": "Sideways"}])", byDefault, "Space"},
+             Case{R"([{"action": "Gone", "element": "X"}, {"action": "Jump", "element": "X"}])", byDefault, "X"},
+             Case{R"([{"action": "Walk", "element": "Down", "contribution": 1}, 7, {"action": "Jump"}])", "Down-",
+                  "Space"},
+         }) {
+        dataFolder().Write("controllers/player0-keyboard.json", c.file);
+        first.LoadSavedMap(ControllerType::Keyboard);
+        const auto bound = [this](int action) {
+            std::string names;
+            for (const Binding& binding : first.keyboardMap().BindingsOf(action)) {
+                names += Format("{0}{1}{2}", names.empty() ? "" : " ", first.keyboardMap().ElementName(binding.element),
+                                binding.contribution == Pole::Negative ? "-" : "");
+            }
+            return names;
+        };
+        EXPECT_EQ(bound(kWalk), c.walk) << c.file;
+        EXPECT_EQ(bound(kJump), c.jump) << c.file;
+        EXPECT_EQ(bound(kPunch), "") << "the keyboard leaves the punch to the mouse: " << c.file;
+    }
 }
 
 TEST_F(ControllersTest, TurnsOfAPadAddUpToItsOrientation) {

@@ -55,19 +55,55 @@ std::vector<Binding> ResolveBindings(const std::vector<NamedBinding>& named, Con
     return bindings;
 }
 
+// Each entry is checked once, here. An action that the game no longer has is passed over; an action with an entry
+// that cannot be used, or with none at all (a file older than the action), gets its default bindings, so that a
+// damaged or old file leaves no action out of reach.
 std::optional<std::vector<Binding>> LoadBindings(const std::string& name, ControllerType type) {
     const std::optional<std::string> text = ReadFile(FileOf(name));
     if (!text) {
         return std::nullopt;
     }
+    std::vector<Json> entries;
     try {
-        std::vector<NamedBinding> named;
-        FromJsonOverwrite(*text, named);
-        return ResolveBindings(named, type);
+        entries = Json::Parse(*text).AsArray();
     } catch (const DataError& error) {
         Log::Warning("The saved controls {0} are passed over: {1}", name, error.what());
         return std::nullopt;
     }
+
+    std::vector<Binding> bindings;
+    std::vector<bool> isDamaged(Controllers::actionCount(), false);
+    for (int index = 0; index < std::ssize(entries); ++index) {
+        NamedBinding named;
+        try {
+            FieldCodec<NamedBinding>::Read(named, entries[index], {.isContent = false});
+            if (!EnumFromInt<AxisRange>(ToInt(named.range)) || !EnumFromInt<Pole>(ToInt(named.contribution))) {
+                throw DataError("the range or the contribution is none of the known ones");
+            }
+            if (Controllers::ActionId(named.action) == Controllers::kNoAction) {
+                continue;
+            }
+            bindings.push_back(ResolveBindings({named}, type).front());
+        } catch (const DataError& error) {
+            // A field that cannot be read stops the reading of those after it, so the action may be known.
+            Log::Warning("The saved controls {0}: entry {1} is passed over: {2}", name, index, error.what());
+            if (const int action = Controllers::ActionId(named.action); action != Controllers::kNoAction) {
+                isDamaged[action] = true;
+            }
+        }
+    }
+
+    std::erase_if(bindings, [&isDamaged](const Binding& binding) { return isDamaged[binding.action]; });
+    std::vector<bool> isBound(Controllers::actionCount(), false);
+    for (const Binding& binding : bindings) {
+        isBound[binding.action] = true;
+    }
+    for (const Binding& binding : Controllers::DefaultBindings(type)) {
+        if (!isBound[binding.action]) {
+            bindings.push_back(binding);
+        }
+    }
+    return bindings;
 }
 
 bool SaveBindings(const std::string& name, const ControllerMap& map) {

@@ -1,5 +1,6 @@
 #include "engine/input/controllers/input_mapper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -24,11 +25,23 @@ bool IsAxis(ControllerType type, int element) {
     return type == ControllerType::Pad && IsStickAxis(static_cast<PadElement>(element));
 }
 
-void RemoveRivals(ControllerMap& map, const Binding& winner) {
+// The actions that lose the element take the one that the rebound action gave up, so that two actions swap rather
+// than one being left with nothing. Actions that shared the element with the rebound one before keep it.
+void GiveWayToTheWinner(ControllerMap& map, const Binding& winner, std::optional<int> givenUp) {
+    if (givenUp == winner.element) {
+        return;
+    }
+    const bool swaps = givenUp && !IsAxis(map.type(), *givenUp);
     const std::vector<Binding> bindings(map.bindings().begin(), map.bindings().end());
-    for (const Binding& binding : bindings) {
-        if (binding.element == winner.element && binding.id != winner.id) {
-            map.Remove(binding.id);
+    for (Binding rival : bindings) {
+        if (rival.element != winner.element || rival.id == winner.id) {
+            continue;
+        }
+        if (swaps) {
+            rival.element = *givenUp;
+            map.Replace(rival.id, rival);
+        } else {
+            map.Remove(rival.id);
         }
     }
 }
@@ -69,6 +82,10 @@ void InputMapper::Stop() {
 
 bool InputMapper::isListening() const { return listener == this; }
 
+float InputMapper::secondsLeft() const {
+    return isListening() ? std::max(0.0f, _timeout - (Time::unscaledNow() - _startTime)) : 0;
+}
+
 void InputMapper::Listen() {
     if (listener) {
         listener->Poll();
@@ -76,7 +93,7 @@ void InputMapper::Listen() {
 }
 
 bool InputMapper::IsIgnored(int element) const {
-    if (_map->ElementName(element).empty()) {
+    if (_map->ElementName(element).empty() || (_request.takesAxesOnly && !IsAxis(_map->type(), element))) {
         return true;
     }
     const auto part = static_cast<MouseElement>(element);
@@ -112,13 +129,20 @@ void InputMapper::Bind(int element, float value) {
         binding.contribution = _request.actionRange == AxisRange::Negative ? Pole::Negative : Pole::Positive;
     }
 
-    if (_request.replacedBinding && _map->Replace(*_request.replacedBinding, binding)) {
+    std::optional<int> givenUp;
+    for (const Binding& replaced : _map->bindings()) {
+        if (replaced.id == _request.replacedBinding) {
+            givenUp = replaced.element;
+        }
+    }
+    if (givenUp) {
+        _map->Replace(*_request.replacedBinding, binding);
         binding.id = *_request.replacedBinding;
     } else {
         binding = _map->Add(binding);
     }
     if (!isAxis) {
-        RemoveRivals(*_map, binding);
+        GiveWayToTheWinner(*_map, binding, givenUp);
     }
 
     listener = nullptr;

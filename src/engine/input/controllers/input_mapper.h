@@ -9,7 +9,8 @@
 namespace zentrox {
 
 /// Listens for the next thing that the player presses or pushes on one controller, and binds it to an action.
-/// A button that was bound to other actions is taken from them; a stick keeps its other bindings.
+/// A button that was bound to other actions is taken from them, and they get the button that the rebound action gave
+/// up in its place; a stick keeps its other bindings.
 /// Only one mapper listens at a time.
 class InputMapper {
 public:
@@ -17,6 +18,8 @@ public:
         int action = 0;
         AxisRange actionRange = AxisRange::Positive;  ///< the part of the action that the element will drive
         std::optional<int> replacedBinding;           ///< the id of the binding that gives way to the new one
+        /// For an action that a whole axis drives both ways, which a button could only push one way.
+        bool takesAxesOnly = false;
     };
 
     InputMapper() = default;
@@ -29,6 +32,8 @@ public:
     bool Start(ControllerMap& map, Request request);
     void Stop();
     bool isListening() const;
+    /// Real seconds until listening is given up.
+    float secondsLeft() const;
 
     /// Whether moving the mouse is passed over, so that it cannot take the place of the click that was meant.
     void SetIgnoresMouseMotion(bool ignores) { _ignoresMouseMotion = ignores; }
@@ -43,7 +48,8 @@ public:
     static void Listen();
 
 private:
-    /// Also true for a key without a name, which could be neither shown nor saved.
+    /// Also true for a key without a name, which could be neither shown nor saved, and for what the request does not
+    /// take.
     bool IsIgnored(int element) const;
     void Poll();
     void Bind(int element, float value);
