@@ -536,6 +536,11 @@ void AccountStore::Checkpoint() {
                 }
             }
             if (log >= kLongestLogPages) {
+                // A copy syncs the database only when nothing was added to the log while it ran, which under load
+                // leaves it to the last, the one that holds the writer: with a million accounts every write waited
+                // 210 ms for 80 MB to reach the disk. The pages of the copies before reach it first, while the
+                // writer writes on.
+                SyncSqliteDatabase(*connection);
                 // Done only when every reader had left the log: the next transaction then writes it from its start.
                 const auto restart = connection->Run("PRAGMA wal_checkpoint(RESTART)", {});
                 if (!restart.empty() && AsInt(restart[0][0]) == 0) {

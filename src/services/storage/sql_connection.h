@@ -61,6 +61,9 @@ struct SqliteOptions {
 };
 /// Opens the SQLite database `file` with `options`; throws `StorageError`.
 std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file, SqliteOptions options);
+/// Has the system write the pages of the database file of `connection`, one that `OpenSqliteConnection` opened, to the
+/// disk, as a copy of the log into it does when nothing was added to the log meanwhile; throws `StorageError`.
+void SyncSqliteDatabase(SqlConnection& connection);
 
 /// Cell readers that take NULL as empty; `AsText` gives bytes as they are.
 int64_t AsInt(const SqlValue& value);

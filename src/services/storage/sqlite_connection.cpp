@@ -144,6 +144,17 @@ public:
         return std::string_view(error.what()).find("database is locked") != std::string_view::npos;
     }
 
+    void SyncDatabaseFile() {
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
+            file->pMethods == nullptr) {
+            throw StorageError("The database file is not open");
+        }
+        if (file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) != SQLITE_OK) {
+            throw StorageError("The database file could not be written to the disk");
+        }
+    }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -221,6 +232,8 @@ std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file) {
 std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& file, SqliteOptions options) {
     return std::make_unique<SqliteConnection>(file, std::move(options));
 }
+
+void SyncSqliteDatabase(SqlConnection& connection) { dynamic_cast<SqliteConnection&>(connection).SyncDatabaseFile(); }
 
 int64_t AsInt(const SqlValue& value) {
     if (const auto* number = std::get_if<int64_t>(&value)) {
