@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
@@ -13,6 +14,7 @@
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
+#include "menus/details/ui_unit_param.h"
 #include "menus/home/ui_home.h"
 #include "menus/home/ui_savedata_operator.h"
 #include "menus/lists/ui_scroller.h"
@@ -63,6 +65,49 @@ protected:
     int spare = 0;
     std::vector<int> stock;  ///< a knife, a two-hand sword and a shield, one of each
 };
+
+// Each member's panel reads the level and values of the unit in its place, and of the next one to take it.
+TEST_F(LoadoutTest, EachMembersPanelShowsTheLevelAndValuesOfItsOwnUnit) {
+    const auto shown = [this](const char* member) {
+        const Ref<Transform> panel = page->transform().Find(Format("Params/{0}", member));
+        std::vector<std::string> values;
+        if (!panel || !panel->object().activeInHierarchy() || panel->object().GetComponent<UiGroup>()->opacity() == 0) {
+            return values;
+        }
+        for (const Ref<UIUnitParamElement>& row : panel->object().GetComponentsInChildren<UIUnitParamElement>()) {
+            const Ref<TextLocalizerBase> value =
+                row->transform().Find("Value")->object().GetComponent<TextLocalizerBase>();
+            values.push_back(value->textEnabled() ? value->text() : "");
+        }
+        return values;
+    };
+    using Values = std::vector<std::string>;
+    unit(leader).SetValue(PERSONALPARAM::STRENGTH, 34);
+    unit(partner).SetValue(PERSONALPARAM::AGILITY, 15);
+    unit(spare).SetValue(PERSONALPARAM::RESISTANCE, 12);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.3f);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    EXPECT_EQ(shown("Leader"), (Values{"25", "34", "10", "10", "10", "10"})) << "the level, then the five values";
+    EXPECT_EQ(shown("Partner"), (Values{"6", "10", "10", "10", "10", "15"}));
+
+    page->OnSelectedUnit(&unit(spare), 1);
+    RunSeconds(0.3f);
+    EXPECT_EQ(shown("Partner"), (Values{"3", "10", "12", "10", "10", "10"}));
+    page->OnSelectedUnit(&unit(spare), 0);
+    RunSeconds(0.3f);
+    EXPECT_EQ(shown("Leader"), (Values{"3", "10", "12", "10", "10", "10"})) << "the two swapped places";
+    EXPECT_EQ(shown("Partner"), (Values{"25", "34", "10", "10", "10", "10"}));
+
+    page->OnSelectedUnit(nullptr, 1);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.3f);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    EXPECT_EQ(shown("Partner"), Values{}) << "no partner, no values";
+    EXPECT_EQ(shown("Leader"), (Values{"3", "10", "12", "10", "10", "10"}));
+}
 
 TEST_F(LoadoutTest, ChoosingThePartnersUnitForTheLeaderSwapsThem) {
     Equip(1, 0, entry(2));
@@ -307,15 +352,16 @@ bool Meet(Rect a, Rect b) {
     return both.width > 0 && both.height > 0;
 }
 
-// With every skill earned, the members are at their tallest.
-TEST_F(LoadoutTest, BothMembersWithAllTheirSkillsFitUnderTheHeaderInEveryLanguageAndWidth) {
+// With every skill earned, the members are at their tallest; their values stand beside them.
+TEST_F(LoadoutTest, BothMembersWithAllTheirSkillsAndTheirValuesFitUnderTheHeaderInEveryLanguageAndWidth) {
     save().SetFeatureUnlocked(eUnlockFeatures::Hyper | eUnlockFeatures::Vorsuhameha | eUnlockFeatures::Genkidama |
                               eUnlockFeatures::Impact | eUnlockFeatures::Copter | eUnlockFeatures::Kaioh);
     const Ref<Transform> header = UIHome::Instance()->transform().Find("Header");
     const Ref<Transform> description = page->transform().Find("Description");
     ASSERT_TRUE(header && description);
     for (const AvailableLanguage language :
-         {AvailableLanguage::English, AvailableLanguage::Japanese, AvailableLanguage::Russian}) {
+         {AvailableLanguage::English, AvailableLanguage::Japanese, AvailableLanguage::ChineseSimplified,
+          AvailableLanguage::ChineseTraditional, AvailableLanguage::Russian, AvailableLanguage::Korean}) {
         LocalizationData::Entity()->ChangeLanguage(language);
         for (const int width : {1440, 1920, 2520}) {
             SCOPED_TRACE(Format("{0} at {1}x1080", EnumName(language), width));
@@ -331,11 +377,21 @@ TEST_F(LoadoutTest, BothMembersWithAllTheirSkillsFitUnderTheHeaderInEveryLanguag
             const Rect partner = BoundsOf(*page->element(1));
             const Rect below = BoundsOf(*header);
             const Rect told = BoundsOf(*description);
+            const Rect screen = BoundsOf(*page);
+            const Rect leaderValues = BoundsOf(*page->transform().Find("Params/Leader"));
+            const Rect partnerValues = BoundsOf(*page->transform().Find("Params/Partner"));
             EXPECT_FALSE(Meet(leader, partner));
-            for (const Rect& panel : {leader, partner}) {
-                EXPECT_LE(panel.max().y, below.y) << "a member reaches into the header";
-                EXPECT_GE(panel.y, 0) << "a member runs off the foot of the screen";
-                EXPECT_FALSE(Meet(panel, told)) << "the skill's words lie over a member";
+            EXPECT_FALSE(Meet(leaderValues, partnerValues));
+            for (const Rect& panel : {leader, partner, leaderValues, partnerValues}) {
+                EXPECT_LE(panel.max().y, below.y) << "a panel reaches into the header";
+                EXPECT_GE(panel.y, 0) << "a panel runs off the foot of the screen";
+                EXPECT_LE(panel.max().x, screen.max().x) << "a panel runs off the side of the screen";
+                EXPECT_FALSE(Meet(panel, told)) << "the skill's words lie over a panel";
+            }
+            for (const Rect& values : {leaderValues, partnerValues}) {
+                for (const Rect& member : {leader, partner}) {
+                    EXPECT_FALSE(Meet(values, member)) << "a member's values lie over a member";
+                }
             }
             for (const int slot : {0, 1}) {
                 const std::vector<Ref<Control>>& rows = page->element(slot)->skillList()->selectables();

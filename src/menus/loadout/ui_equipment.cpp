@@ -575,6 +575,10 @@ void UIEquipment::OnSetUnit(UnitParamForSave* unit, int slot) {
         manager().SetCampaignSelectedUnit(slot, unit->_id);
     }
     _home->SetUnit(unit, slot);
+    // The home menu refreshes the panels of its other pages; this page refreshes its own.
+    if (const Ref<UIUnitParam>& panel = _unitParams.at(slot)) {
+        panel->Reflesh(unit);
+    }
 }
 
 void UIEquipment::StartGadgetSelect(int slot, int hand) {
