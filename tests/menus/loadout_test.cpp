@@ -35,14 +35,9 @@ class LoadoutTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        PlayerPrefs::Reload(0, true);
-        SaveDataManager::Instance()->SetDefault();
-        save().SetFeatureUnlocked(eUnlockFeatures::TwoParty);
+        partner = StartSaveWithPartner();
         leader = save()._unitParams.front()._id;
-        partner = save().AddNewUnit(eCreatureType::Blue)._id;
         spare = save().AddNewUnit(eCreatureType::Hair)._id;
-        SaveDataManager::Instance()->SetCampaignSelectedUnit(0, leader);
-        SaveDataManager::Instance()->SetCampaignSelectedUnit(1, partner);
         for (const eGadgetType type : {eGadgetType::Knife, eGadgetType::Craymore, eGadgetType::Shield}) {
             stock.push_back(save().AddNewGadget(type)._id);
         }

@@ -136,14 +136,8 @@ class UpgradePadTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        PlayerPrefs::Reload(0, true);
-        SaveDataManager::Instance()->SetDefault();
-        save().SetFeatureUnlocked(eUnlockFeatures::TwoParty);
-        const int partnerId = save().AddNewUnit(eCreatureType::Blue)._id;
+        partner = save().GetUnit(StartSaveWithPartner());
         leader = save().GetUnit(save()._unitParams.front()._id);
-        partner = save().GetUnit(partnerId);
-        SaveDataManager::Instance()->SetCampaignSelectedUnit(0, leader->_id);
-        SaveDataManager::Instance()->SetCampaignSelectedUnit(1, partnerId);
         SaveDataManager::Instance()->SetSouls(10000);
         SaveDataManager::Instance()->Save();
         OpenScene("selector_home");

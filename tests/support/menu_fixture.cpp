@@ -1,5 +1,7 @@
 #include "tests/support/menu_fixture.h"
 
+#include "framework/prefs/player_prefs.h"
+#include "framework/save/save_data_manager.h"
 #include "input/control_manager.h"
 
 namespace zentrox {
@@ -10,6 +12,18 @@ using namespace input_events;
 constexpr int kSettleFrames = 3;
 
 }  // namespace
+
+int MenuTest::StartSaveWithPartner() {
+    PlayerPrefs::Reload(0, true);
+    SaveDataManager& manager = *SaveDataManager::Instance();
+    manager.SetDefault();
+    Savedata& save = manager.currentSavedata();
+    save.SetFeatureUnlocked(eUnlockFeatures::TwoParty);
+    const int partner = save.AddNewUnit(eCreatureType::Blue)._id;
+    manager.SetCampaignSelectedUnit(0, save._unitParams.front()._id);
+    manager.SetCampaignSelectedUnit(1, partner);
+    return partner;
+}
 
 void MenuTest::SetUp() {
     Boot();

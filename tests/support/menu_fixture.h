@@ -20,6 +20,9 @@ protected:
     Ref<SceneObject> SpawnOnCanvas(std::string_view json);
     /// A column of buttons of these names under a menu cursor with these fields, which are JSON without the braces.
     Ref<SceneObject> SpawnMenu(const std::vector<std::string>& buttons, std::string_view fields);
+    /// Starts the working save afresh with the partner unlocked and a second unit, a Blue, in the party after the
+    /// first; answers that unit's id.
+    static int StartSaveWithPartner();
 
 private:
     void Send(input_events::Any down, input_events::Any up);
