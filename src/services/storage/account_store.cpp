@@ -526,21 +526,27 @@ void AccountStore::Checkpoint() {
             }
             int64_t log = 0;
             int64_t copied = 0;
+            bool caughtUp = false;  // a copy ended quickly with little left
             for (int copy = 0; copy < kMostPassiveCopies && log < kMostLogPages; ++copy) {
                 const auto started = std::chrono::steady_clock::now();
                 const auto passive = connection->Run("PRAGMA wal_checkpoint(PASSIVE)", {});
                 log = passive.empty() ? 0 : AsInt(passive[0][1]);
                 copied = passive.empty() ? 0 : AsInt(passive[0][2]);
                 if (log - copied <= kLeftForRestartPages && std::chrono::steady_clock::now() - started <= kQuickCopy) {
+                    caughtUp = true;
                     break;
                 }
             }
             if (log >= kLongestLogPages) {
-                // A copy syncs the database only when nothing was added to the log while it ran, which under load
-                // leaves it to the last, the one that holds the writer: with a million accounts every write waited
-                // 210 ms for 80 MB to reach the disk. The pages of the copies before reach it first, while the
-                // writer writes on.
-                SyncSqliteDatabase(*connection);
+                if (caughtUp) {
+                    // A copy syncs the database only when nothing was added to the log while it ran, which under
+                    // load leaves it to the last, the one that holds the writer: with a million accounts on one core
+                    // every write waited 210 ms for 80 MB to reach the disk. Those pages reach it first, while the
+                    // writer writes on, and one more copy takes what it wrote meanwhile. Where the writer outruns the
+                    // disk, the sync would only leave the last copy more of the log to sync (4 cores: 490 ms, not 390).
+                    SyncSqliteDatabase(*connection);
+                    connection->Run("PRAGMA wal_checkpoint(PASSIVE)", {});
+                }
                 // Done only when every reader had left the log: the next transaction then writes it from its start.
                 const auto restart = connection->Run("PRAGMA wal_checkpoint(RESTART)", {});
                 if (!restart.empty() && AsInt(restart[0][0]) == 0) {
