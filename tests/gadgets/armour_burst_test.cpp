@@ -1,7 +1,5 @@
-#include "framework/match/player_info.h"
 #include "framework/physics/layer_util.h"
 #include "gadgets/skills/skill_assault_armor.h"
-#include "gadgets/skills/skill_dictionary.h"
 #include "input/ai/vosk_ai.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -13,21 +11,13 @@ using State = SkillAssaultArmor::eSTATE;
 class ArmourBurst : public GadgetTest {
 protected:
     void SetUpSkills(eSkillFlags skills, float hyperModeMultiply = 1) {
-        PlayerInfo slot;
-        slot.SetSkillFlags(skills);
-        slot.hyperModeMultiply = hyperModeMultiply;
         fighter = Enter(eCreatureType::Zwi);
-        fighter.body->StartRoutine(SkillDictionary::Instance()->SetupSkills(fighter.body->object(), skills, slot));
-        Play(1);
-        hyper = fighter.body->GetComponent<HyperMode>();
+        hyper = GadgetTest::SetUpSkills(fighter, skills, hyperModeMultiply);
         burst = fighter.body->voskAi()->GetSkill(eSkills::HYPER).As<SkillAssaultArmor>();
     }
 
-    void EnterHyperMode() {
-        fighter.body->SetDamageCount(hyper->useDamage() + 1);
-        fighter.input->wantsHyper = true;
-        ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
-    }
+    /// The press stays held: a second press, held on, sets the burst off.
+    void EnterHyperMode() { GadgetTest::EnterHyperMode(fighter, true); }
 
     Fighter fighter;
     Ref<HyperMode> hyper;

@@ -3,11 +3,9 @@
 #include "creatures/body/creature_body.h"
 #include "creatures/body/hyper_mode.h"
 #include "engine/render/mesh_renderer.h"
-#include "framework/match/player_info.h"
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/energy/gadget_esword.h"
 #include "gadgets/energy/gadget_excalibur.h"
-#include "gadgets/skills/skill_dictionary.h"
 #include "input/ai/vosk_ai.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -123,22 +121,13 @@ protected:
     void SetUp() override {
         // Its holder enters in hyper mode, in place of the one that the triggered gadgets' fixture settles.
         GadgetTest::SetUp();  // NOLINT(bugprone-parent-virtual-call)
-        PlayerInfo slot;
-        slot.SetSkillFlags(eSkillFlags::HYPER);
         holder = Enter(eCreatureType::Zwi);
-        holder.body->StartRoutine(
-            SkillDictionary::Instance()->SetupSkills(holder.body->object(), eSkillFlags::HYPER, slot));
-        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 7}, 180, eTEAM_ID::P1);
-        hyper = holder.body->GetComponent<HyperMode>();
+        hyper = SetUpSkills(holder, eSkillFlags::HYPER);
         ASSERT_TRUE(hyper);
+        rival = EnterSettled(eCreatureType::Zwi, {0, 0, 7}, 180, eTEAM_ID::P1);
     }
 
-    void EnterHyperMode() {
-        holder.body->SetDamageCount(hyper->useDamage() + 1);
-        holder.input->wantsHyper = true;
-        ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
-        holder.input->wantsHyper = false;
-    }
+    void EnterHyperMode() { GadgetTest::EnterHyperMode(holder); }
 
     void HoldTriggers(bool left, bool right) {
         holder.arms->SetArmStamina(0, 1);

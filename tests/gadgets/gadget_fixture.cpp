@@ -3,7 +3,9 @@
 #include "engine/assets/bundles.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/object_builder.h"
+#include "framework/match/player_info.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
+#include "gadgets/skills/skill_dictionary.h"
 
 namespace zentrox {
 
@@ -43,6 +45,24 @@ void GadgetTest::Throw(const Fighter& fighter, Vector3 direction, int right) {
     gadget->equipRigidbody()->SetVelocity(Vector3::forward);
     gadget->SetPurgedVelocityDirection(direction);
     fighter.arms->Purge(right, true, false);
+}
+
+Ref<HyperMode> GadgetTest::SetUpSkills(const Fighter& fighter, eSkillFlags skills, float hyperModeMultiply) {
+    PlayerInfo slot;
+    slot.SetSkillFlags(skills);
+    slot.hyperModeMultiply = hyperModeMultiply;
+    fighter.body->StartRoutine(SkillDictionary::Instance()->SetupSkills(fighter.body->object(), skills, slot));
+    Play(1);
+    return fighter.body->GetComponent<HyperMode>();
+}
+
+void GadgetTest::EnterHyperMode(const Fighter& fighter, bool keepPressing) {
+    const Ref<HyperMode> hyper = fighter.body->GetComponent<HyperMode>();
+    ASSERT_TRUE(hyper);
+    fighter.body->SetDamageCount(hyper->useDamage() + 1);
+    fighter.input->wantsHyper = true;
+    ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
+    fighter.input->wantsHyper = keepPressing;
 }
 
 void GadgetTest::LayOn(Transform& part, const Fighter& fighter) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "creatures/arms/arm_controller.h"
+#include "creatures/body/hyper_mode.h"
 #include "gadgets/battle_gadget_manager.h"
 #include "gadgets/gadget.h"
+#include "gadgets/skills/skill_type.h"
 #include "tests/creatures/creature_fixture.h"
 
 namespace zentrox {
@@ -22,6 +24,12 @@ protected:
     void Punch(const Fighter& fighter, int right = 0);
     /// Lets go of what the hand holds, at a throw's least speed.
     void Throw(const Fighter& fighter, Vector3 direction, int right = 0);
+    /// Gives the creature these skills as a battle does, its slot's hyper mode lasting `hyperModeMultiply` times as
+    /// long, and answers its hyper mode once they are in place.
+    Ref<HyperMode> SetUpSkills(const Fighter& fighter, eSkillFlags skills, float hyperModeMultiply = 1);
+    /// Takes the damage that hyper mode needs and presses for it until it begins; `keepPressing` leaves the press
+    /// held, which the armour burst asks for next.
+    void EnterHyperMode(const Fighter& fighter, bool keepPressing = false);
     /// Puts a part with a collider on top of the creature's shell, pressed a little into it. One buried deeper would
     /// be thrown out of it hard enough to tear whatever holds it.
     static void LayOn(Transform& part, const Fighter& fighter);

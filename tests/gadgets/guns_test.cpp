@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/body/hyper_mode.h"
@@ -5,7 +7,6 @@
 #include "engine/animation/animator.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/scene/scenes.h"
-#include "framework/match/player_info.h"
 #include "framework/math/math.h"
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/guns/gadget_homing.h"
@@ -13,7 +14,6 @@
 #include "gadgets/guns/gadget_shotgun.h"
 #include "gadgets/guns/gadget_turret.h"
 #include "gadgets/guns/laser_pointer.h"
-#include "gadgets/skills/skill_dictionary.h"
 #include "input/ai/input_player_dummy.h"
 #include "tests/gadgets/gadget_fixture.h"
 
@@ -182,7 +182,32 @@ namespace {
 
 using eHomingState = GadgetHoming::eHomingState;
 
-class Drill : public GadgetTest {
+/// A drill and its holder.
+class DrillTest : public GadgetTest {
+protected:
+    /// Throws the drill ahead, which sets it `flying`, and answers how far from where it was thrown it flew before it
+    /// turned for home; none when it had not turned within `seconds`.
+    std::optional<float> ThrowAndMeasureItsFlight(eHomingState flying, float seconds) {
+        const Vector3 from = drill->position();
+        Throw(holder, Vector3::forward + Vector3::up * 0.2f);
+        EXPECT_EQ(drill->homingState(), flying);
+        float farthest = 0;
+        if (!PlayUntil(
+                [&] {
+                    farthest = std::max(farthest, Distance(drill->position(), from));
+                    return drill->homingState() == eHomingState::Return;
+                },
+                seconds)) {
+            return std::nullopt;
+        }
+        return farthest;
+    }
+
+    Fighter holder;
+    Ref<GadgetDril> drill;
+};
+
+class Drill : public DrillTest {
 protected:
     void SetUp() override {
         GadgetTest::SetUp();
@@ -190,9 +215,6 @@ protected:
         drill = Give(holder, eGadgetType::Dril).As<GadgetDril>();
         Play(1);
     }
-
-    Fighter holder;
-    Ref<GadgetDril> drill;
 };
 
 TEST_F(Drill, ItSpinsOnlyWhileTheTriggerIsHeldAndSpendsItsEnergy) {
@@ -209,16 +231,9 @@ TEST_F(Drill, ItSpinsOnlyWhileTheTriggerIsHeldAndSpendsItsEnergy) {
 
 TEST_F(Drill, ThrownItBoresAwayTurnsAndComesBackToWhereItWasThrown) {
     const Vector3 from = drill->position();
-    Throw(holder, Vector3::forward + Vector3::up * 0.2f);
-    EXPECT_EQ(drill->homingState(), eHomingState::Boost);
-    float farthest = 0;
-    ASSERT_TRUE(PlayUntil(
-        [&] {
-            farthest = std::max(farthest, Distance(drill->position(), from));
-            return drill->homingState() == eHomingState::Return;
-        },
-        6));
-    EXPECT_GT(farthest, 20);
+    const std::optional<float> farthest = ThrowAndMeasureItsFlight(eHomingState::Boost, 6);
+    ASSERT_TRUE(farthest) << "it turns for home";
+    EXPECT_GT(*farthest, 20);
     const Ref<Transform> model = drill->transform().Find("Model");
     EXPECT_TRUE(model->Find("Vanes")->object().GetComponent<Animator>()->IsInState("reverse"))
         << "its vanes swing round to steer it home tail first";
@@ -271,27 +286,15 @@ TEST_F(Drill, WhenItsThrowerIsGoneOnTheWayBackItStopsFlyingAndComesToRest) {
 }
 
 /// A holder that can go into hyper mode.
-class HyperDrill : public GadgetTest {
+class HyperDrill : public DrillTest {
 protected:
     void SetUp() override {
         GadgetTest::SetUp();
-        PlayerInfo slot;
-        slot.SetSkillFlags(eSkillFlags::HYPER);
         holder = Enter(eCreatureType::Zwi);
-        holder.body->StartRoutine(
-            SkillDictionary::Instance()->SetupSkills(holder.body->object(), eSkillFlags::HYPER, slot));
-        Play(1);
-        hyper = holder.body->GetComponent<HyperMode>();
+        hyper = SetUpSkills(holder, eSkillFlags::HYPER);
         ASSERT_TRUE(hyper);
         drill = Give(holder, eGadgetType::Dril).As<GadgetDril>();
         Play(1);
-    }
-
-    void EnterHyperMode() {
-        holder.body->SetDamageCount(hyper->useDamage() + 1);
-        holder.input->wantsHyper = true;
-        ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
-        holder.input->wantsHyper = false;
     }
 
     void SpinAndStretch(bool on) {
@@ -300,9 +303,7 @@ protected:
         holder.input->arms[0].punches = on;
     }
 
-    Fighter holder;
     Ref<HyperMode> hyper;
-    Ref<GadgetDril> drill;
 };
 
 TEST_F(HyperDrill, SpunWithTheArmStretchedInHyperModeItTakesTheHyperModeAndDragsItsHolderUntilThatEnds) {
@@ -312,7 +313,7 @@ TEST_F(HyperDrill, SpunWithTheArmStretchedInHyperModeItTakesTheHyperModeAndDrags
     SpinAndStretch(false);
     Play(1.5f);
 
-    EnterHyperMode();
+    EnterHyperMode(holder);
     SpinAndStretch(true);
     Play(1.1f);
     EXPECT_EQ(drill->homingState(), eHomingState::None);
@@ -334,22 +335,15 @@ TEST_F(HyperDrill, SpunWithTheArmStretchedInHyperModeItTakesTheHyperModeAndDrags
 }
 
 TEST_F(HyperDrill, ThrownInHyperItFliesOnPastTheTurningPointUntilTheThrowEnds) {
-    EnterHyperMode();
+    EnterHyperMode(holder);
     SpinAndStretch(true);
     ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::Hyper; }, 2));
     SpinAndStretch(false);
 
     const Vector3 from = drill->position();
-    Throw(holder, Vector3::forward + Vector3::up * 0.2f);
-    EXPECT_EQ(drill->homingState(), eHomingState::HyperBoost);
-    float farthest = 0;
-    ASSERT_TRUE(PlayUntil(
-        [&] {
-            farthest = std::max(farthest, Distance(drill->position(), from));
-            return drill->homingState() == eHomingState::Return;
-        },
-        4));
-    EXPECT_GT(farthest, 40);
+    const std::optional<float> farthest = ThrowAndMeasureItsFlight(eHomingState::HyperBoost, 4);
+    ASSERT_TRUE(farthest) << "it turns for home";
+    EXPECT_GT(*farthest, 40) << "a hyper boost flies on past where a boost turns";
     ASSERT_TRUE(PlayUntil([&] { return drill->homingState() == eHomingState::None; }, 15));
     EXPECT_LT(Distance(drill->position(), from), 3);
 }

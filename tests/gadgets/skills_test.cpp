@@ -35,22 +35,12 @@ class Skills : public GadgetTest {
 protected:
     template <class T>
     Ref<T> SetUp(eSkills skill, eCreatureType type = eCreatureType::Zwi) {
-        PlayerInfo slot;
-        slot.SetSkillFlags(FlagOf(skill));
         fighter = Enter(type);
-        fighter.body->StartRoutine(
-            SkillDictionary::Instance()->SetupSkills(fighter.body->object(), FlagOf(skill), slot));
-        Play(1);
-        hyper = fighter.body->GetComponent<HyperMode>();
+        hyper = SetUpSkills(fighter, FlagOf(skill));
         return fighter.body->voskAi()->GetSkill(skill).As<T>();
     }
 
-    void EnterHyperMode() {
-        fighter.body->SetDamageCount(hyper->useDamage() + 1);
-        fighter.input->wantsHyper = true;
-        ASSERT_TRUE(PlayUntil([&] { return hyper->isHyperMode(); }, 1));
-        fighter.input->wantsHyper = false;
-    }
+    void EnterHyperMode() { GadgetTest::EnterHyperMode(fighter); }
 
     void GuardBoth(bool guards) {
         for (ScriptedInput::Arm& arm : fighter.input->arms) {
@@ -379,12 +369,9 @@ TEST_F(Skills, ACreatureJoinsTheSessionOnlyOnceEverySkillHasTakenItsPlaceBehindH
 
 TEST_F(Skills, NoSkillShowsItsEffectsBeforeItIsUsed) {
     // The charge, the aura, the muzzle and the claws' embers wait for the skill; none burns round a creature at rest.
-    PlayerInfo slot;
-    slot.SetSkillFlags(eSkillFlags::All);
     fighter = Enter(eCreatureType::Zwi);
-    fighter.body->StartRoutine(
-        SkillDictionary::Instance()->SetupSkills(fighter.body->object(), eSkillFlags::All, slot));
-    Play(1.5f);
+    SetUpSkills(fighter, eSkillFlags::All);
+    Play(0.5f);
     for (const eSkills skill : {eSkills::DAMA, eSkills::HAMEHA, eSkills::ENCHANT, eSkills::COPTER, eSkills::KAIOH}) {
         const Ref<Component> component = fighter.body->voskAi()->GetSkill(skill).As<Component>();
         ASSERT_TRUE(component) << EnumName(skill);
