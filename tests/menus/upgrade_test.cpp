@@ -12,6 +12,7 @@
 #include "menus/home/ui_home.h"
 #include "menus/upgrade/ui_enforce.h"
 #include "online/account/accounts.h"
+#include "online/account/playfab_account.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network_waiting.h"
 #include "tests/online/account/account_fixture.h"
@@ -281,6 +282,79 @@ TEST_F(UpgradeAccountTest, AnSpUpgradeIsRefusedWithoutTheSpAndOtherwiseReachesAS
         const auto unit = std::ranges::find_if(save()._unitParams, &UnitParamForSave::isSp);
         ASSERT_NE(unit, save()._unitParams.end());
         EXPECT_EQ(unit->GetValue(PERSONALPARAM::DEXTERITY), 11) << "from the account, not from the older cloud save";
+    });
+}
+
+TEST_F(UpgradeAccountTest, AChangeWhoseAnswerWasLostIsPaidOnceWhenConfirmedAgainTheOtherWay) {
+    const std::string url = MakeServer().url();
+    RunGame(gameFolder.path(), url, [&](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        for (const int level : {9, 8}) {
+            ASSERT_TRUE(Succeeds(game, [&](ResultCallback done) {
+                Accounts::OnStageCleared(eStages::Beach, level, 2, std::move(done));
+            }));
+            ASSERT_TRUE(game.Await([] { return Accounts::spMoney() == 105; }));
+            if (level == 9) {
+                ASSERT_TRUE(
+                    Succeeds(game, [](ResultCallback done) { Accounts::BuyShopItem("VoskZwi", std::move(done)); }));
+                ASSERT_TRUE(game.Await([] { return Accounts::spMoney() == 5; }));
+            }
+        }
+        save().AfterLoad(true);
+        UnitParamForSave& unit = *std::ranges::find_if(save()._unitParams, &UnitParamForSave::isSp);
+        SaveDataManager::Instance()->SetCampaignSelectedUnit(0, unit._id);
+        SaveDataManager::Instance()->SetSouls(10000);
+        const Ref<UIEnforce> page = OpenUpgrade(game);
+        ASSERT_TRUE(page && page->unit() == &unit);
+
+        // The upload that a confirm makes reaches the service, and its answer never reaches the page.
+        const auto lost = [&](const std::string& params, int version, int sp) {
+            std::optional<bool> stored;
+            AccountTest::client().service().RunCloudScript(
+                {.functionName = "UpdateCustomDataInventory",
+                 .functionParameter = R"({"ItemInstanceId":")" + unit._inst + R"(","Data":{"status":"{\"_params\":[)" +
+                                      params + R"(],\"_ver\":)" + std::to_string(version) + R"(}"},"Sp":)" +
+                                      std::to_string(sp) + "}"},
+                [&](const services::RunCloudScriptResult& result) { stored = !result.error; },
+                [&](const services::ServiceError&) { stored = false; });
+            ASSERT_TRUE(game.Await([&] { return stored.has_value(); }));
+            ASSERT_TRUE(*stored);
+        };
+        const auto confirm = [&](ePurchaseType currency) {
+            page->Confirm(currency, "");
+            ASSERT_TRUE(game.Await([] { return !UINetworkWaiting::isActive(); }));
+            game.Settle(0.2f);
+            if (UIDialogNetwork::Instance()->object().activeSelf()) {
+                UIDialogNetwork::Instance()->Decide();
+            }
+        };
+
+        // Paid in SP, then confirmed in souls: the souls are not taken too; confirmed in SP, the raise is made at
+        // no further charge.
+        page->UpdateParamIndex(3);
+        page->IncrementValune();
+        lost("10,10,10,11,10", 1, 10);
+        confirm(ePurchaseType::Normal);
+        EXPECT_EQ(unit.GetValue(PERSONALPARAM::DEXTERITY), 10);
+        EXPECT_EQ(SaveDataManager::Instance()->souls(), 10000);
+        EXPECT_THAT(game.Errors(), testing::ElementsAre(testing::HasSubstr("paid with 10 SP")));
+        confirm(ePurchaseType::Sp);
+        EXPECT_EQ(unit.GetValue(PERSONALPARAM::DEXTERITY), 11);
+        EXPECT_EQ(SaveDataManager::Instance()->souls(), 10000);
+        EXPECT_EQ(Accounts::spMoney(), 95);
+
+        // Paid in souls, then confirmed in SP: the SP would pay nothing; confirmed in souls, the souls pay.
+        page->IncrementValune();
+        lost("10,10,10,12,10", 2, 0);
+        confirm(ePurchaseType::Sp);
+        EXPECT_EQ(unit.GetValue(PERSONALPARAM::DEXTERITY), 11);
+        EXPECT_EQ(Accounts::spMoney(), 95);
+        EXPECT_THAT(game.Errors(), testing::ElementsAre(testing::HasSubstr("paid in souls")));
+        confirm(ePurchaseType::Normal);
+        EXPECT_EQ(unit.GetValue(PERSONALPARAM::DEXTERITY), 12);
+        EXPECT_EQ(SaveDataManager::Instance()->souls(), 10000 - 1183);
+        EXPECT_EQ(Accounts::spMoney(), 95);
+        EXPECT_EQ(unit._ver, 2);
     });
 }
 

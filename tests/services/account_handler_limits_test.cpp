@@ -390,5 +390,47 @@ TEST_F(LimitsTest, AUnitUploadPaysWhatTheUpgradeCostsAndStoresOnlyItsRecord) {
     }
 }
 
+TEST_F(LimitsTest, AChangeWhoseAnswerWasLostIsPaidOnceWhicheverWayItIsConfirmedAgain) {
+    const std::string token = Login();
+    const std::string instance = Buy(token, "Shop", "VoskZwi", 100).body["items"][0]["itemInstanceId"];
+    const auto upload = [&](const std::string& params, int version, int sp) {
+        const Json data = {{"status", R"({"_params":[)" + params + R"(],"_ver":)" + std::to_string(version) + "}"}};
+        const Answer answer =
+            Post("/v1/RunCloudScript",
+                 Json{{"functionName", "UpdateCustomDataInventory"},
+                      {"functionParameter", Json{{"ItemInstanceId", instance}, {"Data", data}, {"Sp", sp}}.dump()}},
+                 token);
+        EXPECT_EQ(answer.status, 200);
+        return answer.body.contains("error") ? answer.body["error"]["error"].get<std::string>() : std::string("ok");
+    };
+    struct Case {
+        std::string params;
+        int version;
+        int sp;
+        std::string answer;
+        int balance;
+    };
+    // Each change's first upload reaches the service and its answer is lost; the player then confirms the same
+    // change again, paying the other way, and then as at first.
+    for (const Case& test : {
+             // Paid in SP: the souls that the save would take as well are refused, and the repeat charges nothing.
+             Case{"11,10,10,10,10", 1, 10, "ok", 890},
+             Case{"11,10,10,10,10", 1, 0, "InvalidArguments", 890},
+             Case{"11,10,10,10,10", 1, 10, "ok", 890},
+             // Paid in souls, which the lost answer kept the save from taking: SP alone would pay nothing at all.
+             Case{"12,10,10,10,10", 2, 0, "ok", 890},
+             Case{"12,10,10,10,10", 2, 12, "InvalidArguments", 890},
+             Case{"12,10,10,10,10", 2, 0, "ok", 890},
+             // The next change follows the stored one as ever.
+             Case{"13,10,10,10,10", 3, 15, "ok", 875},
+         }) {
+        EXPECT_EQ(upload(test.params, test.version, test.sp), test.answer)
+            << test.params << " v" << test.version << " Sp " << test.sp;
+        EXPECT_EQ(Balance(token), test.balance) << test.params << " v" << test.version << " Sp " << test.sp;
+    }
+    EXPECT_EQ(Post("/v1/GetInventory", Json::object(), token).body["inventory"][0]["customData"]["status"],
+              R"({"_params":[13,10,10,10,10],"_ver":3})");
+}
+
 }  // namespace
 }  // namespace zentrox::services

@@ -25,7 +25,8 @@ constexpr const char* kBeforeSchema13 =
     "DROP INDEX statistics_ranked_down; DROP INDEX statistics_ranked; CREATE INDEX statistics_board ON statistics "
     "(name, version, value); "
     "DROP INDEX remember_tokens_account; ALTER TABLE accounts DROP COLUMN sessions_after; "
-    "DROP INDEX remember_tokens_expires; DROP INDEX recovery_tokens_expires; DROP INDEX recovery_requests_time; ";
+    "DROP INDEX remember_tokens_expires; DROP INDEX recovery_tokens_expires; DROP INDEX recovery_requests_time; "
+    "ALTER TABLE item_data DROP COLUMN charged; ";
 
 /// A session's key as a server makes it at `ms`: the time's 12 hex digits, then a hash.
 std::string SessionKeyAt(int64_t ms) {
@@ -750,7 +751,7 @@ TEST_P(AccountStoreTest, UploadsForOneUnitAtOnceAreCheckedOneAfterTheOther) {
     }
     // Each unit takes one upload: had two been checked against the same stored data, both would pass. The check
     // takes its time, as a racing upload would need it to.
-    const CustomDataCheck first = [](const std::string&, const std::map<std::string, std::string>& stored) {
+    const CustomDataCheck first = [](const std::string&, const std::map<std::string, StoredCustomData>& stored) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return stored.contains("status") ? std::optional(StoreOutcome::Refused) : std::nullopt;
     };
@@ -771,6 +772,31 @@ TEST_P(AccountStoreTest, UploadsForOneUnitAtOnceAreCheckedOneAfterTheOther) {
     }
     EXPECT_EQ(stored, kUnits);
     EXPECT_EQ(store->Balance(id, "SP"), 1000 - 10 * kUnits);
+}
+
+TEST_P(AccountStoreTest, EachCustomValueKeepsTheChargeThatStoredIt) {
+    const std::string id = NewAccount("keeper", 100);
+    ItemInstance instance;
+    ASSERT_EQ(store->Purchase(id, "SP", 0, {.itemId = "VoskZwi", .itemClass = "Vosk"}, "u1", 1, instance),
+              StoreOutcome::Ok);
+    ASSERT_EQ(store->UpdateCustomData(id, "u1", {{"status", "a"}}, "SP", 10), StoreOutcome::Ok);
+    // A database of schema 16 kept no charges: its values have none once it is moved on.
+    store.reset();
+    OpenSqlConnection(database->url)
+        ->RunScript("ALTER TABLE item_data DROP COLUMN charged; UPDATE schema_version SET version = 16");
+    store = std::make_unique<AccountStore>(database->url, 8);
+    EXPECT_EQ(store->schemaVersion(), AccountStore::kSchemaVersion);
+    using Seen = std::vector<std::pair<std::string, std::optional<int32_t>>>;
+    Seen seen;
+    const CustomDataCheck look = [&](const std::string&, const std::map<std::string, StoredCustomData>& stored) {
+        seen.emplace_back(stored.at("status").value, stored.at("status").charged);
+        return std::optional<StoreOutcome>();
+    };
+    for (const auto& [value, charge] : {std::pair{"b", 5}, std::pair{"c", 0}, std::pair{"d", 0}}) {
+        ASSERT_EQ(store->UpdateCustomData(id, "u1", {{"status", value}}, "SP", charge, look), StoreOutcome::Ok);
+    }
+    EXPECT_EQ(seen, (Seen{{"a", std::nullopt}, {"b", 5}, {"c", 0}}));
+    EXPECT_EQ(store->Balance(id, "SP"), 85);
 }
 
 TEST_P(AccountStoreTest, PlayerDataIsReplacedAndClearedPerRecord) {

@@ -155,17 +155,28 @@ std::variant<RunCloudScriptResult, ServiceError> AccountHandler::RunCloudScript(
     // in souls, which the save keeps and the service never sees; a lowering refunds souls and charges nothing.
     std::string refusal;
     const auto priced = [&](const std::string& itemClass,
-                            const std::map<std::string, std::string>& stored) -> std::optional<StoreOutcome> {
+                            const std::map<std::string, StoredCustomData>& stored) -> std::optional<StoreOutcome> {
         if (itemClass != "Vosk") {
             refusal = "Only a creature has parameters to upload.";
             return StoreOutcome::Refused;
         }
         UnitStatus before;  // a unit never uploaded: every value 10, version 0
+        std::optional<int32_t> paid;
         if (const auto found = stored.find("status"); found != stored.end()) {
-            before = ParseUnitStatus(found->second).value_or(before);
+            before = ParseUnitStatus(found->second.value).value_or(before);
+            paid = found->second.charged;
         }
         if (*status == before) {
-            return StoreOutcome::Ok;  // a repeat of an upload whose answer was lost
+            // A repeat of an upload whose answer was lost is paid as that upload was. The same change paid the other
+            // way is not its repeat: in souls after SP the player would pay twice, in SP after souls (which the lost
+            // answer kept the save from taking) not at all. A record stored before charges were kept passes as before.
+            if (!paid || *paid == charge) {
+                return StoreOutcome::Ok;
+            }
+            refusal = *paid ? "This change is stored already, paid with " + std::to_string(*paid) +
+                                  " SP; only its repeat with that Sp is taken."
+                            : "This change is stored already, paid in souls; only its repeat with Sp 0 is taken.";
+            return StoreOutcome::Refused;
         }
         if (status->version <= before.version) {
             refusal = "The unit has changed since; its version must follow the stored one.";

@@ -263,6 +263,12 @@ CREATE INDEX statistics_ranked ON statistics (name, version, value, updated, acc
     R"sql(
 CREATE INDEX statistics_ranked_down ON statistics (name, version, value DESC, updated, account_id);
 )sql",
+    // A unit's uploaded record was known again by its values alone, so that the same record paid the other way (in
+    // souls after SP, or in SP after souls) passed as the repeat of an upload whose answer was lost, and was paid twice
+    // or not at all. Each value now keeps what the update that stored it charged; one stored before has none.
+    R"sql(
+ALTER TABLE item_data ADD COLUMN charged BIGINT;
+)sql",
 };
 
 static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");

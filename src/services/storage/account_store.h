@@ -86,9 +86,16 @@ enum class StoreOutcome {
 
 class CommitGroups;
 
+/// A value of an instance's custom data, and what the update that stored it charged: none for a value stored before
+/// the charges were kept.
+struct StoredCustomData {
+    std::string value;
+    std::optional<int32_t> charged;
+};
+
 /// Looks at an instance's class and stored custom data before they change.
-using CustomDataCheck = std::function<std::optional<StoreOutcome>(const std::string& itemClass,
-                                                                  const std::map<std::string, std::string>& stored)>;
+using CustomDataCheck = std::function<std::optional<StoreOutcome>(
+    const std::string& itemClass, const std::map<std::string, StoredCustomData>& stored)>;
 
 /// The accounts, their sessions, data, statistics and inventories, in SQLite or PostgreSQL. Thread-safe: SQLite is
 /// written through one connection, in transactions that group the writes made at once, and read through a pool of
@@ -103,7 +110,7 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 16;
+    static constexpr int kSchemaVersion = 17;
     /// Over SQLite, the write-ahead log's length in pages past which the store copies it into the database and has it
     /// written from its start again. A page is copied once however often it was written since the last copy, and a
     /// new device's row lands on a page of the devices' tree at random: the longer the log, the fewer of those pages
@@ -221,9 +228,9 @@ public:
     /// `AlreadyOwned` for an item had once and without a use count, which is kept for good: consuming it would let
     /// it be bought, and its currency credited, again.
     StoreOutcome Consume(const std::string& id, const std::string& instanceId, int32_t count, int32_t& remaining);
-    /// Stores custom data on one of the account's instances and charges, in one step. With `check`, the instance's
-    /// class and stored data are handed to it while the instance is held: none goes on, `Ok` ends at once with
-    /// nothing changed, and any other outcome refuses.
+    /// Stores custom data on one of the account's instances and charges, in one step; each value keeps the charge that
+    /// stored it. With `check`, the instance's class and stored data are handed to it while the instance is held: none
+    /// goes on, `Ok` ends at once with nothing changed, and any other outcome refuses.
     StoreOutcome UpdateCustomData(const std::string& id, const std::string& instanceId,
                                   const std::map<std::string, std::string>& data, const std::string& currency,
                                   int32_t charge, const CustomDataCheck& check = {});

@@ -297,10 +297,13 @@ StoreOutcome AccountStore::UpdateCustomData(const std::string& id, const std::st
             throw Undo{StoreOutcome::NotFound};
         }
         if (check) {
-            std::map<std::string, std::string> stored;
+            std::map<std::string, StoredCustomData> stored;
             for (const SqlRow& row :
-                 db.Run("SELECT data_key, value FROM item_data WHERE instance_id = $1", {instanceId})) {
-                stored[AsText(row[0])] = AsText(row[1]);
+                 db.Run("SELECT data_key, value, charged FROM item_data WHERE instance_id = $1", {instanceId})) {
+                const auto charged = AsOptionalInt(row[2]);
+                stored[AsText(row[0])] = {
+                    .value = AsText(row[1]),
+                    .charged = charged ? std::optional(static_cast<int32_t>(*charged)) : std::nullopt};
             }
             if (const auto outcome = check(AsText(held[0][0]), stored)) {
                 if (*outcome == StoreOutcome::Ok) {
@@ -315,9 +318,9 @@ StoreOutcome AccountStore::UpdateCustomData(const std::string& id, const std::st
         }
         for (const auto& [key, value] : data) {
             db.Run(
-                "INSERT INTO item_data (instance_id, data_key, value) VALUES ($1, $2, $3) "
-                "ON CONFLICT (instance_id, data_key) DO UPDATE SET value = excluded.value",
-                {instanceId, key, value});
+                "INSERT INTO item_data (instance_id, data_key, value, charged) VALUES ($1, $2, $3, $4) "
+                "ON CONFLICT (instance_id, data_key) DO UPDATE SET value = excluded.value, charged = excluded.charged",
+                {instanceId, key, value, int64_t{charge}});
         }
         return StoreOutcome::Ok;
     });
