@@ -130,15 +130,20 @@ TEST_F(TitleTest, ANewCampaignReturnsToTheHomeMenuAfterItsFirstBattle) {
     EXPECT_EQ(VoskGameSystem::selectorSceneName, "selector_home");
 }
 
-TEST_F(TitleTest, TheLanguageRowNamesEachLanguageInItsOwnTongue) {
+TEST_F(TitleTest, TheLanguageRowNamesEachLanguageAndCyclesRoundBothWays) {
     OpenTitle();
     OpenSettings();
-    for (const char* name : {"日本語", "简体中文", "繁體中文", "Русский", "한국어", "English"}) {
+    for (const char* name : {"Japanese", "简体中文", "繁體中文", "Russian", "Korean", "English"}) {
         PressAll({Key::Right});
         RunSeconds(0.5f);
         EXPECT_TRUE(IsTextVisible(name)) << name;
     }
     EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::English);
+
+    PressAll({Key::Left});
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsTextVisible("Korean"));
+    EXPECT_EQ(LocalizationData::Entity()->CurrentLanguage(), AvailableLanguage::Korean);
 }
 
 TEST_F(TitleTest, TheControlsPageShowsTheButtonsOfTheDeviceInUseAndLeadsBack) {

@@ -25,19 +25,13 @@ constexpr int kLanguageCount = ToInt(eLanguage::Num);
 constexpr float kKeyConfigOpeningSeconds = 1.1f;
 constexpr int kDeclineButton = 1;
 
-/// Each language in its own tongue, so that a player who cannot read the current one still finds theirs.
+/// The language's name in English, but for the two Chinese scripts, which are named in their own.
 std::string NameOf(AvailableLanguage language) {
     switch (language) {
-        case AvailableLanguage::Japanese:
-            return "日本語";
         case AvailableLanguage::ChineseSimplified:
             return "简体中文";
         case AvailableLanguage::ChineseTraditional:
             return "繁體中文";
-        case AvailableLanguage::Russian:
-            return "Русский";
-        case AvailableLanguage::Korean:
-            return "한국어";
         default:
             return std::string(EnumName(language));
     }
