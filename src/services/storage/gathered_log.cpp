@@ -8,9 +8,11 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <sqlite3.h>
 
+#include "services/storage/log_index.h"
 #include "services/storage/page_cache.h"
 
 namespace zentrox::services {
@@ -29,6 +31,7 @@ constexpr size_t kMostInOneWrite = 64 * 1024;
 sqlite3_vfs* gSystem = nullptr;
 sqlite3_vfs gGathered;
 sqlite3_io_methods gLogMethods;
+sqlite3_io_methods gDatabaseMethods;
 
 /// A write-ahead log: the system's file, and the bytes written since the last write that reached it, which follow
 /// one another from `at` on.
@@ -40,8 +43,21 @@ struct LogFile {
     bool commitNext = false;  ///< the next write is the page of a frame that commits
 };
 
+/// A database: the system's file, with the log's index of this file system in place of the system's.
+struct DatabaseFile {
+    sqlite3_file base;
+    sqlite3_file* system;
+    const char* name;
+    LogIndexUser* index = nullptr;
+};
+
 size_t SystemFileOffset() {
-    return (sizeof(LogFile) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    return (std::max(sizeof(LogFile), sizeof(DatabaseFile)) + alignof(std::max_align_t) - 1) &
+           ~(alignof(std::max_align_t) - 1);
+}
+
+sqlite3_file* SystemFileOf(sqlite3_file* file) {
+    return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + SystemFileOffset());
 }
 
 LogFile& Log(sqlite3_file* file) { return *reinterpret_cast<LogFile*>(file); }
@@ -104,33 +120,54 @@ int Through(sqlite3_file* file, Arguments... arguments) {
     return (log.system->pMethods->*Method)(log.system, arguments...);
 }
 
-int LogShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
-    return Through<&sqlite3_io_methods::xShmMap>(file, region, size, extend, memory);
+DatabaseFile& Database(sqlite3_file* file) { return *reinterpret_cast<DatabaseFile*>(file); }
+
+// A database's every method but the log's index is the system's.
+template <auto Method, class... Arguments>
+int OnDatabase(sqlite3_file* file, Arguments... arguments) {
+    return (Database(file).system->pMethods->*Method)(Database(file).system, arguments...);
 }
 
-void LogShmBarrier(sqlite3_file* file) {
-    LogFile& log = Log(file);
-    log.system->pMethods->xShmBarrier(log.system);
+int DatabaseClose(sqlite3_file* file) {
+    DatabaseFile& database = Database(file);
+    UnmapLogIndex(database.index, false);
+    const int closed = database.system->pMethods->xClose(database.system);
+    database.~DatabaseFile();
+    return closed;
 }
 
-int LogOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    if ((flags & SQLITE_OPEN_WAL) == 0) {
-        return gSystem->xOpen(gSystem, name, file, flags, outFlags);
-    }
-    auto* log = new (file) LogFile{};
-    log->base.pMethods = nullptr;
-    log->system = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + SystemFileOffset());
-    const int result = gSystem->xOpen(gSystem, name, log->system, flags, outFlags);
-    if (result != SQLITE_OK || log->system->pMethods == nullptr) {
-        if (log->system->pMethods != nullptr) {
-            log->system->pMethods->xClose(log->system);
+/// Opens `name` with the system's file system into the space after the file of this one, which `wrap` then makes;
+/// a file that the system could not open is left without methods, as SQLite expects.
+template <class Wrapper>
+int OpenWrapped(sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags,
+                const sqlite3_io_methods* methods) {
+    auto* wrapper = new (file) Wrapper{};
+    wrapper->base.pMethods = nullptr;
+    wrapper->system = SystemFileOf(file);
+    const int result = gSystem->xOpen(gSystem, name, wrapper->system, flags, outFlags);
+    if (result != SQLITE_OK || wrapper->system->pMethods == nullptr) {
+        if (wrapper->system->pMethods != nullptr) {
+            wrapper->system->pMethods->xClose(wrapper->system);
         }
-        log->~LogFile();
+        wrapper->~Wrapper();
         file->pMethods = nullptr;
         return result != SQLITE_OK ? result : SQLITE_CANTOPEN;
     }
-    log->base.pMethods = &gLogMethods;
+    if constexpr (std::is_same_v<Wrapper, DatabaseFile>) {
+        wrapper->name = name;
+    }
+    wrapper->base.pMethods = methods;
     return SQLITE_OK;
+}
+
+int LogOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    if (flags & SQLITE_OPEN_WAL) {
+        return OpenWrapped<LogFile>(name, file, flags, outFlags, &gLogMethods);
+    }
+    if ((flags & SQLITE_OPEN_MAIN_DB) && name != nullptr) {
+        return OpenWrapped<DatabaseFile>(name, file, flags, outFlags, &gDatabaseMethods);
+    }
+    return gSystem->xOpen(gSystem, name, file, flags, outFlags);
 }
 
 void Register() {
@@ -147,7 +184,7 @@ void Register() {
     gGathered.pNext = nullptr;
 
     gLogMethods = sqlite3_io_methods{};
-    gLogMethods.iVersion = 2;
+    gLogMethods.iVersion = 1;  // the log's index is the database's
     gLogMethods.xClose = LogClose;
     gLogMethods.xRead = Through<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
     gLogMethods.xWrite = LogWrite;
@@ -164,10 +201,33 @@ void Register() {
     gLogMethods.xDeviceCharacteristics = [](sqlite3_file* file) {
         return Log(file).system->pMethods->xDeviceCharacteristics(Log(file).system);
     };
-    gLogMethods.xShmMap = LogShmMap;
-    gLogMethods.xShmLock = Through<&sqlite3_io_methods::xShmLock, int, int, int>;
-    gLogMethods.xShmBarrier = LogShmBarrier;
-    gLogMethods.xShmUnmap = Through<&sqlite3_io_methods::xShmUnmap, int>;
+
+    gDatabaseMethods = sqlite3_io_methods{};
+    gDatabaseMethods.iVersion = 3;
+    gDatabaseMethods.xClose = DatabaseClose;
+    gDatabaseMethods.xRead = OnDatabase<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
+    gDatabaseMethods.xWrite = OnDatabase<&sqlite3_io_methods::xWrite, const void*, int, sqlite3_int64>;
+    gDatabaseMethods.xTruncate = OnDatabase<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
+    gDatabaseMethods.xSync = OnDatabase<&sqlite3_io_methods::xSync, int>;
+    gDatabaseMethods.xFileSize = OnDatabase<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
+    gDatabaseMethods.xLock = OnDatabase<&sqlite3_io_methods::xLock, int>;
+    gDatabaseMethods.xUnlock = OnDatabase<&sqlite3_io_methods::xUnlock, int>;
+    gDatabaseMethods.xCheckReservedLock = OnDatabase<&sqlite3_io_methods::xCheckReservedLock, int*>;
+    gDatabaseMethods.xFileControl = OnDatabase<&sqlite3_io_methods::xFileControl, int, void*>;
+    gDatabaseMethods.xSectorSize = OnDatabase<&sqlite3_io_methods::xSectorSize>;
+    gDatabaseMethods.xDeviceCharacteristics = OnDatabase<&sqlite3_io_methods::xDeviceCharacteristics>;
+    gDatabaseMethods.xShmMap = [](sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+        return MapLogIndex(Database(file).index, Database(file).name, region, size, extend != 0, memory);
+    };
+    gDatabaseMethods.xShmLock = [](sqlite3_file* file, int offset, int count, int flags) {
+        return LockLogIndex(Database(file).index, offset, count, flags);
+    };
+    gDatabaseMethods.xShmBarrier = [](sqlite3_file*) { LogIndexBarrier(); };
+    gDatabaseMethods.xShmUnmap = [](sqlite3_file* file, int remove) {
+        return UnmapLogIndex(Database(file).index, remove != 0);
+    };
+    gDatabaseMethods.xFetch = OnDatabase<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>;
+    gDatabaseMethods.xUnfetch = OnDatabase<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>;
     if (sqlite3_vfs_register(&gGathered, 0) != SQLITE_OK) {
         throw std::runtime_error("SQLite took no file system for its logs");
     }
