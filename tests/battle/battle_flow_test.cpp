@@ -1,4 +1,6 @@
 #include "battle/stage/center_of_stage.h"
+#include "engine/animation/animator.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/match/match_infos.h"
 #include "framework/math/vector_extensions.h"
@@ -7,6 +9,7 @@
 #include "input/ai/vosk_ai.h"
 #include "screens/battle/ui_ready.h"
 #include "screens/battle/ui_time_count.h"
+#include "screens/results/ui_versus_result.h"
 #include "tests/battle/battle_fixture.h"
 
 namespace zentrox {
@@ -17,6 +20,28 @@ using testing::ElementsAre;
 using testing::Not;
 
 using BattleFlow = BattleTest;
+
+/// The result panel's verdict for each side, and how many of its fighters' portraits it points out.
+struct ResultPanel {
+    std::array<std::string, 2> verdicts;
+    int highlighted = 0;
+};
+
+ResultPanel ShownResult() {
+    ResultPanel shown;
+    const Ref<UIVersusResult> panel = UIVersusResult::shown();
+    if (!panel) {
+        return shown;
+    }
+    for (int side = 0; side < 2; ++side) {
+        const std::string verdict = "Side" + std::to_string(side) + "/Verdict" + std::to_string(side);
+        shown.verdicts[side] = panel->transform().Find(verdict)->GetComponent<Text>()->text();
+    }
+    for (const Ref<Animator>& animator : panel->GetComponentsInChildren<Animator>()) {
+        shown.highlighted += animator->object().name() == "Portrait" && animator->IsInState("Highlighted");
+    }
+    return shown;
+}
 
 TEST_F(BattleFlow, OpensWithThreeSlowSecondsThatCostNoMatchTime) {
     Enter({.seconds = 90});
@@ -123,12 +148,17 @@ TEST_F(BattleFlow, AtTimeUpLessDamageWinsAndEqualDamageIsPlayedAgain) {
     Begin({.seconds = 2});
     runOut(50.5f, 50.5f);
     EXPECT_THAT(TextsOf(0), Contains("Draw"));
+    EXPECT_THAT(ShownResult().verdicts, ElementsAre("Draw", "Draw"));
+    EXPECT_EQ(ShownResult().highlighted, 0);
     ASSERT_EQ(AwaitScene(), kStage);
 
     AwaitFight();
     runOut(120, 80);
     EXPECT_THAT(TextsOf(0), Contains("You lose"));
     EXPECT_THAT(TextsOf(1), Contains("You win!"));
+    // The damage decided it, on every fighter's row.
+    EXPECT_THAT(ShownResult().verdicts, ElementsAre("Lose", "Win"));
+    EXPECT_EQ(ShownResult().highlighted, 2);
     EXPECT_EQ(AwaitScene(), kSelector);
     EXPECT_THAT(MatchInfos::teamWinCount, ElementsAre(0, 1, 1));
 }

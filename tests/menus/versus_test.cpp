@@ -4,6 +4,7 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/language.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
@@ -74,6 +75,26 @@ TEST_F(VersusTest, OnlineRulesAddOpenSeatsAndWhoMayJoin) {
         EXPECT_EQ(UIVersusRules::_visibility, visibility);
         EXPECT_EQ(UIVersusRules::isPublicMatch(), visibility != Follower);
         EXPECT_EQ(UIVersusRules::usePassWord(), visibility == Password);
+    }
+}
+
+TEST_F(VersusTest, OnlyALocalMatchSeatsItsPlayersAndOnlyOneOverTheInternetSaysWhoMayJoin) {
+    const std::string seating = Localization::Get("VS_ASSIGN");
+    const std::string whoMayJoin = Localization::Get(LocalizedTextKey::WORD_VISIBILITY);
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        OpenScene("selector_vs");
+        if (online) {
+            UIVersusSettings::Mode = UIVersusSettings::eMode::Network;
+            NetworkManager::Instance()->SetNetworkType(eNetworkType::Inet);
+            setUp().SetLocalUser(1);
+            setUp().SetServerRule();
+        } else {
+            setUp().SetLocal();
+        }
+        RunSeconds(kTransitionSeconds);
+        EXPECT_EQ(IsTextVisible(seating), !online);
+        EXPECT_EQ(IsTextVisible(whoMayJoin), online);
     }
 }
 

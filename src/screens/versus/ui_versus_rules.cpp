@@ -44,6 +44,7 @@ void UIVersusRules::ListFields(FieldList& fields) {
     fields.Add("_hyperModeUI", _hyperModeUI);
     fields.Add("_winCountUI", _winCountUI);
     fields.Add("_visiblityUI", _visiblityUI);
+    fields.Add("_seatingLine", _seatingLine);
     fields.Add("_winCountText", _winCountText);
     fields.Add("_titleText", _titleText);
     fields.Add("_backImage", _backImage);
@@ -106,6 +107,8 @@ void UIVersusRules::OnEnable() {
     RefleshHyper();
     RefleshWinCount();
     RefleshVisibility();
+    // Online the one-or-two choice has said who plays at this device, which this line would change unseen.
+    _seatingLine->SetActive(!UIVersusSettings::isNetworkMode());
 
     const VersusSprites::Picture picture = _versusSprites->GetSprite();
     _backImage->SetSprite(picture.sprite);

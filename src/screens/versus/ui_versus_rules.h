@@ -72,6 +72,7 @@ private:
     Ref<UILeftOrRight> _hyperModeUI;
     Ref<UILeftOrRight> _winCountUI;
     Ref<UILeftOrRight> _visiblityUI;
+    Ref<SceneObject> _seatingLine;         ///< opens the input settings panel, which only a local match has
     Ref<TextLocalizerBase> _winCountText;  ///< that line's name
     Ref<TextLocalizerBase> _titleText;
     Ref<Image> _backImage;
