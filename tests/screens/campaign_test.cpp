@@ -10,6 +10,7 @@
 #include "engine/scene/object_builder.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "framework/save/save_data_manager.h"
@@ -109,6 +110,46 @@ TEST_F(LevelSelectionTest, ClearsOpenLevelsAndTheEndlessLevelOnlyWhenTheStageIsF
     EXPECT_EQ(ButtonCount(screen, 3), 5) << "up to the first level not yet cleared";
     EXPECT_EQ(screen.hoveredStage(), eStages::Castle);
     EXPECT_EQ(screen.hoveredLevel(), 2);
+}
+
+TEST_F(LevelSelectionTest, WithEveryLevelFinishedTheKeysStillReachTheLevels) {
+    std::vector<StageMarks> all;
+    for (const char* key : {"STAGE_RING", "STAGE_CITY", "STAGE_CASTLE", "STAGE_TABLE", "STAGE_JAPAN", "STAGE_MARKET",
+                            "STAGE_BEACH", "STAGE_EXTRA"}) {
+        all.push_back({.key = key, .progress = 10, .cleared = (1 << 10) - 1});
+    }
+    Store(all);
+    UILevelSel& screen = Open();
+    RunFrames(10);
+    EXPECT_EQ(screen.hoveredStage(), eStages::Ring);
+    EXPECT_EQ(screen.hoveredLevel(), 0);
+    for (const Key key : {Key::Down, Key::Right}) {
+        QueueInput(input_events::KeyChanged{key, true});
+        RunFrames(3);
+        QueueInput(input_events::KeyChanged{key, false});
+        RunFrames(3);
+    }
+    EXPECT_EQ(screen.hoveredStage(), screen.row(1)->stageId());
+    EXPECT_EQ(screen.hoveredLevel(), 1);
+}
+
+TEST_F(LevelSelectionTest, TheRingsHyperLessonsShowTheirWholeNewBadgeUntilCleared) {
+    Store({{.key = "STAGE_RING", .progress = 5, .cleared = 0b1011111}});
+    SaveDataManager::Instance()->currentSavedata().SetFeatureUnlocked(eUnlockFeatures::Hyper |
+                                                                      eUnlockFeatures::Vorsuhameha);
+    UILevelSel& screen = Open();
+    RunFrames(10);
+    std::vector<Ref<Control>> buttons;
+    screen.row(0)->GetSelectables(buttons);
+    ASSERT_EQ(buttons.size(), 7u);
+    const Rect grid = UiRect::Of(screen.transform().Find("Grid")->object()).worldBounds();
+    for (int level = 0; level < 7; ++level) {
+        const Ref<Transform> badge = buttons[level]->transform().Find("Body/New");
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->object().activeInHierarchy(), level == 5) << "level " << level + 1;
+        const Rect shown = UiRect::Of(badge->object()).worldBounds();
+        EXPECT_LE(shown.max().y, grid.max().y) << "the grid clips the top of the badge of level " << level + 1;
+    }
 }
 
 TEST_F(LevelSelectionTest, TheDialogOffersTheDifficultiesThatTheLevelAllows) {

@@ -1,6 +1,9 @@
+#include "battle/battle_initializer.h"
+#include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/input/input_queue.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/match/match_infos.h"
+#include "input/ai/input_ai.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_time_count.h"
 #include "tests/battle/battle_fixture.h"
@@ -96,6 +99,26 @@ TEST_F(Pause, SelfDestructLosesTheRoundAndTheMenuThenStaysShut) {
     Press(Key::Escape);
     EXPECT_FALSE(UIPause::IsPaused());
     EXPECT_EQ(AwaitScene(), kSelector);
+}
+
+TEST_F(Pause, SparringWithThePartnerTheLastEntrySetsItsBehaviourInTurn) {
+    Begin({});
+    BattleInitializer::battleMode = BattleInitializer::BattleMode::PRACTICE;
+    CreatureSpawnerPractice::opponentIsParter = true;
+    InputAi::practiceAiMode = InputAi::PracticeAiMode::NORMAL;
+    Press(Key::Escape);
+    ASSERT_TRUE(IsTextVisible("CPU:Fight"));
+    EXPECT_FALSE(IsTextVisible("Self-destruct"));
+    for (const auto& [mode, text] : {std::pair{InputAi::PracticeAiMode::STOP, "CPU:Stand still"},
+                                     std::pair{InputAi::PracticeAiMode::GUARD, "CPU:Guard"},
+                                     std::pair{InputAi::PracticeAiMode::NORMAL, "CPU:Fight"}}) {
+        Click("CPU:");
+        EXPECT_EQ(InputAi::practiceAiMode, mode);
+        EXPECT_TRUE(IsTextVisible(text)) << text;
+        EXPECT_TRUE(UIPause::IsPaused());
+    }
+    EXPECT_TRUE(FindTextFaults().empty());
+    CreatureSpawnerPractice::opponentIsParter = false;
 }
 
 }  // namespace

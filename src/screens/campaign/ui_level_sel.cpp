@@ -257,6 +257,13 @@ void UILevelSel::Build() {
     if (ToInt(prevStage) < 0 && catalogue) {
         catalogue->GetLastLevel(prevStage, prevLevel);
     }
+    // With every level finished the cursor starts on the first one, as a pad could not reach the grid from nowhere.
+    for (int row = 0; ToInt(prevStage) < 0 && row < rows; ++row) {
+        if (!lines[row + 1]._selectable.empty()) {
+            prevStage = stageSelElements[row]->stageId();
+            prevLevel = 0;
+        }
+    }
     if (ToInt(prevStage) >= 0) {
         _stage = prevStage;
         for (int row = 0; row < rows; ++row) {
