@@ -87,6 +87,16 @@ protected:
         RunFrames(3);
     }
 
+    /// A finger on the control that shows these words.
+    void Tap(const std::string& words) {
+        const std::optional<Vector2> point = FindTapPoint(words);
+        ASSERT_TRUE(point) << words;
+        QueueInput(input_events::FingerChanged{0, TouchPhase::Began, *point});
+        RunFrames(3);
+        QueueInput(input_events::FingerChanged{0, TouchPhase::Ended, *point});
+        RunFrames(3);
+    }
+
     /// With every vosk unlocked.
     Ref<UIShop> UnlockedShop(int souls) {
         const Ref<UIShop> shop = OpenShop(souls);
@@ -163,6 +173,21 @@ TEST_F(ShopScreenTest, RightStepsToTheOtherTabThenTheBackControlAndATabComesBack
     Press(Key::Left);
     EXPECT_EQ(shop->column(), UIShop::eTab::Creature);
     EXPECT_EQ(list->currentIndex(), 4);
+}
+
+TEST_F(ShopScreenTest, AFirstTapOnALineOnlyMovesTheCursorAndASecondOpensTheQuestion) {
+    const Ref<UIShop> shop = UnlockedShop(100000);
+    const std::vector<Ref<UIShopElement>> rows = ShownRows(*shop);
+    ASSERT_GT(rows.size(), 1u);
+    const Ref<uGuiPadSelection> list = shop->GetComponent<uGuiPadSelection>();
+    ASSERT_EQ(list->currentSelectable(), rows[0]->button());
+
+    const std::string name = rows[1]->transform().Find("Line/Body/Name")->GetComponent<Text>()->text();
+    Tap(name);
+    EXPECT_EQ(list->currentSelectable(), rows[1]->button());
+    EXPECT_FALSE(shop->dialog()->object().activeSelf());
+    Tap(name);
+    EXPECT_TRUE(shop->dialog()->object().activeSelf());
 }
 
 TEST_F(ShopScreenTest, ASecondChangeOfTheSoulsFinishesTheFirstCountAndCountsOnFromItsEnd) {

@@ -59,6 +59,9 @@ void UIShopElement::ListActions(ActionList& actions) {
     actions.Add("OnLocked", this, &UIShopElement::OnLocked);
 }
 
+// The button lies below the line, and the pointer tells only the button.
+void UIShopElement::OnCreate() { _button->onPointerDown.Subscribe(this, &UIShopElement::OnPointerDown); }
+
 void UIShopElement::OnEnable() { SetPrice(priceValue); }
 
 void UIShopElement::SetGadget(eGadgetType type) {
