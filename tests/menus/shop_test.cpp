@@ -1,12 +1,16 @@
 #include "battle/campaign/stage_type.h"
 #include "battle/levels/level_dictionary.h"
+#include "creatures/creature_dictionary.h"
+#include "engine/input/input_queue.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/text_localizer.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/util/behavior_action.h"
 #include "menus/details/ui_creature_detail.h"
@@ -75,7 +79,190 @@ protected:
     }
 
     static void Close() { UIDialogNetwork::Instance()->Decide(); }
+
+    void Press(Key key) {
+        QueueInput(input_events::KeyChanged{key, true});
+        RunFrames(3);
+        QueueInput(input_events::KeyChanged{key, false});
+        RunFrames(3);
+    }
+
+    /// A finger on the control that shows these words.
+    void Tap(const std::string& words) {
+        const std::optional<Vector2> point = FindTapPoint(words);
+        ASSERT_TRUE(point) << words;
+        QueueInput(input_events::FingerChanged{0, TouchPhase::Began, *point});
+        RunFrames(3);
+        QueueInput(input_events::FingerChanged{0, TouchPhase::Ended, *point});
+        RunFrames(3);
+    }
+
+    /// With every vosk unlocked.
+    Ref<UIShop> UnlockedShop(int souls) {
+        const Ref<UIShop> shop = OpenShop(souls);
+        const CreatureDictionary& creatures = *CreatureDictionary::Instance();
+        for (int index = 0; index < creatures.creatureCount(); ++index) {
+            save().UnlockCreature(creatures.GetCreatureInfoByIndex(index).pcType());
+        }
+        shop->SetCreature();
+        Settle(0.3f);
+        return shop;
+    }
+
+    static std::vector<Ref<UIShopElement>> ShownRows(const UIShop& shop) {
+        std::vector<Ref<UIShopElement>> rows = shop.GetComponentsInChildren<UIShopElement>();
+        std::erase_if(rows, [](const Ref<UIShopElement>& row) { return !row->button()->interactable(); });
+        return rows;
+    }
 };
+
+TEST_F(ShopScreenTest, AHundredthVoskCanBeBoughtAndThenTheLimitIsToldAsNinetyNine) {
+    const Ref<UIShop> shop = OpenShop(5000);
+    while (std::ssize(save()._unitParams) < UIShop::MAX_UNIT - 1) {
+        save().AddNewUnit(eCreatureType::Zwi);
+    }
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
+    EXPECT_EQ(std::ssize(save()._unitParams), UIShop::MAX_UNIT);
+
+    Row(*shop, eCreatureType::Zwi)->Selected();
+    Settle(0.3f);
+    EXPECT_TRUE(IsTextVisible("You can keep at most 99 vosks. Sell one to make room."));
+    EXPECT_FALSE(IsTextVisible("How will you pay"));
+    shop->dialog()->Decide();
+    Settle(0.3f);
+    EXPECT_EQ(std::ssize(save()._unitParams), UIShop::MAX_UNIT);
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 3500);
+}
+
+TEST_F(ShopScreenTest, OnlyTheFirstVoskBoughtInAShopClearsTheNewMarks) {
+    const Ref<UIShop> shop = OpenShop(5000);
+    save().AddNewUnit(eCreatureType::Zwi);
+    const auto isNew = [](const UnitParamForSave& unit) { return HasFlag(unit._flags, eUnitFlags::New); };
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
+    Buy(*shop, eCreatureType::Zwi, ePurchaseType::Normal);
+    std::vector<bool> marks;
+    for (const UnitParamForSave& unit : save()._unitParams) {
+        marks.push_back(isNew(unit));
+    }
+    ASSERT_GE(marks.size(), 3u);
+    EXPECT_TRUE(std::none_of(marks.begin(), marks.end() - 2, std::identity{})) << "those from before the first";
+    EXPECT_THAT(std::vector<bool>(marks.end() - 2, marks.end()), testing::ElementsAre(true, true));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), 2000);
+}
+
+TEST_F(ShopScreenTest, RightStepsToTheOtherTabThenTheBackControlAndATabComesBackWhereItWasLeft) {
+    const Ref<UIShop> shop = UnlockedShop(0);
+    const Ref<uGuiPadSelection> list = shop->GetComponent<uGuiPadSelection>();
+    const Ref<uGuiPadSelection> back = shop->transform().Find("BackMenu")->GetComponent<uGuiPadSelection>();
+    ASSERT_GT(ShownRows(*shop).size(), 4u);
+    EXPECT_EQ(shop->column(), UIShop::eTab::Creature);
+    for (int row = 0; row < 4; ++row) {
+        Press(Key::Down);
+    }
+    EXPECT_EQ(list->currentIndex(), 4);
+
+    Press(Key::Right);
+    EXPECT_EQ(shop->column(), UIShop::eTab::Back);
+    EXPECT_FALSE(list->enabled());
+    EXPECT_TRUE(back->enabled());
+    Press(Key::Right);
+    EXPECT_EQ(shop->column(), UIShop::eTab::Weapon);
+    EXPECT_TRUE(list->enabled());
+    EXPECT_FALSE(back->enabled());
+    Press(Key::Left);
+    Press(Key::Left);
+    EXPECT_EQ(shop->column(), UIShop::eTab::Creature);
+    EXPECT_EQ(list->currentIndex(), 4);
+}
+
+TEST_F(ShopScreenTest, AFirstTapOnALineOnlyMovesTheCursorAndASecondOpensTheQuestion) {
+    const Ref<UIShop> shop = UnlockedShop(100000);
+    const std::vector<Ref<UIShopElement>> rows = ShownRows(*shop);
+    ASSERT_GT(rows.size(), 1u);
+    const Ref<uGuiPadSelection> list = shop->GetComponent<uGuiPadSelection>();
+    ASSERT_EQ(list->currentSelectable(), rows[0]->button());
+
+    const std::string name = rows[1]->transform().Find("Line/Body/Name")->GetComponent<Text>()->text();
+    Tap(name);
+    EXPECT_EQ(list->currentSelectable(), rows[1]->button());
+    EXPECT_FALSE(shop->dialog()->object().activeSelf());
+    Tap(name);
+    EXPECT_TRUE(shop->dialog()->object().activeSelf());
+}
+
+TEST_F(ShopScreenTest, ASecondChangeOfTheSoulsFinishesTheFirstCountAndCountsOnFromItsEnd) {
+    OpenShop(0);
+    const Ref<UISouls> counter = UISouls::InstanceIfExist();
+    const auto amount = [&] { return counter->transform().Find("Amount")->GetComponent<Text>()->text(); };
+    int ends = 0;
+    counter->onChangeValueEnd.Subscribe(counter.get(), [&ends] { ++ends; });
+
+    SaveDataManager::Instance()->SetSouls(500);
+    RunFrames(3);
+    EXPECT_TRUE(IsTextVisible("+500"));
+    SaveDataManager::Instance()->SetSouls(200);
+    RunFrames(1);
+    EXPECT_EQ(counter->shownValue(), 500) << "the first count ended on its target";
+    EXPECT_TRUE(IsTextVisible("-300"));
+    EXPECT_FALSE(IsTextVisible("+500"));
+    RunFrames(3);
+    EXPECT_GE(std::stoi(amount()), 200);
+    EXPECT_LT(std::stoi(amount()), 500);
+    RunSeconds(1.2f);
+    EXPECT_EQ(amount(), "200");
+    EXPECT_EQ(counter->shownValue(), 200);
+    RunSeconds(2.5f);
+    EXPECT_EQ(ends, 1) << "only the count that ran to its end";
+}
+
+TEST_F(ShopScreenTest, TheChooserOffersWhatIsPricedAndRefusesWhatTheSoulsDoNotCover) {
+    ASSERT_TRUE(LogIn());
+    const Ref<UIShop> shop = OpenShop(400);
+    ASSERT_TRUE(Await([] { return Accounts::spMoney() == 0; }));
+    const Ref<UIDialogShop> dialog = shop->dialog();
+    const Ref<UISpOrMoney> chooser = dialog->GetComponentInChildren<UISpOrMoney>(true);
+    const auto shown = [&](const char* option) { return chooser->transform().Find(option)->object().activeSelf(); };
+    const auto souls = [&] { return chooser->transform().Find("Normal/Body/Price")->GetComponent<Text>(); };
+    const Ref<Button> buy = dialog->transform().Find("Box/Buttons/Buy")->GetComponent<Button>();
+    std::vector<ePurchaseType> paid;
+    const auto arm = [&](int spPrice, int soulPrice) {
+        dialog->object().SetActive(true);
+        Settle(0.1f);
+        chooser->SetPrice(spPrice, soulPrice);
+        chooser->_bothAction = {chooser.get(),
+                                [&paid](ePurchaseType currency, std::string) { paid.push_back(currency); }};
+    };
+
+    arm(0, 500);
+    EXPECT_FALSE(shown("Sp"));
+    EXPECT_EQ(chooser->selectMode(), UISpOrMoney::eSelectMode::Normal);
+    EXPECT_TRUE(buy->object().activeSelf() && buy->interactable());
+    EXPECT_EQ(souls()->text(), "500/400");
+    EXPECT_EQ(souls()->color(), Color::red);
+    chooser->Decide();
+    Settle(0.3f);
+    EXPECT_TRUE(IsTextVisible("Not enough souls."));
+    EXPECT_TRUE(paid.empty());
+    Close();
+
+    arm(0, -591);
+    EXPECT_EQ(souls()->text(), "+591");
+    EXPECT_EQ(souls()->color(), Color::white);
+    chooser->Decide();
+    EXPECT_THAT(paid, testing::ElementsAre(ePurchaseType::Normal));
+
+    arm(10, 1000);
+    EXPECT_TRUE(shown("Sp") && shown("Normal"));
+    EXPECT_EQ(chooser->selectMode(), UISpOrMoney::eSelectMode::None);
+    EXPECT_FALSE(buy->object().activeSelf() && buy->interactable()) << "until an option is chosen";
+    chooser->SelectSp();
+    RunFrames(2);
+    EXPECT_TRUE(buy->object().activeSelf() && buy->interactable());
+    UiEvents::SetFocused(chooser->transform().Find("Normal")->object());
+    RunFrames(2);
+    EXPECT_EQ(chooser->selectMode(), UISpOrMoney::eSelectMode::None) << "moving away unchooses it";
+    EXPECT_FALSE(buy->object().activeSelf() && buy->interactable());
+}
 
 TEST_F(ShopScreenTest, SoulsBuyACreatureUntilTheyRunShortAndTheShortageChangesNothing) {
     const Ref<UIShop> shop = OpenShop(2000);
@@ -118,20 +305,27 @@ TEST_F(ShopScreenTest, SpBuysThroughTheAccountAndTooLittleIsRefusedHereAndThere)
     ASSERT_TRUE(Await([] { return Accounts::spMoney() == 5; }));
 }
 
-TEST_F(ShopScreenTest, EachPriceOfALineIsRedWhileItsOwnCurrencyFallsShort) {
-    ASSERT_TRUE(LogIn());
-    const Ref<UIShop> shop = OpenShop(0);
+TEST_F(ShopScreenTest, ALineShortOfSoulsIsRedAndRefusedUnlessItCanBePaidInSp) {
+    const Ref<UIShop> shop = OpenShop(400);
     const Ref<UIShopElement> row = Row(*shop, eCreatureType::Zwi);
-    const auto colour = [&](const char* price) { return row->transform().Find(price)->GetComponent<Text>()->color(); };
-    ASSERT_TRUE(Await([] { return Accounts::spMoney() == 0; }));
-    row->Reflesh();
-    EXPECT_EQ(colour("Line/Body/Price/Amount"), Color::red);
-    EXPECT_EQ(colour("Line/Body/SpPrice/Amount"), Color::red);
+    const Ref<Text> price = row->transform().Find("Line/Body/Price/Amount")->GetComponent<Text>();
+    row->spPriceValue = 0;
+    row->SetPrice(500);
+    EXPECT_EQ(price->color(), Color::red);
+    row->Selected();
+    Settle(0.3f);
+    EXPECT_TRUE(IsTextVisible("Not enough souls."));
+    EXPECT_FALSE(shop->dialog()->object().activeSelf());
+    Close();
+    Settle(0.3f);
 
-    SaveDataManager::Instance()->SetSouls(2000);
-    row->Reflesh();
-    EXPECT_EQ(colour("Line/Body/Price/Amount"), Color::white);
-    EXPECT_EQ(colour("Line/Body/SpPrice/Amount"), Color::red);
+    row->spPriceValue = 100;
+    row->SetPrice(500);
+    EXPECT_EQ(price->color(), Color::white) << "the line can be bought for SP";
+    row->Selected();
+    Settle(0.3f);
+    EXPECT_TRUE(IsTextVisible("How will you pay for Skerrin?"));
+    EXPECT_FALSE(IsTextVisible("Not enough souls."));
 }
 
 TEST_F(ShopScreenTest, ThePurchaseDialogShowsSpAndRpApartInPlaceOfTheirSum) {

@@ -58,6 +58,8 @@ void UIScrollerBase::SetScrollPos(int row) {
 void UIScrollerBase::SetRows(std::vector<Ref<Control>> rows) {
     _scrollRect->SetHeight(_elementHeight * static_cast<float>(rows.size() + 1));
     _selection->selection().at(_targetLine)._selectable = std::move(rows);
+    // A pooled row may hold another place than before, and a new one none: a finger on it must move the cursor there.
+    _selection->CalcFeedback();
     if (ControlManager::controlDevice() != eControlDevice::Mouse) {
         _selection->Select();
     }

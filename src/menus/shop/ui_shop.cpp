@@ -59,6 +59,9 @@ void UIShopElement::ListActions(ActionList& actions) {
     actions.Add("OnLocked", this, &UIShopElement::OnLocked);
 }
 
+// The button lies below the line, and the pointer tells only the button.
+void UIShopElement::OnCreate() { _button->onPointerDown.Subscribe(this, &UIShopElement::OnPointerDown); }
+
 void UIShopElement::OnEnable() { SetPrice(priceValue); }
 
 void UIShopElement::SetGadget(eGadgetType type) {
@@ -99,9 +102,8 @@ void UIShopElement::SetNum(int number) { _no->SetText(Format("{0}", number)); }
 void UIShopElement::SetPrice(int price) {
     priceValue = price;
     _price->SetText(Format("{0}", price));
-    // Each price is red when its own currency falls short, though the line may still be bought with the other.
-    const bool soulsShort = !SaveDataManager::isExists() || SaveDataManager::Instance()->souls() < priceValue;
-    _price->SetColor(soulsShort ? Color::red : Color::white);
+    // White while the line can be chosen: with enough souls, or for SP, which the question then weighs.
+    _price->SetColor(avaliable() ? Color::white : Color::red);
     // An unknown balance is not called short.
     const int balance = Accounts::spMoney();
     _spPrice->SetColor(balance >= 0 && balance < spPriceValue ? Color::red : Color::white);

@@ -21,7 +21,7 @@ class UiGroup;
 class UiRect;
 
 /// One line of the shop: a creature or a gadget with its prices, and how many the player has.
-class UIShopElement : public Component, public PointerListener {
+class UIShopElement : public Component {
 public:
     void SetGadget(eGadgetType type);
     void SetCreature(eCreatureType type);
@@ -36,7 +36,8 @@ public:
 
     void Selected();
     void OnLocked();
-    void OnPointerDown(const PointerEvent& event) override;
+    /// A press on the line's button.
+    void OnPointerDown(const PointerEvent& event);
 
     /// Enough souls, or a price in SP.
     bool avaliable() const;
@@ -49,6 +50,7 @@ public:
 protected:
     void ListFields(FieldList& fields) override;
     void ListActions(ActionList& actions) override;
+    void OnCreate() override;
     void OnEnable() override;
 
 private:

@@ -78,7 +78,8 @@ void Control::OnPointerExit(const PointerEvent&) {
     FollowState();
 }
 
-void Control::OnPointerDown(const PointerEvent&) {
+void Control::OnPointerDown(const PointerEvent& event) {
+    onPointerDown.Raise(event);
     if (IsInteractable()) {
         _isPressed = true;
         Focus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer.h"
@@ -60,6 +61,10 @@ public:
     void SetTriggers(Triggers triggers) { _triggers = std::move(triggers); }
     /// Sets the animator's trigger for a state, whichever state the control is in.
     void Animate(State state);
+
+    /// A press on it, usable or not, for those that own it from further up the tree: the pointer only tells the
+    /// nearest object that listens.
+    Event<const PointerEvent&> onPointerDown;
 
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
