@@ -28,6 +28,20 @@ protected:
         return Send("/v1/LoginWithPassword",
                     Json{{"titleId", "TEST"}, {"userName", userName}, {"password", password}}.dump(), "", peer);
     }
+    /// Uploads a unit's custom data paying `sp`: "ok", or the name of the refusal.
+    std::string UploadUnit(const std::string& token, const std::string& instance, const Json& data, int sp) {
+        const Answer answer =
+            Post("/v1/RunCloudScript",
+                 Json{{"functionName", "UpdateCustomDataInventory"},
+                      {"functionParameter", Json{{"ItemInstanceId", instance}, {"Data", data}, {"Sp", sp}}.dump()}},
+                 token);
+        EXPECT_EQ(answer.status, 200);
+        return answer.body.contains("error") ? answer.body["error"]["error"].get<std::string>() : std::string("ok");
+    }
+    /// A unit's record as the game uploads it.
+    static Json UnitRecord(const std::string& params, int version) {
+        return Json{{"status", R"({"_params":[)" + params + R"(],"_ver":)" + std::to_string(version) + "}"}};
+    }
 };
 
 TEST_F(LimitsTest, GuessesSlowTheGuesserAndNeverShutTheOwnerOut) {
@@ -306,18 +320,8 @@ TEST_F(LimitsTest, AUnitUploadPaysWhatTheUpgradeCostsAndStoresOnlyItsRecord) {
     const std::string token = Login();
     const Answer bought = Buy(token, "Shop", "VoskZwi", 100);
     const std::string instance = bought.body["items"][0]["itemInstanceId"];
-    const auto upload = [&](const Json& data, int sp) {
-        const Answer answer =
-            Post("/v1/RunCloudScript",
-                 Json{{"functionName", "UpdateCustomDataInventory"},
-                      {"functionParameter", Json{{"ItemInstanceId", instance}, {"Data", data}, {"Sp", sp}}.dump()}},
-                 token);
-        EXPECT_EQ(answer.status, 200);
-        return answer.body.contains("error") ? answer.body["error"]["error"].get<std::string>() : std::string("ok");
-    };
-    const auto status = [](const std::string& params, int version) {
-        return Json{{"status", R"({"_params":[)" + params + R"(],"_ver":)" + std::to_string(version) + "}"}};
-    };
+    const auto upload = [&](const Json& data, int sp) { return UploadUnit(token, instance, data, sp); };
+    const auto status = &LimitsTest::UnitRecord;
     const auto stored = [&] {
         return Post("/v1/GetInventory", Json::object(), token).body["inventory"][0].value("customData", Json::object());
     };
@@ -394,14 +398,7 @@ TEST_F(LimitsTest, AChangeWhoseAnswerWasLostIsPaidOnceWhicheverWayItIsConfirmedA
     const std::string token = Login();
     const std::string instance = Buy(token, "Shop", "VoskZwi", 100).body["items"][0]["itemInstanceId"];
     const auto upload = [&](const std::string& params, int version, int sp) {
-        const Json data = {{"status", R"({"_params":[)" + params + R"(],"_ver":)" + std::to_string(version) + "}"}};
-        const Answer answer =
-            Post("/v1/RunCloudScript",
-                 Json{{"functionName", "UpdateCustomDataInventory"},
-                      {"functionParameter", Json{{"ItemInstanceId", instance}, {"Data", data}, {"Sp", sp}}.dump()}},
-                 token);
-        EXPECT_EQ(answer.status, 200);
-        return answer.body.contains("error") ? answer.body["error"]["error"].get<std::string>() : std::string("ok");
+        return UploadUnit(token, instance, UnitRecord(params, version), sp);
     };
     struct Case {
         std::string params;
