@@ -6,6 +6,7 @@
 // and never finish them.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,14 +130,19 @@ int main(int argc, char** argv) {
         return count;
     };
 
-    // The strangers settle in for a second before the player comes.
-    const auto start = Clock::now();
+    // The strangers keep at it on a thread of their own, so that the player's logins wait for the relay alone and
+    // not for this program's turns through every stranger's socket; they settle in for a second before the player
+    // comes.
     int mostHeld = 0;
-    while (Clock::now() - start < std::chrono::seconds(1)) {
-        serveStrangers();
-        mostHeld = std::max(mostHeld, held());
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    std::atomic<bool> stop = false;
+    std::thread attack([&] {
+        while (!stop) {
+            serveStrangers();
+            mostHeld = std::max(mostHeld, held());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
 
     std::vector<double> loginMilliseconds;
     int logins = 0;
@@ -150,8 +156,6 @@ int main(int argc, char** argv) {
         bool welcomed = false;
         bool over = false;
         while (!welcomed && !over && Clock::now() - asked < std::chrono::duration<double>(kLoginLimitSeconds)) {
-            serveStrangers();
-            mostHeld = std::max(mostHeld, held());
             ENetEvent event;
             while (enet_host_service(player, &event, 1) > 0) {
                 if (event.type == ENET_EVENT_TYPE_CONNECT) {
@@ -184,14 +188,11 @@ int main(int argc, char** argv) {
         }
         enet_peer_disconnect_now(link, 0);
         enet_host_destroy(player);
-        const auto next =
-            asked + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kLoginEverySeconds));
-        while (Clock::now() < next) {
-            serveStrangers();
-            mostHeld = std::max(mostHeld, held());
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        std::this_thread::sleep_until(
+            asked + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kLoginEverySeconds)));
     }
+    stop = true;
+    attack.join();
     std::ranges::sort(loginMilliseconds);
     const auto at = [&](double share) {
         return loginMilliseconds.empty()
