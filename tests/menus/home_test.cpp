@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_events.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
@@ -22,7 +23,9 @@
 #include "menus/home/ui_savedata_operator.h"
 #include "menus/title/ui_savedata_sel.h"
 #include "menus/title/ui_title.h"
+#include "online/account/accounts.h"
 #include "online/unit_param_for_network.h"
+#include "screens/lobby/ui_coop.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_friend_add.h"
@@ -301,6 +304,34 @@ TEST_F(HomeTest, BackFirstClosesTheFollowListsEntryOfAnId) {
     RunSeconds(0.5f);
     EXPECT_FALSE(list->isNameInputing());
     EXPECT_FALSE(IsTextVisible(Localization::Get(LocalizedTextKey::UI_RETURN_TITLE))) << "home is not left for that";
+}
+
+// The co-op page's list of rooms lies between the home menu's header and the bottom of the screen at any width.
+TEST_F(HomeTest, TheCoopRoomListKeepsClearOfTheHeader) {
+    WriteSlot(0);
+    Accounts::SetUserName(0, "Ridgeback");
+    OpenHome();
+    const Ref<UIHome> home = UIHome::Instance();
+    home->OnSelectMenu(ToInt(eHomeMenu::Network));
+    const Ref<UICoop> coop = Scenes::FindAll<UICoop>(true).at(0);
+    const Ref<Transform> root = coop->transform().Find("Root");
+    ASSERT_TRUE(RunUntil([&] { return root->object().activeSelf(); }));
+    coop->Search();
+    RunSeconds(1);
+    const Ref<Transform> sheet = coop->transform().Find("Rooms/Sheet");
+    const Ref<Transform> header = home->transform().Find("Header");
+    ASSERT_TRUE(sheet && header && sheet->object().activeInHierarchy());
+    for (const int width : {1440, 1920, 2520}) {
+        SCOPED_TRACE(Format("{0}x1080", width));
+        Screen::SetResolution(width, 1080);
+        RunFrames(2);
+        const Rect list = UiRect::Of(sheet->object()).worldBounds();
+        const Rect top = UiRect::Of(header->object()).worldBounds();
+        const Rect both = Overlap(list, top);
+        EXPECT_FALSE(both.width > 0 && both.height > 0);
+        EXPECT_GE(list.y, 0);
+        EXPECT_LE(list.y + list.height, static_cast<float>(Screen::height()));
+    }
 }
 
 TEST_F(HomeTest, APartnerMetInCoopIsOfferedToFollowWhereTheSessionEnds) {

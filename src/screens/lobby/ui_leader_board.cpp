@@ -11,6 +11,7 @@
 #include "framework/localization/text_localizer.h"
 #include "input/control_manager.h"
 #include "net/network_manager.h"
+#include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_network.h"
 #include "touch/cursor/ui_touch_cursor.h"
 #include "touch/glyphs/platform_sprite_manager.h"
@@ -178,6 +179,7 @@ void UILeaderBoard::UpdateSeason() {
 void UILeaderBoard::Reflesh(std::optional<std::vector<LeaderBoardScore>> scores, int season) {
     UIScrollList::OnCreate();
     object().SetActive(true);
+    const bool fetched = _curWaiting;
     if (_curWaiting) {
         DeWait();
     }
@@ -194,6 +196,10 @@ void UILeaderBoard::Reflesh(std::optional<std::vector<LeaderBoardScore>> scores,
             _empty->SetActive(false);
         }
         Fadeout();
+        // The board closes; without a word the player's press would seem to have done nothing.
+        if (const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance(); dialog && fetched) {
+            dialog->PutConfirm(Localization::Get(LocalizedTextKey::UI_SPMONEY_ERROR), nullptr);
+        }
         return;
     }
     const int count = static_cast<int>(_scores->size());

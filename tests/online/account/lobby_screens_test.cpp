@@ -228,6 +228,24 @@ TEST_F(LobbyScreensTest, ABoardShowsTheTopAndThePlayersNeighboursWithItsOwnRowMa
     EXPECT_EQ(board->positionMode(), UILeaderBoard::PositionMode::Around);
 }
 
+TEST_F(LobbyScreensTest, ABoardThatCannotBeFetchedClosesAndSaysSo) {
+    TestAccountServer& server = MakeServer();
+    Start(server.url());
+    ASSERT_TRUE(LogIn());
+    const Ref<UILeaderBoard> board = SpawnPart("leader_board")->GetComponent<UILeaderBoard>();
+    board->GetAround("2_X", nullptr, Accounts::INVALID_SEASON);
+    ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));
+    RunFrames(2);
+    ASSERT_TRUE(board->object().activeSelf());
+
+    server.Stop();
+    board->TopOrAround();
+    ASSERT_TRUE(Await([] { return IsTextVisible("Could not reach the account service."); }, 40));
+    EXPECT_FALSE(board->object().activeSelf());
+    EXPECT_FALSE(board->isWaiting());
+    EXPECT_FALSE(UINetworkWaiting::isActive());
+}
+
 TEST_F(LobbyScreensTest, TheShippedBoardsPageWithinThemselvesAndTheirRowsShowTheCreaturesTheyFoughtWith) {
     Start(MakeServer().url());
     const Ref<UILeaderBoard> board = SpawnPart("leader_board")->GetComponent<UILeaderBoard>();
