@@ -333,21 +333,31 @@ TEST_F(OnlineMatch, AWatcherWaitsForTheNextMatchOfferedOnlyTheWayOutAndGoesBackT
     EXPECT_FALSE(watcher.Run([] { return IsTextVisible("players are choosing"); }));
 }
 
-class KilledPeer : public OnlineMatch, public testing::WithParamInterface<int> {};
+/// Which peer is killed, and whether that happens while both still wait for each other's word behind the ready sign.
+class KilledPeer : public OnlineMatch, public testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(KilledPeer, EndsTheMatchForTheOtherWithNoResult) {
+    const auto [killed, beforeTheFight] = GetParam();
     Gather(2);
-    Start({0, 0});
-    RunSeconds(1.5f);
-    peers[GetParam()].Kill();
+    if (beforeTheFight) {
+        for (PeerProcess& peer : peers) {
+            peer.Run([] { Selector().Finish(); });
+        }
+        ASSERT_TRUE(RunUntilAll([] { return BattleManager::isExists() && !SceneManager::IsSceneChanging(); }));
+        ASSERT_FALSE(peers[1 - killed].Run(&VoskGameSystem::isFighting));
+    } else {
+        Start({0, 0});
+        RunSeconds(1.5f);
+    }
+    peers[killed].Kill();
 
-    PeerProcess& survivor = peers[1 - GetParam()];
+    PeerProcess& survivor = peers[1 - killed];
     ExpectDialogLeadsBack(survivor, "The connection was lost");
     EXPECT_EQ(survivor.Run(&Score), "0:0");
     EXPECT_FALSE(survivor.Run([] { return NetworkManager::isOnline(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(HostOrClient, KilledPeer, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(HostOrClient, KilledPeer, testing::Combine(testing::Values(0, 1), testing::Bool()));
 
 }  // namespace
 }  // namespace zentrox
