@@ -266,7 +266,8 @@ private:
     Vector3 DecideForceRatio();
     Vector3 DecideDirection(float range, bool aimove, bool forceCalc);
     std::optional<Vector3> WalkToFallenAlly();
-    std::optional<Vector3> WalkToGadget();
+    /// With `ownOnly` only the first gadget that an arm held in this battle draws it.
+    std::optional<Vector3> WalkToGadget(bool ownOnly);
     void EndErrand();
     Vector3 WalkToStandingPoint(float range, bool aimove);
     std::optional<Vector3> WalkRoundObstacle(float range);

@@ -79,7 +79,7 @@ Vector3 VoskAi::DecideDirection(float range, bool aimove, bool forceCalc) {
     const bool looksForGadgets = aimove && HasAiFlag(AI_FLAGS::PickingUp) && BattleGadgetManager::isExists() &&
                                  _pickUpStateTime <= kPickUpPatienceSeconds;
     if (looksForGadgets || HasAiFlag(AI_FLAGS::PickingUpMyWeapon)) {
-        if (const std::optional<Vector3> toGadget = WalkToGadget()) {
+        if (const std::optional<Vector3> toGadget = WalkToGadget(!looksForGadgets)) {
             return *toGadget;
         }
     }
@@ -117,11 +117,12 @@ std::optional<Vector3> VoskAi::WalkToFallenAlly() {
     return SetMoveTargetPosition(ally->centerPos(), _myBody->groundPoint());
 }
 
-std::optional<Vector3> VoskAi::WalkToGadget() {
+std::optional<Vector3> VoskAi::WalkToGadget(bool ownOnly) {
     for (int index = 0; index < kArmCount; ++index) {
         const bool isEmpty = _armController->GetGadgetType(index) == eGadgetType::None;
         const Ref<Gadget> gadget = isEmpty ? PuickupTarget(index, kMaxFloat, false) : nullptr;
-        if (gadget && gadget != _pickupTargetCantPick && _armController->CanPickup(gadget, index)) {
+        const bool isWanted = !ownOnly || gadget == ownWeapon(index);
+        if (gadget && isWanted && gadget != _pickupTargetCantPick && _armController->CanPickup(gadget, index)) {
             EnterState(eSTATE::PICKUP);
             _pickUpArm = index;
             _pickupTarget = gadget;

@@ -58,14 +58,26 @@ TEST_F(ComputerEquipmentTest, FetchesAWeaponAndThenFightsWithIt) {
 }
 
 TEST_F(ComputerEquipmentTest, GivesUpOnAWeaponThatItCannotReach) {
-    AddScenery("Ground", {-12, 6, 0}, {8, 12, 8});
-    EnterComputer(AI_FLAGS::PickingUp);
-    const Fighter enemy = EnterEnemy({0, 0, 30});
-    Drop("sword", {-11, 12, 0});
+    // Also one that would go back for a weapon of its own, and has none.
+    for (const AI_FLAGS flags : {AI_FLAGS::PickingUp, AI_FLAGS::PickingUp | AI_FLAGS::PickingUpMyWeapon}) {
+        SCOPED_TRACE(static_cast<int>(flags));
+        const Ref<SceneObject> ledge = AddScenery("Ground", {-12, 6, 0}, {8, 12, 8});
+        EnterComputer(flags);
+        const Fighter enemy = EnterEnemy({0, 0, 30});
+        const Ref<Gadget> sword = Drop("sword", {-11, 12, 0});
 
-    Play(15);
-    EXPECT_EQ(ai->State(), VoskAi::eSTATE::PICKUP);
-    EXPECT_TRUE(PlayUntilHurt(enemy, 30));
+        Play(15);
+        EXPECT_EQ(ai->State(), VoskAi::eSTATE::PICKUP);
+        EXPECT_TRUE(PlayUntilHurt(enemy, 30));
+        EXPECT_FALSE(PlayUntil([&] { return ai->State() == VoskAi::eSTATE::PICKUP; }, 5));
+
+        DestroyNow(ledge);
+        DestroyNow(self.body->object());
+        DestroyNow(enemy.body->object());
+        if (sword) {
+            DestroyNow(sword->object());
+        }
+    }
 }
 
 TEST_F(ComputerEquipmentTest, WantsOnlyItsOwnWeaponBackWhileThatExists) {
