@@ -141,6 +141,59 @@ TEST_F(PickersTest, AGridScrolledByThePadStaysWhereItIsWhenTheMouseTakesOver) {
     EXPECT_EQ(content->offset(), scrolled);
 }
 
+TEST_F(PickersTest, ACellShowsItsUnitsLevelHandsAndMarksAndItsGadgetsCounts) {
+    GadgetParamForSave& swords = save().AddNewGadget(eGadgetType::Sword);
+    swords._count = 3;
+    swords._inst = {"bought"};
+    UnitParamForSave& unit = save().AddNewUnit(eCreatureType::Lobster);
+    unit.SetValue(PERSONALPARAM::AGILITY, 15);
+    unit._inst = "bought";
+    unit.Equipment(&swords, 0);
+    unit.Equipment(&swords, 1);
+    const auto shown = [](const Component& cell, std::string_view path) {
+        return cell.transform().Find(path)->object().activeInHierarchy();
+    };
+    const auto pictured = [](const Component& cell, std::string_view path) {
+        const Ref<Image> image = cell.transform().Find(path)->GetComponent<Image>();
+        return image->isActiveAndEnabled() && static_cast<bool>(image->sprite());
+    };
+
+    UIUnitSelector& units = OnPanel<UIUnitSelector>();
+    Reopen(units);
+    const UIUnitSelectorElement& unitCell = *units.GetCurrentElement();
+    ASSERT_EQ(unitCell.unitParam(), &unit);
+    EXPECT_TRUE(IsTextVisible(Format("Lv.{0}", unit.GetLevel())));
+    EXPECT_TRUE(pictured(unitCell, "Body/Gadget0"));
+    EXPECT_TRUE(pictured(unitCell, "Body/Gadget1"));
+    EXPECT_TRUE(shown(unitCell, "Body/New"));
+    EXPECT_TRUE(shown(unitCell, "Body/Sp"));
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+
+    // Bare claws show no gadget, and a unit that came for souls no star.
+    unit.Equipment(nullptr, 0);
+    unit.Equipment(nullptr, 1);
+    unit._inst.clear();
+    save().ClearUnitNewFlag();
+    Reopen(units);
+    EXPECT_FALSE(pictured(*units.GetCurrentElement(), "Body/Gadget0"));
+    EXPECT_FALSE(shown(*units.GetCurrentElement(), "Body/New"));
+    EXPECT_FALSE(shown(*units.GetCurrentElement(), "Body/Sp"));
+
+    units.object().SetActive(false);
+    swords.AddEquipment(unit._id, 0);
+    swords.AddEquipment(unit._id, 1);
+    UIGadgetSelector& gadgets = OnPanel<UIGadgetSelector>();
+    gadgets.SetSelectedGadget(swords._id);
+    Reopen(gadgets);
+    const UIGadgetSelectorElement& gadgetCell = *gadgets.GetCurrentElement();
+    ASSERT_EQ(gadgetCell.data(), &swords);
+    EXPECT_TRUE(IsTextVisible("1/3"));
+    EXPECT_TRUE(shown(gadgetCell, "Body/New"));
+    EXPECT_TRUE(shown(gadgetCell, "Body/Sp"));
+    EXPECT_EQ(gadgetCell.transform().Find("Body/Sp/Count")->GetComponent<Text>()->text(), "1");
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+}
+
 TEST_F(PickersTest, AGadgetIsDescribedByItsTraitsOrElseByWhatTheChartMeans) {
     Reopen(OnPanel<UIGadgetSelector>());
     UIGadgetDetail& detail = OnPanel<UIGadgetDetail>();
