@@ -10,6 +10,8 @@
 #include "framework/localization/text_localizer.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_parameter.h"
 #include "gadgets/gadget.h"
 #include "input/control_manager.h"
 #include "menus/details/radar_chart.h"
@@ -227,19 +229,38 @@ TEST_F(PickersTest, OnTheTouchScreenATraitHasItsTouchWordingWhereItHasOneAndItsP
 }
 
 TEST_F(PickersTest, TheFiguresOfACreatureAndAGadgetCarryTheirUnits) {
+    const auto figures = [](UIDetail& detail) {
+        std::vector<std::string> texts;
+        for (const Ref<TextLocalizerBase>& value :
+             *detail.fieldList().Find("_textsValueDisp")->As<std::vector<Ref<TextLocalizerBase>>>()) {
+            texts.push_back(value->text());
+        }
+        return texts;
+    };
+    using testing::MatchesRegex;
+
     Reopen(OnPanel<UIUnitSelector>());
     OnPanel<UICreatureDetail>().SetCreatureType(eCreatureType::Zwi);
     RunFrames(1);
-    for (const std::string unit : {"kg", "mm", "cm/s²", "deg/s", "cm²"}) {
-        EXPECT_TRUE(IsTextVisible(unit)) << unit;
-    }
+    EXPECT_THAT(
+        figures(OnPanel<UICreatureDetail>()),
+        ElementsAre(MatchesRegex("[0-9]+\\.[0-9]kg"), MatchesRegex("[0-9]+mm"), MatchesRegex("[0-9]+\\.[0-9]cm/s"),
+                    MatchesRegex("[0-9]+\\.[0-9]cm/s"), MatchesRegex("[0-9]+\\.[0-9]deg/s"), MatchesRegex("[0-9]+cm")));
     EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
 
     OnPanel<UIUnitSelector>().object().SetActive(false);
     Reopen(OnPanel<UIGadgetSelector>());
-    OnPanel<UIGadgetDetail>().SetGadgetType(eGadgetType::Bat);
-    RunFrames(1);
-    EXPECT_TRUE(IsTextVisible("cm²"));
+    UIGadgetDetail& detail = OnPanel<UIGadgetDetail>();
+    GadgetParameter& bat = *GadgetDictionary::Instance()->GetGadgetInfo(eGadgetType::Bat)->parameter();
+    // A swing too small to speak of reads as none.
+    for (const auto& [low, high, swing] : {std::tuple{2.0f, 2.9f, "0°"}, {20.0f, 25.7f, "45°"}}) {
+        bat._lowAngle = low;
+        bat._highAngle = high;
+        detail.SetGadgetType(eGadgetType::Bat);
+        RunFrames(1);
+        EXPECT_THAT(figures(detail), ElementsAre(MatchesRegex("[0-9]+\\.[0-9][0-9]kg"), MatchesRegex("[0-9]+mm"),
+                                                 MatchesRegex("[0-9]+\\.[0-9]"), swing, MatchesRegex("[0-9]+cm")));
+    }
     EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
 }
 
