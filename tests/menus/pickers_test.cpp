@@ -224,6 +224,10 @@ TEST_F(PickersTest, OnTheTouchScreenATraitHasItsTouchWordingWhereItHasOneAndItsP
         RunFrames(1);
     }
     EXPECT_TRUE(IsTextVisible("let it loose"));
+    // Most traits are said the same to a finger; none of them lacks its wording for it.
+    for (int type = 0; type < ToInt(eGadgetType::Num); ++type) {
+        detail.SetGadgetType(static_cast<eGadgetType>(type));
+    }
     EXPECT_EQ(CountLogged("No data found"), 0);
     ControlManager::SetControlDevice(eControlDevice::Pad);
 }
