@@ -14,6 +14,7 @@
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
+#include "input/control_manager.h"
 #include "menus/details/ui_unit_param.h"
 #include "menus/home/ui_home.h"
 #include "menus/home/ui_savedata_operator.h"
@@ -240,6 +241,29 @@ TEST_F(LoadoutTest, TheCursorOnASkillOfEitherMemberDescribesIt) {
     page->padSelection()->SetCursor(0, 0);
     RunSeconds(0.2f);
     EXPECT_FALSE(IsTextVisible(description));
+}
+
+TEST_F(LoadoutTest, OnTheTouchScreenEachSkillIsDescribedByHowAFingerUsesIt) {
+    save().SetFeatureUnlocked(eUnlockFeatures::Hyper | eUnlockFeatures::Genkidama | eUnlockFeatures::Vorsuhameha |
+                              eUnlockFeatures::Impact | eUnlockFeatures::Copter | eUnlockFeatures::Kaioh);
+    ControlManager::SetControlDevice(eControlDevice::Touch);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.3f);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Equip));
+    RunSeconds(0.5f);
+    const Ref<UISkillList> skills = page->element(0)->skillList();
+    ASSERT_EQ(skills->selectables().size(), 6u);
+
+    for (const eSkillFlags skill :
+         {eSkillFlags::DAMA, eSkillFlags::HAMEHA, eSkillFlags::ENCHANT, eSkillFlags::COPTER, eSkillFlags::KAIOH}) {
+        page->padSelection()->SetCursor(1, skills->GetElementIndex(skill));
+        RunSeconds(0.2f);
+        EXPECT_TRUE(IsTextVisible(Localization::Get(Format("SKLD_{0}_M", EnumName(skill))).substr(0, 20)))
+            << EnumName(skill);
+        EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << EnumName(skill);
+    }
+    EXPECT_EQ(CountLogged("No data found"), 0);
+    ControlManager::SetControlDevice(eControlDevice::Pad);
 }
 
 TEST_F(LoadoutTest, TheSecondPadTakesThePartnerWithItsOwnCursorAndPickerAndGivesItBack) {

@@ -10,6 +10,8 @@
 #include "framework/localization/text_localizer.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
+#include "gadgets/catalogue/gadget_dictionary.h"
+#include "gadgets/catalogue/gadget_parameter.h"
 #include "gadgets/gadget.h"
 #include "input/control_manager.h"
 #include "menus/details/radar_chart.h"
@@ -141,6 +143,59 @@ TEST_F(PickersTest, AGridScrolledByThePadStaysWhereItIsWhenTheMouseTakesOver) {
     EXPECT_EQ(content->offset(), scrolled);
 }
 
+TEST_F(PickersTest, ACellShowsItsUnitsLevelHandsAndMarksAndItsGadgetsCounts) {
+    GadgetParamForSave& swords = save().AddNewGadget(eGadgetType::Sword);
+    swords._count = 3;
+    swords._inst = {"bought"};
+    UnitParamForSave& unit = save().AddNewUnit(eCreatureType::Lobster);
+    unit.SetValue(PERSONALPARAM::AGILITY, 15);
+    unit._inst = "bought";
+    unit.Equipment(&swords, 0);
+    unit.Equipment(&swords, 1);
+    const auto shown = [](const Component& cell, std::string_view path) {
+        return cell.transform().Find(path)->object().activeInHierarchy();
+    };
+    const auto pictured = [](const Component& cell, std::string_view path) {
+        const Ref<Image> image = cell.transform().Find(path)->GetComponent<Image>();
+        return image->isActiveAndEnabled() && static_cast<bool>(image->sprite());
+    };
+
+    UIUnitSelector& units = OnPanel<UIUnitSelector>();
+    Reopen(units);
+    const UIUnitSelectorElement& unitCell = *units.GetCurrentElement();
+    ASSERT_EQ(unitCell.unitParam(), &unit);
+    EXPECT_TRUE(IsTextVisible(Format("Lv.{0}", unit.GetLevel())));
+    EXPECT_TRUE(pictured(unitCell, "Body/Gadget0"));
+    EXPECT_TRUE(pictured(unitCell, "Body/Gadget1"));
+    EXPECT_TRUE(shown(unitCell, "Body/New"));
+    EXPECT_TRUE(shown(unitCell, "Body/Sp"));
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+
+    // Bare claws show no gadget, and a unit that came for souls no star.
+    unit.Equipment(nullptr, 0);
+    unit.Equipment(nullptr, 1);
+    unit._inst.clear();
+    save().ClearUnitNewFlag();
+    Reopen(units);
+    EXPECT_FALSE(pictured(*units.GetCurrentElement(), "Body/Gadget0"));
+    EXPECT_FALSE(shown(*units.GetCurrentElement(), "Body/New"));
+    EXPECT_FALSE(shown(*units.GetCurrentElement(), "Body/Sp"));
+
+    units.object().SetActive(false);
+    swords.AddEquipment(unit._id, 0);
+    swords.AddEquipment(unit._id, 1);
+    UIGadgetSelector& gadgets = OnPanel<UIGadgetSelector>();
+    gadgets.SetSelectedGadget(swords._id);
+    Reopen(gadgets);
+    const UIGadgetSelectorElement& gadgetCell = *gadgets.GetCurrentElement();
+    ASSERT_EQ(gadgetCell.data(), &swords);
+    EXPECT_TRUE(IsTextVisible("1/3"));
+    EXPECT_TRUE(shown(gadgetCell, "Body/New"));
+    EXPECT_TRUE(shown(gadgetCell, "Body/Sp"));
+    EXPECT_EQ(gadgetCell.transform().Find("Body/Sp/Count")->GetComponent<Text>()->text(), "1");
+    EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+}
+
 TEST_F(PickersTest, AGadgetIsDescribedByItsTraitsOrElseByWhatTheChartMeans) {
     Reopen(OnPanel<UIGadgetSelector>());
     UIGadgetDetail& detail = OnPanel<UIGadgetDetail>();
@@ -169,24 +224,47 @@ TEST_F(PickersTest, OnTheTouchScreenATraitHasItsTouchWordingWhereItHasOneAndItsP
         RunFrames(1);
     }
     EXPECT_TRUE(IsTextVisible("let it loose"));
+    // Most traits are said the same to a finger; none of them lacks its wording for it.
+    for (int type = 0; type < ToInt(eGadgetType::Num); ++type) {
+        detail.SetGadgetType(static_cast<eGadgetType>(type));
+    }
     EXPECT_EQ(CountLogged("No data found"), 0);
     ControlManager::SetControlDevice(eControlDevice::Pad);
 }
 
 TEST_F(PickersTest, TheFiguresOfACreatureAndAGadgetCarryTheirUnits) {
+    const auto figures = [](UIDetail& detail) {
+        std::vector<std::string> texts;
+        for (const Ref<TextLocalizerBase>& value :
+             *detail.fieldList().Find("_textsValueDisp")->As<std::vector<Ref<TextLocalizerBase>>>()) {
+            texts.push_back(value->text());
+        }
+        return texts;
+    };
+    using testing::MatchesRegex;
+
     Reopen(OnPanel<UIUnitSelector>());
     OnPanel<UICreatureDetail>().SetCreatureType(eCreatureType::Zwi);
     RunFrames(1);
-    for (const std::string unit : {"kg", "mm", "cm/s²", "deg/s", "cm²"}) {
-        EXPECT_TRUE(IsTextVisible(unit)) << unit;
-    }
+    EXPECT_THAT(
+        figures(OnPanel<UICreatureDetail>()),
+        ElementsAre(MatchesRegex("[0-9]+\\.[0-9]kg"), MatchesRegex("[0-9]+mm"), MatchesRegex("[0-9]+\\.[0-9]cm/s"),
+                    MatchesRegex("[0-9]+\\.[0-9]cm/s"), MatchesRegex("[0-9]+\\.[0-9]deg/s"), MatchesRegex("[0-9]+cm")));
     EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
 
     OnPanel<UIUnitSelector>().object().SetActive(false);
     Reopen(OnPanel<UIGadgetSelector>());
-    OnPanel<UIGadgetDetail>().SetGadgetType(eGadgetType::Bat);
-    RunFrames(1);
-    EXPECT_TRUE(IsTextVisible("cm²"));
+    UIGadgetDetail& detail = OnPanel<UIGadgetDetail>();
+    GadgetParameter& bat = *GadgetDictionary::Instance()->GetGadgetInfo(eGadgetType::Bat)->parameter();
+    // A swing too small to speak of reads as none.
+    for (const auto& [low, high, swing] : {std::tuple{2.0f, 2.9f, "0°"}, {20.0f, 25.7f, "45°"}}) {
+        bat._lowAngle = low;
+        bat._highAngle = high;
+        detail.SetGadgetType(eGadgetType::Bat);
+        RunFrames(1);
+        EXPECT_THAT(figures(detail), ElementsAre(MatchesRegex("[0-9]+\\.[0-9][0-9]kg"), MatchesRegex("[0-9]+mm"),
+                                                 MatchesRegex("[0-9]+\\.[0-9]"), swing, MatchesRegex("[0-9]+cm")));
+    }
     EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
 }
 

@@ -49,10 +49,10 @@ std::array<UIDetail::Figure, 6> UICreatureDetail::FiguresOf(const PCParameter& t
     return {{
         {0.5f * std::pow(mass / 50, 1.5f), Format("{0:F1}kg", mass * 5 * 5 * 5 / 1000)},
         {0.5f * Square(reach / 5), Format("{0}mm", FloorToInt(reach * 100))},
-        {Square(acceleration) / 0.3f, Format("{0:F1}cm/s²", acceleration * 10)},
+        {Square(acceleration) / 0.3f, Format("{0:F1}cm/s", acceleration * 10)},
         {0.125f * speed, Format("{0:F1}cm/s", speed * 10)},
         {view._angSpeed / 150, Format("{0:F1}deg/s", view._angSpeed)},
-        {area / 17, Format("{0}cm²", FloorToInt(area * 100))},
+        {area / 17, Format("{0}cm", FloorToInt(area * 100))},
     }};
 }
 

@@ -119,7 +119,7 @@ std::array<UIDetail::Figure, 5> UIGadgetDetail::FiguresOf(const GadgetParameter&
         {kFloor + view._range / 10, Format("{0}mm", FloorToInt(view._range * 100))},
         {kFloor + 0.9f * tuning._sharpness, FormatNumber(tuning._sharpness, "F1")},
         {kFloor + swing / 90, Format("{0}°", swing < kLeastSwing ? 0 : FloorToInt(swing))},
-        {kFloor + 0.25f * std::sqrt(view._area), Format("{0}cm²", FloorToInt(view._area * 100))},
+        {kFloor + 0.25f * std::sqrt(view._area), Format("{0}cm", FloorToInt(view._area * 100))},
     }};
 }
 
