@@ -542,5 +542,12 @@ TEST_F(EndingTest, ThePrologueLeadsToTheCitysFirstLevelAndRecordsNothing) {
     EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 0);
 }
 
+TEST_F(EndingTest, OnceTheMarketIsWonThePrologueShowsItsFarObjectFromTheStart) {
+    Store({{.key = "STAGE_MARKET", .progress = 10, .cleared = 1 << 9}});
+    const Ref<SceneObject> scene = Instantiate(LoadTemplate("testing/campaign_prologue"));
+    RunFrames(2);
+    EXPECT_TRUE(scene->transform().Find("Far")->object().activeSelf());
+}
+
 }  // namespace
 }  // namespace zentrox
