@@ -19,10 +19,12 @@
 #include "framework/save/savedata_transfer.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
+#include "gadgets/skills/skill_dictionary.h"
 #include "menus/home/ui_home.h"
 #include "menus/home/ui_savedata_operator.h"
 #include "menus/title/ui_savedata_sel.h"
 #include "menus/title/ui_title.h"
+#include "net/network_manager.h"
 #include "online/account/accounts.h"
 #include "online/unit_param_for_network.h"
 #include "screens/lobby/ui_coop.h"
@@ -30,6 +32,7 @@
 #include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_friend_add.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/scripted_transport.h"
 
 namespace zentrox {
 namespace {
@@ -398,6 +401,59 @@ TEST_F(HomeTest, TwoCreaturesStandApartOnTheScreenAndAloneOneKeepsItsSize) {
         EXPECT_GT(UiRect::Of(home.transform().Find("Party/Preview0")->object()).width(), pair.x * 1.2f)
             << "alone, the creature takes the room of two";
     }
+}
+
+}  // namespace
+}  // namespace zentrox
+
+namespace zentrox {
+namespace {
+
+TEST_F(HomeTest, EachNoticeOfAFeatureLeadsToWhereItIsUsed) {
+    using enum eUnlockFeatures;
+    WriteSlot(0);
+    SaveDataManager::Instance()->SetUnlockBuffer(TwoParty | Hyper | Genkidama | Copter);
+    const auto closeNotice = [this](const char* notice) {
+        EXPECT_TRUE(IsTextVisible(notice)) << notice;
+        Press(Key::Return);
+        RunSeconds(1);
+    };
+    const auto focused = [] { return UiEvents::focused() ? UiEvents::focused()->name() : std::string("nothing"); };
+
+    OpenHome();
+    closeNotice("A partner can now fight beside you!");
+    EXPECT_EQ(UIHome::Instance()->openPage(), eHomeMenu::Equip);
+    closeNotice("Choose your partner on the loadout page.");
+    EXPECT_EQ(focused(), "Creature") << "on the partner's first button";
+
+    OpenHome();
+    closeNotice("Hyper mode now lasts into every battle!");
+    EXPECT_EQ(UIHome::Instance()->openPage(), eHomeMenu::Battle);
+    EXPECT_EQ(CampaignManager::stageIndex(), eStages::Ring);
+    EXPECT_EQ(CampaignManager::levelIndex(), 5);
+
+    // The skills share one notice, which leads to the last of them.
+    OpenHome();
+    closeNotice(Format("New skills: {0},{1}", SkillDictionary::GetSkillName(eSkills::DAMA),
+                       SkillDictionary::GetSkillName(eSkills::COPTER))
+                    .c_str());
+    EXPECT_EQ(UIHome::Instance()->openPage(), eHomeMenu::Equip);
+    EXPECT_EQ(focused(), "COPTER");
+    EXPECT_EQ(SaveDataManager::Instance()->unlockBuffer(), None);
+    EXPECT_TRUE(SaveDataManager::Instance()->currentSavedata().HasFeatureUnlocked(Genkidama | Copter));
+}
+
+TEST_F(HomeTest, OnlineAPendingPartnerIsRecordedWithoutANotice) {
+    using enum eUnlockFeatures;
+    WriteSlot(0);
+    SaveDataManager::Instance()->SetUnlockBuffer(TwoParty);
+    NetworkManager::Instance()->UseTransport(std::make_unique<ScriptedTransport>());
+    NetworkManager::Instance()->StartHost("room", {}, eGameMode::Versus, false, true, "");
+    ASSERT_TRUE(NetworkManager::isOnline());
+    OpenHome();
+    EXPECT_FALSE(IsTextVisible("A partner can now fight beside you!"));
+    EXPECT_TRUE(SaveDataManager::Instance()->currentSavedata().HasFeatureUnlocked(TwoParty));
+    EXPECT_EQ(SaveDataManager::Instance()->unlockBuffer(), None);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/vosk_game_system.h"
+#include "menus/credits/ui_credit.h"
 #include "menus/shop/ui_play_ads.h"
 #include "online/account/accounts.h"
 #include "screens/campaign/ui_dialog_level.h"
@@ -465,6 +466,42 @@ TEST_F(CampaignResultTest, AHardLevelIsRetriedAtOnceAndRetreatingForgetsTheRetri
     EXPECT_TRUE(RunUntil([] { return SceneManager::LastLevel() == "campaign_levels"; }));
 }
 
+TEST_F(CampaignResultTest, TheLastLevelsWinFliesThePlayerOffUnderTheCreditsWhichHeldDecideHurriesToTheSelector) {
+    VoskGameSystem::selectorSceneName = "campaign_levels";
+    PlayerPrefsWrapper::SetInt("End_", 0);
+    Play(eStages::Market, 9);
+    Defeat(eTEAM_ID::P1);
+    ASSERT_TRUE(AwaitResult());
+    EXPECT_TRUE(IsTextVisible("To the ending"));
+    EXPECT_TRUE(IsTextVisible("Dusk Market:10"));
+    const Ref<CreatureBody> player = BattleManager::Instance()->mainPlayer();
+
+    result().Continue();
+    QueueInput(input_events::KeyChanged{Key::Return, true});
+    RunSeconds(3);
+    EXPECT_TRUE(Ending::IsPlaying());
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 1);
+    EXPECT_TRUE(IsTextVisible("The Zentrox team"));
+    EXPECT_FALSE(IsTextVisible("Dusk Market:10")) << "the level's caption would lie over the credits";
+    const Ref<Transform> sheet = Scenes::FindByName("Credits")->transform().Find("Roll/Sheet");
+    const Rect panel = UiRect::Of(sheet->object()).worldBounds();
+    for (const Ref<UICreditElement>& entry : sheet->object().GetComponentsInChildren<UICreditElement>()) {
+        const Rect bounds = UiRect::Of(entry->object()).worldBounds();
+        EXPECT_TRUE(bounds.x > panel.x && bounds.max().x < panel.max().x) << "the entries keep off the panel's edges";
+    }
+    // The camera has glided to its place; the creature is drawn away from it, ever faster.
+    const Vector3 camera = Scenes::FindByName("View")->transform().position();
+    const float near = Distance(player->cachedPos(), camera);
+
+    // At four times the pace the roll of some 25 s is over in about six.
+    EXPECT_FALSE(RunUntil(SceneManager::IsSceneChanging, 2.5f));
+    EXPECT_TRUE(RunUntil(SceneManager::IsSceneChanging, 1.5f));
+    EXPECT_GT(Distance(player->cachedPos(), camera), near + 4);
+    QueueInput(input_events::KeyChanged{Key::Return, false});
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "campaign_levels");
+}
+
 class EndingTest : public GameTest {
 protected:
     void SetUp() override {
@@ -503,6 +540,13 @@ TEST_F(EndingTest, ThePrologueLeadsToTheCitysFirstLevelAndRecordsNothing) {
     EXPECT_EQ(CampaignManager::levelIndex(), 0);
     EXPECT_EQ(SceneManager::LastLevel(), "campaign_levels");
     EXPECT_EQ(PlayerPrefsWrapper::GetInt("End_"), 0);
+}
+
+TEST_F(EndingTest, OnceTheMarketIsWonThePrologueShowsItsFarObjectFromTheStart) {
+    Store({{.key = "STAGE_MARKET", .progress = 10, .cleared = 1 << 9}});
+    const Ref<SceneObject> scene = Instantiate(LoadTemplate("testing/campaign_prologue"));
+    RunFrames(2);
+    EXPECT_TRUE(scene->transform().Find("Far")->object().activeSelf());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "input/input_base.h"
 #include "menus/shop/ui_souls.h"
 #include "net/network_manager.h"
+#include "screens/tips/ui_campaign_desc.h"
 
 namespace zentrox {
 namespace {
@@ -53,6 +54,11 @@ void Ending::Play() {
     if (const Ref<CameraManager> cameras = CameraManager::InstanceIfExist()) {
         cameras->SetAllHudVisible(false);
         cameras->SetAllCameraVisible(false);
+    }
+    // The caption that names the level sits on the clock's canvas, apart from the players' HUDs, and would lie over
+    // the credits.
+    for (const Ref<UICampaignDesc>& caption : Scenes::FindAll<UICampaignDesc>()) {
+        caption->object().SetActive(false);
     }
     if (const Ref<BattleManager> battle = BattleManager::InstanceIfExist()) {
         battle->DestroyEnemies();
