@@ -137,6 +137,27 @@ TEST_F(HomeTest, ErasingASlotFromThePickerLeavesTheOthersAndTheWorkingSave) {
     EXPECT_EQ(SaveDataManager::Instance()->souls(), 1003) << "the current slot's save is untouched";
 }
 
+TEST_F(HomeTest, ThePickerShowsItsFourSlotsEachTimeItOpens) {
+    WriteSlot(1);
+    OpenTitle();
+    const Ref<UITitle> title = Scenes::Find<UITitle>();
+    for (int opening = 0; opening < 3; ++opening) {
+        title->ShowSavedataSel();
+        RunSeconds(0.5f);
+        const Ref<UISavedataSel> picker = Scenes::Find<UISavedataSel>();
+        ASSERT_TRUE(picker && picker->isActiveAndEnabled()) << opening;
+        EXPECT_EQ(picker->GetComponentsInChildren<UISavedataSelElement>().size(), UISavedataSel::MAX_SAVEDATA)
+            << opening;
+        const std::vector<std::string> texts = VisibleTexts();
+        EXPECT_EQ(std::ranges::count(texts, "Slot 1: new game"), 1) << opening;
+        EXPECT_EQ(std::ranges::count(texts, "Slot 2"), 1) << opening;
+        EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << opening;
+        picker->Fadeout();
+        RunSeconds(0.5f);
+        ASSERT_FALSE(picker->isActiveAndEnabled()) << opening;
+    }
+}
+
 TEST_F(HomeTest, BackClosesAPageThenAsksBeforeTheTitleAndLeavesOnce) {
     WriteSlot(0);
     OpenHome();

@@ -65,22 +65,21 @@ void UISavedataSel::ListFields(FieldList& fields) {
 
 void UISavedataSel::ListActions(ActionList& actions) { actions.Add("Fadeout", this, &UISavedataSel::Fadeout); }
 
+void UISavedataSel::OnCreate() { _elements = ObjectArray<UISavedataSelElement>(_element); }
+
 void UISavedataSel::OnEnable() {
     _selected = false;
     Build();
 }
 
 void UISavedataSel::Build() {
-    ObjectArray<UISavedataSelElement> rows(_element);
-    rows.Deactivate();
+    _elements.Deactivate();
     _padSelection->ExpandColumn(MAX_SAVEDATA);
-    _elements.clear();
     for (int slot = 0; slot < MAX_SAVEDATA; ++slot) {
-        const Ref<UISavedataSelElement> row = rows.Get(slot);
+        const Ref<UISavedataSelElement> row = _elements.Get(slot);
         row->SetSavedateIndex(slot, PlayerPrefs::IsExist(slot));
         _padSelection->RemoveRange(slot, 0, _padSelection->GetLength(slot));
         _padSelection->AddRange(slot, {row->selButton(), row->delButton()});
-        _elements.push_back(row);
     }
     _padSelection->CalcFeedback();
     _padSelection->SetCursor(std::clamp(PlayerPrefs::saveDataIndex(), 0, MAX_SAVEDATA - 1), 0);
