@@ -12,6 +12,7 @@
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
@@ -155,6 +156,33 @@ TEST_F(HomeTest, ThePickerShowsItsFourSlotsEachTimeItOpens) {
         picker->Fadeout();
         RunSeconds(0.5f);
         ASSERT_FALSE(picker->isActiveAndEnabled()) << opening;
+    }
+}
+
+TEST_F(HomeTest, ThePickerAndItsQuestionAreReadableInEveryLanguageAndAspect) {
+    WriteSlot(0);
+    WriteSlot(3);
+    OpenTitle();
+    const Ref<UITitle> title = Scenes::Find<UITitle>();
+    for (const int width : {1440, 1920, 2520}) {
+        Screen::SetResolution(width, 1080);
+        for (int language = ToInt(AvailableLanguage::English); language <= ToInt(AvailableLanguage::Korean);
+             ++language) {
+            LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+            RunSeconds(0.5f);
+            SCOPED_TRACE(Format("{0} wide in {1}", width, LocalizationData::Entity()->CurrentLanguage()));
+            title->ShowSavedataSel();
+            RunSeconds(0.5f);
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+            EXPECT_TRUE(IsTextVisible(Format(Localization::Get(LocalizedTextKey::SAVEDATA_SLOT), 4)));
+            Scenes::Find<UISavedataSel>()->elements().at(3)->Delete();
+            RunSeconds(0.4f);
+            EXPECT_TRUE(IsTextVisible(Format(Localization::Get(LocalizedTextKey::SAVEDATA_DELETE), 4)));
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+            Answer(false);
+            Scenes::Find<UISavedataSel>()->Fadeout();
+            RunSeconds(0.5f);
+        }
     }
 }
 
