@@ -261,12 +261,18 @@ TEST_F(HomeTest, ExportAndImportCarryTheSlotAndAnUnreadableFileChangesNothing) {
     EXPECT_TRUE(IsTextVisible("The save was written to"));
     Answer(true);
     EXPECT_TRUE(std::filesystem::exists(SavedataTransfer::ExportPath()));
+    EXPECT_EQ(CountLogged("OpenUrl:file://" + SavedataTransfer::ExportPath().parent_path().string()), 1)
+        << "the folder that holds the file opens";
 
     SaveDataManager::Instance()->SetSouls(5);
     data->ImportSavedata();
     RunSeconds(0.3f);
     Answer(true);
     EXPECT_EQ(SaveDataManager::Instance()->souls(), 1000);
+
+    EXPECT_FALSE(UISavedataOperator::TryImportSavedata(dataFolder().path() / "elsewhere.dat"));
+    RunSeconds(0.3f);
+    EXPECT_FALSE(UIDialogNetwork::isActive()) << "a missing file asks nothing";
 
     dataFolder().Write(SavedataTransfer::ExportPath().filename().string(), "not a save");
     SaveDataManager::Instance()->SetSouls(7);
