@@ -141,9 +141,8 @@ TEST_F(HomeTest, ErasingASlotFromThePickerLeavesTheOthersAndTheWorkingSave) {
 TEST_F(HomeTest, ThePickerShowsItsFourSlotsEachTimeItOpens) {
     WriteSlot(1);
     OpenTitle();
-    const Ref<UITitle> title = Scenes::Find<UITitle>();
     for (int opening = 0; opening < 3; ++opening) {
-        title->ShowSavedataSel();
+        Press(Key::Right);
         RunSeconds(0.5f);
         const Ref<UISavedataSel> picker = Scenes::Find<UISavedataSel>();
         ASSERT_TRUE(picker && picker->isActiveAndEnabled()) << opening;
@@ -152,6 +151,7 @@ TEST_F(HomeTest, ThePickerShowsItsFourSlotsEachTimeItOpens) {
         const std::vector<std::string> texts = VisibleTexts();
         EXPECT_EQ(std::ranges::count(texts, "Slot 1: new game"), 1) << opening;
         EXPECT_EQ(std::ranges::count(texts, "Slot 2"), 1) << opening;
+        EXPECT_EQ(std::ranges::count(texts, "Select"), 1) << "the title's hints give way to the picker's";
         EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << opening;
         picker->Fadeout();
         RunSeconds(0.5f);
