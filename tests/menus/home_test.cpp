@@ -138,6 +138,32 @@ TEST_F(HomeTest, ErasingASlotFromThePickerLeavesTheOthersAndTheWorkingSave) {
     EXPECT_EQ(SaveDataManager::Instance()->souls(), 1003) << "the current slot's save is untouched";
 }
 
+// The versus selection saves on its way into a match: what was erased must not come back with it.
+TEST_F(HomeTest, ErasingTheCurrentSlotForgetsItsSaveAndSelectingItStartsANewGame) {
+    WriteSlot(3);
+    OpenTitle();
+    Scenes::Find<UITitle>()->ShowSavedataSel();
+    RunSeconds(0.5f);
+    const Ref<UISavedataSelElement> row = Scenes::Find<UISavedataSel>()->elements().at(3);
+    row->Delete();
+    RunSeconds(0.3f);
+    Answer(true);
+    RunSeconds(0.3f);
+    EXPECT_FALSE(PlayerPrefs::IsExist(3));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), Savedata::DefaultSavedata()._souls);
+
+    SaveDataManager::Instance()->Save();
+    PlayerPrefs::FinishWrites();
+    PlayerPrefs::Reload(3, true);
+    SaveDataManager::Instance()->Load();
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), Savedata::DefaultSavedata()._souls);
+
+    PlayerPrefs::Delete(3);
+    row->Select();
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "tutorial_basic");
+}
+
 TEST_F(HomeTest, ThePickerShowsItsFourSlotsEachTimeItOpens) {
     WriteSlot(1);
     OpenTitle();

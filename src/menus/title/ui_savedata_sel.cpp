@@ -6,6 +6,7 @@
 #include "framework/localization/text_localizer.h"
 #include "framework/pools/object_array.h"
 #include "framework/prefs/player_prefs.h"
+#include "framework/save/save_data_manager.h"
 #include "input/control_manager.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "touch/cursor/pad_selection.h"
@@ -54,6 +55,10 @@ void UISavedataSelElement::Delete() {
 
 void UISavedataSelElement::Erase() {
     PlayerPrefs::Delete(_index);
+    // The save in play is this slot's: kept, the next save would write it back.
+    if (_index == PlayerPrefs::saveDataIndex()) {
+        SaveDataManager::Instance()->SetDefault();
+    }
     SetSavedateIndex(_index, false);
     _uisavedataSel->OnSlotErased(_index);
 }

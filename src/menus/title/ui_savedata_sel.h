@@ -17,7 +17,7 @@ public:
     void SetSavedateIndex(int index, bool exists);
     /// Makes the slot the selected one, and tells the picker.
     void Select();
-    /// Asks before it erases this slot, and no other.
+    /// Asks before it erases this slot, and no other; the save in play goes with it when it is this slot's.
     void Delete();
 
     Ref<Button> selButton() const { return _selButton; }
