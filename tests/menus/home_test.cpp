@@ -13,6 +13,7 @@
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
@@ -143,6 +144,80 @@ TEST_F(HomeTest, ErasingASlotFromThePickerLeavesTheOthersAndTheWorkingSave) {
     EXPECT_EQ(SaveDataManager::Instance()->souls(), 1003) << "the current slot's save is untouched";
 }
 
+// The versus selection saves on its way into a match: what was erased must not come back with it.
+TEST_F(HomeTest, ErasingTheCurrentSlotForgetsItsSaveAndSelectingItStartsANewGame) {
+    WriteSlot(3);
+    OpenTitle();
+    Scenes::Find<UITitle>()->ShowSavedataSel();
+    RunSeconds(0.5f);
+    const Ref<UISavedataSelElement> row = Scenes::Find<UISavedataSel>()->elements().at(3);
+    row->Delete();
+    RunSeconds(0.3f);
+    Answer(true);
+    RunSeconds(0.3f);
+    EXPECT_FALSE(PlayerPrefs::IsExist(3));
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), Savedata::DefaultSavedata()._souls);
+
+    SaveDataManager::Instance()->Save();
+    PlayerPrefs::FinishWrites();
+    PlayerPrefs::Reload(3, true);
+    SaveDataManager::Instance()->Load();
+    EXPECT_EQ(SaveDataManager::Instance()->souls(), Savedata::DefaultSavedata()._souls);
+
+    PlayerPrefs::Delete(3);
+    row->Select();
+    FinishSceneChange();
+    EXPECT_EQ(Scenes::activeName(), "tutorial_basic");
+}
+
+TEST_F(HomeTest, ThePickerShowsItsFourSlotsEachTimeItOpens) {
+    WriteSlot(1);
+    OpenTitle();
+    for (int opening = 0; opening < 3; ++opening) {
+        Press(Key::Right);
+        RunSeconds(0.5f);
+        const Ref<UISavedataSel> picker = Scenes::Find<UISavedataSel>();
+        ASSERT_TRUE(picker && picker->isActiveAndEnabled()) << opening;
+        EXPECT_EQ(picker->GetComponentsInChildren<UISavedataSelElement>().size(), UISavedataSel::MAX_SAVEDATA)
+            << opening;
+        const std::vector<std::string> texts = VisibleTexts();
+        EXPECT_EQ(std::ranges::count(texts, "Slot 1: new game"), 1) << opening;
+        EXPECT_EQ(std::ranges::count(texts, "Slot 2"), 1) << opening;
+        EXPECT_EQ(std::ranges::count(texts, "Select"), 1) << "the title's hints give way to the picker's";
+        EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << opening;
+        picker->Fadeout();
+        RunSeconds(0.5f);
+        ASSERT_FALSE(picker->isActiveAndEnabled()) << opening;
+    }
+}
+
+TEST_F(HomeTest, ThePickerAndItsQuestionAreReadableInEveryLanguageAndAspect) {
+    WriteSlot(0);
+    WriteSlot(3);
+    OpenTitle();
+    const Ref<UITitle> title = Scenes::Find<UITitle>();
+    for (const int width : {1440, 1920, 2520}) {
+        Screen::SetResolution(width, 1080);
+        for (int language = ToInt(AvailableLanguage::English); language <= ToInt(AvailableLanguage::Korean);
+             ++language) {
+            LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+            RunSeconds(0.5f);
+            SCOPED_TRACE(Format("{0} wide in {1}", width, LocalizationData::Entity()->CurrentLanguage()));
+            title->ShowSavedataSel();
+            RunSeconds(0.5f);
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+            EXPECT_TRUE(IsTextVisible(Format(Localization::Get(LocalizedTextKey::SAVEDATA_SLOT), 4)));
+            Scenes::Find<UISavedataSel>()->elements().at(3)->Delete();
+            RunSeconds(0.4f);
+            EXPECT_TRUE(IsTextVisible(Format(Localization::Get(LocalizedTextKey::SAVEDATA_DELETE), 4)));
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
+            Answer(false);
+            Scenes::Find<UISavedataSel>()->Fadeout();
+            RunSeconds(0.5f);
+        }
+    }
+}
+
 TEST_F(HomeTest, BackClosesAPageThenAsksBeforeTheTitleAndLeavesOnce) {
     WriteSlot(0);
     OpenHome();
@@ -218,12 +293,18 @@ TEST_F(HomeTest, ExportAndImportCarryTheSlotAndAnUnreadableFileChangesNothing) {
     EXPECT_TRUE(IsTextVisible("The save was written to"));
     Answer(true);
     EXPECT_TRUE(std::filesystem::exists(SavedataTransfer::ExportPath()));
+    EXPECT_EQ(CountLogged("OpenUrl:file://" + SavedataTransfer::ExportPath().parent_path().string()), 1)
+        << "the folder that holds the file opens";
 
     SaveDataManager::Instance()->SetSouls(5);
     data->ImportSavedata();
     RunSeconds(0.3f);
     Answer(true);
     EXPECT_EQ(SaveDataManager::Instance()->souls(), 1000);
+
+    EXPECT_FALSE(UISavedataOperator::TryImportSavedata(dataFolder().path() / "elsewhere.dat"));
+    RunSeconds(0.3f);
+    EXPECT_FALSE(UIDialogNetwork::isActive()) << "a missing file asks nothing";
 
     dataFolder().Write(SavedataTransfer::ExportPath().filename().string(), "not a save");
     SaveDataManager::Instance()->SetSouls(7);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <filesystem>
+
 #include "engine/scene/component.h"
-#include "framework/prefs/prefs_line.h"
 
 namespace zentrox {
 
@@ -13,17 +14,17 @@ public:
     void ExportSavedata();
     /// Reads the export file beside the saves, and asks before it replaces the selected slot.
     void ImportSavedata();
+    /// Asks before it replaces the selected slot by an export file's. False, and nothing asked, when the file is
+    /// missing or cannot be read, which only the log then tells.
+    static bool TryImportSavedata(const std::filesystem::path& file);
 
 protected:
     void ListActions(ActionList& actions) override;
 
 private:
     void EraseCurrentSlot();
-    void Overwrite();
     /// The home menu shows the party of the save as it now is.
     static void ShowParty();
-
-    PrefsEntries _imported;
 };
 
 }  // namespace zentrox

@@ -6,6 +6,7 @@
 #include "framework/localization/text_localizer.h"
 #include "framework/pools/object_array.h"
 #include "framework/prefs/player_prefs.h"
+#include "framework/save/save_data_manager.h"
 #include "input/control_manager.h"
 #include "screens/lobby/ui_dialog_network.h"
 #include "touch/cursor/pad_selection.h"
@@ -54,6 +55,10 @@ void UISavedataSelElement::Delete() {
 
 void UISavedataSelElement::Erase() {
     PlayerPrefs::Delete(_index);
+    // The save in play is this slot's: kept, the next save would write it back.
+    if (_index == PlayerPrefs::saveDataIndex()) {
+        SaveDataManager::Instance()->SetDefault();
+    }
     SetSavedateIndex(_index, false);
     _uisavedataSel->OnSlotErased(_index);
 }
@@ -65,22 +70,21 @@ void UISavedataSel::ListFields(FieldList& fields) {
 
 void UISavedataSel::ListActions(ActionList& actions) { actions.Add("Fadeout", this, &UISavedataSel::Fadeout); }
 
+void UISavedataSel::OnCreate() { _elements = ObjectArray<UISavedataSelElement>(_element); }
+
 void UISavedataSel::OnEnable() {
     _selected = false;
     Build();
 }
 
 void UISavedataSel::Build() {
-    ObjectArray<UISavedataSelElement> rows(_element);
-    rows.Deactivate();
+    _elements.Deactivate();
     _padSelection->ExpandColumn(MAX_SAVEDATA);
-    _elements.clear();
     for (int slot = 0; slot < MAX_SAVEDATA; ++slot) {
-        const Ref<UISavedataSelElement> row = rows.Get(slot);
+        const Ref<UISavedataSelElement> row = _elements.Get(slot);
         row->SetSavedateIndex(slot, PlayerPrefs::IsExist(slot));
         _padSelection->RemoveRange(slot, 0, _padSelection->GetLength(slot));
         _padSelection->AddRange(slot, {row->selButton(), row->delButton()});
-        _elements.push_back(row);
     }
     _padSelection->CalcFeedback();
     _padSelection->SetCursor(std::clamp(PlayerPrefs::saveDataIndex(), 0, MAX_SAVEDATA - 1), 0);

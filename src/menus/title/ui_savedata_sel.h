@@ -2,6 +2,7 @@
 
 #include "engine/core/callback.h"
 #include "engine/scene/component.h"
+#include "framework/pools/object_array.h"
 
 namespace zentrox {
 
@@ -16,7 +17,7 @@ public:
     void SetSavedateIndex(int index, bool exists);
     /// Makes the slot the selected one, and tells the picker.
     void Select();
-    /// Asks before it erases this slot, and no other.
+    /// Asks before it erases this slot, and no other; the save in play goes with it when it is this slot's.
     void Delete();
 
     Ref<Button> selButton() const { return _selButton; }
@@ -44,7 +45,7 @@ public:
 
     void Fadeout();
     /// The rows of the four slots, in order, once the picker has been opened.
-    const std::vector<Ref<UISavedataSelElement>>& elements() const { return _elements; }
+    const std::vector<Ref<UISavedataSelElement>>& elements() const { return _elements.elements(); }
     /// Called by a row once its slot has been loaded.
     void OnSlotSelected();
     /// Called by a row whose slot has just been erased: the cursor goes back to the row's select button.
@@ -55,6 +56,7 @@ public:
 protected:
     void ListFields(FieldList& fields) override;
     void ListActions(ActionList& actions) override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
 
@@ -63,8 +65,8 @@ private:
 
     Ref<UISavedataSelElement> _element;  ///< the model row, which stays hidden
     Ref<uGuiPadSelection> _padSelection;
-    std::vector<Ref<UISavedataSelElement>> _elements;
-    bool _selected = false;  ///< one choice for each opening
+    ObjectArray<UISavedataSelElement> _elements;  ///< made from the model row once, and filled at each opening
+    bool _selected = false;                       ///< one choice for each opening
 };
 
 }  // namespace zentrox
