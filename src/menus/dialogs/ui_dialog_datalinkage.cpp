@@ -105,6 +105,7 @@ void UIDialogDatalinkage::NextLine() {
         ++line;
     }
     _padSelection->SetCursor(std::min(line, _padSelection->lineCount() - 1), 0);
+    _padSelection->Select();
 }
 
 void UIDialogDatalinkage::UploadSavedata() {
