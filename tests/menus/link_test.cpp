@@ -77,5 +77,60 @@ TEST_F(LinkTest, TheSavesGoUpFromOneDataFolderAndComeDownInAnother) {
     });
 }
 
+void Press(UIDialogDatalinkage& dialog, const std::string& path) {
+    dialog.transform().Find(path)->object().GetComponent<Button>()->onClick.Raise();
+}
+
+TEST_F(LinkTest, AForgottenPasswordIsResetByAMailToTheAddressInTheFieldOrElseTheSavedOne) {
+    TestAccountServer& server = MakeServer();
+    const KeptMails& mails = server.KeepMails();
+    RunGame(gameFolder.path(), server.url(), [&](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
+        Fill(*dialog, "forgetful", "forgetful@example.org", kPassword);
+        dialog->UploadSavedata();
+        UIDialogNetwork::Instance()->Decide();
+        ASSERT_TRUE(game.Await([] { return IsTextVisible("Done. The game starts again with these saves."); }));
+        UIDialogNetwork::Instance()->Decide();
+        ASSERT_TRUE(game.Await([] { return Scenes::activeName() == "title"; }));
+        game.Settle(0.5f);
+
+        const Ref<UIDialogDatalinkage> again = OpenLink(game);
+        Fill(*again, "", "", "");
+        Press(*again, "Box/Recovery/Reset");
+        ASSERT_TRUE(game.Await([] { return IsTextVisible("If this address belongs to an account, a mail is"); }));
+        UIDialogNetwork::Instance()->Decide();
+        game.Settle(0.2f);
+        EXPECT_FALSE(UINetworkWaiting::isActive());
+    });
+    ASSERT_EQ(mails.sent().size(), 1u) << "the saved address, as the field was empty";
+    EXPECT_EQ(mails.sent()[0].to, "forgetful@example.org");
+
+    RunGame(serverFolder.path() / "second", server.url(), [&](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
+        Fill(*dialog, "", "nobody@example.org", "");
+        Press(*dialog, "Box/Recovery/Reset");
+        ASSERT_TRUE(game.Await([] { return IsTextVisible("If this address belongs to an account, a mail is"); }))
+            << "an address without an account is answered alike";
+        UIDialogNetwork::Instance()->Decide();
+    });
+    EXPECT_EQ(mails.sent().size(), 1u);
+
+    // The service inside the game has no mail server, and says so.
+    RunGame(serverFolder.path() / "third", "", [&](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
+        Fill(*dialog, "", "forgetful@example.org", "");
+        Press(*dialog, "Box/Recovery/Reset");
+        ASSERT_TRUE(game.Await([] { return IsTextVisible("The account service refused:"); }));
+        EXPECT_TRUE(IsTextVisible("sends no mail"));
+        UIDialogNetwork::Instance()->Decide();
+        game.Settle(0.2f);
+        EXPECT_FALSE(UINetworkWaiting::isActive());
+        game.Errors();
+    });
+}
+
 }  // namespace
 }  // namespace zentrox

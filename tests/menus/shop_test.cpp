@@ -516,6 +516,7 @@ TEST_F(AdvertTest, TheButtonCountsTheViewsLeftAndThenWaitsForTheirReset) {
     EXPECT_FALSE(advert->GetComponent<Button>()->interactable());
     const double left = Accounts::GetAdInfo("NormalAd")->PlacementViewsResetMinutesSec.value_or(0);
     EXPECT_TRUE(IsTextVisible(UIPlayAds::SecToMin(left)) || IsTextVisible(UIPlayAds::SecToMin(left + 1)));
+    EXPECT_FALSE(IsTextVisible("Left today:")) << "the countdown stands in place of the views left";
     TakeErrors();
 }
 

@@ -44,6 +44,7 @@ void UIDialogDatalinkage::ListActions(ActionList& actions) {
     UIDialog::ListActions(actions);
     actions.Add("UploadSavedata", this, &UIDialogDatalinkage::UploadSavedata);
     actions.Add("DownloadSavedata", this, &UIDialogDatalinkage::DownloadSavedata);
+    actions.Add("ResetPassward", this, &UIDialogDatalinkage::ResetPassward);
     actions.Add("NextLine", this, &UIDialogDatalinkage::NextLine);
 }
 
@@ -104,6 +105,7 @@ void UIDialogDatalinkage::NextLine() {
         ++line;
     }
     _padSelection->SetCursor(std::min(line, _padSelection->lineCount() - 1), 0);
+    _padSelection->Select();
 }
 
 void UIDialogDatalinkage::UploadSavedata() {
@@ -144,6 +146,20 @@ void UIDialogDatalinkage::ShowResult(bool success, std::string error) {
     } else {
         UIDialogNetwork::Instance()->PutConfirm(Failure(error), nullptr);
     }
+}
+
+void UIDialogDatalinkage::ResetPassward() {
+    UINetworkWaiting::Activate(LinkWait(), true);
+    Accounts::ResetPassward(emailAdress(), Callback<bool, std::string>{this, &UIDialogDatalinkage::ShowResetResult});
+}
+
+void UIDialogDatalinkage::ShowResetResult(bool success, std::string error) {
+    if (!error.empty()) {
+        Log::Warning("Linkage:{0}", error);
+    }
+    UIDialogNetwork::Instance()->PutConfirm(
+        success ? Localization::Get(LocalizedTextKey::UI_RESET_EMAIL_SENT) : Failure(error), nullptr);
+    UINetworkWaiting::Deactivate(LinkWait());
 }
 
 // The game starts again on the data that is now stored.

@@ -7,8 +7,8 @@ namespace zentrox {
 class TextField;
 
 /// Links the save data to an account of the account service, to carry it to another device: upload puts the slots and
-/// the system record on the account, download brings them back here. The password stays in its masked field and in
-/// the account client. The service sends no mail, so the dialog offers no password reset.
+/// the system record on the account, download brings them back here, and a forgotten password is reset by a mail to the
+/// account's address. The password stays in its masked field and in the account client.
 class UIDialogDatalinkage : public UIDialog {
 public:
     /// While any link dialog is open, the controllers type instead of steering.
@@ -21,6 +21,8 @@ public:
 
     void UploadSavedata();
     void DownloadSavedata();
+    /// Asks for the mail that resets the password, to the address in the field or else the one saved.
+    void ResetPassward();
     void NextLine();
 
 protected:
@@ -34,6 +36,7 @@ private:
     void Upload();
     void Download();
     void ShowResult(bool success, std::string error);
+    void ShowResetResult(bool success, std::string error);
     void OnLinked();
 
     static inline std::vector<Ref<UIDialogDatalinkage>> _count;

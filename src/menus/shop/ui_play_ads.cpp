@@ -128,8 +128,12 @@ void UIPlayAds::SetPlacementRemaining(std::optional<int> count) {
                             Format(" {0}/3", count ? Format("{0}", *count) : std::string()));
 }
 
+// The countdown takes the place of the views left, which would otherwise still tell of the last view.
 void UIPlayAds::SetInteractable(bool interactable) {
     _button->SetInteractable(interactable);
+    if (_remainingText) {
+        _remainingText->object().SetActive(interactable);
+    }
     if (_time) {
         _time->object().SetActive(!interactable);
     }

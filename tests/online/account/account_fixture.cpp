@@ -52,6 +52,27 @@ void TestAccountServer::SetStatistic(const std::string& accountId, const std::st
 
 std::string TestAccountServer::url() const { return Format("http://127.0.0.1:{0}", _port); }
 
+bool KeptMails::Post(services::MailMessage message) {
+    const std::scoped_lock lock(_mutex);
+    _sent.push_back(std::move(message));
+    return true;
+}
+
+std::vector<services::MailMessage> KeptMails::sent() const {
+    const std::scoped_lock lock(_mutex);
+    return _sent;
+}
+
+const KeptMails& TestAccountServer::KeepMails() {
+    if (!_recovery) {
+        _recovery = std::make_unique<services::PasswordRecovery>(
+            _store, _handler->hasher(), _mails, services::RecoveryTexts::Load(Assets::folder() / "server"),
+            services::RecoveryOptions{.publicUrl = url()});
+        _handler->SetRecovery(_recovery.get());
+    }
+    return _mails;
+}
+
 PlayfabAccount& AccountTest::client() { return *Accounts::client(); }
 
 void AccountTest::Start(const std::string& url) {

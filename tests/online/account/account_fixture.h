@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "services/accounts/account_handler.h"
 #include "services/accounts/http_server.h"
+#include "services/accounts/recovery_mail.h"
 #include "services/accounts/server_content.h"
 #include "services/storage/account_store.h"
 #include "tests/support/game_fixture.h"
@@ -13,6 +16,17 @@
 namespace zentrox {
 
 class PlayfabAccount;
+
+/// The mails that a server would have sent.
+class KeptMails : public services::MailSender {
+public:
+    bool Post(services::MailMessage message) override;
+    std::vector<services::MailMessage> sent() const;
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<services::MailMessage> _sent;
+};
 
 /// An account server of the test's own on loopback, over SQLite, that can stop and start again on its port.
 class TestAccountServer {
@@ -27,11 +41,15 @@ public:
     std::string url() const;
     /// Stores a statistic as play would have left it, before the test's game reads it.
     void SetStatistic(const std::string& accountId, const std::string& name, int32_t value);
+    /// From now on the server sends the mails of password recovery, and keeps them here.
+    const KeptMails& KeepMails();
 
 private:
     services::AccountStore _store;
     std::unique_ptr<services::AccountHandler> _handler;
     std::unique_ptr<services::AccountHttpServer> _server;
+    KeptMails _mails;
+    std::unique_ptr<services::PasswordRecovery> _recovery;
     int _port = 0;
 };
 
