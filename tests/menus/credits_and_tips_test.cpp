@@ -14,6 +14,7 @@
 #include "screens/tips/ui_campaign_desc.h"
 #include "screens/tips/ui_tips_list.h"
 #include "tests/support/menu_fixture.h"
+#include "touch/cursor/pad_selection.h"
 #include "touch/glyphs/button_strings.h"
 
 namespace zentrox {
@@ -75,6 +76,25 @@ TEST_F(CreditsAndTipsTest, TheTipsAreNumberedAndTheLastOnesUseTheirTouchWording)
     EXPECT_TRUE(std::ranges::any_of(rows, [&](const Ref<UITipsListElement>& row) {
         return row->GetComponentInChildren<Text>()->text().ends_with(twelfth);
     }));
+}
+
+TEST_F(CreditsAndTipsTest, ThePadReadsEveryTipWholeDownToTheLast) {
+    const Ref<SceneObject> page = OpenOnDataPage("TipsPage");
+    const Rect list = UiRect::Of(page->transform().Find("List")->object()).worldBounds();
+    const auto inView = [&](const Ref<Control>& row) {
+        const Rect bounds = UiRect::Of(row->object()).worldBounds();
+        return bounds.x >= list.x - 0.5f && bounds.y >= list.y - 0.5f && bounds.max().x <= list.max().x + 0.5f &&
+               bounds.max().y <= list.max().y + 0.5f;
+    };
+    const Ref<uGuiPadSelection> cursor = page->GetComponent<uGuiPadSelection>();
+    const int rows = cursor->GetLength(0);
+    ASSERT_GT(rows, 4);
+    for (int row = 1; row < rows; ++row) {
+        Press(PadElement::DPadDown);
+        RunSeconds(0.2f);
+        ASSERT_EQ(cursor->currentIndex(), row);
+        EXPECT_TRUE(inView(cursor->GetSelectable(0, row))) << "tip " << row + 1 << ", under the cursor";
+    }
 }
 
 TEST_F(CreditsAndTipsTest, TheTipOnGettingUpNamesTheControlsOfTheDeviceInUse) {

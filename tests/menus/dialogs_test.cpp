@@ -175,6 +175,36 @@ TEST_F(DialogsTest, TheWaitingSignStaysForTheLastWaitAndCancelsAllUnlessOneBlock
     EXPECT_FALSE(UINetworkWaiting::isActive());
 }
 
+TEST_F(DialogsTest, TheSignsWayBackComesOnlyOnceABlockingWaitHasClosedItAndEachRegistrationEndsAlone) {
+    const Ref<SceneObject> giveUp = UINetworkWaiting::Instance()->transform().Find("GiveUp")->object();
+    const auto blocking = Wait("blocking");
+    const auto plain = Wait("plain");
+    const auto later = Wait("later");
+    UINetworkWaiting::Activate(blocking, true);
+    UINetworkWaiting::Activate(plain, false);
+    UINetworkWaiting::Deactivate(blocking);
+    UINetworkWaiting::Activate(later, false);
+    EXPECT_FALSE(giveUp->activeSelf()) << "the sign stays locked while it is up";
+    UINetworkWaiting::Instance()->CancelAll();
+    UINetworkWaiting::Deactivate({});
+    EXPECT_TRUE(UINetworkWaiting::isActive()) << "neither a locked sign's way back nor an unknown end ends a wait";
+    UINetworkWaiting::Deactivate(plain);
+    UINetworkWaiting::Deactivate(later);
+    EXPECT_FALSE(UINetworkWaiting::isActive());
+
+    Accounts::StartLogin();
+    UINetworkWaiting::Activate(plain, false);
+    UINetworkWaiting::Activate(plain, false);
+    EXPECT_TRUE(giveUp->activeInHierarchy());
+    UINetworkWaiting::Deactivate(plain);
+    EXPECT_TRUE(UINetworkWaiting::isActive()) << "the same wait, registered twice, ends twice";
+    ASSERT_TRUE(Accounts::loginExec());
+    UINetworkWaiting::Instance()->CancelAll();
+    EXPECT_FALSE(UINetworkWaiting::isActive());
+    EXPECT_FALSE(Accounts::loginExec()) << "the login stops waiting with the sign";
+    EXPECT_THAT(notes, ElementsAre("plain"));
+}
+
 TEST_F(DialogsTest, OnlyALastingMessageSurvivesASceneChangeAndItsTimerIsReal) {
     UINetworkMessage::Instance()->Set("Waiting for the host", UINetworkMessage::MessageType::Scene);
     EXPECT_TRUE(IsTextVisible("Waiting for the host"));

@@ -8,6 +8,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_inspection.h"
@@ -32,6 +33,7 @@
 #include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_follow_list.h"
 #include "screens/lobby/ui_friend_add.h"
+#include "screens/lobby/ui_network_beacon.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/scripted_transport.h"
 
@@ -535,6 +537,29 @@ TEST_F(HomeTest, OnlineAPendingPartnerIsRecordedWithoutANotice) {
     EXPECT_FALSE(IsTextVisible("A partner can now fight beside you!"));
     EXPECT_TRUE(SaveDataManager::Instance()->currentSavedata().HasFeatureUnlocked(TwoParty));
     EXPECT_EQ(SaveDataManager::Instance()->unlockBuffer(), None);
+}
+
+TEST_F(HomeTest, TheBeaconStandsAsideInTheHomeMenuAndShowsNoLineOverItsShop) {
+    WriteSlot(0);
+    NetworkManager::Instance()->UseTransport(std::make_unique<ScriptedTransport>());
+    NetworkManager::Instance()->StartHost("room", {}, eGameMode::Versus, false, true, "");
+    OpenTitle();
+    UINetworkBeacon& beacon = *Scenes::Find<UINetworkBeacon>();
+    const float own = UiRect::Of(beacon.object()).offset().x;
+    ASSERT_NE(beacon.state(), UINetworkBeacon::eState::None);
+    const auto line = [&] { return beacon.GetComponentsInChildren<Text>(true).at(0); };
+    EXPECT_TRUE(line()->object().activeInHierarchy());
+
+    OpenHome();
+    EXPECT_EQ(UiRect::Of(beacon.object()).offset().x, UINetworkBeacon::kHomeX);
+    UIHome::Instance()->OnSelectMenu(ToInt(eHomeMenu::Shop));
+    RunSeconds(0.5f);
+    EXPECT_EQ(beacon.state(), UINetworkBeacon::eState::Hidden);
+    EXPECT_EQ(line()->text(), "");
+
+    OpenTitle();
+    EXPECT_EQ(UiRect::Of(beacon.object()).offset().x, own);
+    EXPECT_TRUE(line()->object().activeInHierarchy());
 }
 
 }  // namespace
