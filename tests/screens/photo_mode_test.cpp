@@ -7,8 +7,10 @@
 #include "engine/input/input_queue.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/post_volume.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/settings/configure.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_photo_mode.h"
 #include "screens/battle/ui_time_count.h"
@@ -141,6 +143,38 @@ TEST_F(PhotoMode, RowsStopTimeWarmThePictureAndHideTheScenery) {
     pause().SetPaused(false);
     RunFrames(2);
     EXPECT_TRUE(scenery.front()->activeSelf()) << "the battle gets its scenery back";
+}
+
+// The panel steps aside for framing, and the look that it set stays on the picture. With the HUD hidden and depth of
+// field chosen, the fight itself is seen through that look.
+TEST_F(PhotoMode, ItsLookHoldsWithThePanelHiddenAndWithTheHudHiddenInTheFight) {
+    for (int click = 0; click < 3; ++click) {
+        panel().ChangeTempature();
+    }
+    panel().ChangeDof();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(PostVolume::Blend().temperature, 30);
+    EXPECT_GT(PostVolume::Blend().depthOfField, 0);
+
+    pause().SetPhotoUI(false);
+    RunFrames(2);
+    ASSERT_FALSE(pause().photoUI());
+    EXPECT_FLOAT_EQ(PostVolume::Blend().temperature, 30) << "hidden for framing";
+    EXPECT_GT(PostVolume::Blend().depthOfField, 0);
+
+    pause().SetPaused(false);
+    pause().SetPaused(false);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(PostVolume::Blend().temperature, 0) << "the fight has the stage's look";
+    EXPECT_EQ(PostVolume::Blend().depthOfField, 0);
+
+    ASSERT_TRUE(Configure::photomodeDof());
+    Configure::SetHideHud(true);
+    RunFrames(2);
+    EXPECT_GT(PostVolume::Blend().depthOfField, 0) << "the HUD is hidden";
+    Configure::SetHideHud(false);
+    RunFrames(2);
+    EXPECT_EQ(PostVolume::Blend().depthOfField, 0);
 }
 
 TEST_F(PhotoMode, APictureLandsInTheDataFolderWithoutThePanel) {
