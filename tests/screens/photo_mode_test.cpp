@@ -145,6 +145,42 @@ TEST_F(PhotoMode, RowsStopTimeWarmThePictureAndHideTheScenery) {
     EXPECT_TRUE(scenery.front()->activeSelf()) << "the battle gets its scenery back";
 }
 
+// On the temperature row the arrows step it once a frame up to either end. With the panel hidden, decide held lets
+// the fight crawl, and letting go stops it again.
+TEST_F(PhotoMode, ArrowsStepTheTemperatureAndDecideHeldLetsTheFightCrawl) {
+    QueueInput(KeyChanged{Key::Down, true});
+    RunFrames(1);
+    QueueInput(KeyChanged{Key::Down, false});
+    RunFrames(1);
+    QueueInput(KeyChanged{Key::Right, true});
+    RunFrames(20);
+    EXPECT_NEAR(panel().temperature(), 20, 1);
+    RunFrames(100);
+    EXPECT_EQ(panel().temperature(), UIPhotoMode::kTemperatureLimit);
+    QueueInput(KeyChanged{Key::Right, false});
+    QueueInput(KeyChanged{Key::Left, true});
+    RunFrames(240);
+    QueueInput(KeyChanged{Key::Left, false});
+    RunFrames(1);
+    EXPECT_EQ(panel().temperature(), -UIPhotoMode::kTemperatureLimit);
+
+    using Mode = BattleManager::eTimeScaleMode;
+    pause().SetPhotoUI(false);
+    RunFrames(2);
+    const int step = Time::stepCount();
+    QueueInput(KeyChanged{Key::Space, true});
+    RunFrames(30);
+    EXPECT_EQ(battle().timeScaleMode(), Mode::Slow);
+    EXPECT_GT(Time::stepCount(), step);
+    // A crawling fight reads its keys in its steps, some frames apart.
+    QueueInput(KeyChanged{Key::Space, false});
+    RunFrames(10);
+    EXPECT_EQ(battle().timeScaleMode(), Mode::Paused);
+    const int stopped = Time::stepCount();
+    RunFrames(10);
+    EXPECT_EQ(Time::stepCount(), stopped);
+}
+
 // The panel steps aside for framing, and the look that it set stays on the picture. With the HUD hidden and depth of
 // field chosen, the fight itself is seen through that look.
 TEST_F(PhotoMode, ItsLookHoldsWithThePanelHiddenAndWithTheHudHiddenInTheFight) {
