@@ -197,6 +197,7 @@ TEST_F(PhotoMode, ItsLookHoldsWithThePanelHiddenAndWithTheHudHiddenInTheFight) {
     ASSERT_FALSE(pause().photoUI());
     EXPECT_FLOAT_EQ(PostVolume::Blend().temperature, 30) << "hidden for framing";
     EXPECT_GT(PostVolume::Blend().depthOfField, 0);
+    Hold(Key::W, 0.5f);
 
     pause().SetPaused(false);
     pause().SetPaused(false);
@@ -208,6 +209,10 @@ TEST_F(PhotoMode, ItsLookHoldsWithThePanelHiddenAndWithTheHudHiddenInTheFight) {
     Configure::SetHideHud(true);
     RunFrames(2);
     EXPECT_GT(PostVolume::Blend().depthOfField, 0) << "the HUD is hidden";
+    const Camera& fight = *CameraManager::Instance()->GetCamera(0)->realCamera();
+    EXPECT_NEAR(PostVolume::Blend().focusDistance,
+                (battle().mainPlayer()->centerPos() - fight.transform().position()).magnitude(), 0.5f)
+        << "on the first player, from the fight's camera";
     Configure::SetHideHud(false);
     RunFrames(2);
     EXPECT_EQ(PostVolume::Blend().depthOfField, 0);
