@@ -7,8 +7,10 @@
 #include "engine/input/input_queue.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/post_volume.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/settings/configure.h"
 #include "screens/battle/ui_pause.h"
 #include "screens/battle/ui_photo_mode.h"
 #include "screens/battle/ui_time_count.h"
@@ -141,6 +143,79 @@ TEST_F(PhotoMode, RowsStopTimeWarmThePictureAndHideTheScenery) {
     pause().SetPaused(false);
     RunFrames(2);
     EXPECT_TRUE(scenery.front()->activeSelf()) << "the battle gets its scenery back";
+}
+
+// On the temperature row the arrows step it once a frame up to either end. With the panel hidden, decide held lets
+// the fight crawl, and letting go stops it again.
+TEST_F(PhotoMode, ArrowsStepTheTemperatureAndDecideHeldLetsTheFightCrawl) {
+    QueueInput(KeyChanged{Key::Down, true});
+    RunFrames(1);
+    QueueInput(KeyChanged{Key::Down, false});
+    RunFrames(1);
+    QueueInput(KeyChanged{Key::Right, true});
+    RunFrames(20);
+    EXPECT_NEAR(panel().temperature(), 20, 1);
+    RunFrames(100);
+    EXPECT_EQ(panel().temperature(), UIPhotoMode::kTemperatureLimit);
+    QueueInput(KeyChanged{Key::Right, false});
+    QueueInput(KeyChanged{Key::Left, true});
+    RunFrames(240);
+    QueueInput(KeyChanged{Key::Left, false});
+    RunFrames(1);
+    EXPECT_EQ(panel().temperature(), -UIPhotoMode::kTemperatureLimit);
+
+    using Mode = BattleManager::eTimeScaleMode;
+    pause().SetPhotoUI(false);
+    RunFrames(2);
+    const int step = Time::stepCount();
+    QueueInput(KeyChanged{Key::Space, true});
+    RunFrames(30);
+    EXPECT_EQ(battle().timeScaleMode(), Mode::Slow);
+    EXPECT_GT(Time::stepCount(), step);
+    // A crawling fight reads its keys in its steps, some frames apart.
+    QueueInput(KeyChanged{Key::Space, false});
+    RunFrames(10);
+    EXPECT_EQ(battle().timeScaleMode(), Mode::Paused);
+    const int stopped = Time::stepCount();
+    RunFrames(10);
+    EXPECT_EQ(Time::stepCount(), stopped);
+}
+
+// The panel steps aside for framing, and the look that it set stays on the picture. With the HUD hidden and depth of
+// field chosen, the fight itself is seen through that look.
+TEST_F(PhotoMode, ItsLookHoldsWithThePanelHiddenAndWithTheHudHiddenInTheFight) {
+    for (int click = 0; click < 3; ++click) {
+        panel().ChangeTempature();
+    }
+    panel().ChangeDof();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(PostVolume::Blend().temperature, 30);
+    EXPECT_GT(PostVolume::Blend().depthOfField, 0);
+
+    pause().SetPhotoUI(false);
+    RunFrames(2);
+    ASSERT_FALSE(pause().photoUI());
+    EXPECT_FLOAT_EQ(PostVolume::Blend().temperature, 30) << "hidden for framing";
+    EXPECT_GT(PostVolume::Blend().depthOfField, 0);
+    Hold(Key::W, 0.5f);
+
+    pause().SetPaused(false);
+    pause().SetPaused(false);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(PostVolume::Blend().temperature, 0) << "the fight has the stage's look";
+    EXPECT_EQ(PostVolume::Blend().depthOfField, 0);
+
+    ASSERT_TRUE(Configure::photomodeDof());
+    Configure::SetHideHud(true);
+    RunFrames(2);
+    EXPECT_GT(PostVolume::Blend().depthOfField, 0) << "the HUD is hidden";
+    const Camera& fight = *CameraManager::Instance()->GetCamera(0)->realCamera();
+    EXPECT_NEAR(PostVolume::Blend().focusDistance,
+                (battle().mainPlayer()->centerPos() - fight.transform().position()).magnitude(), 0.5f)
+        << "on the first player, from the fight's camera";
+    Configure::SetHideHud(false);
+    RunFrames(2);
+    EXPECT_EQ(PostVolume::Blend().depthOfField, 0);
 }
 
 TEST_F(PhotoMode, APictureLandsInTheDataFolderWithoutThePanel) {

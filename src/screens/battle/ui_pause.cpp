@@ -21,6 +21,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/text_localizer.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/settings/configure.h"
 #include "framework/settings/vosk_game_system.h"
 #include "input/ai/input_ai.h"
 #include "input/control_manager.h"
@@ -225,6 +226,9 @@ void UIPause::OnFrame() {
     }
     if (pauseState() == ePauseState::PhotoMode && _uiPhotoMode && !_photoCamera->isWatching()) {
         _uiPhotoMode->PhotmodeUpdate();
+    } else if (_uiPhotoMode && Configure::hideHud()) {
+        // The fight is seen through the photo mode's look then, its depth of field too.
+        _uiPhotoMode->FocusOnMainPlayer();
     }
 }
 

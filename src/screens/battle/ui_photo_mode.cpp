@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "battle/battle_manager.h"
+#include "battle/cameras/battle_camera.h"
+#include "battle/cameras/camera_manager.h"
 #include "battle/cameras/photo_camera.h"
 #include "battle/tutorial/tutorial.h"
 #include "creatures/body/creature_body.h"
@@ -145,10 +147,20 @@ void UIPhotoMode::PhotmodeUpdate() {
         battle->timeScaleMode() != mode) {
         battle->SetTimeScaleMode(mode);
     }
-    // The focus is on the first player.
-    if (_photoCamera && battle->mainPlayer() && _photoCamera->realCamera()) {
-        const Vector3 camera = _photoCamera->realCamera()->transform().position();
-        _photoVolume->profile().focusDistance = (battle->mainPlayer()->centerPos() - camera).magnitude();
+    FocusOnMainPlayer();
+}
+
+void UIPhotoMode::FocusOnMainPlayer() {
+    const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
+    const Ref<CreatureBody> player = battle ? battle->mainPlayer() : nullptr;
+    Ref<Camera> camera = PhotoWatch() ? _photoCamera->realCamera() : nullptr;
+    if (!camera && CameraManager::isExists()) {
+        if (const Ref<IBattleCamera> view = CameraManager::Instance()->GetCamera(0)) {
+            camera = view->realCamera();
+        }
+    }
+    if (player && camera) {
+        _photoVolume->profile().focusDistance = (player->centerPos() - camera->transform().position()).magnitude();
     }
 }
 

@@ -37,6 +37,8 @@ public:
     void Reset();
     /// Each frame of the photo mode: time is stopped, or runs, or crawls while decide is held offline.
     void PhotmodeUpdate();
+    /// Keeps the first player in focus through the camera that shows, the photo camera's or the fight's.
+    void FocusOnMainPlayer();
     void WatchingMode();
     /// Applies the brightness setting to the stage.
     void UpdateGrading();
