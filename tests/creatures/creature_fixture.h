@@ -20,7 +20,9 @@ public:
         bool punches = false;
         bool guards = false;
         bool bites = false;
-        bool takes = false;  ///< any gadget within reach
+        bool takes = false;   ///< any gadget within reach
+        bool drops = false;   ///< what the claw holds
+        bool throws = false;  ///< what the claw holds, with the punch under way
     };
 
     Vector3 forceRatio() override { return walk; }
@@ -42,6 +44,8 @@ public:
     bool IsShoulderTrigger(int right) override { return arms[right].guards; }
     bool IsCrawClose(int right) override { return arms[right].bites; }
     bool IsPickingUp(int right, eGadgetType, Ref<AttackSensorScissor>) override { return arms[right].takes; }
+    bool Purge(int right) override { return arms[right].drops; }
+    bool PurgeOnPunch(int right) override { return arms[right].throws; }
 
     Vector3 walk;
     float turn = 0;

@@ -99,10 +99,11 @@ void PhysicsRotationSyncerArm::HitEnemyArm(Hit& hit, PhysicsRotationSyncerArm& e
     const Collider& struck = *hit.collision.otherCollider;
     if (TagUtil::IsArmor(struck) || (TagUtil::IsHardBody(struck) && enemyArm.isGuarding())) {
         BeBlocked(hit, enemyArm);
+    } else if (TagUtil::IsHardGadget(struck)) {
+        // A weapon rings as metal whether its arm strikes, guards or rests.
+        Clash(hit, CommonEffets::GuardGadgetMetal);
     } else if (enemyArm.isPunching() || enemyArm.isGuarding()) {
         Clash(hit, CommonEffets::Shockwave);
-    } else if (TagUtil::IsHardGadget(struck)) {
-        Clash(hit, CommonEffets::GuardGadgetMetal);
     } else if (PunchingAttack) {
         if (AddDamage(enemyArm.crearureBody(), hit, kSoftArmDamageShare)) {
             Rumble(hit.collision, eVibEvent::TakeDamage);
