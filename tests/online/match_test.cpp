@@ -6,6 +6,7 @@
 #include "battle/stage/stage_dictionary.h"
 #include "creatures/body/creature_body.h"
 #include "engine/input/input_queue.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -296,6 +297,56 @@ TEST_F(OnlineMatch, AWatcherMarksEveryFighterLooksThroughEachPlayersEyesInTurnAn
               host + " ");
     EXPECT_THAT(watcher.Run(&WatcherSees), Not(HasSubstr("HUD")));
     EXPECT_FALSE(watcher.Run([] { return IsTextVisible("You win") || IsTextVisible("You lose"); }));
+}
+
+/// How a watcher is shown the way to the next view: "words" with the button to press, or a "plate" to tap.
+std::string ViewHint() {
+    const Transform& hud = UIWatchingHud::Instance()->transform();
+    std::string shown;
+    for (const auto& [path, name] : {std::pair{"Hint", "words"}, std::pair{"TapHint", "plate"}}) {
+        const Ref<Transform> hint = hud.Find(path);
+        shown += hint && hint->object().activeInHierarchy() ? name : "";
+    }
+    return shown;
+}
+
+/// A finger lands and lifts where the player would tap "Next view", or else at the middle of the screen.
+void FingerOnTheHint(TouchPhase phase) {
+    const Vector2 point = FindTapPoint("Next view").value_or(Screen::size() / 2);
+    QueueInput(input_events::FingerChanged{1, phase, point});
+}
+
+TEST_F(OnlineMatch, AWatcherOnATouchScreenTapsTheHintToLookThroughEachPlayersEyesInTurn) {
+    Gather(2, 1);
+    Start({0, 0});
+    PeerProcess& watcher = peers[2];
+    ASSERT_TRUE(RunUntil([&] { return watcher.Run([] { return IsTextVisible("Next view"); }); }));
+    EXPECT_EQ(watcher.Run(&ViewHint), "words");
+
+    // The first touch makes the screen the device in use; the hint is then a plate, with no button of a pad on it.
+    watcher.Run([] { QueueInput(input_events::FingerChanged{1, TouchPhase::Began, Screen::size() / 2}); });
+    RunSeconds(0.1f);
+    watcher.Run([] { QueueInput(input_events::FingerChanged{1, TouchPhase::Ended, Screen::size() / 2}); });
+    RunSeconds(0.1f);
+    EXPECT_EQ(watcher.Run(&ViewHint), "plate");
+
+    std::vector<std::string> views{watcher.Run(&WatchedView)};
+    for (int tap = 0; tap < 3; ++tap) {
+        watcher.Run([] { FingerOnTheHint(TouchPhase::Began); });
+        RunSeconds(0.1f);
+        watcher.Run([] { FingerOnTheHint(TouchPhase::Ended); });
+        RunSeconds(0.1f);
+        views.push_back(watcher.Run(&WatchedView));
+    }
+    EXPECT_THAT(views, ElementsAre("0 off off overview", "1 on off", "2 off on", "0 off off overview"));
+
+    // The keys still step on, and bring back the words.
+    watcher.Run([] { QueueInput(input_events::KeyChanged{Key::Z, true}); });
+    RunSeconds(0.1f);
+    watcher.Run([] { QueueInput(input_events::KeyChanged{Key::Z, false}); });
+    RunSeconds(0.1f);
+    EXPECT_EQ(watcher.Run(&WatchedView), "1 on off");
+    EXPECT_EQ(watcher.Run(&ViewHint), "words");
 }
 
 TEST_F(OnlineMatch, AWatcherWaitsForTheNextMatchOfferedOnlyTheWayOutAndGoesBackToWatchingOnceThePlayersHaveGone) {

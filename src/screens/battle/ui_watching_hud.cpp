@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
+#include "engine/scene/actions.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/match/match_infos.h"
@@ -22,6 +23,7 @@
 #include "screens/battle/ui_ready.h"
 #include "screens/battle/ui_time_count.h"
 #include "touch/glyphs/button_strings.h"
+#include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
 namespace {
@@ -63,8 +65,11 @@ void UIWatchingHud::ListFields(FieldList& fields) {
     fields.Add("_ready", _ready);
     fields.Add("_readyText", _readyText);
     fields.Add("_hint", _hint);
+    fields.Add("_tapHint", _tapHint);
     fields.Add("_camera", _camera);
 }
+
+void UIWatchingHud::ListActions(ActionList& actions) { actions.Add("NextView", this, &UIWatchingHud::NextView); }
 
 void UIWatchingHud::OnStart() {
     enemiesDamage = ObjectArray(_uiDamageOthers);
@@ -72,6 +77,7 @@ void UIWatchingHud::OnStart() {
     _winnerNames->object().SetActive(false);
     _winLose->object().SetActive(false);
     _hint->object().SetActive(false);
+    _tapHint->SetActive(false);
 
     const Ref<BattleManager> battle = BattleManager::Instance();
     battle->onDecision.Subscribe(this, &UIWatchingHud::OnDicision);
@@ -166,10 +172,13 @@ void UIWatchingHud::HidePlayersHuds() const {
     }
 }
 
+// A finger has no button to press, so there the hint is itself what steps on.
 void UIWatchingHud::ShowHint() const {
     const bool isShown = IsSwitchingViews() && !BattleCameras().empty() && !Configure::hideHud();
-    _hint->object().SetActive(isShown);
-    if (isShown) {
+    const bool isTapped = UITouchToStick::isActive();
+    _tapHint->SetActive(isShown && isTapped);
+    _hint->object().SetActive(isShown && !isTapped);
+    if (isShown && !isTapped) {
         if (std::string text = ButtonStrings::GetButtonGlyphsRemaped(Localization::Get("HUD_WATCH_VIEWS"));
             text != _hint->text()) {
             _hint->SetText(std::move(text));
@@ -206,9 +215,14 @@ void UIWatchingHud::Mark(ObjectArray<UIDamageOthers>& markers, const std::vector
 }
 
 void UIWatchingHud::UpdateInput() {
+    if (ControlManager::Instance()->GetButtonDown(kFirstPlayer, eBUTTONS::FaceLeft)) {
+        NextView();
+    }
+}
+
+void UIWatchingHud::NextView() {
     const std::vector<Ref<IBattleCamera>> cameras = BattleCameras();
-    if (!IsSwitchingViews() || cameras.empty() ||
-        !ControlManager::Instance()->GetButtonDown(kFirstPlayer, eBUTTONS::FaceLeft)) {
+    if (!IsSwitchingViews() || cameras.empty()) {
         return;
     }
     cameraIndex = (cameraIndex + 1) % static_cast<int>(cameras.size() + 1);

@@ -30,9 +30,13 @@ public:
     void OnTimeup();
     /// Lights the next victory mark of every marker on that side.
     void AddVictory(eTEAM_ID team);
+    /// Looks through the next camera, the players' in their order and then the spectator's own. Only an online
+    /// spectator has the players' cameras to look through.
+    void NextView();
 
 protected:
     void ListFields(FieldList& fields) override;
+    void ListActions(ActionList& actions) override;
     void Initialize() override { cameraIndex = 0; }
     void OnStart() override;
     void OnStep() override;
@@ -55,6 +59,7 @@ private:
               bool allies) const;
     /// Steps to the next camera when the first player asks.
     void UpdateInput();
+    /// The button's words for a pad or the keys, and for a finger the plate that it taps.
     void ShowHint() const;
 
     Ref<UIDamageOthers> _uiDamageOthers;  ///< the model of the markers
@@ -63,8 +68,9 @@ private:
     Ref<Text> _winLoseText;
     Ref<Animator> _ready;
     Ref<Text> _readyText;
-    Ref<Text> _hint;      ///< how to step through the views
-    Ref<Camera> _camera;  ///< the spectator's own; its parent is the rig that is shown or hidden
+    Ref<Text> _hint;            ///< how to step through the views
+    Ref<SceneObject> _tapHint;  ///< the same on a touch screen, where it is tapped
+    Ref<Camera> _camera;        ///< the spectator's own; its parent is the rig that is shown or hidden
 
     ObjectArray<UIDamageOthers> enemiesDamage;  ///< over the side that opposes `P0`, in its order
     ObjectArray<UIDamageOthers> alliesDamage;   ///< over `P0`
