@@ -1,4 +1,6 @@
 #include "battle/battle_initializer.h"
+#include "battle/stage/stage_dictionary.h"
+#include "battle/tutorial/tutorial_practice.h"
 #include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/input/input_queue.h"
 #include "engine/platform/screen.h"
@@ -362,6 +364,40 @@ TEST_F(LoadoutTest, PracticeAsksAndThenTakesTheCampaignPartyToTheChosenArena) {
     EXPECT_EQ(BattleInitializer::battleMode, BattleInitializer::BattleMode::PRACTICE);
     EXPECT_TRUE(CreatureSpawnerPractice::isCampaign);
     EXPECT_FALSE(UIHome::isExists());
+}
+
+// The choices stand over the answers: up and down go from row to row, and left and right step the arena in its row.
+TEST_F(LoadoutTest, ThePadGoesUpToThePracticeChoicesAndStepsTheArenaSideways) {
+    TutorialPractice::levelIndex = 0;
+    CreatureSpawnerPractice::opponentIsParter = false;
+    const StageDictionary& stages = *StageDictionary::Instance();
+    const auto arena = [&](int stage) { return Format("Arena:{0}", stages.GetStageInfo(stage).stageName()); };
+    Press(PadElement::Back);
+    ASSERT_TRUE(IsTextVisible("Practise with this party in an arena of your choice?"));
+
+    Press(PadElement::DPadUp);
+    Press(PadElement::FaceDown);
+    EXPECT_TRUE(CreatureSpawnerPractice::opponentIsParter) << "the opponent's row stands just over the answers";
+    EXPECT_TRUE(IsTextVisible("Spar with your partner"));
+
+    Press(PadElement::DPadUp);
+    EXPECT_EQ(TutorialPractice::levelIndex, 0) << "reaching the arena's row leaves the arena as it was";
+    Press(PadElement::DPadRight);
+    Press(PadElement::DPadRight);
+    Press(PadElement::DPadLeft);
+    EXPECT_EQ(TutorialPractice::levelIndex, 1);
+    EXPECT_TRUE(IsTextVisible(arena(1)));
+    Press(PadElement::DPadLeft);
+    Press(PadElement::DPadLeft);
+    EXPECT_EQ(TutorialPractice::levelIndex, stages.stageCount() - 2) << "from the first, left skips the random entry";
+
+    Press(PadElement::DPadUp);
+    Press(PadElement::DPadRight);
+    Press(PadElement::FaceDown);
+    EXPECT_FALSE(IsTextVisible("Practise with this party")) << "right of yes is no";
+    EXPECT_EQ(TutorialPractice::levelIndex, stages.stageCount() - 2);
+    EXPECT_NE(BattleInitializer::battleMode, BattleInitializer::BattleMode::PRACTICE);
+    CreatureSpawnerPractice::opponentIsParter = false;
 }
 
 Rect BoundsOf(const Component& part) { return UiRect::Of(part.object()).worldBounds(); }

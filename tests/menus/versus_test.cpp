@@ -1,6 +1,7 @@
 #include "battle/levels/level_dictionary.h"
 #include "battle/stage/stage_dictionary.h"
 #include "battle/tutorial/tutorial_practice.h"
+#include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/language.h"
@@ -292,6 +293,20 @@ TEST_F(VersusTest, ThePracticeDialogStepsOverTheRandomStage) {
     Press(DPadRight);
     EXPECT_EQ(TutorialPractice::levelIndex, 0);
     EXPECT_FALSE(dialog->transform().Find("Opponent")->object().activeSelf());
+}
+
+// Only the campaign's practice may spar with the partner: the versus selection's practice faces the dummy whatever
+// the campaign's party and its last choice.
+TEST_F(VersusTest, TheVersusPracticeNeverOffersToSparWithThePartner) {
+    StartSaveWithPartner();
+    CreatureSpawnerPractice::opponentIsParter = true;
+    OpenSelection(1);
+    selector().Practice();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(IsTextVisible("Practise alone with this vosk and its gadgets?"));
+    EXPECT_FALSE(IsTextVisible("Spar with your partner"));
+    EXPECT_TRUE(IsTextVisible("Practice dummy"));
+    CreatureSpawnerPractice::opponentIsParter = false;
 }
 
 class VersusLayoutTest : public VersusTest, public testing::WithParamInterface<int> {

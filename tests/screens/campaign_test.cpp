@@ -1,5 +1,8 @@
 // The campaign's screens: the level selection with its dialog, and the result panel of a level.
 
+#include <ranges>
+#include <set>
+
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/campaign/ending.h"
@@ -248,6 +251,38 @@ TEST_F(LevelSelectionTest, TheEnemyListHasAGroupForEachWaveAndALessonSaysItHasNo
     EXPECT_TRUE(IsTextVisible("A lesson with your teacher, without waves of enemies."));
     screen.OnHover(eStages::City, 10);  // the endless level shows no enemy list
     EXPECT_FALSE(enemies.object().activeSelf());
+}
+
+// Each enemy's line carries a picture for each gadget that it holds, and none for an empty hand.
+TEST_F(LevelSelectionTest, EachEnemyLineShowsThePicturesOfItsGadgetsAlone) {
+    Store({{.key = "STAGE_RING", .progress = 3, .cleared = 0b111},
+           {.key = "STAGE_CITY", .progress = 10, .cleared = (1 << 10) - 1}});
+    UILevelSel& screen = Open();
+    UIEnemiesInfo& enemies = *FindAny<UIEnemiesInfo>();
+    std::set<int> held;
+    for (int level = 0; level < 10; ++level) {
+        screen.OnHover(eStages::City, level);
+        std::vector<int> expected;
+        for (const LevelSpawnData::SpawnData& entry :
+             LevelDictionary::Instance()->GetLevelSpawnData(eStages::City, level)->spawnData) {
+            expected.push_back(
+                static_cast<int>(std::ranges::count_if(entry.gadgets() | std::views::take(2), [](eGadgetType gadget) {
+                    return gadget != eGadgetType::None;
+                })));
+        }
+        std::vector<int> shown;
+        for (int wave = 0; wave < enemies.groupCount(); ++wave) {
+            for (const Ref<UIEnemiesInfoElement>& line :
+                 enemies.group(wave)->GetComponentsInChildren<UIEnemiesInfoElement>()) {
+                const Ref<Transform> first = line->transform().Find("Gadget0");
+                const Ref<Transform> second = line->transform().Find("Gadget1");
+                shown.push_back(first->object().activeSelf() + second->object().activeSelf());
+            }
+        }
+        EXPECT_EQ(shown, expected) << "level " << level;
+        held.insert(expected.begin(), expected.end());
+    }
+    EXPECT_TRUE(held.contains(0) && held.contains(1)) << "the city holds bare-clawed enemies and one-gadget ones";
 }
 
 /// A campaign level played against the test's own account server.

@@ -34,13 +34,16 @@ void UIDialogPractice::Reflesh() {
     const std::string stage = StageDictionary::Instance()->GetStageInfo(TutorialPractice::levelIndex).stageName();
     _stageText->SetText(Format("{0}:{1}", Localization::Get(WORD_STAGE), stage));
 
-    // Only a party of two can spar; where the opponent is a button, the button goes too.
+    // Only a party of two can spar; where the opponent is a button, the button goes too. Where it is a plain line, as
+    // before the versus selection's practice, which is the first player's alone, the opponent is always the dummy.
     const bool sparring = SaveDataManager::Instance()->numCampainUnitCount() > 1;
     _opponentText->object().SetActive(sparring);
-    if (const Ref<Button> button = _opponentText->GetComponentInParent<Button>()) {
+    const Ref<Button> button = _opponentText->GetComponentInParent<Button>();
+    if (button) {
         button->object().SetActive(sparring);
     }
-    _opponentText->SetText(Localization::Get(CreatureSpawnerPractice::opponentIsParter ? WORD_SPARRING : WORD_P_DUMMY));
+    const bool partner = button && CreatureSpawnerPractice::opponentIsParter;
+    _opponentText->SetText(Localization::Get(partner ? WORD_SPARRING : WORD_P_DUMMY));
 }
 
 void UIDialogPractice::OnFrame() {
