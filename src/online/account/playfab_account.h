@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "battle/log/battle_log.h"
 #include "framework/settings/platform_mask.h"
@@ -237,6 +238,8 @@ private:
     WinLoseLog _winLoseLog;
     bool _winLoseLogRead = false;  ///< the stored log has been read, so that a write keeps its counts
     std::map<std::string, int> ItemDictionary;
+    /// Stage items bought, or on their way, in this login: the inventory shows them only once it is read again.
+    std::set<std::string> _stageClaims;
     bool _inventoryLoaded = false;
     std::map<std::string, services::ItemInstance> _creatures;
     std::map<eGadgetType, services::ItemInstance> _gadgets;

@@ -15,7 +15,7 @@ constexpr std::string_view kNotLoggedIn = "!IsClientLoggedIn";
 }  // namespace
 
 void PlayfabAccount::GetUserInventory() {
-    Log::Info("Reading the inventory");
+    Log::Info("インベントリの情報の取得開始");
     const int generation = _loginGeneration;
     _service->GetInventory(
         {},
@@ -82,7 +82,7 @@ void PlayfabAccount::GetStoreData(const std::string& storeId) {
     _service->GetStoreItems(
         {.catalogVersion = std::string(catalogVersion), .storeId = storeId},
         [this](const services::StoreItemsResult& result) {
-            Log::Info("The store {0} has come", result.storeId);
+            Log::Info("ストアデータ取得成功！");
             StageItems = result.store;
         },
         [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
@@ -92,7 +92,7 @@ void PlayfabAccount::GetShopData() {
     _service->GetStoreItems(
         {.catalogVersion = std::string(catalogVersion), .storeId = std::string(ShopStoreId)},
         [this](const services::StoreItemsResult& result) {
-            Log::Info("The store {0} has come", result.storeId);
+            Log::Info("ストアデータ取得成功！");
             ShopItems = result.store;
         },
         [](const services::ServiceError& error) { Log::Warning("{0}", error.report); });
@@ -131,7 +131,7 @@ void PlayfabAccount::BuyShopItem(const std::string& itemId, ResultCallback callb
          .price = price},
         [this, callback](const services::PurchaseItemResult& result) {
             if (!result.items.empty()) {
-                Log::Info("{0} bought", result.items.front().displayName);
+                Log::Info("{0}購入成功！", result.items.front().displayName);
             }
             GetUserInventory();
             if (callback) {
@@ -140,9 +140,9 @@ void PlayfabAccount::BuyShopItem(const std::string& itemId, ResultCallback callb
         },
         [callback](const services::ServiceError& error) {
             if (error.code == services::ErrorCode::InsufficientFunds) {
-                Log::Info("The balance is short of the price");
+                Log::Info("金額が不足しているため購入できません。");
             }
-            Log::Warning("Purchase failed: {0}", error.report);
+            Log::Warning("Purchase failed!!!!;{0}", error.report);
             if (callback) {
                 callback(false, error.report);
             }
@@ -156,7 +156,7 @@ void PlayfabAccount::PurchaseItem(const std::string& catalog, const std::string&
         {.catalogVersion = catalog, .storeId = store, .itemId = itemId, .virtualCurrency = currency, .price = price},
         [this, callback](const services::PurchaseItemResult& result) {
             if (!result.items.empty()) {
-                Log::Info("{0} bought", result.items.front().displayName);
+                Log::Info("{0}購入成功！", result.items.front().displayName);
             }
             GetUserInventory();
             if (callback) {
@@ -165,9 +165,9 @@ void PlayfabAccount::PurchaseItem(const std::string& catalog, const std::string&
         },
         [callback](const services::ServiceError& error) {
             if (error.code == services::ErrorCode::InsufficientFunds) {
-                Log::Info("The balance is short of the price");
+                Log::Info("金額が不足しているため購入できません。");
             }
-            Log::Warning("Purchase failed: {0}", error.report);
+            Log::Warning("Purchase failed!!!!;{0}", error.report);
             if (callback) {
                 callback(false, error.report);
             }
@@ -211,7 +211,7 @@ void PlayfabAccount::ConsumeAfterLogin(std::string instanceId, ResultCallback ca
             }
         },
         [callback](const services::ServiceError& error) {
-            Log::Warning("Consumption failed: {0}", error.report);
+            Log::Warning("Purchase failed!!!!;{0}", error.report);
             if (callback) {
                 callback(false, error.report);
             }

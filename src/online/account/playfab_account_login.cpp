@@ -196,6 +196,7 @@ void PlayfabAccount::ResetAccountState() {
     _winLoseLogRead = false;
     _prevBattleChecked = false;
     ItemDictionary.clear();
+    _stageClaims.clear();
     _inventoryLoaded = false;
     _creatures.clear();
     _gadgets.clear();

@@ -15,14 +15,26 @@ std::string PlayfabAccount::GetItemId(eStages stage, int level, int difficulty) 
 }
 
 std::optional<bool> PlayfabAccount::ClaimStageItem(const std::string& itemId, ResultCallback& callback) {
-    if (const auto owned = ItemDictionary.find(itemId); owned != ItemDictionary.end() && owned->second >= 1) {
+    if (const auto owned = ItemDictionary.find(itemId);
+        (owned != ItemDictionary.end() && owned->second >= 1) || _stageClaims.contains(itemId)) {
         return std::nullopt;
     }
     if (!StageItems || std::ranges::find(*StageItems, itemId, &services::StoreItem::itemId) == StageItems->end()) {
         return std::nullopt;
     }
+    // A clear reported again while the first one's purchase is on its way, or before the inventory has shown the
+    // item, counts as claimed: the service sells each reward once and would refuse the second purchase.
+    _stageClaims.insert(itemId);
+    const int generation = _loginGeneration;
     PurchaseItem(std::string(catalogVersion), std::string(stagesStore), itemId, std::string(Currency), 0,
-                 std::move(callback));
+                 [this, generation, itemId, callback = std::move(callback)](bool success, std::string error) {
+                     if (!success && generation == _loginGeneration) {
+                         _stageClaims.erase(itemId);
+                     }
+                     if (callback) {
+                         callback(success, std::move(error));
+                     }
+                 });
     return true;
 }
 

@@ -176,5 +176,44 @@ TEST_F(ShopTest, TheCoolTimeFollowsTheLastVideo) {
     EXPECT_NEAR(accounts.coolTimeSec(), 300, 1);
 }
 
+class StageClaimTest : public AccountServerTest {
+protected:
+    void SetUp() override {
+        _server = &MakeServer();
+        Start(_server->url());
+    }
+
+    TestAccountServer* _server = nullptr;
+};
+
+TEST_F(StageClaimTest, ClearsBeforeTheLoginPayOnceAndAClaimTheServiceMissedIsMadeAtTheNextClear) {
+    // The level cleared twice while the login is still to come: both wait, and the reward is had once.
+    Answer first;
+    Answer again;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 3, first.callback()));
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::Beach, 9, 3, again.callback()));
+    ASSERT_TRUE(Await([&] { return first.result && again.result; }));
+    EXPECT_EQ(*first.result, std::pair(true, std::string()));
+    EXPECT_EQ(*again.result, std::pair(true, std::string())) << "claimed already, which is no failure";
+    Settle();
+    EXPECT_EQ(Accounts::spMoney(), 105);
+    EXPECT_FALSE(Accounts::OnStageCleared(eStages::Beach, 9, 3, {}));
+
+    _server->Stop();
+    Answer missed;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::City, 0, 0, missed.callback()));
+    ASSERT_TRUE(Await([&] { return missed.result.has_value(); }, 40));
+    EXPECT_FALSE(missed.result->first);
+    EXPECT_FALSE(missed.result->second.empty()) << "the failure says what happened";
+
+    _server->Start();
+    Answer later;
+    ASSERT_TRUE(Accounts::OnStageCleared(eStages::City, 0, 0, later.callback()));
+    ASSERT_TRUE(Await([&] { return later.result.has_value(); }, 40));
+    EXPECT_TRUE(later.result->first) << later.result->second;
+    EXPECT_TRUE(Await([] { return Accounts::spMoney() == 125; }));
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace zentrox
