@@ -176,6 +176,23 @@ TEST_F(Hitting, AShieldWhoseThrowerIsGoneJustFalls) {
     EXPECT_TRUE(PlayUntil([&] { return shield->state() == Gadget::eSTATE::Idle; }, 3.1f));
 }
 
+TEST_F(Hitting, AThrownStarSpinsAboutItsHubUntilItComesToRest) {
+    const Ref<Gadget> star = Give(attacker, eGadgetType::Shuriken);
+    const Ref<Transform> hub = star->transform().Find("Model/Hub");
+    ASSERT_TRUE(hub);
+    Play(1);
+
+    Throw(attacker, Vector3::left);
+    const RigidBody& flight = *star->purgedRigidBody();
+    EXPECT_LT(Distance(flight.worldCenterOfMass(), hub->position()), 0.01f);
+    Play(0.5f);
+    EXPECT_GT(std::abs(Dot(flight.angularVelocity(), star->transform().right())), 10);
+    EXPECT_LT(Angle(flight.velocity(), Vector3::left), 3) << "it is not steered";
+
+    ASSERT_TRUE(PlayUntil([&] { return star->state() == Gadget::eSTATE::Idle; }, 4));
+    EXPECT_GT(Distance(flight.worldCenterOfMass(), hub->position()), 0.1f) << "its own balance is back";
+}
+
 /// Ends a throw as its first hit on an enemy does.
 struct ThrowEnder : Gadget {
     static void End(Gadget& gadget) { (gadget.*&ThrowEnder::EndThrow)(); }
