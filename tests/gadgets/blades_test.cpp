@@ -91,6 +91,33 @@ TEST_F(Blades, AForksWaterDrinksHardestAsItComesOnAndStrikesOnlyWhileTheForkHasA
     EXPECT_FALSE(water->activeSelf());
 }
 
+TEST_F(Blades, ASecondForkInTheOtherClawChangesHowFastTheWaterDrinksAndRefills) {
+    const Ref<GadgetTrident> fork = Arm(eGadgetType::Trident).As<GadgetTrident>();
+    // Over a second, once the water has run wholly out or in and its first thirst is over.
+    const auto rates = [&] {
+        LightSaberModule& water = fork->lightSaber();
+        water.SetBladeOn(false);
+        Play(1);
+        water.SetEnergy(0.5f);
+        Play(1);
+        const float refill = water.energy() - 0.5f;
+        water.SetBladeOn(true);
+        Play(1.5f);
+        water.SetEnergy(1);
+        Play(1);
+        return std::pair{1 - water.energy(), refill};
+    };
+
+    const auto [alone, refillAlone] = rates();
+    ASSERT_GT(alone, 0);
+    ASSERT_GT(refillAlone, 0);
+    Give(holder, eGadgetType::Trident, 1);
+    Play(1);
+    const auto [paired, refillPaired] = rates();
+    EXPECT_NEAR(paired / alone, 1.4f, 0.02f);
+    EXPECT_NEAR(refillPaired / refillAlone, 0.7f, 0.02f);
+}
+
 /// A holder with a tether hook, and a rival a little way off.
 class Sickle : public Blades {
 protected:

@@ -1,6 +1,8 @@
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/tuning/battle_param.h"
 #include "engine/physics/collider.h"
+#include "framework/math/math.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -173,6 +175,73 @@ TEST_F(Hitting, AShieldWhoseThrowerIsGoneJustFalls) {
 
     EXPECT_TRUE(PlayUntil([&] { return shield->state() == Gadget::eSTATE::Idle; }, 3.1f));
 }
+
+TEST_F(Hitting, AThrownStarSpinsAboutItsHubUntilItComesToRest) {
+    const Ref<Gadget> star = Give(attacker, eGadgetType::Shuriken);
+    const Ref<Transform> hub = star->transform().Find("Model/Hub");
+    ASSERT_TRUE(hub);
+    Play(1);
+
+    Throw(attacker, Vector3::left);
+    const RigidBody& flight = *star->purgedRigidBody();
+    EXPECT_LT(Distance(flight.worldCenterOfMass(), hub->position()), 0.01f);
+    Play(0.5f);
+    EXPECT_GT(std::abs(Dot(flight.angularVelocity(), star->transform().right())), 10);
+    EXPECT_LT(Angle(flight.velocity(), Vector3::left), 3) << "it is not steered";
+
+    ASSERT_TRUE(PlayUntil([&] { return star->state() == Gadget::eSTATE::Idle; }, 4));
+    EXPECT_GT(Distance(flight.worldCenterOfMass(), hub->position()), 0.1f) << "its own balance is back";
+}
+
+/// Ends a throw as its first hit on an enemy does.
+struct ThrowEnder : Gadget {
+    static void End(Gadget& gadget) { (gadget.*&ThrowEnder::EndThrow)(); }
+};
+
+/// What the rival's arm was doing when the thrown shield met it.
+enum class Meeting { Idle, Punching, Guarding };
+
+class ShieldReturn : public Hitting, public testing::WithParamInterface<Meeting> {};
+
+TEST_P(ShieldReturn, ItFliesHomeAtItsLeastSpeedUnlessAnEnemyArmStruckIt) {
+    const Ref<PhysicsRotationSyncerArm> guard = victim.arms->GetArmPhysics(0);
+    victim.input->arms[0].guards = GetParam() == Meeting::Guarding;
+    const Ref<Gadget> shield = Give(attacker, eGadgetType::Shield);
+    Play(1);
+    ASSERT_EQ(guard->isGuarding(), GetParam() == Meeting::Guarding);
+
+    Throw(attacker, victim.position() - shield->position());
+    Play(0.3f);
+    ASSERT_TRUE(shield->isThrowing());
+    RigidBody& flight = *shield->purgedRigidBody();
+    const Vector3 sent = flight.velocity() * 1.5f;
+    flight.SetVelocity(sent);
+
+    guard->PunchingAttack = GetParam() == Meeting::Punching;
+    const Ref<Collider> claw = guard->lastBody()->object().GetComponentInChildren<Collider>();
+    const Ref<Collider> plate = PartOf(*shield, "Plate");
+    Collision collision{.ownCollider = plate,
+                        .otherCollider = claw,
+                        .ownBody = plate->body(),
+                        .otherBody = claw->body(),
+                        .otherObject = claw->body()->object(),
+                        .relativeVelocity = sent,
+                        .pointCount = 1};
+    collision.points[0] = {.point = shield->position(), .normal = -sent.normalized()};
+    shield->OnContactBegin(collision);
+    if (shield->isThrowing()) {
+        ThrowEnder::End(*shield);
+    }
+
+    const Vector3 home = (attacker.arms->GetArmPhysics(0)->lastBody()->position() - shield->position()).normalized();
+    const float least = shield->minimumThrowVelocity();
+    const bool struck = GetParam() != Meeting::Idle;
+    EXPECT_LT(Angle(flight.velocity(), struck ? Math::VectorSlerp(sent.normalized(), home, 2.0f / 3) : home), 0.5f);
+    EXPECT_NEAR(flight.velocity().magnitude(), struck ? least + (sent.magnitude() - least) / 3 : least, 0.01f);
+    EXPECT_EQ(flight.drag(), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shields, ShieldReturn, testing::Values(Meeting::Idle, Meeting::Punching, Meeting::Guarding));
 
 }  // namespace
 }  // namespace zentrox
