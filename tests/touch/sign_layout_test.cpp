@@ -32,6 +32,7 @@
 #include "touch/screen_area.h"
 #include "touch/widgets/touch_buttons.h"
 #include "touch/widgets/touch_directional.h"
+#include "touch/widgets/touch_enemy_sel.h"
 #include "touch/widgets/touch_skill.h"
 
 namespace zentrox {
@@ -203,6 +204,28 @@ TEST_F(SignLayoutTest, TappingTheOtherMarkerChangesTheTarget) {
         ASSERT_TRUE(after);
         EXPECT_NE(after, before);
     }
+}
+
+// An enemy that cannot be fought leaves no choice: the markers go at once, and their place takes no tap.
+TEST_F(SignLayoutTest, TheMarkersGoWhileOnlyOneEnemyCanBeFought) {
+    Begin({.fighters = 4});
+    RunSeconds(1);
+    const UITouchEnemySel& markers =
+        *controls().transform().Find("Signs/Enemies")->object().GetComponent<UITouchEnemySel>();
+    const Vector2 other = At(layout().GetTargetButtonPos(0)) + Vector2{0, 70};
+    const Ref<CreatureBody> enemy = markers.CheckTarget(other);
+    ASSERT_TRUE(enemy);
+    ASSERT_TRUE(markers.isActive());
+
+    enemy->SetTargetable(false);
+    Frame();
+    EXPECT_FALSE(markers.isActive());
+    EXPECT_EQ(markers.CheckTarget(other), nullptr);
+
+    enemy->SetTargetable(true);
+    Frame();
+    EXPECT_TRUE(markers.isActive());
+    EXPECT_EQ(markers.CheckTarget(other), enemy);
 }
 
 class SignLayoutOnScreen : public TouchBattleTest, public testing::WithParamInterface<int> {};
