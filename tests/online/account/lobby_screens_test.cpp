@@ -1,3 +1,4 @@
+#include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
 #include "battle/log/battle_log_manager.h"
 #include "engine/input/input_queue.h"
@@ -98,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(LobbyScreensTest, TheLampIsHiddenUntilALoginEndsRedAfterAFailureAndItsOwnColourOnceLoggedIn) {
+TEST_F(LobbyScreensTest, TheLampIsHiddenUntilALoginAndInBattlesRedAfterAFailureAndItsOwnColourOnceLoggedIn) {
     TestAccountServer& server = MakeServer();
     server.Stop();
     Start(server.url());
@@ -117,6 +118,14 @@ TEST_F(LobbyScreensTest, TheLampIsHiddenUntilALoginEndsRedAfterAFailureAndItsOwn
     server.Start();
     ASSERT_TRUE(Await([] { return Accounts::loginState() == LoginState::IsLogined; }, 40))
         << "the game logs in again by itself";
+    RunFrames(2);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_EQ(image->color(), own);
+
+    const Ref<BattleManager> battle = Make<BattleManager>();
+    RunFrames(2);
+    EXPECT_FALSE(image->enabled()) << "a battle hides it";
+    DestroyNow(battle->object());
     RunFrames(2);
     EXPECT_TRUE(image->enabled());
     EXPECT_EQ(image->color(), own);
