@@ -115,6 +115,26 @@ TEST_F(SearchSettingsTest, AnEmptyListSaysSoUnderAHeadingForThoseWhoPlayOrForTho
     }
 }
 
+TEST_F(SearchSettingsTest, ASearchThatGetsNoListSaysItCouldNotConnectRatherThanThatNoRoomWasFound) {
+    OpenSearch(1);
+    UINetwork& lobby = *Find<UINetwork>();
+    UINetworkUsers& rooms = *lobby.transform().Find("SearchResult")->object().GetComponent<UINetworkUsers>();
+    lobby.SetScreen(UINetwork::eScreen::SearchResult);
+    RunSeconds(kTransitionSeconds);
+    // The room service that cannot be reached hands back no list; one that can, an empty one.
+    for (const auto& [list, said, unsaid] :
+         {std::tuple{MatchList{}, "Could not connect.", "No room was found."},
+          {MatchList{std::vector<MatchInfo>{}}, "No room was found.", "Could not connect."}}) {
+        SCOPED_TRACE(said);
+        rooms.Search(eGameMode::Versus);
+        rooms.Reflesh(list);
+        RunFrames(2);
+        EXPECT_TRUE(IsTextVisible(said));
+        EXPECT_FALSE(IsTextVisible(unsaid));
+        EXPECT_TRUE(IsTextVisible("Search again"));
+    }
+}
+
 TEST_F(SearchSettingsTest, TwentyThreeRoomsTakeThreePagesThatThePadsArrowsAndTheTappedArrowsTurnRound) {
     OpenSearch(1);
     UINetwork& lobby = *Find<UINetwork>();

@@ -153,6 +153,7 @@ void UINetworkUsers::ListFields(FieldList& fields) {
     fields.Add("_toHost", _toHost);
     fields.Add("_notFound", _notFound);
     fields.Add("_title", _title);
+    fields.Add("_notFoundText", _notFoundText);
     fields.Add("_pages", _pages);
     fields.Add("_pageTurn", _pageTurn);
     fields.Add("_connecting", _connecting);
@@ -261,6 +262,10 @@ void UINetworkUsers::Show() {
     _toHost->object().SetActive(count == 0 && offersHost);
     if (_notFound) {
         _notFound->SetActive(count == 0);
+    }
+    // No list at all is a search that failed, not one that found nothing.
+    if (_notFoundText) {
+        _notFoundText->SetKey(_matchInfos ? "ONLINE_NOTFOUND" : "ONLINE_CONNECT_FAIL");
     }
     _padSelection->SetCurrentIndex(std::min(1, static_cast<int>(controls.size()) - 1));
     _padSelection->Select();

@@ -124,8 +124,9 @@ private:
     Ref<Control> _back;
     Ref<Control> _research;
     Ref<Control> _toHost;
-    Ref<SceneObject> _notFound;       ///< optional: says that a search found no room
-    Ref<TextLocalizerString> _title;  ///< optional: names the rooms listed, to play or to watch
+    Ref<SceneObject> _notFound;              ///< optional: says that a search found no room
+    Ref<TextLocalizerString> _notFoundText;  ///< optional: its words, or that the rooms could not be listed
+    Ref<TextLocalizerString> _title;         ///< optional: names the rooms listed, to play or to watch
     Ref<Text> _pages;
     Ref<SceneObject> _pageTurn;       ///< optional: the page text with the arrows that turn the page by touch
     Ref<SceneObject> _connecting;     ///< optional
