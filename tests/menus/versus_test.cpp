@@ -18,10 +18,12 @@
 #include "menus/details/ui_gadget_detail.h"
 #include "menus/dialogs/ui_dialog.h"
 #include "menus/versus/ui_variable.h"
+#include "menus/widgets/ui_numpad.h"
 #include "online/network_manager_vosk.h"
 #include "screens/versus/ui_dialog_practice.h"
 #include "screens/versus/ui_stage_sel.h"
 #include "tests/menus/versus_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
@@ -293,6 +295,35 @@ TEST_F(VersusTest, OutsideARoomWhoseCountVariesTheJoinLabelIsHiddenAndLeavesItsP
     Tap(*label);
     RunSeconds(kTransitionSeconds);
     EXPECT_TRUE(IsTextVisible("Choose a gadget")) << "the claw row beneath took the finger";
+}
+
+TEST_F(VersusTest, TheCodeKeypadsCursorStartsOnTheSameRowAtEveryOpening) {
+    OpenScene("selector_vs");
+    UINumpad& keypad = *Find<UINumpad>();
+    const uGuiPadSelection& cursor = *keypad.GetComponent<uGuiPadSelection>();
+    // Opened from a click, the keys take over on the keypad; opened from the keys, its cursor shows at once.
+    for (const bool fromPointer : {true, false}) {
+        std::vector<std::string> chosen;
+        for (int opening = 0; opening < 2; ++opening) {
+            if (fromPointer) {
+                QueueInput(input_events::MouseButtonChanged{MouseButton::Middle, true});
+                QueueInput(input_events::MouseButtonChanged{MouseButton::Middle, false});
+                RunFrames(2);
+            }
+            ASSERT_EQ(uGuiPadSelection::isButtonDevice(), !fromPointer);
+            keypad.Activate({}, {});
+            RunSeconds(kTransitionSeconds);
+            Press(Key::Down);
+            Press(Key::Return);
+            chosen.push_back(keypad.code());
+            keypad.Back();
+            keypad.Back();
+            RunSeconds(kTransitionSeconds);
+            ASSERT_FALSE(keypad.isActiveAndEnabled());
+        }
+        EXPECT_EQ(chosen[0], chosen[1]) << fromPointer;
+        EXPECT_EQ(cursor.line(), 3);
+    }
 }
 
 TEST_F(VersusTest, ThePracticeDialogStepsOverTheRandomStage) {
