@@ -3,6 +3,9 @@
 #include "battle/tutorial/tutorial_practice.h"
 #include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization.h"
@@ -14,18 +17,23 @@
 #include "framework/settings/configure.h"
 #include "menus/details/ui_gadget_detail.h"
 #include "menus/dialogs/ui_dialog.h"
+#include "menus/versus/ui_variable.h"
+#include "menus/widgets/ui_numpad.h"
 #include "online/network_manager_vosk.h"
 #include "screens/versus/ui_dialog_practice.h"
 #include "screens/versus/ui_stage_sel.h"
 #include "tests/menus/versus_fixture.h"
+#include "touch/cursor/pad_selection.h"
 
 namespace zentrox {
 namespace {
 
 using enum UISelector::eSTATE;
 using enum PadElement;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 std::vector<UISelector::eSTATE> StatesOf(const UISelector& selector) {
     std::vector<UISelector::eSTATE> states;
@@ -274,6 +282,48 @@ TEST_F(VersusTest, WhatTheCataloguesDoNotKnowIsReplaced) {
     OpenSelection();
     EXPECT_EQ(player.creatureType, eCreatureType::Zwi);
     EXPECT_EQ(player.GetGadget(0), eGadgetType::None);
+}
+
+TEST_F(VersusTest, OutsideARoomWhoseCountVariesTheJoinLabelIsHiddenAndLeavesItsPlaceToTheSeats) {
+    OpenSelection();
+    const Ref<UIVariable> label = Find<UIVariable>();
+    const Vector2 centre{label->transform().position().x, label->transform().position().y};
+    EXPECT_FALSE(label->GetComponent<Image>()->enabled());
+    EXPECT_FALSE(label->transform().Find("Label")->GetComponent<Text>()->enabled());
+    EXPECT_THAT(UiEvents::ObjectsAt(centre), Not(Contains(Ref(&label->object()))));
+
+    Tap(*label);
+    RunSeconds(kTransitionSeconds);
+    EXPECT_TRUE(IsTextVisible("Choose a gadget")) << "the claw row beneath took the finger";
+}
+
+TEST_F(VersusTest, TheCodeKeypadsCursorStartsOnTheSameRowAtEveryOpening) {
+    OpenScene("selector_vs");
+    UINumpad& keypad = *Find<UINumpad>();
+    const uGuiPadSelection& cursor = *keypad.GetComponent<uGuiPadSelection>();
+    // Opened from a click, the keys take over on the keypad; opened from the keys, its cursor shows at once.
+    for (const bool fromPointer : {true, false}) {
+        std::vector<std::string> chosen;
+        for (int opening = 0; opening < 2; ++opening) {
+            if (fromPointer) {
+                QueueInput(input_events::MouseButtonChanged{MouseButton::Middle, true});
+                QueueInput(input_events::MouseButtonChanged{MouseButton::Middle, false});
+                RunFrames(2);
+            }
+            ASSERT_EQ(uGuiPadSelection::isButtonDevice(), !fromPointer);
+            keypad.Activate({}, {});
+            RunSeconds(kTransitionSeconds);
+            Press(Key::Down);
+            Press(Key::Return);
+            chosen.push_back(keypad.code());
+            keypad.Back();
+            keypad.Back();
+            RunSeconds(kTransitionSeconds);
+            ASSERT_FALSE(keypad.isActiveAndEnabled());
+        }
+        EXPECT_EQ(chosen[0], chosen[1]) << fromPointer;
+        EXPECT_EQ(cursor.line(), 3);
+    }
 }
 
 TEST_F(VersusTest, ThePracticeDialogStepsOverTheRandomStage) {

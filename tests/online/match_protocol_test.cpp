@@ -1,11 +1,13 @@
 #include "battle/stage/stage_dictionary.h"
 #include "engine/input/input_queue.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/settings/configure.h"
 #include "menus/versus/ui_selector.h"
+#include "menus/versus/ui_variable.h"
 #include "online/match_messages.h"
 #include "online/network_manager_vosk.h"
 #include "tests/battle/battle_fixture.h"
@@ -142,6 +144,9 @@ TEST_F(MatchProtocol, InARoomWhoseCountVariesTheFirstPlayerMayChooseToWatch) {
     RunFrames(2);
     // The label names what pressing it turns to.
     EXPECT_TRUE(IsTextVisible("Watch"));
+    const Ref<UIVariable> label = Scenes::Find<UIVariable>();
+    const Vector2 centre{label->transform().position().x, label->transform().position().y};
+    EXPECT_EQ(UiEvents::ObjectsAt(centre).at(0), Ref(&label->object())) << "a finger can press it";
     Scenes::Find<UISelector>()->ToggolePlayerVariable();
     RunFrames(2);
     EXPECT_FALSE(NetworkManagerVosk::CheckPlayerVariableJoin(0));

@@ -1,5 +1,6 @@
 #include "menus/versus/ui_variable.h"
 
+#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
@@ -18,6 +19,7 @@ void UIVariable::ListFields(FieldList& fields) {
 
 void UIVariable::OnStart() {
     _image = GetComponent<Image>();
+    _button = GetComponent<Button>();
     RefleshText();
     const Ref<UiRect> rect = GetComponent<UiRect>();
     rect->SetOffset(rect->offset() - Vector2{0, kDrop});
@@ -32,6 +34,10 @@ void UIVariable::OnFrame() {
         _image->SetEnabled(isVariable);
     }
     _text->SetTextEnabled(isVariable);
+    // Hidden, it must not take the fingers meant for the seats beneath it.
+    if (_button) {
+        _button->SetEnabled(isVariable);
+    }
     if (_overray) {
         _overray->SetActive(isVariable);
     }

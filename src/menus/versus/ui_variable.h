@@ -4,6 +4,7 @@
 
 namespace zentrox {
 
+class Button;
 class Image;
 class TextLocalizerBase;
 
@@ -25,6 +26,7 @@ private:
     Ref<TextLocalizerBase> _text;
     bool _playervariable = false;  ///< as last shown: the first player joins
     Ref<Image> _image;
+    Ref<Button> _button;        ///< the scene's own way to flip the join flag, if it gives one
     Ref<SceneObject> _overray;  ///< the touch cursor's mark of a side button, when there is a touch cursor
 };
 
