@@ -7,9 +7,6 @@ namespace {
 using eArmState = ArmController::eArmState;
 using eAliveState = CreatureBody::eAliveState;
 
-constexpr int kLeft = 0;
-constexpr int kRight = 1;
-
 /// One creature, settled, and what its claws do with gadgets.
 class ArmHands : public GadgetTest {
 protected:

@@ -13,9 +13,6 @@ namespace {
 using ChainState = PhysicsRotationSyncerArm::eState;
 using testing::ElementsAre;
 
-constexpr int kLeft = 0;
-constexpr int kRight = 1;
-
 /// Two creatures out of reach of each other, with the battle's effects, whose contacts a test makes up.
 class ArmHits : public GadgetTest {
 protected:

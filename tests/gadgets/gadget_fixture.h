@@ -12,6 +12,10 @@ namespace zentrox {
 /// A battle with a gadget registry.
 class GadgetTest : public CreatureTest {
 protected:
+    /// The claws, as `right` names them.
+    static constexpr int kLeft = 0;
+    static constexpr int kRight = 1;
+
     void SetUp() override;
 
     /// Fresh from its template, and in nobody's hand.

@@ -34,6 +34,17 @@ void Fill(UIDialogDatalinkage& dialog, const std::string& id, const std::string&
     fields.at(2)->SetText(password);
 }
 
+/// Fills the dialog, uploads the saves, and follows the game back to the title that it starts again on.
+void UploadAndStartAgain(AccountTest& game, UIDialogDatalinkage& dialog, const std::string& id,
+                         const std::string& email) {
+    Fill(dialog, id, email, kPassword);
+    dialog.UploadSavedata();
+    UIDialogNetwork::Instance()->Decide();
+    ASSERT_TRUE(game.Await([] { return IsTextVisible("Done. The game starts again with these saves."); }));
+    UIDialogNetwork::Instance()->Decide();
+    ASSERT_TRUE(game.Await([] { return Scenes::activeName() == "title"; }));
+}
+
 using LinkTest = AccountServerTest;
 
 TEST_F(LinkTest, TheSavesGoUpFromOneDataFolderAndComeDownInAnother) {
@@ -50,12 +61,7 @@ TEST_F(LinkTest, TheSavesGoUpFromOneDataFolderAndComeDownInAnother) {
             << "upload needs the e-mail address too";
         EXPECT_TRUE(dialog->transform().Find("Box/Actions/Download")->object().GetComponent<Button>()->interactable());
 
-        Fill(*dialog, "linker", "linker@example.org", kPassword);
-        dialog->UploadSavedata();
-        UIDialogNetwork::Instance()->Decide();
-        ASSERT_TRUE(game.Await([] { return IsTextVisible("Done. The game starts again with these saves."); }));
-        UIDialogNetwork::Instance()->Decide();
-        ASSERT_TRUE(game.Await([] { return Scenes::activeName() == "title"; }));
+        UploadAndStartAgain(game, *dialog, "linker", "linker@example.org");
         EXPECT_EQ(game.Logged(kPassword), 0);
     });
     RunGame(serverFolder.path() / "second", url, [&](AccountTest& game) {
@@ -87,12 +93,7 @@ TEST_F(LinkTest, AForgottenPasswordIsResetByAMailToTheAddressInTheFieldOrElseThe
     RunGame(gameFolder.path(), server.url(), [&](AccountTest& game) {
         ASSERT_TRUE(game.LogIn());
         const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
-        Fill(*dialog, "forgetful", "forgetful@example.org", kPassword);
-        dialog->UploadSavedata();
-        UIDialogNetwork::Instance()->Decide();
-        ASSERT_TRUE(game.Await([] { return IsTextVisible("Done. The game starts again with these saves."); }));
-        UIDialogNetwork::Instance()->Decide();
-        ASSERT_TRUE(game.Await([] { return Scenes::activeName() == "title"; }));
+        UploadAndStartAgain(game, *dialog, "forgetful", "forgetful@example.org");
         game.Settle(0.5f);
 
         const Ref<UIDialogDatalinkage> again = OpenLink(game);

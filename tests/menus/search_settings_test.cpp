@@ -29,6 +29,14 @@ protected:
         RunSeconds(kTransitionSeconds);
         return *Find<UISearchSettings>();
     }
+    /// The list of rooms that a search of one player fills, shown.
+    UINetworkUsers& OpenRoomList() {
+        OpenSearch(1);
+        UINetwork& lobby = *Find<UINetwork>();
+        lobby.SetScreen(UINetwork::eScreen::SearchResult);
+        RunSeconds(kTransitionSeconds);
+        return *lobby.transform().Find("SearchResult")->object().GetComponent<UINetworkUsers>();
+    }
 };
 
 TEST_F(SearchSettingsTest, ThePadStepsTheRuleAndTheHyperModeBothWays) {
@@ -116,11 +124,7 @@ TEST_F(SearchSettingsTest, AnEmptyListSaysSoUnderAHeadingForThoseWhoPlayOrForTho
 }
 
 TEST_F(SearchSettingsTest, ASearchThatGetsNoListSaysItCouldNotConnectRatherThanThatNoRoomWasFound) {
-    OpenSearch(1);
-    UINetwork& lobby = *Find<UINetwork>();
-    UINetworkUsers& rooms = *lobby.transform().Find("SearchResult")->object().GetComponent<UINetworkUsers>();
-    lobby.SetScreen(UINetwork::eScreen::SearchResult);
-    RunSeconds(kTransitionSeconds);
+    UINetworkUsers& rooms = OpenRoomList();
     // The room service that cannot be reached hands back no list; one that can, an empty one.
     for (const auto& [list, said, unsaid] :
          {std::tuple{MatchList{}, "Could not connect.", "No room was found."},
@@ -136,11 +140,7 @@ TEST_F(SearchSettingsTest, ASearchThatGetsNoListSaysItCouldNotConnectRatherThanT
 }
 
 TEST_F(SearchSettingsTest, TwentyThreeRoomsTakeThreePagesThatThePadsArrowsAndTheTappedArrowsTurnRound) {
-    OpenSearch(1);
-    UINetwork& lobby = *Find<UINetwork>();
-    UINetworkUsers& rooms = *lobby.transform().Find("SearchResult")->object().GetComponent<UINetworkUsers>();
-    lobby.SetScreen(UINetwork::eScreen::SearchResult);
-    RunSeconds(kTransitionSeconds);
+    UINetworkUsers& rooms = OpenRoomList();
     rooms.Search(eGameMode::Versus);
     std::vector<MatchInfo> list(23);
     for (int index = 0; index < std::ssize(list); ++index) {
@@ -174,7 +174,7 @@ TEST_F(SearchSettingsTest, TwentyThreeRoomsTakeThreePagesThatThePadsArrowsAndThe
     EXPECT_TRUE(IsTextVisible("1/3"));
 
     // A finger has no arrows of its own: the page's own turn it.
-    const Ref<Transform> pages = lobby.transform().Find("SearchResult/Sheet/Pages");
+    const Ref<Transform> pages = Find<UINetwork>()->transform().Find("SearchResult/Sheet/Pages");
     Tap(*pages->Find("Previous"));
     EXPECT_TRUE(IsTextVisible("3/3"));
     Tap(*pages->Find("Next"));

@@ -110,23 +110,44 @@ int LogClose(sqlite3_file* file) {
     return flushed != SQLITE_OK ? flushed : closed;
 }
 
-// Everything else first writes what is gathered, and then goes to the system's file as it is.
-template <auto Method, class... Arguments>
-int Through(sqlite3_file* file, Arguments... arguments) {
-    LogFile& log = Log(file);
-    if (const int result = Flush(log); result != SQLITE_OK) {
-        return result;
+/// Hands a method of a `Wrapper` to the system's file that it wraps, as it is.
+template <class Wrapper>
+struct AsItIs {
+    template <auto Method, class... Arguments>
+    static int Call(sqlite3_file* file, Arguments... arguments) {
+        sqlite3_file* const system = reinterpret_cast<Wrapper*>(file)->system;
+        return (system->pMethods->*Method)(system, arguments...);
     }
-    return (log.system->pMethods->*Method)(log.system, arguments...);
+};
+
+/// Hands a method of a log to the system's file once what the log gathered is written.
+struct AfterWhatIsGathered {
+    template <auto Method, class... Arguments>
+    static int Call(sqlite3_file* file, Arguments... arguments) {
+        if (const int result = Flush(Log(file)); result != SQLITE_OK) {
+            return result;
+        }
+        return AsItIs<LogFile>::Call<Method>(file, arguments...);
+    }
+};
+
+/// The methods that a log and a database hand on alike, each through `Via`; the sector's size and the device's
+/// traits are asked of the system's file as they are, since an error is no answer to either.
+template <class Wrapper, class Via>
+void HandOn(sqlite3_io_methods& methods) {
+    methods.xRead = Via::template Call<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
+    methods.xTruncate = Via::template Call<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
+    methods.xSync = Via::template Call<&sqlite3_io_methods::xSync, int>;
+    methods.xFileSize = Via::template Call<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
+    methods.xLock = Via::template Call<&sqlite3_io_methods::xLock, int>;
+    methods.xUnlock = Via::template Call<&sqlite3_io_methods::xUnlock, int>;
+    methods.xCheckReservedLock = Via::template Call<&sqlite3_io_methods::xCheckReservedLock, int*>;
+    methods.xFileControl = Via::template Call<&sqlite3_io_methods::xFileControl, int, void*>;
+    methods.xSectorSize = AsItIs<Wrapper>::template Call<&sqlite3_io_methods::xSectorSize>;
+    methods.xDeviceCharacteristics = AsItIs<Wrapper>::template Call<&sqlite3_io_methods::xDeviceCharacteristics>;
 }
 
 DatabaseFile& Database(sqlite3_file* file) { return *reinterpret_cast<DatabaseFile*>(file); }
-
-// A database's every method but the log's index is the system's.
-template <auto Method, class... Arguments>
-int OnDatabase(sqlite3_file* file, Arguments... arguments) {
-    return (Database(file).system->pMethods->*Method)(Database(file).system, arguments...);
-}
 
 int DatabaseClose(sqlite3_file* file) {
     DatabaseFile& database = Database(file);
@@ -186,36 +207,14 @@ void Register() {
     gLogMethods = sqlite3_io_methods{};
     gLogMethods.iVersion = 1;  // the log's index is the database's
     gLogMethods.xClose = LogClose;
-    gLogMethods.xRead = Through<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
     gLogMethods.xWrite = LogWrite;
-    gLogMethods.xTruncate = Through<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
-    gLogMethods.xSync = Through<&sqlite3_io_methods::xSync, int>;
-    gLogMethods.xFileSize = Through<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
-    gLogMethods.xLock = Through<&sqlite3_io_methods::xLock, int>;
-    gLogMethods.xUnlock = Through<&sqlite3_io_methods::xUnlock, int>;
-    gLogMethods.xCheckReservedLock = Through<&sqlite3_io_methods::xCheckReservedLock, int*>;
-    gLogMethods.xFileControl = Through<&sqlite3_io_methods::xFileControl, int, void*>;
-    gLogMethods.xSectorSize = [](sqlite3_file* file) {
-        return Log(file).system->pMethods->xSectorSize(Log(file).system);
-    };
-    gLogMethods.xDeviceCharacteristics = [](sqlite3_file* file) {
-        return Log(file).system->pMethods->xDeviceCharacteristics(Log(file).system);
-    };
+    HandOn<LogFile, AfterWhatIsGathered>(gLogMethods);
 
     gDatabaseMethods = sqlite3_io_methods{};
     gDatabaseMethods.iVersion = 3;
     gDatabaseMethods.xClose = DatabaseClose;
-    gDatabaseMethods.xRead = OnDatabase<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
-    gDatabaseMethods.xWrite = OnDatabase<&sqlite3_io_methods::xWrite, const void*, int, sqlite3_int64>;
-    gDatabaseMethods.xTruncate = OnDatabase<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
-    gDatabaseMethods.xSync = OnDatabase<&sqlite3_io_methods::xSync, int>;
-    gDatabaseMethods.xFileSize = OnDatabase<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
-    gDatabaseMethods.xLock = OnDatabase<&sqlite3_io_methods::xLock, int>;
-    gDatabaseMethods.xUnlock = OnDatabase<&sqlite3_io_methods::xUnlock, int>;
-    gDatabaseMethods.xCheckReservedLock = OnDatabase<&sqlite3_io_methods::xCheckReservedLock, int*>;
-    gDatabaseMethods.xFileControl = OnDatabase<&sqlite3_io_methods::xFileControl, int, void*>;
-    gDatabaseMethods.xSectorSize = OnDatabase<&sqlite3_io_methods::xSectorSize>;
-    gDatabaseMethods.xDeviceCharacteristics = OnDatabase<&sqlite3_io_methods::xDeviceCharacteristics>;
+    gDatabaseMethods.xWrite = AsItIs<DatabaseFile>::Call<&sqlite3_io_methods::xWrite, const void*, int, sqlite3_int64>;
+    HandOn<DatabaseFile, AsItIs<DatabaseFile>>(gDatabaseMethods);
     gDatabaseMethods.xShmMap = [](sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
         return MapLogIndex(Database(file).index, Database(file).name, region, size, extend != 0, memory);
     };
@@ -226,8 +225,8 @@ void Register() {
     gDatabaseMethods.xShmUnmap = [](sqlite3_file* file, int remove) {
         return UnmapLogIndex(Database(file).index, remove != 0);
     };
-    gDatabaseMethods.xFetch = OnDatabase<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>;
-    gDatabaseMethods.xUnfetch = OnDatabase<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>;
+    gDatabaseMethods.xFetch = AsItIs<DatabaseFile>::Call<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>;
+    gDatabaseMethods.xUnfetch = AsItIs<DatabaseFile>::Call<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>;
     if (sqlite3_vfs_register(&gGathered, 0) != SQLITE_OK) {
         throw std::runtime_error("SQLite took no file system for its logs");
     }
