@@ -183,10 +183,12 @@ void UILeaderBoard::Reflesh(std::optional<std::vector<LeaderBoardScore>> scores,
     if (_curWaiting) {
         DeWait();
     }
-    // Paging past either end brings an empty page: the page shown stays.
+    // Paging past either end brings an empty page: the page shown stays, and is known to be the last.
+    bool last = false;
     if (scores && scores->empty() && _scores && !_scores->empty()) {
         scores = _scores;
         _searchPosition = _currentPositionTop;
+        last = true;
     }
     _scores = std::move(scores);
     _diplaySeason = season;
@@ -214,6 +216,8 @@ void UILeaderBoard::Reflesh(std::optional<std::vector<LeaderBoardScore>> scores,
         _currentPositionBottom = _scores->back().Position;
     }
     _upScrollButton->SetActive(_currentPositionTop > 0 || _searchPosition > 0);
+    // A page short of its rows ends the board, so there is nothing further down to page to.
+    _downScrollButton->SetActive(!last && count >= _elementLimit);
 }
 
 void UILeaderBoard::TopOrAround() {

@@ -225,6 +225,8 @@ TEST_F(LobbyScreensTest, ABoardShowsTheTopAndThePlayersNeighboursWithItsOwnRowMa
     EXPECT_EQ(board->positionMode(), UILeaderBoard::PositionMode::Top);
     EXPECT_THAT(Rows(*board), testing::ElementsAre("1 Rival2 Wave 30", "2 Pincer Wave 25 mine", "3 Rival1 Wave 20",
                                                    "4 Rival0 Wave 10"));
+    EXPECT_FALSE(board->transform().Find("Pages/Down")->object().activeSelf())
+        << "a page short of its rows is the board's last, with nothing further down";
 
     board->DownScroll();
     ASSERT_TRUE(Await([&] { return !board->isWaiting(); }));
