@@ -33,6 +33,16 @@ protected:
             },
             seconds);
     }
+    /// The widest spacing of two neighbouring links of the chain, as a share of their spacing as built.
+    static float WidestLinkSpacing(const SplineChain& chain) {
+        const std::vector<Ref<Transform>>& links = chain.links();
+        const float built = chain.defaultLength() / static_cast<float>(links.size());
+        float widest = 0;
+        for (size_t link = 1; link < links.size(); ++link) {
+            widest = std::max(widest, Distance(links[link - 1]->position(), links[link]->position()) / built);
+        }
+        return widest;
+    }
 
     float worstGap = 0;
 };
@@ -42,13 +52,18 @@ TEST_F(Chains, ATapShootsTheChainOutAndOnlyAHeldTriggerWindsItBack) {
     const Ref<GadgetChainLauncher> launcher = GiveLauncher(fighter);
     EXPECT_EQ(launcher->chainRatio(), 0);
 
+    float widestSpacing = 0;
+    const auto watchLinks = [&] {
+        widestSpacing = std::max(widestSpacing, WidestLinkSpacing(*launcher->spline()));
+        return false;
+    };
     Tap(fighter);
-    Play(0.2f);
+    (void)PlayWatching(watchLinks, 0.2f);
     EXPECT_EQ(launcher->Mode(), 1);
     const float partly = launcher->chainRatio();
     Tap(fighter);
     EXPECT_EQ(launcher->Mode(), 1) << "a tap while the chain is going out changes nothing";
-    ASSERT_TRUE(PlayWatching([&] { return launcher->chainRatio() == 1; }, 1.5f));
+    ASSERT_TRUE(PlayWatching([&] { return watchLinks() || launcher->chainRatio() == 1; }, 1.5f));
     EXPECT_GT(launcher->chainRatio(), partly);
     EXPECT_EQ(launcher->Mode(), 0);
     EXPECT_GT(launcher->spline()->realLength(), launcher->spline()->chainLength() * 0.5f);
@@ -64,11 +79,12 @@ TEST_F(Chains, ATapShootsTheChainOutAndOnlyAHeldTriggerWindsItBack) {
     EXPECT_EQ(launcher->chainRatio(), let) << "letting go stops the winch";
 
     fighter.input->arms[0].guards = true;
-    ASSERT_TRUE(PlayWatching([&] { return launcher->chainRatio() == 0; }, 2));
+    ASSERT_TRUE(PlayWatching([&] { return watchLinks() || launcher->chainRatio() == 0; }, 2));
     fighter.input->arms[0].guards = false;
     EXPECT_EQ(launcher->Mode(), 0);
     EXPECT_EQ(launcher->spline()->activeJointCountReloading(), 1);
     EXPECT_LT(worstGap, 0.1f);
+    EXPECT_LT(widestSpacing, 1.25f) << "the links going out and coming in stay close enough to meet";
     EXPECT_EQ(Physics::stats().nonFinite, 0);
 }
 

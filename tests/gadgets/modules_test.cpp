@@ -39,6 +39,17 @@ TEST(ChainLinks, FollowTheCurveUnlessTheChainIsStretchedOrWoundIn) {
     EXPECT_THAT(job._chain[4].localPos, IsNear({0, 0, 0}));
 }
 
+TEST(ChainLinks, LieEvenlyAlongAChainWhoseBodiesWaitBunchedAtItsStart) {
+    // Three bodies of a half paid-out chain wait wound in at its start; two hang out along z.
+    SplineChainJob job{._chain = std::vector<LocalTransformCache>(8),
+                       ._spline = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1.2f}, {0, 0, 2.4f}}};
+    job.Execute();
+    for (int link = 0; link < 8; ++link) {
+        EXPECT_THAT(job._chain[link].localPos, IsNear({0, 0, 0.3f * (static_cast<float>(link) + 0.5f)}, 0.02f))
+            << "link " << link;
+    }
+}
+
 TEST_F(GadgetModules, AChainThatIsReeledInAndPaidOutHangsAsItWasBuilt) {
     const auto link = [](int z, std::string hangsOn) {
         return R"({"position": [0, 0, )" + std::to_string(z) + R"(], "components": {"RigidBody": {},

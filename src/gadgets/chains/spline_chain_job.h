@@ -16,6 +16,13 @@ struct SplineChainJob {
     Vector3 _aimVector = Vector3::right;      ///< the axis of a link that lies along the chain
     int chainStartIndex = 0;                  ///< earlier links are wound in
     bool outLength = false;                   ///< the chain is overstretched, and so straight
+    std::vector<Vector3> _curve;              ///< working space: the bodies' places without repeats
+    std::vector<float> _lengths;              ///< working space: along the curve, at even steps of its parameter
+
+private:
+    /// The point at a share of the curve's length.
+    Vector3 PointAlong(float share) const;
+    void MeasureCurve();
 };
 
 }  // namespace zentrox
