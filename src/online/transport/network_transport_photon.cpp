@@ -114,6 +114,11 @@ bool NetworkTransportPhoton::TryLogin(std::function<void(bool)> result) {
         }
         return false;
     }
+    if (_client.isDisconnecting()) {
+        // The link that is closing cannot carry the login: it starts once the relay has let that link go.
+        reLogin = std::move(result);
+        return true;
+    }
     credentials.region = _prefferedRegion;
     credentials.gameVersion = GameVersion();
     _loginCallback = std::move(result);
@@ -129,7 +134,9 @@ bool NetworkTransportPhoton::TryLogin(std::function<void(bool)> result) {
     return true;
 }
 
-bool NetworkTransportPhoton::isConnectedMaster() const { return _client.isConnectedAndReady(); }
+bool NetworkTransportPhoton::isConnectedMaster() const {
+    return _client.isConnectedAndReady() && !_client.isDisconnecting();
+}
 
 std::string NetworkTransportPhoton::cloudRegion() const {
     // Between the links of a lobby, a room or a fetch of the followed players, the region is the last one's.

@@ -316,6 +316,20 @@ TEST_F(PhotonTransport, ARoomAskedForAsTheRelayGoesIsAnsweredNo) {
     EXPECT_FALSE(host.transport.isHost());
 }
 
+TEST_F(PhotonTransport, ARoomAskedForWhileTheListsLinkIsClosingIsMadeOnceItHasClosed) {
+    Side& side = Add("host");
+    side.transport.GetMatches({[&](const MatchList&) { side.results.push_back("listed"); }, owner}, false);
+    ASSERT_TRUE(Until([&] { return !side.results.empty(); }));
+    // Leaving the list ends its link, and the player asks for a room before the relay has acknowledged that.
+    side.transport.StopGetMatches();
+    ASSERT_TRUE(side.transport.isBusy());
+    EXPECT_FALSE(side.transport.isConnectedMaster());
+    side.transport.StartHost("Room", Result(side, "host"), "", true);
+    ASSERT_TRUE(Until([&] { return side.results.size() == 2; }));
+    EXPECT_EQ(side.results.back(), "host yes");
+    EXPECT_TRUE(side.transport.client().inRoom());
+}
+
 TEST_F(PhotonTransport, TwoRankSearchesMeetInOneRoom) {
     Side& first = Add("first");
     Side& second = Add("second");
