@@ -234,13 +234,21 @@ void NetworkTransportPhoton::OnDisconnected(RelayDisconnectCause cause) {
     const bool isUnreachable = cause == RelayDisconnectCause::CannotConnect ||
                                cause == RelayDisconnectCause::TimedOut ||
                                cause == RelayDisconnectCause::ServerDisconnected;
-    if (std::function<void(bool)> login = std::exchange(_loginCallback, nullptr)) {
+    std::function<void(bool)> login = std::exchange(_loginCallback, nullptr);
+    if (login) {
         if (isUnreachable) {
             UnreachableDialog();
         }
         login(false);
     }
     Log::Info("OnDisconnected:{0}", RelayDisconnectCauseName(cause));
+    // A list that the relay can no longer keep up to date is not shown as if it stood: its screen says that the
+    // search lost its connection. A failed login has said so already, and a link closed on purpose has ended the
+    // search.
+    if (!login && _actionGetMatches && !_inRoom && cause != RelayDisconnectCause::ClientDisconnected) {
+        _listDeadline = -1;
+        _actionGetMatches->Do(std::nullopt);
+    }
     _isHost = false;
     _isConnecting = false;
     _matchInfos.reset();

@@ -330,6 +330,33 @@ TEST_F(PhotonTransport, ARoomAskedForWhileTheListsLinkIsClosingIsMadeOnceItHasCl
     EXPECT_TRUE(side.transport.client().inRoom());
 }
 
+TEST_F(PhotonTransport, AListWhoseRelayGoesIsAnsweredNoneSoThatItsScreenSaysSo) {
+    Side& searcher = Add("searcher");
+    std::vector<std::string> lists;
+    searcher.transport.GetMatches(
+        {[&](const MatchList& list) { lists.push_back(list ? Format("{0} rooms", list->size()) : "none"); }, owner},
+        false);
+    ASSERT_TRUE(Until([&] { return !lists.empty(); }));
+    server->Stop();
+    serving.join();
+
+    const bool answered = Until([&] { return lists.size() == 2; }, 3 * RelayClient::kTimeoutMilliseconds);
+    // The fixture stops a relay again at the end.
+    server = std::make_unique<services::relay::RelayServer>(services::relay::RelayServerOptions{.port = 0}, nullptr);
+    server->Bind();
+    serving = std::thread([this] { server->Run(); });
+
+    ASSERT_TRUE(answered);
+    EXPECT_THAT(lists, ElementsAre("0 rooms", "none"));
+
+    // A search that cannot log in hears none once, from the login.
+    Side& late = Add("late");
+    lists.clear();
+    late.transport.GetMatches({[&](const MatchList& list) { lists.push_back(list ? "list" : "none"); }, owner}, false);
+    ASSERT_TRUE(Until([&] { return !late.transport.client().isConnected(); }, 3 * RelayClient::kTimeoutMilliseconds));
+    EXPECT_THAT(lists, ElementsAre("none"));
+}
+
 TEST_F(PhotonTransport, TwoRankSearchesMeetInOneRoom) {
     Side& first = Add("first");
     Side& second = Add("second");
