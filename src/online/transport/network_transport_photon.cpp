@@ -114,6 +114,11 @@ bool NetworkTransportPhoton::TryLogin(std::function<void(bool)> result) {
         }
         return false;
     }
+    if (_client.isDisconnecting()) {
+        // The link that is closing cannot carry the login: it starts once the relay has let that link go.
+        reLogin = std::move(result);
+        return true;
+    }
     credentials.region = _prefferedRegion;
     credentials.gameVersion = GameVersion();
     _loginCallback = std::move(result);
@@ -129,7 +134,9 @@ bool NetworkTransportPhoton::TryLogin(std::function<void(bool)> result) {
     return true;
 }
 
-bool NetworkTransportPhoton::isConnectedMaster() const { return _client.isConnectedAndReady(); }
+bool NetworkTransportPhoton::isConnectedMaster() const {
+    return _client.isConnectedAndReady() && !_client.isDisconnecting();
+}
 
 std::string NetworkTransportPhoton::cloudRegion() const {
     // Between the links of a lobby, a room or a fetch of the followed players, the region is the last one's.
@@ -227,13 +234,21 @@ void NetworkTransportPhoton::OnDisconnected(RelayDisconnectCause cause) {
     const bool isUnreachable = cause == RelayDisconnectCause::CannotConnect ||
                                cause == RelayDisconnectCause::TimedOut ||
                                cause == RelayDisconnectCause::ServerDisconnected;
-    if (std::function<void(bool)> login = std::exchange(_loginCallback, nullptr)) {
+    std::function<void(bool)> login = std::exchange(_loginCallback, nullptr);
+    if (login) {
         if (isUnreachable) {
             UnreachableDialog();
         }
         login(false);
     }
     Log::Info("OnDisconnected:{0}", RelayDisconnectCauseName(cause));
+    // A list that the relay can no longer keep up to date is not shown as if it stood: its screen says that the
+    // search lost its connection. A failed login has said so already, and a link closed on purpose has ended the
+    // search.
+    if (!login && _actionGetMatches && !_inRoom && cause != RelayDisconnectCause::ClientDisconnected) {
+        _listDeadline = -1;
+        _actionGetMatches->Do(std::nullopt);
+    }
     _isHost = false;
     _isConnecting = false;
     _matchInfos.reset();

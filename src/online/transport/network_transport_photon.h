@@ -55,9 +55,13 @@ public:
     void Login(std::function<void(bool)> result) override;
     /// Starts a login; false when there is no user id to log in with.
     bool TryLogin(std::function<void(bool)> result);
-    void CancelLogin() override { _loginCallback = nullptr; }
+    void CancelLogin() override {
+        _loginCallback = nullptr;
+        reLogin = nullptr;
+    }
     std::string cloudRegion() const override;
     void SetRegion(const std::string& region, std::function<void(bool)> result) override;
+    /// Logged in on a link that is not closing.
     bool isConnectedMaster() const;
     bool isBusy() const override { return _client.isDisconnecting(); }
     bool isNetworkAlive() const override { return _client.isConnected(); }

@@ -316,6 +316,47 @@ TEST_F(PhotonTransport, ARoomAskedForAsTheRelayGoesIsAnsweredNo) {
     EXPECT_FALSE(host.transport.isHost());
 }
 
+TEST_F(PhotonTransport, ARoomAskedForWhileTheListsLinkIsClosingIsMadeOnceItHasClosed) {
+    Side& side = Add("host");
+    side.transport.GetMatches({[&](const MatchList&) { side.results.push_back("listed"); }, owner}, false);
+    ASSERT_TRUE(Until([&] { return !side.results.empty(); }));
+    // Leaving the list ends its link, and the player asks for a room before the relay has acknowledged that.
+    side.transport.StopGetMatches();
+    ASSERT_TRUE(side.transport.isBusy());
+    EXPECT_FALSE(side.transport.isConnectedMaster());
+    side.transport.StartHost("Room", Result(side, "host"), "", true);
+    ASSERT_TRUE(Until([&] { return side.results.size() == 2; }));
+    EXPECT_EQ(side.results.back(), "host yes");
+    EXPECT_TRUE(side.transport.client().inRoom());
+}
+
+TEST_F(PhotonTransport, AListWhoseRelayGoesIsAnsweredNoneSoThatItsScreenSaysSo) {
+    Side& searcher = Add("searcher");
+    std::vector<std::string> lists;
+    searcher.transport.GetMatches(
+        {[&](const MatchList& list) { lists.push_back(list ? Format("{0} rooms", list->size()) : "none"); }, owner},
+        false);
+    ASSERT_TRUE(Until([&] { return !lists.empty(); }));
+    server->Stop();
+    serving.join();
+
+    const bool answered = Until([&] { return lists.size() == 2; }, 3 * RelayClient::kTimeoutMilliseconds);
+    // The fixture stops a relay again at the end.
+    server = std::make_unique<services::relay::RelayServer>(services::relay::RelayServerOptions{.port = 0}, nullptr);
+    server->Bind();
+    serving = std::thread([this] { server->Run(); });
+
+    ASSERT_TRUE(answered);
+    EXPECT_THAT(lists, ElementsAre("0 rooms", "none"));
+
+    // A search that cannot log in hears none once, from the login.
+    Side& late = Add("late");
+    lists.clear();
+    late.transport.GetMatches({[&](const MatchList& list) { lists.push_back(list ? "list" : "none"); }, owner}, false);
+    ASSERT_TRUE(Until([&] { return !late.transport.client().isConnected(); }, 3 * RelayClient::kTimeoutMilliseconds));
+    EXPECT_THAT(lists, ElementsAre("none"));
+}
+
 TEST_F(PhotonTransport, TwoRankSearchesMeetInOneRoom) {
     Side& first = Add("first");
     Side& second = Add("second");
