@@ -176,7 +176,11 @@ Routine UdmUpdater::OnStartRoutine() {
         server = patchURL();
         version = currentVersion();
     } catch (const std::exception& error) {
+        // The run ends before it has a result, and the screen says why rather than looking on.
         Log::Warning("[UdmUpdater]{0}", error.what());
+        if (_detailText) {
+            _detailText->SetText(error.what());
+        }
         co_return;
     }
     if (_urlText) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/files.h"
 #include "engine/core/json.h"
@@ -65,7 +66,11 @@ T ReadValue(const Json& item) {
     } else if constexpr (std::is_same_v<T, float>) {
         return item["Value"].AsFloat();
     } else if constexpr (std::is_same_v<T, int32_t>) {
-        return static_cast<int32_t>(item["Value"].AsInt());
+        const int64_t value = item["Value"].AsInt();
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+            throw DataError("Value: a whole number of 32 bits expected");
+        }
+        return static_cast<int32_t>(value);
     } else if constexpr (std::is_same_v<T, bool>) {
         return item["Value"].AsBool();
     } else if constexpr (std::is_same_v<T, Vector2>) {

@@ -20,9 +20,11 @@
 #include "framework/save/save_data_manager.h"
 #include "framework/save/savedata_transfer.h"
 #include "framework/scenes/scene_manager.h"
+#include "framework/settings/builtin_settings.h"
 #include "framework/settings/vosk_game_system.h"
 #include "gadgets/skills/skill_dictionary.h"
 #include "menus/home/ui_home.h"
+#include "menus/home/ui_news.h"
 #include "menus/home/ui_savedata_operator.h"
 #include "menus/title/ui_savedata_sel.h"
 #include "menus/title/ui_title.h"
@@ -560,6 +562,21 @@ TEST_F(HomeTest, TheBeaconStandsAsideInTheHomeMenuAndShowsNoLineOverItsShop) {
     OpenTitle();
     EXPECT_EQ(UiRect::Of(beacon.object()).offset().x, own);
     EXPECT_TRUE(line()->object().activeInHierarchy());
+}
+
+TEST_F(HomeTest, ANewsEntryOpensTheStorePageAndIsNoButtonWhereTheBuildNamesNone) {
+    const std::string kept = BuiltinSettings::Instance()->shopUrl;
+    for (const std::string shop : {"", "https://shop.example/zentrox"}) {
+        BuiltinSettings::Instance()->shopUrl = shop;
+        const Ref<SceneObject> entry = SpawnOnCanvas(R"({"components": {
+            "UiRect": {"size": [700, 240]}, "Button": {"transition": "None", "onClick": "OnClicked"}, "UINewsElement": {}}})");
+        RunFrames(2);
+        EXPECT_EQ(entry->GetComponent<Button>()->interactable(), !shop.empty()) << shop;
+        Tap(*entry->GetComponent<Button>());
+        EXPECT_EQ(CountLogged("OpenUrl:" + shop), shop.empty() ? 0 : 1) << shop;
+        Destroy(entry);
+    }
+    BuiltinSettings::Instance()->shopUrl = kept;
 }
 
 }  // namespace

@@ -80,6 +80,20 @@ TEST_F(PreferenceFileTest, AFrameThatLiesAboutItsLengthIsDamaged) {
     EXPECT_EQ(CountLogged("is damaged; reading its backup"), 3);
 }
 
+TEST_F(PreferenceFileTest, AWholeFrameWithACountBeyond32BitsIsDamaged) {
+    Store(5);
+    const std::string payload = R"({"intPool": {"APPSTART_TIMES": {"Key": "APPSTART_TIMES", "Value": 4294967301}}})";
+    std::string bytes = "SAVEDATA";
+    for (const uint32_t field : {FrameworkUtils::Crc32(payload), static_cast<uint32_t>(payload.size())}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes += static_cast<char>((field >> shift) & 0xFF);
+        }
+    }
+    Overwrite(bytes + payload);
+    EXPECT_EQ(XPlayerPrefs::GetInt("APPSTART_TIMES"), 5) << "the backup's value, not the count cut to 32 bits";
+    EXPECT_EQ(CountLogged("is damaged; reading its backup"), 1);
+}
+
 TEST_F(PreferenceFileTest, WithNeitherFileNorBackupTheStoreStartsAfreshWithAWarning) {
     Store(5);
     Overwrite("SAVEDATA");

@@ -4,6 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "publisher/publisher_settings.h"
 #include "publisher/udm_updater.h"
@@ -120,6 +121,20 @@ TEST_F(UpdaterTest, AListWithoutThisVersionNeedsNothingAndAServerThatFailsIsRepo
     updater = Spawn();
     ASSERT_TRUE(Await([&] { return updater->result() != UdmUpdater::eResult::None; }));
     EXPECT_EQ(updater->result(), UdmUpdater::eResult::Failed);
+}
+
+TEST_F(UpdaterTest, WithoutItsServerAddressTheRunEndsAtOnceAndSaysSo) {
+    std::filesystem::remove(settings.path() / "url.txt");
+    const Ref<UdmUpdater> updater = EngineTest::Spawn(R"({
+        "components": {"UdmUpdater": {"_okBut": "Ok", "_detailText": "Detail"}},
+        "children": {"Ok": {"components": {"Button": {}}}, "Detail": {"components": {"UiRect": {}, "Text": {}}}}
+    })")
+                                        ->GetComponent<UdmUpdater>();
+    RunFrames(3);
+    EXPECT_EQ(updater->result(), UdmUpdater::eResult::None);
+    EXPECT_THAT(updater->object().transform().Find("Detail")->GetComponent<Text>()->text(),
+                testing::HasSubstr("url.txt"));
+    EXPECT_TRUE(server.asked().empty());
 }
 
 TEST(UpdaterLineTest, OnlyTheWholeFirstWordOfALineNamesTheVersionItUpgrades) {

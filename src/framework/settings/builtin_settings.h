@@ -17,6 +17,7 @@ public:
     std::string cipherPassword;
     std::string cipherSalt;
     std::string forumUrl;  ///< the invitation to the players' chat; empty when there is none
+    std::string shopUrl;   ///< the game's store page, which the title news opens; empty when there is none
 
 protected:
     void ListFields(FieldList& fields) override {
@@ -24,7 +25,14 @@ protected:
         fields.Add("cipherPassword", cipherPassword);
         fields.Add("cipherSalt", cipherSalt);
         fields.Add("forumUrl", forumUrl);
+        fields.Add("shopUrl", shopUrl);
     }
+};
+
+/// The game's store page, as the build names it.
+struct ShopInfo {
+    /// Empty when the build names none.
+    static const std::string& URL() { return BuiltinSettings::Instance()->shopUrl; }
 };
 
 }  // namespace zentrox

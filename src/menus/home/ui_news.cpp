@@ -3,8 +3,10 @@
 #include "engine/core/time.h"
 #include "engine/platform/open_url.h"
 #include "engine/scene/actions.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "framework/localization/text_localizer.h"
+#include "framework/settings/builtin_settings.h"
 #include "input/control_manager.h"
 #include "online/account/accounts.h"
 
@@ -23,7 +25,6 @@ void UINewsElement::ListFields(FieldList& fields) {
     fields.Add("_title", _title);
     fields.Add("_body", _body);
     fields.Add("_rect", _rect);
-    fields.Add("_url", _url);
 }
 
 void UINewsElement::ListActions(ActionList& actions) { actions.Add("OnClicked", this, &UINewsElement::OnClicked); }
@@ -33,9 +34,15 @@ void UINewsElement::Set(const std::string& title, const std::string& body) {
     _body->SetText(body);
 }
 
+void UINewsElement::OnCreate() {
+    if (const Ref<Button> button = GetComponent<Button>()) {
+        button->SetInteractable(!ShopInfo::URL().empty());
+    }
+}
+
 void UINewsElement::OnClicked() {
-    if (!_url.empty()) {
-        OpenUrl(_url);
+    if (!ShopInfo::URL().empty()) {
+        OpenUrl(ShopInfo::URL());
     }
 }
 

@@ -14,18 +14,18 @@ class UINewsElement : public Component {
 public:
     void Set(const std::string& title, const std::string& body);
     Ref<ScrollView> scroll() const { return _rect; }
-    /// Opens the store page, when the build names one.
+    /// Opens the store page. Where the build names none, the entry is no button.
     void OnClicked();
 
 protected:
     void ListFields(FieldList& fields) override;
     void ListActions(ActionList& actions) override;
+    void OnCreate() override;
 
 private:
     Ref<TextLocalizerBase> _title;
     Ref<TextLocalizerBase> _body;
     Ref<ScrollView> _rect;
-    std::string _url;
 };
 
 /// The title news of the account service, once the player is logged in. A pad's left face button shows and hides it.
