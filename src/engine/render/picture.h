@@ -24,8 +24,12 @@ public:
     Picture() = default;
     Picture(int width, int height, Pixel fill = {});
 
-    /// Reads PNG or JPEG data; nothing when it is neither.
-    static std::optional<Picture> Decode(std::span<const uint8_t> bytes);
+    /// The most pixels that `Decode` makes of data from elsewhere, 64 MiB of them in memory.
+    static constexpr int64_t kLargestDecodedPixels = int64_t{4096} * 4096;
+    /// Reads PNG or JPEG data; nothing when it is neither, or when its header gives more pixels than
+    /// `largestPixelCount`, which are not decoded: a few bytes can ask for gigabytes.
+    static std::optional<Picture> Decode(std::span<const uint8_t> bytes,
+                                         int64_t largestPixelCount = kLargestDecodedPixels);
     static std::optional<Picture> Load(const std::filesystem::path& file);
 
     /// Writes a JPEG for ".jpg" and ".jpeg", else a PNG. False when the file cannot be written.
