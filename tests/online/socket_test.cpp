@@ -107,6 +107,22 @@ TEST(BlockAssembler, BlocksArriveWholeWhereverTheStreamIsCutTwice) {
     }
 }
 
+TEST(Connecting, GivesUpWithinSecondsOnAHostThatNeverAnswers) {
+    // A listener that takes nobody else once one connection waits to be accepted.
+    TcpSocket listener;
+    listener.Listen(kLoopback, 0, 0);
+    const int port = listener.localEndPoint().port;
+    TcpSocket waiting;
+    waiting.Connect(kLoopback, port);
+
+    SocketClient client;
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_THAT([&] { client.Connect(kLoopback, port); },
+                ThrowsMessage<SocketError>(testing::HasSubstr("no answer within")));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 10s);
+    EXPECT_FALSE(client.IsConnected());
+}
+
 TEST_F(Sockets, BlocksArriveWholeWhenSentByteByByte) {
     TcpSocket raw;
     raw.Connect(kLoopback, port());

@@ -20,6 +20,8 @@ namespace {
 
 /// Sends block the game's thread, so a peer that reads nothing for this long counts as lost.
 constexpr timeval kSendTimeout{.tv_sec = 2, .tv_usec = 0};
+/// So does connecting, so a host that never answers counts as unreachable after this long.
+constexpr timeval kConnectTimeout{.tv_sec = 3, .tv_usec = 0};
 
 [[noreturn]] void ThrowSystemError(const std::string& operation) {
     throw SocketError(operation + ": " + std::generic_category().message(errno));
@@ -106,8 +108,15 @@ void TcpSocket::TuneForPlay() {
 
 void TcpSocket::Connect(const std::string& host, int port) {
     const sockaddr_in address = MakeAddress(host, port);
+    const std::string target = host + ":" + std::to_string(port);
+    // The system bounds a blocking connect by the send time-out; one that runs out reports itself as under way.
+    SetOption(_descriptor, SOL_SOCKET, SO_SNDTIMEO, kConnectTimeout);
     if (connect(_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ThrowSystemError("cannot connect to " + host + ":" + std::to_string(port));
+        if (errno == EINPROGRESS || errno == EAGAIN) {
+            throw SocketError("cannot connect to " + target + ": no answer within " +
+                              std::to_string(kConnectTimeout.tv_sec) + " s");
+        }
+        ThrowSystemError("cannot connect to " + target);
     }
     TuneForPlay();
 }

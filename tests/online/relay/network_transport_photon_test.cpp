@@ -297,6 +297,37 @@ TEST_F(PhotonTransport, TheHostLeavingARoomOfThreeEndsItForBothOthers) {
     EXPECT_THAT(met, testing::UnorderedElementsAre("host", "second"));
 }
 
+TEST_F(PhotonTransport, AFollowedPlayerMetInTheRoomIsStoredOnceUnderItsNewNameAndNeitherLookedUpNorOffered) {
+    PlayerPrefsWrapper::SetString(
+        NetworkTransportPhoton::friendKey,
+        R"({"users": [{"userId": "host", "nickName": "Old"},)"
+        R"( {"userId": "host", "nickName": "Older"}, {"userId": "", "nickName": "Nobody"}]})");
+    Host();
+    Side& guest = Join("guest");
+    const std::string stored = PlayerPrefsWrapper::GetString(NetworkTransportPhoton::friendKey);
+    EXPECT_EQ(stored, R"({"users":[{"userId":"host","nickName":"Nhost"}]})");
+
+    // The room's other player is listed as followed; the look-up leaves out who sits in this very room.
+    std::optional<std::vector<MatchUser>> sameRoom;
+    guest.transport.GetSameMatchUsers({[&](const std::vector<MatchUser>& users) { sameRoom = users; }, owner});
+    ASSERT_TRUE(sameRoom.has_value());
+    ASSERT_EQ(sameRoom->size(), 1u);
+    EXPECT_EQ(sameRoom->at(0).user.nickName, "Nhost");
+    EXPECT_EQ(sameRoom->at(0).follow, eFollowState::Follow);
+    EXPECT_EQ(sameRoom->at(0).state, eNetworkUserState::SameRoom);
+
+    MatchList looked;
+    guest.transport.GetFriends({[&](const MatchList& list) { looked = list; }, owner});
+    ASSERT_TRUE(Until([&] { return looked.has_value(); }));
+    EXPECT_TRUE(looked->empty());
+
+    // Whom this side followed when they met is never offered.
+    ASSERT_EQ(guest.transport.metPlayers().size(), 1u);
+    EXPECT_TRUE(guest.transport.metPlayers().front().isFriend);
+    guest.transport.DisconnectedPostProcess();
+    EXPECT_TRUE(guest.transport.metPlayers().empty());
+}
+
 TEST_F(PhotonTransport, ARoomAskedForAsTheRelayGoesIsAnsweredNo) {
     Side& host = Add("host");
     host.transport.Login([&host](bool success) { host.results.push_back(success ? "login yes" : "login no"); });
