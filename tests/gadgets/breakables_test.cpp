@@ -41,6 +41,29 @@ TEST_F(Props, ABlastBreaksACrateAndShovesAnEnemyAway) {
     EXPECT_LT(enemy.body->damageCount(), 8);
 }
 
+TEST_F(Props, ShardsThrownOffTheArenaAreGoneOnceBelowItAndThoseOnItStay) {
+    constexpr float kTop = 10;  ///< of a pillar whose edge the crate stands by
+    AddScenery("Ground", {0, kTop - 1, 0}, {6, 2, 6});
+    Spawn(R"({"position": [0, 5, 0], "components": {"DeadAltitude": {}}})");
+    const Ref<SceneObject> crate = PlaceCrate({1.5f, kTop, 0});
+    const Ref<Breakable> whole = crate->GetComponentInChildren<Breakable>();
+    whole->Break(false, false);
+    Play(0.1f);
+    const std::vector<Ref<RigidBody>> shards = crate->GetComponentsInChildren<RigidBody>();
+    ASSERT_EQ(shards.size(), 8U);
+
+    Play(4);
+    const auto kept =
+        std::ranges::count_if(shards, [](const Ref<RigidBody>& shard) { return static_cast<bool>(shard); });
+    EXPECT_GT(kept, 0) << "some lie on the pillar";
+    EXPECT_LT(kept, 8) << "some were thrown off it";
+    for (const Ref<RigidBody>& shard : shards) {
+        if (shard) {
+            EXPECT_GT(shard->position().y, kTop - 0.5f) << shard->object().name();
+        }
+    }
+}
+
 TEST_F(Props, AFrozenPropFallsWhenTouchedAndFreezesAgainAtRest) {
     const Ref<RigidBody> prop =
         Spawn(R"({"position": [0, 3, 0], "components": {"BoxCollider": {}, "KinematicTillCollide": {}}})")

@@ -1,5 +1,6 @@
 #include "gadgets/breakables/explosions.h"
 
+#include "creatures/bounds/dead_altitude.h"
 #include "engine/core/math/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_colliders.h"
@@ -119,10 +120,24 @@ void RigidBodyEffect::OnEnable() {
         return;
     }
     for (const Ref<RigidBody>& piece : _rigidbodies) {
+        if (!piece) {
+            continue;
+        }
         piece->SetKinematic(false);
         piece->SetInterpolate(true);
         piece->SetVelocity(Random().OnUnitSphere() * _enableForce);
         piece->SetAngularVelocity(Random().OnUnitSphere() * _enableTorque);
+    }
+}
+
+void RigidBodyEffect::OnStep() {
+    if (!DeadAltitude::isExists()) {
+        return;
+    }
+    for (const Ref<RigidBody>& piece : _rigidbodies) {
+        if (piece && !piece->isKinematic() && piece->position().y < DeadAltitude::altitude) {
+            Destroy(piece->object());
+        }
     }
 }
 

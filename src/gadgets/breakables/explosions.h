@@ -62,12 +62,14 @@ private:
     float _orgMass = 0;
 };
 
-/// Throws debris apart when it is shown, and gathers it again when it is hidden.
+/// Throws debris apart when it is shown, and gathers it again when it is hidden. A piece thrown out of the arena is
+/// removed once it has fallen below it, as a loose prop is.
 class RigidBodyEffect : public Component {
 protected:
     void ListFields(FieldList& fields) override;
     void OnCreate() override;
     void OnEnable() override;
+    void OnStep() override;
     void OnDisable() override;
 
 private:
