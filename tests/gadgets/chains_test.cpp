@@ -275,6 +275,27 @@ TEST_F(Chains, ATapLetsTheStrungBladeOutIntoAWhipAndAnotherDrawsItIn) {
     EXPECT_LT(worstGap, 0.1f);
 }
 
+TEST_F(Chains, AStrungBladeLetOutShowsItsCableWholeFromTheHilt) {
+    constexpr float kLinkLength = 0.35f;  // units, of one link of the cable's look
+    const Fighter fighter = EnterSettled(eCreatureType::Zwi);
+    const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();
+    Play(0.5f);
+    const std::vector<Ref<Transform>>& links = blade->GetComponentInChildren<SplineChain>()->links();
+    // Folded, the cable starts where the first section sits on the hilt.
+    const Vector3 hilt = blade->transform().PointToLocal(links.front()->position());
+
+    Tap(fighter);
+    ASSERT_TRUE(PlayUntil([&] { return blade->longMode() == State::Long; }, 1.2f));
+    fighter.input->arms[0].punches = true;
+    Play(0.5f);
+    EXPECT_LT(Distance(blade->transform().PointToLocal(links.front()->position()), hilt), kLinkLength);
+    float widest = 0;
+    for (size_t link = 1; link < links.size(); ++link) {
+        widest = std::max(widest, Distance(links[link - 1]->position(), links[link]->position()));
+    }
+    EXPECT_LT(widest, kLinkLength) << "the links stand apart";
+}
+
 TEST_F(Chains, ADroppedStrungBladeFoldsUp) {
     const Fighter fighter = EnterSettled(eCreatureType::Zwi);
     const auto blade = Give(fighter, eGadgetType::Garian).As<GadgetGarian>();

@@ -14,6 +14,7 @@ void SplineChain::ListFields(FieldList& fields) {
     fields.Add("_chain", _chain);
     fields.Add("_bodies", _bodies);
     fields.Add("_aimVector", _job._aimVector);
+    fields.Add("_origin", _origin);
 }
 
 void SplineChain::OnCreate() {
@@ -23,7 +24,7 @@ void SplineChain::OnCreate() {
     }
     _defaultLength = sumLength();
     _job._chain.resize(_chain.size());
-    _job._spline.resize(_bodies.size());
+    _job._spline.resize(_bodies.size() + (_origin ? 1 : 0));
     ReadLinks();
 }
 
@@ -33,8 +34,12 @@ void SplineChain::OnLateFrame() {
         return;
     }
 
-    std::ranges::transform(_bodies, _job._spline.begin(), [](auto body) { return body->transform().position(); });
-    _job._spline.front() = firstPosition();
+    const auto first = _job._spline.begin() + (_origin ? 1 : 0);
+    std::ranges::transform(_bodies, first, [](auto body) { return body->transform().position(); });
+    *first = firstPosition();
+    if (_origin) {
+        _job._spline.front() = _origin->position();
+    }
     _job.chainStartIndex = chainStartIndex();
     _job.outLength = outLength();
     _job.Execute();

@@ -44,6 +44,8 @@ protected:
 
     std::vector<Ref<Transform>> _chain;
     std::vector<Ref<RigidBody>> _bodies;
+    /// Where the chain leaves what holds it, when that lies before the first body; the links begin there.
+    Ref<Transform> _origin;
 
 private:
     void ReadLinks();
