@@ -3,6 +3,7 @@
 #include "battle/cameras/camera_manager.h"
 #include "battle/cameras/photo_camera.h"
 #include "battle/stage/stage_dictionary.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/input/input_queue.h"
 #include "engine/render/camera.h"
@@ -69,6 +70,9 @@ protected:
             if (camera && camera->isActive() && camera->realCamera()->isActiveAndEnabled()) {
                 shown.push_back(slot);
                 EXPECT_EQ(camera->realCamera()->viewport().size(), Vector2(1, 1)) << slot;
+                // The player's view is also where the fight is heard from.
+                const Ref<AudioListener> ears = AudioListener::current();
+                EXPECT_TRUE(ears && &ears->object() == &camera->realCamera()->object()) << slot;
             }
         }
         return shown;

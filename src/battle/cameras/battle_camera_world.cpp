@@ -101,6 +101,13 @@ BattleCameraWorldJob::ParamCache BattleCameraWorld::CaptureDefaults() {
     return {_arm->localPosition(), angles, camera.localRotation(), _defaultFileldOfView, camera.localPosition()};
 }
 
+void BattleCameraWorld::SetRealCamera(Ref<Camera> camera) {
+    BattleCameraBase::SetRealCamera(camera);
+    if (const Ref<AudioListener> listener = camera ? camera->GetComponent<AudioListener>() : nullptr) {
+        _audioListener = listener;
+    }
+}
+
 void BattleCameraWorld::SetActive(bool active) {
     if (active == isActive()) {
         return;

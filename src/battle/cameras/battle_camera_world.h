@@ -27,6 +27,8 @@ public:
     Ref<CreatureBody> targetBody() override;
     Ref<CreatureBody> myBody() const override { return _myBody; }
     Quaternion realCameraRotation() const override { return _prevCamRotation; }
+    /// The ears go with the camera that draws.
+    void SetRealCamera(Ref<Camera> camera) override;
     void SetActive(bool active) override;
     Vector3 targetPosition() override;
     Quaternion GetMoveRotation(Vector3 normal) override;

@@ -108,9 +108,14 @@ void CameraManager::SwitchCamera(int index) {
 void CameraManager::ShowAlone(int index) {
     SwitchCamera(index);
     for (const auto& [key, slot] : _cameras) {
-        slot.battleCamera->realCamera()->SetEnabled(key == index);
+        const Ref<Camera> camera = slot.battleCamera->realCamera();
+        camera->SetEnabled(key == index);
+        // The view that shows is the one heard.
+        if (const auto listener = camera->GetComponent<AudioListener>()) {
+            listener->SetEnabled(key == index);
+        }
         if (key == index) {
-            slot.battleCamera->realCamera()->SetViewport({0, 0, 1, 1});
+            camera->SetViewport({0, 0, 1, 1});
             if (slot.hudCanvas) {
                 slot.hudCanvas->SetReferenceSize(_referenceResolution);
                 slot.hudCanvas->SetMatchHeight(1);
