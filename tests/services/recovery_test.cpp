@@ -203,6 +203,31 @@ TEST_P(RecoveryTest, TheLinkSetsAPasswordOnceAndEndsTheAccountsSessions) {
     EXPECT_EQ(LogIn("Crab01", "new password"), 200);
 }
 
+// An address is not unique to one account: a player may link two devices' accounts to one address.
+TEST_P(RecoveryTest, OneMailForAnAddressOfSeveralAccountsNamesEachWithALinkOfItsOwn) {
+    SignUp("Crab01", "crab@example.org");
+    SignUp("Crab02", "Crab@example.org");
+    SignUp("Other3", "other@example.org");
+    EXPECT_EQ(Ask("crab@example.org").status, 200);
+    ASSERT_EQ(mail.sent.size(), 1u);
+    const std::string& text = mail.sent[0].text;
+    std::map<std::string, std::string> links;  // by user name
+    const std::regex line(
+        "(\\w+): https://play\\.example\\.org/accounts/reset-password\\?token=([0-9a-f]{64})&lang=en");
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), line); match != std::sregex_iterator(); ++match) {
+        links.emplace((*match)[1].str(), (*match)[2].str());
+    }
+    ASSERT_EQ(links.size(), 2u) << text;
+    ASSERT_TRUE(links.contains("crab01") && links.contains("crab02")) << text;
+
+    EXPECT_EQ(Submit(links["crab02"], "second-password", "second-password").status, 200);
+    EXPECT_EQ(LogIn("Crab02", "second-password"), 200);
+    EXPECT_EQ(LogIn("Crab01", "old-password"), 200) << "each link sets its own account's password";
+    EXPECT_EQ(Submit(links["crab01"], "first-password", "first-password").status, 200);
+    EXPECT_EQ(LogIn("Crab01", "first-password"), 200);
+    EXPECT_EQ(LogIn("Other3", "old-password"), 200);
+}
+
 TEST_P(RecoveryTest, ALinkPastItsHourOrNotOursSetsNothing) {
     SignUp("Crab01", "crab@example.org");
     Ask("crab@example.org");

@@ -52,6 +52,10 @@ void PlayfabAccount::Update(float unscaledDelta) {
     if (_rankMatchScoreFailed && (_rankReadRetryIn -= unscaledDelta) <= 0) {
         RefleshRankMatchScore();
     }
+    if (_matchUnsent && _service->IsLoggedIn() && (_matchRetryIn -= unscaledDelta) <= 0) {
+        _matchRetryIn = kMatchWriteRetrySeconds;
+        WriteMatchRecords(true);
+    }
     for (auto& [name, info] : _adInfos) {
         std::optional<double>& left = info.PlacementViewsResetMinutesSec;
         if (!left || *left <= 0) {

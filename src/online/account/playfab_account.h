@@ -98,9 +98,15 @@ public:
     void SetCurrentMatch(const BattleLog* log, eTEAM_ID winner) override;
     const BattleLog* CheckPrevBattle() const override { return _serverBattle ? &*_serverBattle : nullptr; }
     void RefleshPrevBattleLog();
+    /// After a write of the match records that the service missed, the real seconds until they are written again,
+    /// so that a decided match is not read back at the next login as one abandoned.
+    static constexpr float kMatchWriteRetrySeconds = 10;
     int rankMatchBattleCount() const override { return _winLoseLog.GetBattleCount(_rankMatchVersion); }
     int rankMatchWinCount() const override { return _winLoseLog.GetWinCount(_rankMatchVersion); }
     std::optional<BattleLog> lastRankMatchLog() const;
+    /// Writes the records of the current match, and the win and lose log with them when `withLog` or when an
+    /// earlier write was missed.
+    void WriteMatchRecords(bool withLog);
     void SetLastRankMatchLog(const BattleLog* log);
 
     // Statistics (playfab_account_statistics.cpp)
@@ -237,6 +243,8 @@ private:
     std::optional<BattleLog> _serverBattle;
     WinLoseLog _winLoseLog;
     bool _winLoseLogRead = false;  ///< the stored log has been read, so that a write keeps its counts
+    bool _matchUnsent = false;     ///< the service missed a write of the match records, which are newer here
+    float _matchRetryIn = 0;       ///< real seconds, while `_matchUnsent`
     std::map<std::string, int> ItemDictionary;
     /// Stage items bought, or on their way, in this login: the inventory shows them only once it is read again.
     std::set<std::string> _stageClaims;

@@ -194,6 +194,7 @@ void PlayfabAccount::ResetAccountState() {
     _serverBattle.reset();
     _winLoseLog = {};
     _winLoseLogRead = false;
+    _matchUnsent = false;
     _prevBattleChecked = false;
     ItemDictionary.clear();
     _stageClaims.clear();

@@ -23,6 +23,10 @@ void PlayfabAccount::RefleshPrevBattleLog() {
             // read stays unread, so that no count is written over it.
             bool readable = true;
             for (const auto& [key, record] : result.data) {
+                // What the service missed is newer here, and is written again.
+                if (_matchUnsent && (key == currentMatchKey || (key == winLoseKey && _winLoseLogRead))) {
+                    continue;
+                }
                 if (key == currentMatchKey) {
                     _serverBattle.reset();
                     if (!record.value.empty()) {
@@ -67,25 +71,48 @@ void PlayfabAccount::SetCurrentMatch(const BattleLog* log, eTEAM_ID winner) {
     }
     _prevBattle = log ? std::optional(*log) : std::nullopt;
 
-    services::UpdateUserDataRequest request;
-    if (disconnectCheck()) {
-        request.data[std::string(currentMatchKey)] = log ? ToJson(*log) : "";
-    }
     if (winner != eTEAM_ID::UNDEF) {
         _winLoseLog.AddWinLose(winner == eTEAM_ID::P0, _rankMatchVersion);
         // Written only over a log that was read, so that a failed read never replaces the stored counts.
-        if (_winLoseLogRead) {
-            request.data[std::string(winLoseKey)] = ToJson(_winLoseLog);
-        } else {
+        if (!_winLoseLogRead) {
             Log::Warning("The win and lose log has not been read; the result is kept here only");
         }
+    }
+    WriteMatchRecords(winner != eTEAM_ID::UNDEF);
+}
+
+void PlayfabAccount::WriteMatchRecords(bool withLog) {
+    // A write that holds every record that a missed one did brings the service up to date.
+    const bool whole = withLog || _matchUnsent;
+    services::UpdateUserDataRequest request;
+    if (disconnectCheck()) {
+        request.data[std::string(currentMatchKey)] = _prevBattle ? ToJson(*_prevBattle) : "";
+    }
+    if (whole && _winLoseLogRead) {
+        request.data[std::string(winLoseKey)] = ToJson(_winLoseLog);
     }
     if (request.data.empty()) {
         return;
     }
+    const int generation = _loginGeneration;
     _service->UpdateUserData(
-        request, [](const services::Empty&) {},
-        [](const services::ServiceError& error) { Log::Warning("{0}", error.message); });
+        request,
+        [this, generation, whole](const services::Empty&) {
+            if (generation == _loginGeneration && whole) {
+                _matchUnsent = false;
+            }
+        },
+        [this, generation](const services::ServiceError& error) {
+            Log::Warning("{0}", error.message);
+            // A service out of reach, or a session that it forgot, takes the same records later; a refusal would
+            // refuse them again.
+            const bool later =
+                error.code == services::ErrorCode::Unavailable || error.code == services::ErrorCode::NotLoggedIn;
+            if (generation == _loginGeneration && later) {
+                _matchUnsent = true;
+                _matchRetryIn = kMatchWriteRetrySeconds;
+            }
+        });
 }
 
 std::optional<BattleLog> PlayfabAccount::lastRankMatchLog() const {

@@ -1,5 +1,7 @@
 #include "battle/log/battle_log_manager.h"
+#include "engine/core/format.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/localization/localization.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/prefs/player_prefs_wrapper.h"
@@ -9,6 +11,7 @@
 #include "online/network_manager_vosk.h"
 #include "online/transport/network_transport.h"
 #include "screens/lobby/ui_battle_log.h"
+#include "screens/lobby/ui_dialog_network.h"
 #include "screens/lobby/ui_name_input.h"
 #include "screens/lobby/ui_network.h"
 #include "screens/versus/ui_versus_rules.h"
@@ -21,6 +24,14 @@ namespace {
 NetworkManager& Session() { return *NetworkManager::Instance(); }
 
 bool HasUserName() { return !Accounts::GetUserName(0).empty(); }
+
+/// Online play cannot start: the account service could not be reached or refused the login.
+void ShowOffline() {
+    if (const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance()) {
+        dialog->PutConfirm(Format(Localization::Get(LocalizedTextKey::ERROR_OFFLINE), Accounts::GetLastError()),
+                           nullptr);
+    }
+}
 
 }  // namespace
 
@@ -39,7 +50,11 @@ void UIVersusSettings::SetOnline() {
                                      }};
     const auto answer = [self = Ref(this), waiter, goOnlineIfNamed](bool available) {
         UINetworkWaiting::Deactivate(waiter);
-        if (!self || !available) {
+        if (!self) {
+            return;
+        }
+        if (!available) {
+            ShowOffline();
             return;
         }
         if (HasUserName()) {
@@ -95,8 +110,10 @@ void UIVersusSettings::AutoMatch() {
         if (available && _isAutoMatching) {
             Session().StartAuto(UISelector::gameMode, {[this](bool success) { AutoCallback(success); }, this});
         } else {
-            _isAutoMatching = false;
             UINetworkWaiting::Deactivate(stopAct);
+            if (std::exchange(_isAutoMatching, false)) {
+                ShowOffline();
+            }
         }
     };
     Accounts::CheckNetwrokFeaturesAvailables(Callback<bool>{this, answer}, eNetworkFreatures::Match);

@@ -17,6 +17,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
+/// The accounts of one address that a mail names; a stranger's accounts made on the address cannot make it longer.
+constexpr int kMostAccountsPerMail = 10;
+
 std::string ReplaceLink(std::string text, const std::string& link) {
     constexpr std::string_view kLink = "{link}";
     if (const auto at = text.find(kLink); at != std::string::npos) {
@@ -98,27 +101,38 @@ std::optional<ServiceError> PasswordRecovery::RequestMail(const std::string& ema
     const int64_t now = Now();
     _store.DeleteExpiredRecovery(now, now - _options.windowSeconds);
     // The address is counted whether or not it has an account, so that the limit tells nothing either. An address
-    // has at most the mails of its account, so the account's limit never comes first.
-    const auto account = _store.AccountByEmail(email);
+    // has at most the mails of its accounts, so an account's limit never comes first. Several accounts may share
+    // an address, a player's on two devices: one mail reaches them all, each named with a link of its own.
+    std::vector<AccountRow> accounts = _store.AccountsByEmail(email, kMostAccountsPerMail);
+    std::erase_if(accounts, [](const AccountRow& account) { return account.passwordHash.empty(); });
     std::vector<std::pair<std::string, int>> limits = {{"mail:" + Lower(email), _options.mailsPerAddress},
                                                        {"peer:" + ClientNetwork(peer), _options.mailsPerPeer}};
-    if (account) {
-        limits.emplace_back("account:" + account->id, _options.mailsPerAccount);
+    for (const AccountRow& account : accounts) {
+        limits.emplace_back("account:" + account.id, _options.mailsPerAccount);
     }
     if (!_store.TakeRecoveryRequest(limits, now - _options.windowSeconds, now)) {
         return MakeError(ErrorCode::TooManyAttempts, "Too many recovery mails were asked for; try again in an hour.");
     }
-    if (!account || account->passwordHash.empty()) {
+    if (accounts.empty()) {
         return std::nullopt;
     }
-    const std::string token = NewToken();
-    _store.AddRecoveryToken(Sha256Hex(token), account->id, now + _options.tokenSeconds);
-    // The language goes along for a link that has expired, whose token no longer names the account.
-    const std::string link =
-        _options.publicUrl + std::string(kPagePath) + "?token=" + token + "&lang=" + account->language;
-    if (!_mail.Post({.to = account->email,
-                     .subject = _texts.Text("MAIL_SUBJECT", account->language),
-                     .text = ReplaceLink(_texts.Text("MAIL_BODY", account->language), link)})) {
+    const std::string& language = accounts.front().language;
+    std::string links;
+    for (const AccountRow& account : accounts) {
+        const std::string token = NewToken();
+        _store.AddRecoveryToken(Sha256Hex(token), account.id, now + _options.tokenSeconds);
+        // The language goes along for a link that has expired, whose token no longer names the account.
+        const std::string link =
+            _options.publicUrl + std::string(kPagePath) + "?token=" + token + "&lang=" + account.language;
+        if (accounts.size() == 1) {
+            links = link;
+        } else {
+            links += (links.empty() ? "" : "\n") + account.userName + ": " + link;
+        }
+    }
+    if (!_mail.Post({.to = accounts.front().email,
+                     .subject = _texts.Text("MAIL_SUBJECT", language),
+                     .text = ReplaceLink(_texts.Text("MAIL_BODY", language), links)})) {
         std::fprintf(stderr, "mail: a recovery mail was dropped: the queue is full or the address is not plain\n");
     }
     return std::nullopt;

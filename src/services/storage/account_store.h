@@ -159,6 +159,8 @@ public:
     std::string NewInstanceId(const std::string& randomId);
     std::optional<AccountRow> AccountByUserName(const std::string& userName);
     std::optional<AccountRow> AccountByEmail(const std::string& email);
+    /// The accounts that have the e-mail address (compared without case), the oldest first, at most `limit`.
+    std::vector<AccountRow> AccountsByEmail(const std::string& email, int limit);
     /// `NameTaken` when another account has the name (compared without case).
     StoreOutcome SetDisplayName(const std::string& id, const std::string& name);
     /// `NameTaken` when another account has the user name; `AlreadyOwned` when this one has credentials already.

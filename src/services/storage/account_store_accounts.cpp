@@ -260,6 +260,17 @@ std::optional<AccountRow> AccountStore::AccountByEmail(const std::string& email)
     return rows.empty() ? std::nullopt : std::optional(ToAccount(rows[0]));
 }
 
+std::vector<AccountRow> AccountStore::AccountsByEmail(const std::string& email, int limit) {
+    static const std::string sql =
+        "SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE email = $1 ORDER BY created, id LIMIT $2";
+    const auto rows = Read([&](SqlConnection& db) { return db.Run(sql, {Lower(email), int64_t{limit}}); });
+    std::vector<AccountRow> accounts;
+    for (const SqlRow& row : rows) {
+        accounts.push_back(ToAccount(row));
+    }
+    return accounts;
+}
+
 StoreOutcome AccountStore::SetDisplayName(const std::string& id, const std::string& name) {
     try {
         return Transaction([&](SqlConnection& db) {

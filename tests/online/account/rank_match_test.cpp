@@ -86,6 +86,39 @@ TEST_F(RankMatchTest, AMatchAbandonedByKillingTheGameCountsExactlyOneLossAtTheNe
     });
 }
 
+// A match record left on the service would be read back at the next login as a match abandoned, and scored a loss.
+TEST_F(RankMatchTest, AResultThatTheServiceMissedIsWrittenOnceItIsBack) {
+    Start(_server->url());
+    ASSERT_TRUE(LogIn());
+    const BattleLog match = RankedMatch(1000);
+    Accounts::SetCurrentMatch(&match, eTEAM_ID::UNDEF);
+    Settle();
+    _server->Stop();
+    Accounts::SetCurrentMatch(nullptr, eTEAM_ID::P0);
+    Settle(1);
+    _server->Start();
+
+    const auto stored = [this] {
+        std::optional<std::string> records;
+        client().service().GetUserData(
+            {.keys = {"WinLoseLog", "CurrentMatch"}},
+            [&records](const services::UserDataResult& result) {
+                records.emplace();
+                for (const auto& [key, record] : result.data) {
+                    *records += key + "=" + record.value + ";";
+                }
+            },
+            [&records](const services::ServiceError& error) { records = error.message; });
+        EXPECT_TRUE(Await([&] { return records.has_value(); }));
+        return records.value_or("");
+    };
+    EXPECT_THAT(stored(), testing::HasSubstr("CurrentMatch={")) << "the service missed the match's end";
+    EXPECT_TRUE(Await([&] { return stored() == R"(WinLoseLog={"winlose":[{"win":1,"lose":0,"version":0}]};)"; },
+                      PlayfabAccount::kMatchWriteRetrySeconds + 10));
+    EXPECT_EQ(Accounts::rankMatchBattleCount(), 1);
+    TakeErrors();
+}
+
 TEST_F(RankMatchTest, TheWinRateIsTheWholePercentBelowTheExactShare) {
     Start(_server->url());
     ASSERT_TRUE(LogIn());
