@@ -234,6 +234,25 @@ TEST_F(Skills, AnEnergyBallGrowsOverRaisedArmsAndIsThrownByBothPunchesWhichEndsH
     EXPECT_EQ(skill->chargeRatio(), 0);
 }
 
+TEST_F(Skills, ABallGoesWithTheCreatureThatMadeItWhetherHeldOrThrown) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "thrown" : "held");
+        const Ref<SkillGenkidama> skill = SetUp<SkillGenkidama>(eSkills::DAMA);
+        EnterHyperMode();
+        fighter.input->arms[0].aim = {0.3f, 2};
+        fighter.input->arms[1].aim = {0.7f, 2};
+        ASSERT_TRUE(PlayUntil([&] { return skill->ball() != nullptr; }, 3));
+        PunchBoth(throws);
+        Play(0.2f);
+        ASSERT_EQ(skill->state() == BallState::THROW, throws);
+        const Ref<BulletGenkidama> ball = skill->ball();
+
+        Destroy(fighter.body->object());
+        Play(0.1f);
+        EXPECT_FALSE(ball);
+    }
+}
+
 TEST_F(Skills, AChargingBallDrawsTheStagesOrbsToAShellRoundItAndFlingsThemOnceWhenNearlyFull) {
     const Ref<SkillGenkidama> skill = SetUp<SkillGenkidama>(eSkills::DAMA);
     EnterHyperMode();

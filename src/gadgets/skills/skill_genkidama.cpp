@@ -62,6 +62,13 @@ void SkillGenkidama::OnStart() {
     }
 }
 
+/// The ball lies loose in the stage, so it is cleared away with the creature that made it, held or rolling.
+void SkillGenkidama::OnDestroy() {
+    if (currentBullet) {
+        Destroy(currentBullet->object());
+    }
+}
+
 Vector3 SkillGenkidama::EffectPos() const {
     const Vector3 claws = (arms[0]->lastBody()->position() + arms[1]->lastBody()->position()) / 2;
     return claws + Vector3::up * _chargeRatio;

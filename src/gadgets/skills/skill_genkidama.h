@@ -42,6 +42,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnStep() override;
+    void OnDestroy() override;
     void SendState() override;
 
 private:
