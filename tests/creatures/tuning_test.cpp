@@ -4,6 +4,7 @@
 #include "creatures/tuning/parameter_tables.h"
 #include "creatures/tuning/unit_param_obj.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
 #include "tests/creatures/creature_fixture.h"
 
 namespace zentrox {
@@ -128,6 +129,70 @@ TEST(Posture, ALessonCanLeadWhereTirednessDragsTheWeight) {
         job.update._tiredVectorOverride = {};
         job.Execute();
         EXPECT_GT(std::abs(job.outputs.CenterOfMass.x), 0.1f) << "let go, it leans its own way again";
+    }
+}
+
+TEST(Posture, TheRightingTorqueGrowsWithTheTiltAndActsInTheBodysOwnAxes) {
+    // Half the gain for each degree off the legs' normal: reared up by 60 degrees, 90 about the body's own x.
+    const struct {
+        const char* what;
+        Vector3 euler;
+        float stamina, damage;
+        LegState legs;
+        bool isDown;
+        Vector3 torque;
+    } cases[] = {
+        {"reared up", {-60, 0, 0}, 1, 0, LegState::WALK, false, {90, 0, 0}},
+        {"reared up, facing sideways", {-60, 90, 0}, 1, 0, LegState::WALK, false, {90, 0, 0}},
+        {"reared up, winded and hurt", {-60, 0, 0}, 0.5f, 0.5f, LegState::WALK, false, {45, 0, 0}},
+        {"leaning on its side", {0, 0, 30}, 1, 0, LegState::WALK, false, {0, 0, -30}},
+        {"leaning on its side in a dash", {0, 0, 30}, 1, 0, LegState::DASH, false, {0, 0, -45}},
+        {"lying counted", {-60, 0, 0}, 1, 0, LegState::WALK, true, {}},
+    };
+    for (const auto& [what, euler, stamina, damage, legs, isDown, torque] : cases) {
+        SCOPED_TRACE(what);
+        BodyControllerJob job;
+        job.param._bodyTorque = {3, 30, 2};
+        job.update._transform_rotation = Quaternion::Euler(euler);
+        job.update.bodyStamina = stamina;
+        job.update.body_damageRatio = damage;
+        job.update._legControllerState = legs;
+        job.update.body_isLoserCounting = isDown;
+        job.DeriveRatios();
+        job.Execute();
+        EXPECT_THAT(job.outputs.ControlTorque, IsNear(torque, 0.01f));
+    }
+}
+
+TEST(Posture, TheWalkingForceDrivesHarderAgainstTheMotionAndRestsWhileADashGathers) {
+    // Under standard gravity every push is 9.81 / 1.6 of the body's acceleration.
+    constexpr float kGravityFactor = 9.81f / 1.6f;
+    const struct {
+        const char* what;
+        float wish;
+        Vector3 velocity;
+        LegState legs;
+        float force;
+    } cases[] = {
+        {"setting off", 1, {}, LegState::WALK, 45 * kGravityFactor},
+        {"gathering for a dash", 1, {}, LegState::PREPARE_DASH, 0},
+        // Full drive sixfold against the motion, and as much again as the motion is turned away from it.
+        {"sliding back while asking for a little ahead", 0.2f, Vector3::back, LegState::WALK,
+         (6 * 45 + 2 * 45) * kGravityFactor},
+        {"backing away on purpose", -0.5f, Vector3::back, LegState::WALK, -6 * 22.5f * kGravityFactor},
+    };
+    Physics::SetGravity({0, -9.81f, 0});
+    for (const auto& [what, wish, velocity, legs, force] : cases) {
+        SCOPED_TRACE(what);
+        BodyControllerJob job;
+        job.param._bodyAccel = {45, 0, 45};
+        job.update._rigidbody_velocity = velocity;
+        job.update.forceRatio = Vector3::forward * wish;
+        job.update._legControllerState = legs;
+        job.DeriveRatios();
+        job.Execute();
+        EXPECT_THAT(job.outputs.WForce, IsNear(Vector3::forward * force, 0.01f));
+        EXPECT_EQ(job.outputs.DashForce, Vector3::zero);
     }
 }
 
