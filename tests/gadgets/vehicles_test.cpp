@@ -94,6 +94,28 @@ TEST_F(Vehicles, AScooterDrivesOnTheStickButNeverFasterThanItsLimit) {
     EXPECT_TRUE(rider.body->isRideon());
 }
 
+// A rider's leg dash pushes its own shell, and only the seat passes that push on to the deck: the limit, read before
+// the step, never saw it.
+TEST_F(Vehicles, ARiderDashingOnItsScooterNeverCarriesItPastItsLimit) {
+    const Ref<GadgetRiderScooter> scooter = Mount();
+    rider.arms->SetArmStamina(0, 1);
+    rider.input->walk = {0, 0, 1};
+    Play(2);
+    float fastest = 0;
+    int dashing = 0;
+    for (int step = 0; step < 400; ++step) {
+        rider.input->dashes = step % 100 < 50;
+        rider.input->arms[0].punches = step % 100 < 10;
+        RunSteps(1);
+        dashing += rider.legs->isDash() ? 1 : 0;
+        fastest = std::max(fastest, FlatSpeed(*scooter->mainRigidbody()));
+    }
+    EXPECT_GT(dashing, 0) << "the rider dashes";
+    EXPECT_GT(fastest, scooter->maxSpeed - 1) << "it reaches its limit";
+    EXPECT_LE(fastest, scooter->maxSpeed + 0.01f);
+    EXPECT_TRUE(rider.body->isRideon());
+}
+
 TEST_F(Vehicles, APunchOpensTheThrottleOnceAndRidingIsFreeAtFirst) {
     const Ref<GadgetRiderScooter> scooter = Mount();
     rider.arms->SetArmStamina(0, 1);

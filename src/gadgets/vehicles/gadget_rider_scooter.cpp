@@ -137,13 +137,47 @@ void GadgetRiderScooter::OnStep() {
     _handleGlide.Step();
     _dashTimer = std::max(0.0f, _dashTimer - Time::delta());
     _rideTimer = std::max(0.0f, _rideTimer - Time::delta());
+    if (!_speedLimit) {
+        _speedLimit = StartRoutine(LimitSpeedAfterEachStep());
+    }
+}
 
-    if (const Ref<RigidBody> body = mainRigidbody(); body && !body->isKinematic()) {
-        const Vector3 velocity = body->velocity();
-        const Vector3 flat{velocity.x, 0, velocity.z};
-        if (flat.magnitude() > maxSpeed) {
-            const Vector3 limited = flat.normalized() * maxSpeed;
-            body->AddForce(Vector3{limited.x - flat.x, 0, limited.z - flat.z}, Push::VelocityChange);
+// The rider's own push, a leg dash above all, reaches the deck only through the seat, in the solver: a limit read
+// before the step never saw it, and a rider thirty times the deck's weight took back whatever was cut from the deck
+// alone within the next step, the seat and bar straining against the cut. So the limit reads the speed that the step
+// ended with and takes the same excess off everything that the seat carries.
+Routine GadgetRiderScooter::LimitSpeedAfterEachStep() {
+    while (true) {
+        co_await NextStep{};
+        LimitSpeed();
+    }
+}
+
+void GadgetRiderScooter::LimitSpeed() {
+    const Ref<RigidBody> body = mainRigidbody();
+    if (!body || body->isKinematic()) {
+        return;
+    }
+    const Vector3 velocity = body->velocity();
+    const Vector3 flat{velocity.x, 0, velocity.z};
+    if (flat.magnitude() <= maxSpeed) {
+        return;
+    }
+    const Vector3 excess = flat - flat.normalized() * maxSpeed;
+    const auto slow = [&](const Ref<RigidBody>& each) {
+        if (each && !each->isKinematic()) {
+            each->SetVelocity(each->velocity() - excess);
+        }
+    };
+    slow(body);
+    for (const Ref<RigidBody>& each : _rigidbodies) {
+        if (each != body) {
+            slow(each);
+        }
+    }
+    if (isRidden() && _parentParam) {
+        for (const Ref<RigidBody>& each : _parentParam->allRigidbodies()) {
+            slow(each);
         }
     }
 }

@@ -45,6 +45,9 @@ private:
     void OnWheelStay(const Collision& collision);
     /// Joins the claw to the bar where the claw is.
     void TakeHandle();
+    Routine LimitSpeedAfterEachStep();
+    /// Takes what the horizontal speed has above `maxSpeed` off the scooter and off its rider with it.
+    void LimitSpeed();
 
     std::vector<Ref<Collider>> _bodyColliders;  ///< of the frame, which never meet each other
     std::vector<Ref<Collider>> _wheels;
@@ -66,6 +69,7 @@ private:
     float _accel = 0;
     float _rotY = 0;
     int _loseControlCount = 0;
+    RoutineHandle _speedLimit;
 };
 
 }  // namespace zentrox
