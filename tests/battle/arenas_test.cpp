@@ -8,6 +8,7 @@
 #include "creatures/spawning/creature_spawner.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "engine/animation/spline.h"
+#include "engine/audio/audio_source.h"
 #include "engine/navigation/navigation_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -22,6 +23,17 @@
 
 namespace zentrox {
 namespace {
+
+/// The clips that the music mixer plays now.
+std::vector<std::string> MusicPlaying() {
+    std::vector<std::string> ids;
+    for (const Ref<AudioSource>& source : Scenes::FindAll<AudioSource>()) {
+        if (source->isPlaying() && source->mixer() == AudioMixer::Music && source->clip()) {
+            ids.push_back(source->clip()->id());
+        }
+    }
+    return ids;
+}
 
 /// A versus round in a real arena, between two players who do nothing.
 class ArenaTest : public CreatureTest {
@@ -83,6 +95,13 @@ TEST_P(EveryArena, LeavesItsPropsStandingAndOffersItsGadgets) {
         const Vector3 near = marker->transform().position() + Vector3::back * 3;
         EXPECT_TRUE(BattleGadgetManager::Instance()->GetNearestStage(near, Vector3::forward, 8)) << marker->Describe();
     }
+}
+
+TEST_P(EveryArena, PlaysItsOwnMusicAndTheSummitItsBossMusic) {
+    Open(GetParam());
+    RunSeconds(1);
+    const std::string stage = GetParam().substr(std::string("stage_").size());
+    EXPECT_THAT(MusicPlaying(), testing::ElementsAre(stage == "extra" ? "music/boss" : "music/" + stage));
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, EveryArena,

@@ -6,6 +6,7 @@
 #include "creatures/body/creature_body.h"
 #include "creatures/body/hyper_mode.h"
 #include "creatures/spawning/creature_spawner_level.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_inspection.h"
 #include "framework/scenes/scene_manager.h"
@@ -31,6 +32,17 @@ protected:
     static std::vector<Ref<CreatureBody>> Enemies() {
         const BattleManager::Members* members = BattleManager::Instance()->GetMembers(eTEAM_ID::P1);
         return members ? *members : std::vector<Ref<CreatureBody>>{};
+    }
+
+    /// The clips that the music mixer plays now.
+    static std::vector<std::string> Music() {
+        std::vector<std::string> ids;
+        for (const Ref<AudioSource>& source : Scenes::FindAll<AudioSource>()) {
+            if (source->isPlaying() && source->mixer() == AudioMixer::Music && source->clip()) {
+                ids.push_back(source->clip()->id());
+            }
+        }
+        return ids;
     }
 
     Ref<CreatureSpawnerLevel> spawner;
@@ -119,9 +131,11 @@ TEST_F(CampaignWavesTest, TheBossIsArmedFromTheSkyFiveSecondsAfterItsHyperModeEn
     ASSERT_TRUE(boss->hyperMode() && boss->armController());
     RunSeconds(8);
     EXPECT_FALSE(held()) << "no gun before the hyper mode";
+    EXPECT_THAT(Music(), testing::ElementsAre("music/extra")) << "the summit's own music until the boss turns";
 
     boss->hyperMode()->SetHyperMode(true);
     RunSeconds(3);
+    EXPECT_THAT(Music(), testing::ElementsAre("music/boss"));
     boss->hyperMode()->Consume();
     ASSERT_FALSE(boss->isHyper());
     RunSeconds(4.5f);
