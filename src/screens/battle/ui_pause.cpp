@@ -2,6 +2,7 @@
 
 #include "battle/battle_initializer.h"
 #include "battle/battle_manager.h"
+#include "battle/battle_manager_replay.h"
 #include "battle/cameras/battle_camera.h"
 #include "battle/cameras/camera_manager.h"
 #include "battle/cameras/in_game_ui_camera.h"
@@ -48,8 +49,12 @@ bool IsSparringWithPartner() {
     return BattleInitializer::battleMode == BattleMode::PRACTICE && CreatureSpawnerPractice::opponentIsParter;
 }
 
+/// A replay plays back what was recorded: its viewer watches it as a spectator does, and has no creature to give up.
+bool IsReplay() { return dynamic_cast<const BattleManagerReplay*>(BattleManager::Instance().get()) != nullptr; }
+
 bool CanSelfDestruct() {
-    return CampaignManager::isInfinit() || (BattleInitializer::battleMode == BattleMode::VERSUS && !IsSpectating());
+    return !IsReplay() &&
+           (CampaignManager::isInfinit() || (BattleInitializer::battleMode == BattleMode::VERSUS && !IsSpectating()));
 }
 
 }  // namespace
