@@ -1,6 +1,7 @@
 #include "battle/battle_initializer.h"
 #include "battle/battle_manager.h"
 #include "battle/campaign/campaign_manager.h"
+#include "battle/effects/particle_controller.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/body/creature_body.h"
@@ -156,7 +157,17 @@ TEST_F(CampaignWavesTest, TheAirStrikeBringsEachEnemyToTheFloorAndNoFurther) {
     ASSERT_TRUE(RunUntil([strike] { return strike->hasExploded(); }));
     ASSERT_EQ(Enemies().size(), 1);
     EXPECT_FLOAT_EQ(Enemies().front()->damageCount(), 20);
+
+    const Ref<AudioSource> bang = strike->transform().Find("Blast")->GetComponent<AudioSource>();
+    EXPECT_TRUE(bang->isPlaying()) << "the bombs are heard as they land";
+    const auto blasts = [] {
+        return std::ranges::count_if(Scenes::FindAll<ParticleController>(), [](const Ref<ParticleController>& effect) {
+            return effect->object().name() == "blast";
+        });
+    };
+    EXPECT_EQ(blasts(), 1) << "a blast at the enemy";
     ASSERT_TRUE(RunUntil([strike] { return !strike->object().activeSelf(); }));
+    EXPECT_TRUE(RunUntil([&] { return blasts() == 0; }, 3)) << "and it goes once it has burnt out";
 }
 
 TEST_F(CampaignWavesTest, TheAirStrikePassesOverAnEnemyThatIsGoneBeforeItsBombFalls) {
