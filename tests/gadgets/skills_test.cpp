@@ -1,8 +1,13 @@
+#include "battle/effects/particle_controller.h"
+#include "creatures/appearance/material_replacer.h"
 #include "creatures/body/hyper_mode.h"
 #include "creatures/tuning/battle_param.h"
 #include "engine/physics/collider.h"
+#include "engine/render/effects/line_renderer.h"
 #include "engine/render/effects/particle_emitter.h"
+#include "engine/render/light.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scenes.h"
 #include "framework/match/player_info.h"
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/guns/bullet.h"
@@ -33,9 +38,11 @@ struct Postman : NetworkPlatformBehaviour {
 
 class Skills : public GadgetTest {
 protected:
+    /// The creature is dressed in its colour variant before its skills start, as the factory does it.
     template <class T>
-    Ref<T> SetUp(eSkills skill, eCreatureType type = eCreatureType::Zwi) {
+    Ref<T> SetUp(eSkills skill, eCreatureType type = eCreatureType::Zwi, int colorVariant = 0) {
         fighter = Enter(type);
+        fighter.body->GetComponent<MaterialReplacer>()->SetColor(colorVariant);
         hyper = SetUpSkills(fighter, FlagOf(skill));
         return fighter.body->voskAi()->GetSkill(skill).As<T>();
     }
@@ -360,6 +367,67 @@ TEST_F(Skills, HeldPunchesStretchTheBeamToItsLongest) {
     EXPECT_NEAR(Time::now() - began, SkillKamehameha::EMISSION_MAX, 0.05f);
 }
 
+/// A creature's colour variant, the beam material that it draws with, and whether its light changes colour.
+struct BeamColouring {
+    int variant;
+    std::string material;
+    bool relightsTheGlow;
+};
+
+class BeamColours : public Skills, public testing::WithParamInterface<BeamColouring> {};
+
+TEST_P(BeamColours, TheLineTheLightAndTheGlowsTakeTheColourOfTheCreaturesVariant) {
+    const auto [variant, material, relightsTheGlow] = GetParam();
+    const Ref<SkillKamehameha> beam = SetUp<SkillKamehameha>(eSkills::HAMEHA, eCreatureType::Zwi, variant);
+    ASSERT_TRUE(beam);
+    Play(0.1f);
+    const Color colour = Assets::Load<Material>(material)->color();
+    EXPECT_EQ(beam->effectColor(), colour);
+    const Ref<LineRenderer> line = beam->GetComponentInChildren<LineRenderer>(true);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->sharedMaterial()->color(), colour);
+
+    const Ref<Light> light = beam->GetComponentInChildren<Light>(true);
+    ASSERT_TRUE(light);
+    const Color authoredLight = light->color();
+    const auto emitter = [&](std::string_view path) {
+        const Ref<Transform> found = beam->transform().Find(path);
+        return found ? found->GetComponent<ParticleEmitter>() : nullptr;
+    };
+    const Ref<ParticleEmitter> motes = emitter("Gather/Motes");
+    const Ref<ParticleEmitter> flare = emitter("Muzzle/Flare");
+    const Ref<ParticleEmitter> sparks = emitter("Muzzle/Sparks");
+    ASSERT_TRUE(motes && flare && sparks);
+
+    EnterHyperMode();
+    fighter.input->sideAim = 1;
+    GuardBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return beam->chargeRatio() >= 1; }, 2.5f));
+    Play(0.1f);
+    EXPECT_TRUE(motes->isPlaying());
+    EXPECT_EQ(motes->material()->color(), colour);
+    EXPECT_TRUE(light->enabled());
+    EXPECT_EQ(light->color(), relightsTheGlow ? colour : authoredLight);
+
+    GuardBoth(false);
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return beam->state() == BeamState::EMISSION; }, 1));
+    Play(0.3f);
+    EXPECT_TRUE(flare->isPlaying());
+    EXPECT_EQ(flare->settings().color, colour);
+    EXPECT_TRUE(sparks->isPlaying());
+    EXPECT_EQ(sparks->material()->color(), colour);
+    EXPECT_TRUE(line->enabled());
+    EXPECT_EQ(line->material()->color(), colour);
+}
+
+// Variant 7 wraps round the five beams to the third. The creature's own colours leave the light as it was made.
+INSTANTIATE_TEST_SUITE_P(Skills, BeamColours,
+                         testing::Values(BeamColouring{0, "gadgets/beam/azure", false},
+                                         BeamColouring{2, "gadgets/beam/coral", true},
+                                         BeamColouring{7, "gadgets/beam/coral", true},
+                                         BeamColouring{4, "gadgets/beam/ash", true}));
+
 using EnchantState = SkillImpact::eSTATE;
 
 TEST_F(Skills, ACreatureJoinsTheSessionOnlyOnceEverySkillHasTakenItsPlaceBehindHyperMode) {
@@ -493,6 +561,34 @@ TEST_F(Enchant, ABlowWhoseTargetGoesDuringTheWaitEndsQuietly) {
     Lifecycle::DestroyNow(other.body->object());
     Play(0.8f);
     EXPECT_EQ(enchant->blowsUnderWay(), 0);
+}
+
+TEST_F(Enchant, TheGlowsAndTheBlowsBurstTakeTheColourOfTheCreaturesVariant) {
+    const Fighter enemy = EnterSettled(eCreatureType::Zwi, {0, 0, 6}, 180, eTEAM_ID::P1);
+    enchant = SetUp<SkillImpact>(eSkills::ENCHANT, eCreatureType::Zwi, 2);
+    ASSERT_TRUE(enchant);
+    Play(0.1f);
+    const AssetRef<Material> azure = Assets::Load<Material>("gadgets/enchant/azure");
+    for (const std::string_view glow : {"LeftClaw", "RightClaw", "LeftGadget", "RightGadget"}) {
+        const Ref<Transform> found = enchant->transform().Find(glow);
+        ASSERT_TRUE(found) << glow;
+        EXPECT_EQ(found->GetComponent<ParticleEmitter>()->sharedMaterial(), azure) << glow;
+    }
+
+    EnterHyperMode();
+    GuardBoth(true);
+    PunchBoth(true);
+    ASSERT_TRUE(PlayUntil([&] { return enchant->isActivated(); }, 1.3f));
+    GuardBoth(false);
+    PunchBoth(false);
+    LandPunch(enemy);
+    EXPECT_FALSE(Scenes::FindByName("HitAzure"));
+    Play(0.25f);
+    const Ref<SceneObject> burst = Scenes::FindByName("HitAzure");
+    ASSERT_TRUE(burst);
+    EXPECT_TRUE(burst->GetComponent<ParticleController>()->isPlaying());
+    EXPECT_LT(Distance(burst->transform().position(), enemy.body->colliders().front()->transform().position()), 1.5f);
+    EXPECT_FALSE(Scenes::FindByName("HitEmber"));
 }
 
 TEST_F(Enchant, GivesNoSecondBlowOutsideTheEnchantment) {

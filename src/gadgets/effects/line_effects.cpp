@@ -55,7 +55,17 @@ void LineSegmentRenderer::ListFields(FieldList& fields) {
     fields.Add("radiuses", radiuses);
 }
 
-void LineSegmentRenderer::OnCreate() { _line = GetComponent<LineRenderer>(); }
+void LineSegmentRenderer::OnCreate() {
+    _line = GetComponent<LineRenderer>();
+    SetMaterial(material);
+}
+
+void LineSegmentRenderer::SetMaterial(AssetRef<Material> drawnWith) {
+    material = std::move(drawnWith);
+    if (_line && material) {
+        _line->SetSharedMaterial(material);
+    }
+}
 
 void LineSegmentRenderer::OnDestroy() {
     for (std::vector<Point>& buffer : _outputBuffers) {

@@ -55,6 +55,9 @@ public:
 
     /// That many zeroed points, each of thickness 1.
     void SetPointCount(int count);
+    /// What the strip is drawn with.
+    const AssetRef<Material>& sharedMaterial() const { return material; }
+    void SetMaterial(AssetRef<Material> drawnWith);
     void Apply();
     void Clear() { renderCount = 0; }
     /// The range of u along the strip, from its first point to its last.

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "framework/physics/layer_util.h"
+#include "framework/pools/pool_manager.h"
 #include "gadgets/gadget.h"
 #include "input/input_base.h"
 
@@ -25,7 +26,7 @@ REGISTER_COMPONENT(SkillImpact);
 
 void SkillImpact::ListFields(FieldList& fields) {
     fields.Add("_frameMaterials", _frameMaterials);
-    fields.Add("_hitEffect", _hitEffect);
+    fields.Add("_effectPrefabs", _effectPrefabs);
     fields.Add("_enchantFramesArm", _enchantFramesArm);
     fields.Add("_enchantFrames", _enchantFrames);
     fields.Add("_sound", _sound);
@@ -55,13 +56,22 @@ void SkillImpact::OnStart() {
 
     const Ref<MaterialReplacer> colours = creatureBody->GetComponent<MaterialReplacer>();
     if (colours && !_frameMaterials.empty()) {
-        const AssetRef<Material>& glow = _frameMaterials.at(colours->color() % std::ssize(_frameMaterials));
+        _color = colours->color() % static_cast<int>(_frameMaterials.size());
         for (const auto& frames : {_enchantFrames, _enchantFramesArm}) {
             for (const Ref<ParticleController>& frame : frames) {
-                frame->SetMaterial(glow);
+                if (frame) {
+                    frame->SetMaterial(_frameMaterials[_color]);
+                }
             }
         }
     }
+}
+
+Ref<ParticleController> SkillImpact::hitEffect() const {
+    if (_effectPrefabs.empty()) {
+        return nullptr;
+    }
+    return _effectPrefabs[_color % _effectPrefabs.size()];
 }
 
 void SkillImpact::OnDestroy() {
@@ -93,7 +103,7 @@ void SkillImpact::OnStep() {
         } else {
             for (int arm = 0; arm < ArmController::kArmCount; ++arm) {
                 if (_gadgets[arm]) {
-                    SetGadgetFlash(_gadgets[arm], _gadgets[arm]->isPunching());
+                    _gadgets[arm]->isPunching() ? SetGadgetFlash(_gadgets[arm]) : SetGadgetNormal(_gadgets[arm]);
                 }
                 arms[arm]->SetStamina(std::max(arms[arm]->stamina(), ArmMinStamina));
             }
@@ -134,7 +144,7 @@ void SkillImpact::OnEquip(Ref<Gadget> gadget, int arm) {
 void SkillImpact::OnPurge(Ref<Gadget> gadget, int arm) {
     if (gadget) {
         gadget->actionOnHit.Unsubscribe(this, &SkillImpact::OnGadgetHit);
-        SetGadgetFlash(gadget, false);
+        SetGadgetNormal(gadget);
     }
     if (arm >= 0 && arm < ArmController::kArmCount) {
         if (_enchantFrames[arm]) {
@@ -174,9 +184,15 @@ void SkillImpact::StopFrames(int arm) const {
     }
 }
 
-void SkillImpact::SetGadgetFlash(const Ref<Gadget>& gadget, bool on) {
+void SkillImpact::SetGadgetFlash(const Ref<Gadget>& gadget) {
     if (gadget) {
-        on ? gadget->SetFlash(1, Color::red) : gadget->SetFlash(0);
+        gadget->SetFlash(1, Color::red);
+    }
+}
+
+void SkillImpact::SetGadgetNormal(const Ref<Gadget>& gadget) {
+    if (gadget) {
+        gadget->SetFlash(0);
     }
 }
 
@@ -198,7 +214,7 @@ void SkillImpact::OnChangeState(eSTATE state) {
     }
     for (int arm = 0; arm < ArmController::kArmCount; ++arm) {
         StopFrames(arm);
-        SetGadgetFlash(_gadgets[arm], false);
+        SetGadgetNormal(_gadgets[arm]);
     }
 }
 
@@ -250,7 +266,13 @@ Routine SkillImpact::PunchExec(Ref<CreatureBody> victim, Ref<Collider> hitCollid
     if (_sound.isValid()) {
         EffectsManager::SoundEffect(_sound, hitPoint());
     }
-    EffectsManager::CommonEffect(_hitEffect, hitPoint(), direction, teamId());
+    if (const Ref<ParticleController> effect = hitEffect()) {
+        const Ref<ParticleController> shown =
+            PoolManager::PopInstanceC(effect, hitPoint(), Quaternion::Look(direction));
+        if (shown) {
+            shown->transform().SetLocalScale(effect->transform().localScale());
+        }
+    }
 
     const Ref<RigidBody> body = hitCollider->body();
     const Ref<DamageFX> marks = hitCollider->GetComponentInParent<DamageFX>();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "battle/effects/common_effects.h"
 #include "framework/sound/sound_effect_info.h"
 #include "gadgets/skills/skill.h"
 
@@ -31,6 +30,9 @@ public:
     float hitDelay() const { return _hitDelay; }
     /// Blows that have been started and not yet finished.
     int blowsUnderWay() const { return _blowsUnderWay; }
+    int colorIndex() const { return _color; }
+    /// The hit effect that the blows of this creature's colour variant show.
+    Ref<ParticleController> hitEffect() const;
 
     bool AiIsPunching(bool& punching, int right) override;
     bool AiCrawTrigger(bool& trigger, int right) override;
@@ -52,7 +54,8 @@ private:
     void OnPurge(Ref<Gadget> gadget, int arm);
     bool SetFrames(const Ref<Gadget>& gadget, int arm) const;
     void StopFrames(int arm) const;
-    static void SetGadgetFlash(const Ref<Gadget>& gadget, bool on);
+    static void SetGadgetFlash(const Ref<Gadget>& gadget);
+    static void SetGadgetNormal(const Ref<Gadget>& gadget);
     void OnPunchHit(Ref<CreatureBody> victim, const Collision& collision, const ContactPoint& contact,
                     Ref<Gadget> gadget);
     void OnGadgetHit(Ref<Gadget> gadget, int arm, const Collision& collision);
@@ -61,8 +64,8 @@ private:
     void RecvState(MessageReader& reader);
 
     Ref<InputBase> _inputBase;
-    std::vector<AssetRef<Material>> _frameMaterials;
-    CommonEffets _hitEffect = CommonEffets::ImpactWave;
+    std::vector<AssetRef<Material>> _frameMaterials;      ///< one for each colour variant
+    std::vector<Ref<ParticleController>> _effectPrefabs;  ///< and a hit effect for each
     std::array<Ref<ParticleController>, 2> _enchantFramesArm;
     std::array<Ref<ParticleController>, 2> _enchantFrames;
     SoundEffectInfo _sound;
@@ -71,6 +74,7 @@ private:
 
     std::array<Ref<Gadget>, 2> _gadgets;
     std::array<float, 2> _prevHit{-1, -1};
+    int _color = 0;
     float _charging = 0;
     int _blowsUnderWay = 0;
 };

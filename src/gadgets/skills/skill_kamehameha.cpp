@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
+#include "engine/render/renderer.h"
 #include "framework/pools/pool_manager.h"
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/guns/bullet.h"
@@ -20,6 +21,17 @@ constexpr float kWidestTurn = 120;  ///< degrees off the facing beyond which a b
 constexpr float kNarrowTurn = 60;   ///< this far towards the target
 constexpr float kTipRadius = 0.1f;
 
+/// Their own copies of their materials, so that creatures of other colours sharing the template keep theirs.
+void Recolour(const std::vector<Ref<Renderer>>& renderers, Color color) {
+    for (const Ref<Renderer>& renderer : renderers) {
+        if (renderer) {
+            for (const AssetRef<Material>& material : renderer->materials()) {
+                material->SetColor(color);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(SkillKamehameha);
@@ -28,6 +40,8 @@ void SkillKamehameha::ListFields(FieldList& fields) {
     SkillArmChargeAction::ListFields(fields);
     fields.Add("_altMaterials", _altMaterials);
     fields.Add("_emitEffects", _emitEffects);
+    fields.Add("_emitEffectRenders", _emitEffectRenders);
+    fields.Add("_chargeEffectRenders", _chargeEffectRenders);
     fields.Add("_lineSegmentRenderer", _lineSegmentRenderer);
     fields.Add("_light", _light);
     fields.Add("_emitInterval", _emitInterval);
@@ -48,11 +62,21 @@ void SkillKamehameha::OnStart() {
     const Ref<MaterialReplacer> colours = creatureBody->GetComponent<MaterialReplacer>();
     if (colours && !_altMaterials.empty()) {
         _color = colours->color() % static_cast<int>(_altMaterials.size());
+        if (_lineSegmentRenderer) {
+            _lineSegmentRenderer->SetMaterial(_altMaterials[_color]);
+        }
     }
 }
 
 Vector3 SkillKamehameha::effectPos() const {
-    return (arms[0]->lastBody()->position() + arms[1]->lastBody()->position()) / 2;
+    return _effectPos.Get([this] { return (arms[0]->lastBody()->position() + arms[1]->lastBody()->position()) / 2; });
+}
+
+Color SkillKamehameha::effectColor() const {
+    if (_altMaterials.empty() || !_altMaterials[_color]) {
+        return Color::white;
+    }
+    return _altMaterials[_color]->color();
 }
 
 float SkillKamehameha::launchSpeed() {
@@ -67,9 +91,31 @@ float SkillKamehameha::launchSpeed() {
 }
 
 void SkillKamehameha::SetLight(bool on) const {
-    if (_light && _light->enabled() != on) {
-        _light->SetEnabled(on);
+    if (!_light || _light->enabled() == on) {
+        return;
     }
+    _light->SetEnabled(on);
+    // The creature's own colours keep the light that the template gave.
+    if (on && _color != 0) {
+        _light->SetColor(effectColor());
+    }
+}
+
+void SkillKamehameha::PlayEffect() {
+    Recolour(_chargeEffectRenders, effectColor());
+    SkillArmChargeAction::PlayEffect();
+}
+
+void SkillKamehameha::PlayEffectEmit() const {
+    const Color color = effectColor();
+    for (const Ref<ParticleEmitter>& effect : _emitEffects) {
+        effect->object().SetActive(true);
+        effect->settings().color = color;
+        if (!effect->isPlaying()) {
+            effect->Play();
+        }
+    }
+    Recolour(_emitEffectRenders, color);
 }
 
 void SkillKamehameha::OnStep() {
@@ -226,12 +272,7 @@ void SkillKamehameha::OnChangeState(eSTATE state) {
             _stateTime = 0;
             _chargeRatio = 0;
             StopEffect();
-            for (const Ref<ParticleEmitter>& effect : _emitEffects) {
-                effect->object().SetActive(true);
-                if (!effect->isPlaying()) {
-                    effect->Play();
-                }
-            }
+            PlayEffectEmit();
             break;
         case eSTATE::AFTER:
             Finish();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/caches/time_cache.h"
 #include "gadgets/skills/skill_arm_charge_action.h"
 
 namespace zentrox {
@@ -9,6 +10,7 @@ class BulletInBeam;
 class Light;
 class LineSegmentRenderer;
 class Material;
+class Renderer;
 
 NAMED_ENUM(eKamehamehaState, uint8_t, NORMAL, CHARGING, EMISSION, AFTER);
 
@@ -24,8 +26,11 @@ public:
     static constexpr float EMISSION_MAX = 5.5f;
     static constexpr float EMISSION_RANGE = EMISSION_MAX - EMISSION_MIN;
 
-    /// The midpoint of the claws.
+    /// The midpoint of the claws, worked out once a frame.
     Vector3 effectPos() const;
+    /// The colour of the creature's colour variant that the beam, its light and its effects take.
+    Color effectColor() const;
+    int colorIndex() const { return _color; }
     float launchSpeed();
     float chargeRatio() const { return _chargeRatio; }
     void SetChargeRatio(float ratio) { _chargeRatio = ratio; }
@@ -45,6 +50,7 @@ protected:
     void OnStart() override;
     void OnStep() override;
     void OnLateFrame() override;
+    void PlayEffect() override;
 
 private:
     static constexpr float kCharged = 1.5f;
@@ -52,13 +58,16 @@ private:
     void Emit();
     void Charge(eSTATE before);
     void SetLight(bool on) const;
+    void PlayEffectEmit() const;
     void StopEffectEmit() const;
     void DrawLine();
     void OnChangeState(eSTATE state);
     void RecvState(MessageReader& reader);
 
-    std::vector<AssetRef<Material>> _altMaterials;
+    std::vector<AssetRef<Material>> _altMaterials;  ///< one for each colour variant
     std::vector<Ref<ParticleEmitter>> _emitEffects;
+    std::vector<Ref<Renderer>> _emitEffectRenders;    ///< take the variant's colour when firing starts
+    std::vector<Ref<Renderer>> _chargeEffectRenders;  ///< and these when charging starts
     Ref<LineSegmentRenderer> _lineSegmentRenderer;
     Ref<Light> _light;
     std::vector<Ref<BulletInBeam>> _bulletList;
@@ -71,6 +80,7 @@ private:
     Ref<AudioSource> _loop;
     Ref<BulletInBeam> bulletPrefab;
     int _color = 0;
+    mutable TimeCache<Vector3> _effectPos;
 };
 
 }  // namespace zentrox
