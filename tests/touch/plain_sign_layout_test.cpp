@@ -2,6 +2,7 @@
 #include "battle/cameras/camera_manager.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "framework/settings/configure.h"
@@ -72,6 +73,9 @@ TEST_F(PlainSignLayoutTest, ALitThrowStandsAndThrowsEveryGadgetThatArmTakesWithI
     arms().Equip(sword, 1, false);
     RunSeconds(1);
     EXPECT_TRUE(sword->isEquiped());
+    // Its button is back, and shows that the order stands.
+    ASSERT_TRUE(layout().IsButtonActive(Sign::Throw, 1));
+    EXPECT_TRUE(layout().transform().Find("RightArm/Throw")->object().GetComponent<Animator>()->IsInState("loop"));
     EXPECT_FALSE(controls().GetPunching(1) || controls().GetThrowing(1));
     Tap(kRightHalf);
     ASSERT_TRUE(RunUntil([] { return arms().IsPunchingState(1); }, 0.5f));

@@ -85,13 +85,21 @@ void UITouchToStickScreenEasy2::OnStep() {
     }
 }
 
-// A lit sign whose button has gone stays lit, so that a `Throw` also throws the next gadget taken into that hand.
-void UITouchToStickScreenEasy2::ShowGadgetSigns(int right) const {
+// A lit sign whose button has gone stays lit, so that a `Throw` also throws the next gadget taken into that hand. A
+// button that shows again begins unlit, and is told at once whether its order stands.
+void UITouchToStickScreenEasy2::ShowGadgetSigns(int right) {
     const ArmController& arms = *_mainPlayer->armController();
     const bool isHolding = static_cast<bool>(arms.GetGadget(right));
     const Ref<Gadget> offered = isHolding ? nullptr : GetPickupTarget(right);
-    SetButtonActive(eSwipeSign::Throw, right, isHolding);
-    SetButtonActive(eSwipeSign::Pickup, right, offered && arms.CanPickup(offered, right));
+    const auto show = [&](eSwipeSign sign, bool shows) {
+        const bool appears = shows && !IsButtonActive(sign, right);
+        SetButtonActive(sign, right, shows);
+        return appears;
+    };
+    const bool throwAppears = show(eSwipeSign::Throw, isHolding);
+    if (show(eSwipeSign::Pickup, offered && arms.CanPickup(offered, right)) || throwAppears) {
+        SetButtonSign(GetButtonSign(right), right);
+    }
 }
 
 // Only the small sticks go to the HUD's gadget pictures; the gadget buttons keep their places.

@@ -48,7 +48,7 @@ protected:
     void ChooseEnemyAt(Vector2 position);
 
 private:
-    void ShowGadgetSigns(int right) const;
+    void ShowGadgetSigns(int right);
     Vector3 HudOffset() const;
 
     std::array<eSwipeSign, kArmCount> prevSign{eSwipeSign::None, eSwipeSign::None};  ///< lit as the finger landed
