@@ -168,6 +168,7 @@ TEST_F(RelayRefusals, EachRefusalSaysInThePlayersLanguageWhatHappenedAndWhatToDo
             EXPECT_TRUE(IsTextVisible(Format(Localization::Get(LocalizedTextKey::ERROR_NETWORK), explained)))
                 << testing::PrintToString(VisibleTexts());
             EXPECT_NE(explained, refusal.expected) << "the text is there in this language";
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
             EXPECT_TRUE(std::ranges::none_of(VisibleTexts(), [&](const std::string& text) {
                 return text.find(refusal.relaySaid) != text.npos;
             })) << "the relay's own words stay in the log";
@@ -178,6 +179,26 @@ TEST_F(RelayRefusals, EachRefusalSaysInThePlayersLanguageWhatHappenedAndWhatToDo
             server->Stop();
             serving.join();
             server.reset();
+        }
+    }
+}
+
+TEST_F(RelayRefusals, EveryRefusalFitsTheDialogInEveryLanguage) {
+    for (const AvailableLanguage language : EnumValues<AvailableLanguage>()) {
+        LocalizationData::Entity()->ChangeLanguage(language);
+        RunFrames(2);
+        for (const char* key :
+             {"ONLINE_RELAY_FULL", "ONLINE_RELAY_SESSION", "ONLINE_RELAY_VERSION", "ONLINE_RELAY_REGION",
+              "ONLINE_RELAY_ACCOUNTS", "ONLINE_RELAY_PASSWORDS", "ONLINE_RELAY_DIRECTORY", "ONLINE_RELAY_REQUEST",
+              "ONLINE_ROOM_GONE", "ONLINE_ROOM_FULL", "ONLINE_ROOM_CLOSED", "ONLINE_ROOM_LIMIT",
+              "ONLINE_ROOM_NAME_TAKEN", "ONLINE_ROOM_UNREACHABLE"}) {
+            const std::string text = Format(Localization::Get(LocalizedTextKey::ERROR_NETWORK), Localization::Get(key));
+            UIDialogNetwork::Instance()->PutConfirm(text, {});
+            RunSeconds(0.3f);
+            EXPECT_TRUE(IsTextVisible(text)) << key << " in " << ToInt(language);
+            EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << key << " in " << ToInt(language);
+            UIDialogNetwork::Instance()->Decide();
+            RunSeconds(0.3f);
         }
     }
 }
