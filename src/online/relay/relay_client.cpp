@@ -372,8 +372,8 @@ void RelayClient::Handle(std::span<const uint8_t> message) {
                 std::string text = reader.Text(kMaxPropertyTextBytes);
                 _refused = true;
                 _full = failure == Failure::TooMany;
-                if (failure == Failure::NotAuthorized || failure == Failure::WrongVersion) {
-                    _listener.OnAuthenticationFailed(text);
+                if (!_full) {
+                    _listener.OnAuthenticationFailed(failure, text);
                 }
                 return;
             }

@@ -27,7 +27,7 @@ enum class RelayDisconnectCause {
     ClientDisconnected,  ///< asked for by `Disconnect`
     CannotConnect,       ///< the relay did not answer
     TimedOut,            ///< the relay went silent
-    Refused,             ///< the relay refused the login; `OnAuthenticationFailed` came first
+    Refused,             ///< the relay refused this client; `OnAuthenticationFailed` came first
     ServerDisconnected,  ///< the relay ended the connection
     ServerFull,          ///< the relay holds as many players as it takes
 };
@@ -52,8 +52,9 @@ public:
 
     virtual void OnConnectedToMaster() {}
     virtual void OnDisconnected(RelayDisconnectCause /*cause*/) {}
-    /// The relay did not take the credentials; the disconnect follows.
-    virtual void OnAuthenticationFailed(const std::string& /*message*/) {}
+    /// The relay refused this client: its credentials or its login at once, or a limit that it broke since; the
+    /// disconnect follows. A relay that holds as many players as it takes says so by the cause `ServerFull` alone.
+    virtual void OnAuthenticationFailed(relay::Failure /*failure*/, const std::string& /*message*/) {}
 
     virtual void OnJoinedLobby() {}
     virtual void OnLeftLobby() {}

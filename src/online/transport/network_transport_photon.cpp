@@ -214,6 +214,54 @@ void NetworkTransportPhoton::ErrorDialog(const std::string& message) {
     }
 }
 
+std::string NetworkTransportPhoton::FailureText(relay::Request request, relay::Failure failure) {
+    using relay::Failure;
+    using relay::Request;
+    const char* key = "ONLINE_RELAY_REQUEST";
+    switch (failure) {
+        case Failure::NotAuthorized:
+            key = "ONLINE_RELAY_SESSION";
+            break;
+        case Failure::WrongVersion:
+            key = "ONLINE_RELAY_VERSION";
+            break;
+        case Failure::BadMessage:
+            // At the login the one request that the relay may not take is the region.
+            key = request == Request::Hello ? "ONLINE_RELAY_REGION" : "ONLINE_RELAY_REQUEST";
+            break;
+        case Failure::NameTaken:
+            key = request == Request::CreateRoom ? "ONLINE_ROOM_NAME_TAKEN" : "ONLINE_RELAY_REQUEST";
+            break;
+        case Failure::NotFound:
+            key = request == Request::JoinRoom ? "ONLINE_ROOM_GONE" : "ONLINE_ROOM_UNREACHABLE";
+            break;
+        case Failure::Full:
+            key = "ONLINE_ROOM_FULL";
+            break;
+        case Failure::Closed:
+            key = "ONLINE_ROOM_CLOSED";
+            break;
+        case Failure::WrongPassword:
+            // Told as a refusal, it ends the link of a player who guessed too often.
+            key = request == Request::JoinRoom ? "ONLINE_JOINFAILED" : "ONLINE_RELAY_PASSWORDS";
+            break;
+        case Failure::TooMany:
+            key = request == Request::Hello      ? "ONLINE_RELAY_FULL"
+                  : request == Request::JoinRoom ? "ONLINE_RELAY_PASSWORDS"
+                                                 : "ONLINE_ROOM_LIMIT";
+            break;
+        case Failure::Unavailable:
+            key = request == Request::Hello ? "ONLINE_RELAY_ACCOUNTS" : "ONLINE_RELAY_DIRECTORY";
+            break;
+        case Failure::None:
+        case Failure::NotMaster:
+        case Failure::NotInRoom:
+        case Failure::BadFilter:
+            break;
+    }
+    return Localization::Get(key);
+}
+
 void NetworkTransportPhoton::OnConnectedToMaster() {
     Log::Info("OnConnectedToMaster:{0}", _client.userId());
     PlayerPrefsWrapper::SetString("PhotonUserId", _client.userId());
@@ -262,14 +310,17 @@ void NetworkTransportPhoton::OnDisconnected(RelayDisconnectCause cause) {
     }
     // The other causes reach the player through the session's own end of the match.
     if (cause == RelayDisconnectCause::ServerFull) {
-        ErrorDialog(std::string(RelayDisconnectCauseName(cause)));
+        ErrorDialog(FailureText(relay::Request::Hello, relay::Failure::TooMany));
     }
     if (std::function<void(bool)> again = std::exchange(reLogin, nullptr)) {
         TryLogin(std::move(again));
     }
 }
 
-void NetworkTransportPhoton::OnAuthenticationFailed(const std::string& message) { ErrorDialog(message); }
+void NetworkTransportPhoton::OnAuthenticationFailed(relay::Failure failure, const std::string& message) {
+    Log::Warning("Refused:{0}:{1}", relay::FailureName(failure), message);
+    ErrorDialog(FailureText(relay::Request::Hello, failure));
+}
 
 std::string NetworkTransportPhoton::debugString() const {
     return Format("relay {0} region {1} room {2} host {3} clients {4}", RelayAddress(), _client.region(),

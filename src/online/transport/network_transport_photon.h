@@ -118,7 +118,7 @@ private:
     // The relay's answers.
     void OnConnectedToMaster() override;
     void OnDisconnected(RelayDisconnectCause cause) override;
-    void OnAuthenticationFailed(const std::string& message) override;
+    void OnAuthenticationFailed(relay::Failure failure, const std::string& message) override;
     void OnLeftLobby() override;
     void OnRoomListUpdate(const std::vector<relay::RoomListing>& rooms) override;
     void OnCreatedRoom() override;
@@ -136,6 +136,9 @@ private:
 
     std::string RelayAddress() const;
     void ErrorDialog(const std::string& message);
+    /// What happened, and what the player can do, in the player's language, when the relay turns `request` down.
+    /// `Request::Hello` stands for a refusal of the link itself.
+    static std::string FailureText(relay::Request request, relay::Failure failure);
     /// Says that the relay could not be reached and what to try, unless the network dialog already says something.
     void UnreachableDialog();
     void StartHostCallback(bool result);

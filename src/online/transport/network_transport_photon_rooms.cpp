@@ -211,11 +211,11 @@ void NetworkTransportPhoton::OnCreatedRoom() {
     SetupRoomCustomProperties();
 }
 
-void NetworkTransportPhoton::OnCreateRoomFailed(relay::Failure /*failure*/, const std::string& message) {
+void NetworkTransportPhoton::OnCreateRoomFailed(relay::Failure failure, const std::string& message) {
     Log::Info("OnCreateRoomFailed:{0}", message);
     StartHostCallback(false);
     _isHost = false;
-    ErrorDialog(message);
+    ErrorDialog(FailureText(relay::Request::CreateRoom, failure));
 }
 
 void NetworkTransportPhoton::JoinLobby() {
@@ -411,7 +411,7 @@ void NetworkTransportPhoton::OnJoinRoomFailed(relay::Failure failure, const std:
             dialog->PutConfirm(Localization::Get(ONLINE_JOINFAILED), {});
         }
     } else {
-        ErrorDialog(message);
+        ErrorDialog(FailureText(relay::Request::JoinRoom, failure));
     }
     Log::Warning("Join Failed:{0}", message);
     _isConnecting = false;
@@ -448,10 +448,11 @@ void NetworkTransportPhoton::StartAuto(BehaviorAction<bool> result) {
     }
 }
 
-void NetworkTransportPhoton::OnJoinRandomFailed(relay::Failure /*failure*/, const std::string& message) {
+void NetworkTransportPhoton::OnJoinRandomFailed(relay::Failure failure, const std::string& message) {
+    Log::Info("OnJoinRandomFailed:{0}", message);
     _isConnecting = false;
     _isHost = false;
-    ErrorDialog(message);
+    ErrorDialog(FailureText(relay::Request::JoinRandomOrCreate, failure));
     JoinRoomCallback(false);
 }
 

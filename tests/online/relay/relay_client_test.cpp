@@ -27,7 +27,9 @@ public:
     void OnDisconnected(RelayDisconnectCause cause) override {
         lines.push_back("disconnected " + std::string(RelayDisconnectCauseName(cause)));
     }
-    void OnAuthenticationFailed(const std::string& /*message*/) override { lines.push_back("refused"); }
+    void OnAuthenticationFailed(relay::Failure failure, const std::string& /*message*/) override {
+        lines.push_back("refused " + std::string(relay::FailureName(failure)));
+    }
     void OnJoinedLobby() override { lines.push_back("in lobby"); }
     void OnLeftLobby() override { lines.push_back("left lobby"); }
     void OnRoomListUpdate(const std::vector<relay::RoomListing>& list) override {
@@ -144,7 +146,7 @@ TEST_F(RelayClientTest, ALoginWithoutTheSessionTokenIsRefused) {
     bare.token.clear();
     ASSERT_TRUE(player.client.Connect(address, bare));
     ASSERT_TRUE(Until([&] { return player.notes.lines.size() == 2; }));
-    EXPECT_THAT(player.notes.lines, ElementsAre("refused", "disconnected Refused"));
+    EXPECT_THAT(player.notes.lines, ElementsAre("refused NotAuthorized", "disconnected Refused"));
     EXPECT_EQ(player.client.state(), RelayClientState::Disconnected);
 
     EXPECT_FALSE(player.client.Connect("no port", bare));
