@@ -216,6 +216,20 @@ protected:
 
     std::map<int, BasicProfile> basicProfiles;  ///< by client id, this peer's own included
 
+    /// A line about something that a peer sent, within what that peer may cause, so that a peer who sends nothing but
+    /// such messages cannot fill the log.
+    template <class... Args>
+    void LogAbout(int peer, LogLevel level, std::string_view pattern, const Args&... arguments) {
+        if (_warnings.Admit(peer, _peers.now())) {
+            Log::Write(level, Format(pattern, arguments...));
+        }
+    }
+
+    template <class... Args>
+    void WarnAbout(int peer, std::string_view pattern, const Args&... arguments) {
+        LogAbout(peer, LogLevel::Warning, pattern, arguments...);
+    }
+
 private:
     struct ReceivedFrame {
         int sender;
@@ -227,14 +241,6 @@ private:
     void Clear();
     void DropQueuedFrames();
     Routine CloseWhenIdle();
-
-    /// A warning about something that a peer sent, within what that peer may cause.
-    template <class... Args>
-    void WarnAbout(int peer, std::string_view pattern, const Args&... arguments) {
-        if (_warnings.Admit(peer, _peers.now())) {
-            Log::Warning(pattern, arguments...);
-        }
-    }
 
     void RegisterSessionHandlers();
     void RegisterHandlerThreading(MessageId msgType, MessageHandler handler);

@@ -133,20 +133,20 @@ void NetworkManagerForObjects::OnUpdateVarsMessage(MessageReader& reader) const 
     }
 }
 
-void NetworkManagerForObjects::ReceiveMessage(NetworkMessage& message) const {
+void NetworkManagerForObjects::ReceiveMessage(NetworkMessage& message) {
     const int networkId = message.ReadInt16();
     message.ReadUInt16();  // the send counter serves only the logs
 
     if (const Ref<NetworkPlatformIdentity> identity = GetObject(networkId)) {
         identity->BehaviorMessageRecv(message);
     } else {
-        Log::Info("network id not found:{0}", networkId);
+        LogAbout(message.sender(), LogLevel::Info, "network id not found:{0}", networkId);
     }
 }
 
-void NetworkManagerForObjects::OnNetworkIdentityDestroy(MessageReader& reader) {
-    const int networkId = reader.ReadInt16();
-    Log::Info("RecvIdentityDestroyed:{0}", networkId);
+void NetworkManagerForObjects::OnNetworkIdentityDestroy(NetworkMessage& message) {
+    const int networkId = message.ReadInt16();
+    LogAbout(message.sender(), LogLevel::Info, "RecvIdentityDestroyed:{0}", networkId);
     if (const Ref<NetworkPlatformIdentity> identity = GetObject(networkId)) {
         identity->RecvIdentityDestroyed();
     }

@@ -45,7 +45,7 @@ protected:
     void OnChangeHost(bool host) override;
     std::string GetLogString(const SendDataLog& log, MessageReader& payload) const override;
 
-    virtual void OnNetworkIdentityDestroy(MessageReader& reader);
+    virtual void OnNetworkIdentityDestroy(NetworkMessage& message);
 
     /// Destroys the whole object if it hangs under the session's, and otherwise only its identity.
     void LocalObjectDestroy(Ref<NetworkPlatformIdentity> identity);
@@ -53,7 +53,7 @@ protected:
 private:
     void SendUpdateVars(NetworkPlatformIdentity& identity);
     void OnUpdateVarsMessage(MessageReader& reader) const;
-    void ReceiveMessage(NetworkMessage& message) const;
+    void ReceiveMessage(NetworkMessage& message);
     eVerdict JudgeOwner(NetworkMessage message) const;
     eVerdict JudgeBehaviorMessage(NetworkMessage message) const;
 

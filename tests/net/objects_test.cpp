@@ -137,6 +137,30 @@ TEST_F(NetworkObjects, TheHostPassesOnOnlyWhatEachClientMaySayOfAnObject) {
     EXPECT_THAT(transport().FramesTo(3), ElementsAre(LampMessage(Lamp::kMsgFromAnyone), LevelUpdate(9)));
 }
 
+TEST_F(NetworkObjects, MessagesForUnknownObjectsFromOnePeerLogAFewLinesASpell) {
+    HostWith(2);
+    const auto flood = [this](int sender, const Bytes& frame) {
+        MessageWriter batch;
+        for (int copy = 0; copy < 100; ++copy) {
+            batch.WriteBytesAndSize(frame);
+        }
+        transport().RaiseReceived(sender, batch.bytes());
+        RunFrames(2);
+    };
+    const Bytes message = Frame(Msg::Message, {kId, 0, 0, 0, 1, 0, Lamp::kMsgFromAnyone});
+
+    flood(1, message);
+    flood(1, Destruction());
+    flood(2, Destruction());
+    EXPECT_EQ(CountLogged("network id not found"), PeerWarnings::kWarningsPerSpell);
+    EXPECT_EQ(CountLogged("RecvIdentityDestroyed"), PeerWarnings::kWarningsPerSpell);
+    EXPECT_EQ(CountLogged("more are not logged"), 2);
+
+    RunSeconds(PeerWarnings::kSpellSeconds);
+    flood(1, Destruction());
+    EXPECT_EQ(CountLogged("RecvIdentityDestroyed"), 2 * PeerWarnings::kWarningsPerSpell);
+}
+
 TEST_F(NetworkObjects, AnObjectJoinsWhenAllOfItIsReadyAndChangesHandsAsAWhole) {
     JoinAs(1);
     identity = Make<NetworkPlatformIdentity>();

@@ -12,7 +12,7 @@ bool PeerWarnings::Admit(int peer, float now) {
         spell = {.start = now};
     }
     if (++spell.count == kWarningsPerSpell + 1) {
-        Log::Warning("{0} has caused {1} warnings in {2} s; more are not logged for now", peer, kWarningsPerSpell,
+        Log::Warning("{0} has caused {1} log lines in {2} s; more are not logged for now", peer, kWarningsPerSpell,
                      kSpellSeconds);
     }
     return spell.count <= kWarningsPerSpell;
