@@ -256,6 +256,15 @@ TEST_F(PhotoMode, TheTouchLayoutRaisesAndHidesByItsButtons) {
     EXPECT_FLOAT_EQ(photo->GetTrigger(), -0.5f);
     finger(3, TouchPhase::Ended, centre("Down"));
     EXPECT_FLOAT_EQ(photo->GetTrigger(), 0);
+    // A button stays held while any finger is on it, whichever lifts first.
+    for (const bool firstLiftsFirst : {true, false}) {
+        finger(6, TouchPhase::Began, centre("Up"));
+        finger(7, TouchPhase::Began, centre("Up"));
+        finger(firstLiftsFirst ? 6 : 7, TouchPhase::Ended, centre("Up"));
+        EXPECT_FLOAT_EQ(photo->GetTrigger(), 0.5f) << firstLiftsFirst;
+        finger(firstLiftsFirst ? 7 : 6, TouchPhase::Ended, centre("Up"));
+        EXPECT_FLOAT_EQ(photo->GetTrigger(), 0) << firstLiftsFirst;
+    }
 
     for (const bool shownBefore : {true, false}) {
         finger(4, TouchPhase::Began, centre("Eye"));

@@ -133,6 +133,18 @@ TEST_F(ManualLayoutTest, TheCircleWalksOnAfterTheFingerLiftsStopsOnATapAndDashes
     EXPECT_EQ(controls().GetStickValue(eTouchType::Center), Vector2::zero);
 }
 
+// The window may change its size in the middle of a fight; the circle answers where it is drawn then.
+TEST_F(ManualLayoutTest, TheCircleAnswersWhereItIsDrawnAfterTheScreenChangesItsSize) {
+    Begin({.players = 2});
+    Screen::SetResolution(1280, 720);
+    Frames(5);
+    Drag(WalkCircle(), {0, 100}, 20);
+    Frames(10);
+    EXPECT_GT(controls().GetStick(2).y, 0.7f);
+    EXPECT_EQ(controls().GetStick(0), Vector2::zero);
+    EXPECT_EQ(controls().GetStick(1), Vector2::zero);
+}
+
 TEST_F(ManualLayoutTest, AThumbPushedOutAtTheScreensEdgeTurnsTheCameraAndLetsTheArmGoWhenLifted) {
     Begin({.players = 2});
     const Vector2 edge{Screen::size().x - 40, 420};

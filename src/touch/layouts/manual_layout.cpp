@@ -191,6 +191,9 @@ void UITouchToStickScreen::OnFrame() {
         _selectedSkill = eSkills::None;
     }
 
+    if (const Resolution size = Screen::resolution(); std::exchange(_walkAreaFor, size) != size) {
+        movingCircle = WalkArea();
+    }
     _decideTouch = _skipTouch = false;
     ReadTouches();
     for (int right = 0; right < kArmCount; ++right) {

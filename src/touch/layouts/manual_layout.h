@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/platform/screen.h"
 #include "engine/ui/sprite.h"
 #include "gadgets/gadget.h"
 #include "touch/layouts/touch_screen_vosk_base.h"
@@ -92,6 +93,7 @@ private:
         float _throwWaitTime = 0;
     };
 
+    static ScreenAreaCircle WalkArea() { return {960, 197, 200}; }
     Ref<UITouchStick> ArmStick(int right) const;
     bool pauseActive() const;
     void UpdatePauseIcon() const;
@@ -126,7 +128,9 @@ private:
     Color _activeColor{0, 1, 1};  ///< of a purge button with a finger on it
     Color _normalColor = Color::white;
 
-    ScreenAreaCircle movingCircle{960, 197, 200};
+    /// Made again whenever the screen changes its size, so that it stays on the walk circle that is drawn.
+    ScreenAreaCircle movingCircle = WalkArea();
+    Resolution _walkAreaFor = Screen::resolution();
     Ref<CreatureBody> _mainPlayer;
     Ref<CreatureBody> _tapTarget;
     Ref<UIPlayerHud> _playerHud;

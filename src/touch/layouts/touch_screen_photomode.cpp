@@ -102,9 +102,16 @@ void UITouchToStickScreenPhotomode::BeginTouch(int fingerId, Vector2 position) {
     AddTouch(fingerId, {KindOf(button), position});
 }
 
+// The lifted finger has been forgotten already; another that is still on its button keeps it held.
 void UITouchToStickScreenPhotomode::EndTouch(const ScreenTouch& touch) {
     for (int button = 0; button < kButtonCount; ++button) {
-        if (touch.touchType == KindOf(button)) {
+        if (touch.touchType != KindOf(button)) {
+            continue;
+        }
+        const auto isOnIt = [&](const auto& entry) { return entry.second.touchType == touch.touchType; };
+        if (const auto other = std::ranges::find_if(_touches, isOnIt); other != _touches.end()) {
+            buttonFinderId[button] = other->first;
+        } else {
             buttonFinderId[button] = -1;
             _images[button]->SetColor(_buttonDefault);
         }
