@@ -237,6 +237,8 @@ TEST_F(SaveFilesTest, ADamagedSaveIsKeptAndTheSlotStartsAfresh) {
              withSave(R"({"_souls": 7, "_unitP)"),
              withSave("null"),
              withSave(R"({"_souls": 7, "_unitParams": [{"_creature": 99}]})"),
+             withSave(R"({"_souls": 2147483647})"),
+             withSave(R"({"_souls": -3})"),
              FormatPrefsLine({{"savedbta", R"({"_souls": 777})"}, {"savedataFlags", 1}}),
              std::string("savedata : 5 : System.Int32"),
          }) {
@@ -250,7 +252,7 @@ TEST_F(SaveFilesTest, ADamagedSaveIsKeptAndTheSlotStartsAfresh) {
         EXPECT_EQ(SlotFile(".damaged"), line + "\n");
         fs::remove(PlayerPrefs::GetFilePath(0) += ".damaged");
     }
-    EXPECT_EQ(CountLogged("PlayerPrefs.txt is damaged; keeping it as PlayerPrefs.txt.damaged"), 5);
+    EXPECT_EQ(CountLogged("PlayerPrefs.txt is damaged; keeping it as PlayerPrefs.txt.damaged"), 7);
 }
 
 TEST_F(SaveFilesTest, ADamagedSaveIsNotReplacedBeforeACopyIsKept) {

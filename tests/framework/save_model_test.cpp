@@ -157,6 +157,9 @@ TEST_F(SaveModelTest, TheSavingSignShowsOnlyWhenSomethingIsWritten) {
     saves().SetSouls(20);
     saves().SetSouls(-50);
     EXPECT_EQ(change, std::pair(20, 50));
+    saves().SetSouls(std::numeric_limits<int>::max());
+    EXPECT_EQ(saves().souls(), Savedata::kMostSouls) << "so that a reward added to it still fits";
+    saves().SetSouls(50);
 
     saves().Save();
     EXPECT_TRUE(Scenes::FindByName("Saving"));

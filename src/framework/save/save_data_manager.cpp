@@ -147,7 +147,7 @@ Routine SaveDataManager::FlashSavingIcon() {
 }
 
 void SaveDataManager::SetSouls(int souls) {
-    souls = std::abs(std::max(souls, -std::numeric_limits<int>::max()));
+    souls = std::min(std::abs(std::max(souls, -std::numeric_limits<int>::max())), Savedata::kMostSouls);
     if (DipSwitch::Get(eDipSwitch::AutoInput)) {
         AutoPlay::RecordLog(Format("money{0}->{1}", _tempSaveData._souls, souls));
     }

@@ -63,6 +63,7 @@ Savedata Savedata::FromJson(std::string_view text) {
 }
 
 void Savedata::Validate() const {
+    Require("the money", _souls, kMostSouls);
     for (const UnitParamForSave& unit : _unitParams) {
         Require("a unit's id", unit._id, kLargestCount);
         Require("a unit's version", unit._ver, kLargestCount);

@@ -16,6 +16,10 @@ class LevelSpawnData;
 /// load: keep the id instead.
 class Savedata : public DataAsset {
 public:
+    /// The money a save holds at most: far beyond what play earns, and far enough below the largest int that a price or
+    /// a reward added to it still fits.
+    static constexpr int kMostSouls = 1'000'000'000;
+
     /// How a new playthrough begins.
     static const Savedata& DefaultSavedata();
     /// Reads a stored save over the default one. Throws a `DataError` when the text is not a save that can be played.
