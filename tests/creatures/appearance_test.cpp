@@ -90,6 +90,23 @@ TEST_F(AppearanceTest, MeshesFadeInHalfASecondAndFlashAsAsked) {
     EXPECT_EQ(material->color().a, 0);
 }
 
+TEST_F(AppearanceTest, AMarkOnAStretchedMeshLandsWhereItsShaderLooks) {
+    const Ref<SceneObject> crate = Spawn(R"({"components": {"MeshRenderer": {"mesh": "testing/showcase/ball"},
+        "DamageFX": {}}})");
+    crate->transform().SetLocalScale({2, 2, 4});
+    crate->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    RunFrames(2);
+
+    const Vector3 hit = crate->transform().PointToWorld({0.1f, 0.2f, 0.3f});
+    crate->GetComponent<DamageFX>()->DealDamage(nullptr, nullptr, hit, 0.15f);
+    RunFrames(1);
+
+    // The lit shader measures marks in the mesh's space divided once more by its scale.
+    const Vector4 mark = crate->GetComponent<Renderer>()->material()->GetVector("_Points");
+    EXPECT_THAT((Vector3{mark.x, mark.y, mark.z}), IsNear(Vector3{0.05f, 0.1f, 0.075f}, 1e-4f));
+    EXPECT_NEAR(mark.w, 1 - 0.15f / 2, 1e-5f);
+}
+
 TEST_F(AppearanceTest, AShiftedTextureIsSharedUntilItsLastUserReturnsIt) {
     TextureManager& textures = *Make<TextureManager>();
     const auto red = std::make_shared<Texture>(Picture(2, 2, {255, 0, 0, 255}));

@@ -43,7 +43,24 @@ const Transform& DamageFX::markSpace() const {
 }
 
 Vector3 DamageFX::ToMarkSpace(Vector3 point) const {
+    if (isMarkSpaceScaled()) {
+        // The lit shader measures a plain mesh's marks in its space divided once more by its scale.
+        const Transform& mesh = _renderer->transform();
+        const Vector3 local = mesh.PointToLocal(point);
+        const Vector3 scale = mesh.localScale();
+        return {local.x / scale.x, local.y / scale.y, local.z / scale.z};
+    }
     return markSpace().DirectionToLocal(point - markSpace().position());
+}
+
+bool DamageFX::isMarkSpaceScaled() const { return _renderer && !_renderer.As<SkinnedMeshRenderer>(); }
+
+float DamageFX::hitScale() const {
+    if (!isMarkSpaceScaled()) {
+        return 1;
+    }
+    const Vector3 scale = _renderer->transform().localScale();
+    return 1 / std::min({scale.x, scale.y, scale.z});
 }
 
 void DamageFX::DealDamage(Ref<Collider> /*hitCollider*/, Ref<RigidBody> hitRigidbody, const Vector3& point,
@@ -56,7 +73,7 @@ void DamageFX::Hit(const Vector3& point, float hitRadius, float dirt, float burn
 }
 
 void DamageFX::HitChild(const Mark& mark, Ref<Transform> /*child*/) {
-    AddPoint({ToMarkSpace(mark.point), mark.radius, mark.data});
+    AddPoint({ToMarkSpace(mark.point), mark.radius * hitScale(), mark.data});
 }
 
 size_t DamageFX::AddPoint(const Mark& mark) {

@@ -48,6 +48,10 @@ protected:
     /// Where the shader measures from: a skinned mesh's root bone, or else the renderer itself.
     const Transform& markSpace() const;
     Vector3 ToMarkSpace(Vector3 point) const;
+    /// A plain mesh's marks, unlike a skinned one's, are measured in its scaled space.
+    bool isMarkSpaceScaled() const;
+    /// Shrinks a hit's radius with the mark space, so that a mark keeps its size on a stretched mesh.
+    float hitScale() const;
     /// Takes the oldest slot, and returns it.
     size_t AddPoint(const Mark& mark);
     void MovePoint(size_t slot, Vector3 point);
