@@ -264,6 +264,7 @@ void NetworkManager::Clear() {
     EraseClientId();
     _peers.Clear();
     _warnings.Clear();
+    _notes.Clear();
     DropQueuedFrames();
     basicProfiles.clear();
     _filledOnce = false;

@@ -195,6 +195,16 @@ public:
     Event<const MessageLog&> onStoreSendLog;
     Event<const MessageLog&> onStoreRecvLog;
 
+    /// A line about something that a peer sent, within what that peer may cause, so that a peer who sends nothing but
+    /// such messages cannot fill the log. Warnings and the plainer lines have a spell each, so that the lines of an
+    /// honest peer's joining never hide a warning about it.
+    template <class... Args>
+    void LogAbout(int peer, LogLevel level, std::string_view pattern, const Args&... arguments) {
+        if ((level >= LogLevel::Warning ? _warnings : _notes).Admit(peer, _peers.now())) {
+            Log::Write(level, Format(pattern, arguments...));
+        }
+    }
+
 protected:
     void Initialize() override;
     void OnFrame() override;
@@ -215,15 +225,6 @@ protected:
     virtual std::string GetLogString(const SendDataLog& log, MessageReader& payload) const;
 
     std::map<int, BasicProfile> basicProfiles;  ///< by client id, this peer's own included
-
-    /// A line about something that a peer sent, within what that peer may cause, so that a peer who sends nothing but
-    /// such messages cannot fill the log.
-    template <class... Args>
-    void LogAbout(int peer, LogLevel level, std::string_view pattern, const Args&... arguments) {
-        if (_warnings.Admit(peer, _peers.now())) {
-            Log::Write(level, Format(pattern, arguments...));
-        }
-    }
 
     template <class... Args>
     void WarnAbout(int peer, std::string_view pattern, const Args&... arguments) {
@@ -267,7 +268,7 @@ private:
     void WriteMyBasicProfile(MessageWriter& writer, int client);
     static void WriteBasicProfile(MessageWriter& writer, const BasicProfile& profile, int profileId, int client);
     eVerdict JudgeProfiles(NetworkMessage message) const;
-    void RecvBasicProfile(MessageReader& reader);
+    void RecvBasicProfile(NetworkMessage& message);
     void SendPlatform();
     static void RecvPlatform(MessageReader& reader);
     static void RecvPlayHistoryKey(MessageReader& reader);
@@ -292,6 +293,7 @@ private:
 
     PeerRoster _peers;
     PeerWarnings _warnings;
+    PeerWarnings _notes;  ///< the lines below warnings
     NetworkSendBuffer networkSendBuffer;
     std::mutex _receivedMutex;
     std::deque<ReceivedFrame> _receivedData;

@@ -169,7 +169,9 @@ void NetworkPlatformIdentity::BehaviorMessageRecv(NetworkMessage& message) {
 
     const Entry* entry = FindEntry(_lastRecivedMessageIndex);
     if (!entry || !entry->behaviourMassageHandler) {
-        Log::Info("{0} behavior not found", _lastRecivedMessageIndex);
+        if (const Ref<NetworkManager> session = NetworkManager::Instance()) {
+            session->LogAbout(message.sender(), LogLevel::Info, "{0} behavior not found", _lastRecivedMessageIndex);
+        }
         return;
     }
 

@@ -139,6 +139,7 @@ TEST_F(NetworkObjects, TheHostPassesOnOnlyWhatEachClientMaySayOfAnObject) {
 
 TEST_F(NetworkObjects, MessagesForUnknownObjectsFromOnePeerLogAFewLinesASpell) {
     HostWith(2);
+    RunSeconds(PeerWarnings::kSpellSeconds);  // past the lines of their joining
     const auto flood = [this](int sender, const Bytes& frame) {
         MessageWriter batch;
         for (int copy = 0; copy < 100; ++copy) {
@@ -159,6 +160,12 @@ TEST_F(NetworkObjects, MessagesForUnknownObjectsFromOnePeerLogAFewLinesASpell) {
     RunSeconds(PeerWarnings::kSpellSeconds);
     flood(1, Destruction());
     EXPECT_EQ(CountLogged("RecvIdentityDestroyed"), 2 * PeerWarnings::kWarningsPerSpell);
+
+    // Nor about a part that an object does not have.
+    MakeLamps(false);
+    RunSeconds(PeerWarnings::kSpellSeconds);
+    flood(2, Frame(Msg::Message, {kId, 0, 0, 0, 9, 0, Lamp::kMsgFromAnyone}));
+    EXPECT_EQ(CountLogged("behavior not found"), PeerWarnings::kWarningsPerSpell);
 }
 
 TEST_F(NetworkObjects, AnObjectJoinsWhenAllOfItIsReadyAndChangesHandsAsAWhole) {

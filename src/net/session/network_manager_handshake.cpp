@@ -152,9 +152,9 @@ eVerdict NetworkManager::JudgeProfiles(NetworkMessage message) const {
     return senders::AdmitIf(std::ranges::all_of(ReadProfiles(message), isSendersOwn));
 }
 
-void NetworkManager::RecvBasicProfile(MessageReader& reader) {
-    for (const auto& [id, profile] : ReadProfiles(reader)) {
-        Log::Info("RecvBasicProfile:{0}", id);
+void NetworkManager::RecvBasicProfile(NetworkMessage& message) {
+    for (const auto& [id, profile] : ReadProfiles(message)) {
+        LogAbout(message.sender(), LogLevel::Info, "RecvBasicProfile:{0}", id);
 
         // A quick joiner's profile reaches the host in time to be sent back with the others.
         if (id == _clientId) {
@@ -170,7 +170,8 @@ void NetworkManager::RecvBasicProfile(MessageReader& reader) {
     }
 
     if (CurrentPlayerCount() >= MaximumPlayerCount()) {
-        Log::Info("Filled Players:{0}/{1}", CurrentPlayerCount(), MaximumPlayerCount());
+        LogAbout(message.sender(), LogLevel::Info, "Filled Players:{0}/{1}", CurrentPlayerCount(),
+                 MaximumPlayerCount());
         FilledPlayers();
     }
     onReceiveProfile.Raise();
