@@ -41,6 +41,7 @@ void ControlManager::Initialize() {
         buttonsToActionId[button] = Controllers::ActionId(EnumName(eBUTTONS{button}));
     }
     Controllers::onConnected.Subscribe(this, &ControlManager::JoystickConnected);
+    Controllers::onDisconnected.Subscribe(this, &ControlManager::JoystickDisconnected);
 }
 
 Routine ControlManager::OnStartRoutine() {
@@ -195,6 +196,13 @@ eSixAxisMode ControlManager::GetSixAxisMode(int index) {
 void ControlManager::JoystickConnected(int padId) {
     if (ControllerPlayer* holder = Controllers::HolderOf(padId)) {
         holder->LoadSavedMap(ControllerType::Pad, padId);
+    }
+}
+
+void ControlManager::JoystickDisconnected(int /*padId*/) {
+    // Without a pad the first player is left with the keys, and the prompts name them.
+    if (IsDesktop() && controlDevice() == eControlDevice::Pad && !Controllers::Player(0).hasPad()) {
+        SetControlDevice(eControlDevice::Keybord);
     }
 }
 

@@ -120,6 +120,7 @@ private:
     static void FollowUsedDevice();
     static bool ShouldCaptureMouse();
     void JoystickConnected(int padId);
+    void JoystickDisconnected(int padId);
 
     void CheckInput(int index);
     void UpdateContinuousInput(int index);

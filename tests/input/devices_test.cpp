@@ -55,6 +55,21 @@ TEST_F(DevicesTest, AnObjectFollowsTheFirstPlayersDeviceOnly) {
     EXPECT_FALSE(ControlManager::IsEasyControl(1));
 }
 
+TEST_F(DevicesTest, PullingOutTheFirstPlayersPadLeavesTheKeysInUseAndAnotherPlayersPadDoesNot) {
+    UsePad();
+    Send(PadChanged{0, PadElement::FaceUp, 0});
+    Send(PadPlugged{1, {}});
+    ASSERT_EQ(ControlManager::controlDevice(), eControlDevice::Pad);
+
+    Send(PadUnplugged{1});
+    EXPECT_EQ(ControlManager::controlDevice(), eControlDevice::Pad);
+    Send(PadUnplugged{0});
+    EXPECT_EQ(ControlManager::controlDevice(), eControlDevice::Keybord);
+
+    UsePad();
+    EXPECT_EQ(ControlManager::controlDevice(), eControlDevice::Pad);
+}
+
 TEST_F(DevicesTest, AMotorPlaysTheStrongestOfFiveKnocksAndRestsDuringAPause) {
     UsePad();
     for (const float magnitude : {0.1f, 0.5f, 0.2f, 0.3f, 0.4f, 1.0f}) {

@@ -19,6 +19,7 @@
 #include "framework/settings/configure.h"
 #include "gadgets/gadget.h"
 #include "input/control_manager.h"
+#include "screens/battle/hud/hud_util.h"
 #include "screens/battle/hud/ui_damage_others.h"
 #include "screens/battle/hud/ui_pickup.h"
 #include "screens/battle/hud/ui_practice_damage.h"
@@ -29,6 +30,7 @@
 #include "screens/battle/ui_time_count.h"
 #include "screens/battle/ui_warning.h"
 #include "tests/battle/battle_fixture.h"
+#include "touch/glyphs/platform_sprite_manager.h"
 
 namespace zentrox {
 namespace {
@@ -390,6 +392,15 @@ TEST_F(Hud, ThePickUpPromptSaysWhichButtonTakesTheGadget) {
     RunFrames(2);
     EXPECT_THAT(TextsOf(0), Contains(R"(<sprite name="C"> picks it up)"));
     EXPECT_THAT(TextsOf(0), testing::Not(Contains(testing::HasSubstr("guards"))));
+
+    // Taking up the pad while the gadget lies in reach turns the prompt to the pad's own button.
+    const Sprite keySprite = Widget<Image>(0, "Pickup1/Badge/Button").sprite();
+    ControlManager::SetControlDevice(eControlDevice::Pad);
+    RunFrames(2);
+    EXPECT_THAT(TextsOf(0), Contains(HudUtil::ButtonGlyph(eBUTTONS::RB, 0) + " picks it up"));
+    EXPECT_EQ(Widget<Image>(0, "Pickup1/Badge/Button").sprite(),
+              PlatformSpriteManager::Instance()->GetButton(eBUTTONS::RB, true, 0));
+    EXPECT_NE(Widget<Image>(0, "Pickup1/Badge/Button").sprite(), keySprite);
 }
 
 TEST_F(Hud, NotesSayWhatTheGaugesShowForTheFirstSecondsOfTheRunOnly) {

@@ -17,7 +17,12 @@ void UIIngameTips::ListFields(FieldList& fields) {
 
 void UIIngameTips::OnFrame() {
     const bool isReady = _creature && _creature->isHyperAvailable() && !Configure::hideHud();
-    _state.Set(isReady ? eState::HyperReady : eState::None);
+    // A showing sign follows the device in use and the button's binding, which may change under it.
+    if (isReady) {
+        _state.SetAndNotify(eState::HyperReady);
+    } else {
+        _state.Set(eState::None);
+    }
 }
 
 void UIIngameTips::Present(eState state) {

@@ -51,7 +51,12 @@ Ref<Gadget> UIPickup::pickupGadget() const {
 }
 
 void UIPickup::OnLateFrame() {
-    _state.Set(FindState());
+    // A showing prompt follows the device in use and the buttons' bindings, which may change under it.
+    if (const eState state = FindState(); state != eState::Invisible) {
+        _state.SetAndNotify(state);
+    } else {
+        _state.Set(state);
+    }
     if (State() != eState::Invisible) {
         Place();
         HudUtil::PopIn(*_ratioCircleGroup);
