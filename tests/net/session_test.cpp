@@ -56,6 +56,18 @@ TEST(Profiles, NamesStopAtARepeatAndSkipTheCommaBeforeAnEmptyOne) {
     EXPECT_EQ((BasicProfile{._name = {"A", ""}}.GetName()), "A");
 }
 
+TEST(Profiles, AReceivedNameKeepsItsFirstCharactersWhole) {
+    const std::string sent =
+        std::string(10, 'a') + "\xff" + std::string(6, 'b') + "\u304a\u304a\u304a" + std::string(500, 'c');
+    BasicProfile profile{.localPlayerCount = 1, ._name = {sent}, ._avator = {""}};
+    MessageWriter writer;
+    profile.Write(writer);
+    MessageReader reader(writer.bytes());
+    profile.Read(reader);
+    EXPECT_EQ(profile.GetName(),
+              std::string(10, 'a') + "\ufffd" + std::string(6, 'b') + "\u304a\u304a\u304a" + std::string(5, 'c'));
+}
+
 TEST_F(Session, AClientThatBringsAnotherNumberOfPlayersIsToldToLeave) {
     HostWith(0);
     transport().RaiseAccept(1);

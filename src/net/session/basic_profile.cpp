@@ -1,5 +1,8 @@
 #include "net/session/basic_profile.h"
 
+#include <algorithm>
+
+#include "engine/ui/text/utf8.h"
 #include "framework/settings/platform_mask.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
@@ -10,6 +13,13 @@ namespace {
 
 /// Stands on the wire for "no avatar".
 constexpr std::string_view kNoAvatar = "dummy";
+
+/// A name as a peer sent it, cut to its first characters, with a malformed byte read as a replacement character.
+std::string ReceivedName(std::string_view sent) {
+    std::u32string characters = DecodeUtf8(sent);
+    characters.resize(std::min(characters.size(), BasicProfile::kLongestName));
+    return EncodeUtf8(characters);
+}
 
 }  // namespace
 
@@ -42,7 +52,7 @@ void BasicProfile::Read(MessageReader& reader) {
     _name.clear();
     _avator.clear();
     for (int player = 0; player < localPlayerCount; ++player) {
-        _name.push_back(NetworkManager::MaskProfanityWords(reader.ReadString()));
+        _name.push_back(NetworkManager::MaskProfanityWords(ReceivedName(reader.ReadString())));
         const std::string avatar = reader.ReadString();
         _avator.push_back(avatar == kNoAvatar ? std::string() : avatar);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ class NetworkManager;
 
 /// What the other peers know of one client and the players it brings.
 struct BasicProfile {
+    /// The most characters of a name that a peer sends which are kept: the longest display name the account service
+    /// gives, so that a name sent by hand fits where names are shown.
+    static constexpr std::size_t kLongestName = 25;
+
     /// Writes this peer's own profile and returns it.
     static BasicProfile WriteMine(MessageWriter& writer, const NetworkManager& manager);
 
