@@ -299,6 +299,34 @@ TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {
     EXPECT_FALSE(holds());
 }
 
+TEST_F(GadgetsOnline, AReplicasClawThatLagsBehindItsOwnerHoldsTheBodyWhereItLiesAndPullsNothingApart) {
+    constexpr float kLag = 3;  // units between the claw and the part it caught, as this side shows them
+    constexpr uint8_t kLegBody = 5;
+    constexpr int kMessagedClaw = 0;  // the first behaviour after the creature's own
+    Host();
+    second.body->GetComponent<NetworkPlatformIdentity>()->SetLocal(true);
+    const Ref<AttackSensorScissor> sensor = first.arms->GetAttackSensorScissor(kMessagedClaw);
+    const Ref<RigidBody> claw = first.arms->GetArmPhysics(kMessagedClaw)->mainRigidbody();
+    const Ref<RigidBody> leg = second.body->paramH()->GetRigidbody(kLegBody);
+    ASSERT_TRUE(leg);
+    second.body->WarpPosition(claw->position() + first.body->transform().forward() * kLag -
+                              (leg->position() - second.position()));
+    RunSteps(2);
+    ASSERT_GT(Distance(claw->position(), leg->position()), kLag - 1);
+    const Vector3 legBefore = leg->position();
+
+    // The owner's claw closed on the leg where its side shows it: anchors 0 on both.
+    TellClaw(1, kFirstCreature, kCatch, {kSecondCreature, 0, kLegBody}, 6, false);
+    RunFrames(1);
+    ASSERT_TRUE(sensor->catching());
+    const float gap = WorstJointGapWithin(0.2f);
+    EXPECT_TRUE(sensor->catching()) << "the hold stays";
+    EXPECT_TRUE(std::ranges::any_of(claw->GetComponents<Joint>(),
+                                    [&](const Ref<Joint>& joint) { return joint->connectedBody() == leg; }));
+    EXPECT_LT(gap, 0.1f);
+    EXPECT_LT(Distance(leg->position(), legBefore), 0.5f) << "the leg is not yanked toward the claw";
+}
+
 TEST_F(GadgetsOnline, TheOwnerGivesUpAParriedGadgetOnlyFromATiredArm) {
     Host();
     const Fighter own = Enter(eCreatureType::Zwi, {0, 0, 10}, 180, eTEAM_ID::P1);

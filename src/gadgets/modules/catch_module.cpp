@@ -20,6 +20,8 @@ constexpr float kBreakForce = 6500;  ///< the joint's break force while the hold
 /// Even a hold that is not breakable gives way before it pulls the arm apart, as it would against a swelling burst.
 constexpr float kTearingForce = 20000;
 constexpr int kSolverIterations = 30;
+/// Units between a record's two anchors, as they lie on this copy's bodies, beyond which its joint would yank them.
+constexpr float kMostStretch = 0.05f;
 
 }  // namespace
 
@@ -162,11 +164,19 @@ bool CatchModule::ReadCatch(MessageReader& reader, Ref<RigidBody> own, bool warp
     DestroyCatchJoint();
     rigidBodyId = index;
     connectedCreature = owner->GetComponent<CreatureBody>();
+    Vector3 connectedAnchor = targetAnchor;
     if (warp) {
         own->transform().SetPosition(target->transform().PointToWorld(targetAnchor) -
                                      own->transform().VectorToWorld(anchor));
+    } else {
+        // This copy shows the catcher some way from where its owner had it, by the network's delay: a joint on the
+        // owner's anchors would snap the two bodies together, so the target is held where it is.
+        const Vector3 held = own->SimulatedPoint(anchor);
+        if (Distance(held, target->SimulatedPoint(targetAnchor)) > kMostStretch) {
+            connectedAnchor = target->SimulatedPointToLocal(held);
+        }
     }
-    CreateJoint(target, own, anchor, targetAnchor, false);
+    CreateJoint(target, own, anchor, connectedAnchor, false);
     return true;
 }
 

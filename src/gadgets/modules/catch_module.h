@@ -47,7 +47,8 @@ public:
 
     void CalcRigidbodyId(Ref<IGetRigidBodies> bodies);
     bool WriteCatch(MessageWriter& writer, Ref<IGetRigidBodies> bodies);
-    /// With `warp`, the own body is first moved onto the caught point. False when the record names nothing here.
+    /// With `warp`, the own body is first moved onto the caught point; without it, a caught point that lies apart from
+    /// the own anchor here is held where it lies. False when the record names nothing here.
     bool ReadCatch(MessageReader& reader, Ref<RigidBody> own, bool warp);
 
     Ref<CreatureBody> connectedCreature;
