@@ -203,5 +203,18 @@ TEST_F(DragonTest, ALiftedRiderCannotBeTargetedAndTheWallStandsUntilThreeSeconds
     EXPECT_TRUE(wall->enabled());
 }
 
+// A rider thrown off again at once is caught while the wall from its drop is still to go off: that pending switch-off
+// must not take down the wall of the next drop.
+TEST_F(DragonTest, ARescueRightAfterADropKeepsTheWallUpForTheNextOne) {
+    const Fighter rider = Ride();
+    ASSERT_TRUE(wall->enabled());
+    rider.body->SetDamageCount(0);
+    ASSERT_TRUE(PlayUntil([&] { return dragon->state() == Dragon::eState::Droping; }, 3));
+    for (int step = 0; step < 400 && dragon->state() != Dragon::eState::Idle; ++step) {
+        RunSteps(1);
+        ASSERT_TRUE(wall->enabled()) << "in " << static_cast<int>(dragon->state()) << " after " << step << " steps";
+    }
+}
+
 }  // namespace
 }  // namespace zentrox

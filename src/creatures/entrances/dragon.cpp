@@ -245,14 +245,12 @@ void Dragon::OnChangeState(eState state) {
         StartRoutine(Voice());
     }
     if (_safeWall) {
-        const bool wallWanted = state == eState::Droping || state == eState::Return;
-        if (wallWanted != _safeWall->enabled()) {
-            if (wallWanted) {
-                _wallOff.Stop();
-                _safeWall->SetEnabled(true);
-            } else {
-                _wallOff = StartRoutine(DeactivateWall());
-            }
+        // A drop that comes before the last one's wall is down keeps that wall up: its switch-off is called off.
+        if (state == eState::Droping || state == eState::Return) {
+            _wallOff.Stop();
+            _safeWall->SetEnabled(true);
+        } else if (_safeWall->enabled() && !_wallOff) {
+            _wallOff = StartRoutine(DeactivateWall());
         }
     }
     if (isOnlineAndLocal()) {

@@ -154,7 +154,9 @@ void CreatureSpawner::OnDisable() { ReplayRecording::Save(); }
 
 Routine CreatureSpawner::ToWatchingMode() {
     const Ref<BattleManager> battle = BattleManager::Instance();
-    co_await Until([battle] { return battle->mainPlayer() && battle->GetMembers(eTEAM_ID::P1); });
+    co_await Until([battle] {
+        return battle->mainPlayer() && battle->GetMembers(eTEAM_ID::P0) && battle->GetMembers(eTEAM_ID::P1);
+    });
     if (UIPause::isExists()) {
         UIPause::Instance()->WatchingMode();
     }
