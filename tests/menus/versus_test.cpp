@@ -3,6 +3,7 @@
 #include "battle/tutorial/tutorial_practice.h"
 #include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
@@ -212,6 +213,34 @@ TEST_F(VersusTest, TheFirstPadChoosesForAPlayerWhosePadIsGone) {
     EXPECT_TRUE(SceneManager::IsSceneChanging());
 }
 
+// The pointer is the first player's: it chooses for the computer, and leaves a player with a pad of his own alone.
+TEST_F(VersusTest, APointerOpensNoPickerOnThePanelOfAPlayerWithAPadOfHisOwn) {
+    OpenSelection(4);
+    const auto plate = [](int slot, std::string_view name) -> const Button& {
+        for (const Ref<Button>& button : selector().GetElement(slot)->GetComponentsInChildren<Button>()) {
+            if (button->object().name() == name) {
+                return *button;
+            }
+        }
+        throw std::runtime_error(Format("panel {0} has no {1}", slot, name));
+    };
+    const int colour = UISelector::GetPlayerInfo(1).color;
+    const eCreatureType creature = UISelector::GetPlayerInfo(1).creatureType;
+    for (const char* name : {"Creature", "RightHand", "LeftHand", "Figure"}) {
+        SCOPED_TRACE(name);
+        Tap(plate(1, name));
+        RunSeconds(kTransitionSeconds);
+        EXPECT_FALSE(selector().GetElement(1)->isGridSelecting());
+        EXPECT_EQ(UISelector::GetPlayerInfo(1).color, colour);
+    }
+    Press(DPadRight, 1);
+    EXPECT_NE(UISelector::GetPlayerInfo(1).creatureType, creature) << "the second pad still has its panel";
+
+    Tap(plate(2, "Creature"));
+    RunSeconds(kTransitionSeconds);
+    EXPECT_TRUE(selector().GetElement(2)->isGridSelecting());
+}
+
 TEST_F(VersusTest, ATwoHandGadgetTakesBothHandsAndGivesThemBack) {
     using enum eGadgetType;
     struct Choice {
@@ -285,6 +314,8 @@ TEST_F(VersusTest, WhatTheCataloguesDoNotKnowIsReplaced) {
 }
 
 TEST_F(VersusTest, OutsideARoomWhoseCountVariesTheJoinLabelIsHiddenAndLeavesItsPlaceToTheSeats) {
+    // The claw row beneath is the second player's, which the finger chooses for once that player has no pad.
+    QueueInput(input_events::PadUnplugged{1});
     OpenSelection();
     const Ref<UIVariable> label = Find<UIVariable>();
     const Vector2 centre{label->transform().position().x, label->transform().position().y};

@@ -203,6 +203,23 @@ TEST_F(OnlineMatch, TwoPeersSeeEachOthersChoicesStartTogetherAndAgreeOnTheWinner
     EXPECT_TRUE(RunUntilAll(&IsSelecting));
 }
 
+TEST_F(OnlineMatch, OnceOneSideIsReadyTheOtherHasFortySecondsBeforeItIsLockedIn) {
+    Gather(2);
+    const auto counts = [] { return IsTextVisible("35"); };
+    peers[0].Run([] { Selector().Finish(); });
+    ASSERT_TRUE(RunUntilAll(counts, 10));
+
+    // A side that steps back stops the count, and the next start counts from the top.
+    peers[0].Run([] { Selector().SetPlayerState(0, UISelector::eSTATE::GADGET_L); });
+    ASSERT_TRUE(RunUntilAll([] { return !IsTextVisible("35") && !IsTextVisible("34"); }, 2));
+    peers[0].Run([] { Selector().Finish(); });
+    ASSERT_TRUE(RunUntilAll([] { return IsTextVisible("40"); }, 2));
+
+    EXPECT_FALSE(RunUntilAll([] { return BattleManager::isExists(); }, 35));
+    EXPECT_EQ(peers[1].Run([] { return Selector().GetPlayerState(0); }), UISelector::eSTATE::CREATURE_SEL);
+    ASSERT_TRUE(RunUntilAll([] { return BattleManager::isExists() && VoskGameSystem::isFighting(); }, 15));
+}
+
 TEST_F(OnlineMatch, FourPeersPlayATagMatchWhileAFifthWatches) {
     Gather(4, 1);
     EXPECT_THAT(Ask(Choices),

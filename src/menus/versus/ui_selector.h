@@ -49,6 +49,8 @@ public:
     bool isSelectionActive() const;
     /// More than one player chooses on this screen at once.
     bool isSharedByPads() const;
+    /// The first pad, and the pointer, choose for this slot.
+    static bool IsEditedByFirstPad(int slot);
 
     /// Starts the selection, or starts it over.
     void OnActive();
@@ -120,7 +122,6 @@ private:
     bool AcceptsInput();
 
     static int GetRightFromState(eSTATE state) { return (ToInt(state) - 1) ^ 1; }
-    static bool IsEditedByFirstPad(int slot);
     void ReadPads();
     void StepPad(int pad, int slot);
     void ReadShoulders(int pad, UISelectorElement& panel);

@@ -53,7 +53,7 @@ void UISelectorElement::ListActions(ActionList& actions) {
     actions.Add("OnClickedGadget", this, &UISelectorElement::OnClickedGadget);
     actions.Add("OnClickedAiLevel", this, &UISelectorElement::OnClickedAiLevel);
     actions.Add("OnCancelGadgetSelect", this, &UISelectorElement::OnCancelGadgetSelect);
-    actions.Add("ChangeColor", this, &UISelectorElement::ChangeColor);
+    actions.Add("OnClickedFigure", this, &UISelectorElement::OnClickedFigure);
     actions.Add("KnockDownCount", this, &UISelectorElement::KnockDownCount);
     actions.Add("ChangeInput", this, &UISelectorElement::ChangeInput);
 }

@@ -62,8 +62,10 @@ public:
     /// These open a picker for that pad.
     void StartCreatureSelect(int pad);
     void StartGadgetSelect(int hand, int pad);
-    void OnClickedName() { StartCreatureSelect(0); }
-    void OnClickedGadget(int hand) { StartGadgetSelect(hand, 0); }
+    /// A click is the first player's, who leaves alone the panel of a player with a pad of his own.
+    void OnClickedName();
+    void OnClickedGadget(int hand);
+    void OnClickedFigure();
     void OnCancelGadgetSelect();
     void CancelSelector();
     /// One of its pickers is open.
@@ -92,6 +94,7 @@ protected:
     void SetGadgetReal(int hand, eGadgetType type) override;
 
 private:
+    bool isPointersPanel() const;
     void DrawPreviewWith(Ref<Camera> camera);
     void FitPreview();
     void OpenPicker(UIGridSelector& picker, int pad);

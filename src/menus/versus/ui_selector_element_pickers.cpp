@@ -41,6 +41,26 @@ void UISelectorElement::StartGadgetSelect(int hand, int pad) {
     OpenPicker(*_gadgetSelector, pad);
 }
 
+bool UISelectorElement::isPointersPanel() const { return UISelector::IsEditedByFirstPad(_playerIndex); }
+
+void UISelectorElement::OnClickedName() {
+    if (isPointersPanel()) {
+        StartCreatureSelect(0);
+    }
+}
+
+void UISelectorElement::OnClickedGadget(int hand) {
+    if (isPointersPanel()) {
+        StartGadgetSelect(hand, 0);
+    }
+}
+
+void UISelectorElement::OnClickedFigure() {
+    if (isPointersPanel()) {
+        ChangeColor(+1);
+    }
+}
+
 void UISelectorElement::OpenPicker(UIGridSelector& picker, int pad) {
     PlacePickers();
     picker.SetInputId(pad);
