@@ -90,6 +90,22 @@ TEST_F(PadSelectionTest, DecidePressesTheLineThatAPointerHasJustChosen) {
     EXPECT_THAT(clicks, ElementsAre("D"));
 }
 
+TEST_F(PadSelectionTest, AMenuOpenedUnderAPointerIsGivenItsCursorByTheFirstDecideWhichPressesNothing) {
+    const Ref<uGuiPadSelection> page = Open(kOneLine, R"("_horizontal": true, "_firstIndex": 1)", "page");
+    Tap(ButtonOf(page, 'A'));
+    DestroyNow(page->object());
+    clicks.clear();
+    UiEvents::SetFocused(nullptr);
+
+    Open(kOneLine, R"("_horizontal": true, "_firstIndex": 1)");
+    ASSERT_FALSE(UiEvents::focused()) << "opened while a finger was the device in use";
+    for (const Key key : {Key::Return, Key::Return}) {
+        Press(key);
+    }
+    EXPECT_THAT(clicks, ElementsAre("B")) << "the first press shows where the cursor is, the second presses there";
+    EXPECT_EQ(UiEvents::focused()->name(), "B");
+}
+
 TEST_F(PadSelectionTest, OnlyTheTopmostOfEachPadReacts) {
     const Ref<uGuiPadSelection> dialog = Open(kOneLine, R"("_priority": 1)", "dialog");
     Open(kOneLine, "", "page");

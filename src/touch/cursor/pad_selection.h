@@ -152,6 +152,8 @@ private:
     void StepIndex(int direction);
     int ScanLine(int direction) const;
     void FollowPointer();
+    /// True when the first pad's decide only showed the cursor of a menu that had chosen nothing.
+    bool ShowHiddenCursor();
     void Decide();
     void Click(Ref<Button> button);
 

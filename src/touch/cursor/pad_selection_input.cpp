@@ -64,9 +64,19 @@ void uGuiPadSelection::ControlUpdate() {
         StepIndex(+1);
     }
     FollowPointer();
-    if (input.decide) {
+    if (input.decide && !ShowHiddenCursor()) {
         Decide();
     }
+}
+
+// A menu that opened while a pointer was in use has chosen nothing and shows no cursor: the first decide shows it on
+// the first control, where it would have done nothing at all.
+bool uGuiPadSelection::ShowHiddenCursor() {
+    if (_padIndex != 0 || IsSelectedAny() || GetSelectable(line(), currentIndex())) {
+        return false;
+    }
+    Select();
+    return true;
 }
 
 /// Only one selection reads a pad in an update. Otherwise the press that closes a menu would also reach the one below.
