@@ -473,6 +473,11 @@ protected:
     void Enchanted() {
         enchant = SetUp<SkillImpact>(eSkills::ENCHANT);
         ASSERT_TRUE(enchant);
+        Activate();
+    }
+
+    /// Guards and punches with both arms in hyper mode until the enchantment takes.
+    void Activate() {
         EnterHyperMode();
         GuardBoth(true);
         PunchBoth(true);
@@ -575,12 +580,7 @@ TEST_F(Enchant, TheGlowsAndTheBlowsBurstTakeTheColourOfTheCreaturesVariant) {
         EXPECT_EQ(found->GetComponent<ParticleEmitter>()->sharedMaterial(), azure) << glow;
     }
 
-    EnterHyperMode();
-    GuardBoth(true);
-    PunchBoth(true);
-    ASSERT_TRUE(PlayUntil([&] { return enchant->isActivated(); }, 1.3f));
-    GuardBoth(false);
-    PunchBoth(false);
+    Activate();
     LandPunch(enemy);
     EXPECT_FALSE(Scenes::FindByName("HitAzure"));
     Play(0.25f);

@@ -11,8 +11,8 @@
 #include "framework/match/match_rule.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "net/network_manager.h"
-#include "services/relay/relay_server.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/loopback_relay.h"
 
 namespace zentrox {
 namespace {
@@ -52,21 +52,12 @@ protected:
     PhotonTransport() {
         // Each case follows nobody at first, whatever ran before it in this process.
         PlayerPrefsWrapper::DeleteKey(NetworkTransportPhoton::friendKey);
-        server = std::make_unique<services::relay::RelayServer>(
-            services::relay::RelayServerOptions{.port = 0},
-            [](const std::string& user, const std::string& token) { return token == "live-" + user; });
-        address = "127.0.0.1:" + std::to_string(server->Bind());
-        serving = std::thread([this] { server->Run(); });
         owner = SceneObject::Create("Lobby")->transform();
     }
 
-    ~PhotonTransport() override {
-        sides.clear();
-        server->Stop();
-        serving.join();
-    }
+    ~PhotonTransport() override { sides.clear(); }
 
-    Side& Add(const std::string& user) { return *sides.emplace_back(std::make_unique<Side>(address, user)); }
+    Side& Add(const std::string& user) { return *sides.emplace_back(std::make_unique<Side>(relay.address(), user)); }
 
     /// Writes the results of an operation down on its side.
     BehaviorAction<bool> Result(Side& side, const std::string& what) {
@@ -104,9 +95,7 @@ protected:
         return side;
     }
 
-    std::unique_ptr<services::relay::RelayServer> server;
-    std::thread serving;
-    std::string address;
+    LoopbackRelay relay;
     Ref<Component> owner;
     std::vector<std::unique_ptr<Side>> sides;
 };
@@ -237,7 +226,8 @@ TEST_F(PhotonTransport, RoomsWhoseFilterValuesAreNoIntegersAreSkipped) {
         RelayClient& client = *clients.back();
         const std::string user = std::string("maker-") + name;
         ASSERT_TRUE(client.Connect(
-            address, {.userId = user, .token = "live-" + user, .gameVersion = NetworkTransportPhoton::GameVersion()}));
+            relay.address(),
+            {.userId = user, .token = "live-" + user, .gameVersion = NetworkTransportPhoton::GameVersion()}));
         ASSERT_TRUE(Until([&] {
             client.Service();
             return client.isConnectedAndReady();
@@ -332,17 +322,10 @@ TEST_F(PhotonTransport, ARoomAskedForAsTheRelayGoesIsAnsweredNo) {
     Side& host = Add("host");
     host.transport.Login([&host](bool success) { host.results.push_back(success ? "login yes" : "login no"); });
     ASSERT_TRUE(Until([&] { return !host.results.empty(); }));
-    server->Stop();
-    serving.join();
+    relay.Stop();
 
     host.transport.StartHost("Room", Result(host, "host"), "", true);
-    const bool answered = Until([&] { return host.results.size() == 2; }, 3 * RelayClient::kTimeoutMilliseconds);
-    // The fixture stops a relay again at the end.
-    server = std::make_unique<services::relay::RelayServer>(services::relay::RelayServerOptions{.port = 0}, nullptr);
-    server->Bind();
-    serving = std::thread([this] { server->Run(); });
-
-    ASSERT_TRUE(answered);
+    ASSERT_TRUE(Until([&] { return host.results.size() == 2; }, 3 * RelayClient::kTimeoutMilliseconds));
     EXPECT_THAT(host.results, ElementsAre("login yes", "host no"));
     EXPECT_FALSE(host.transport.isHost());
 }
@@ -368,16 +351,9 @@ TEST_F(PhotonTransport, AListWhoseRelayGoesIsAnsweredNoneSoThatItsScreenSaysSo) 
         {[&](const MatchList& list) { lists.push_back(list ? Format("{0} rooms", list->size()) : "none"); }, owner},
         false);
     ASSERT_TRUE(Until([&] { return !lists.empty(); }));
-    server->Stop();
-    serving.join();
+    relay.Stop();
 
-    const bool answered = Until([&] { return lists.size() == 2; }, 3 * RelayClient::kTimeoutMilliseconds);
-    // The fixture stops a relay again at the end.
-    server = std::make_unique<services::relay::RelayServer>(services::relay::RelayServerOptions{.port = 0}, nullptr);
-    server->Bind();
-    serving = std::thread([this] { server->Run(); });
-
-    ASSERT_TRUE(answered);
+    ASSERT_TRUE(Until([&] { return lists.size() == 2; }, 3 * RelayClient::kTimeoutMilliseconds));
     EXPECT_THAT(lists, ElementsAre("0 rooms", "none"));
 
     // A search that cannot log in hears none once, from the login.

@@ -3,15 +3,16 @@
 #include "online/relay/relay_client.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <enet/enet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "services/relay/relay_server.h"
 #include "services/relay/room_directory.h"
 #include "tests/services/service_fixture.h"
+#include "tests/support/loopback_relay.h"
 
 namespace zentrox {
 namespace {
@@ -89,15 +90,7 @@ protected:
         // Short, so that a vanished peer is noticed within the test.
         options.timeoutMinimumMilliseconds = 300;
         options.timeoutMaximumMilliseconds = 800;
-        server = std::make_unique<relay::RelayServer>(
-            options, [](const std::string& user, const std::string& token) { return token == "live-" + user; });
-        address = "127.0.0.1:" + std::to_string(server->Bind());
-        serving = std::thread([this] { server->Run(); });
-    }
-
-    void TearDown() override {
-        server->Stop();
-        serving.join();
+        server.emplace(options);
     }
 
     /// Serves every player until the condition holds; false after `limit`.
@@ -127,15 +120,13 @@ protected:
 
     Player& LoggedIn(const std::string& user) {
         Player& player = Add(user);
-        EXPECT_TRUE(player.client.Connect(address, player.Credentials()));
+        EXPECT_TRUE(player.client.Connect(server->address(), player.Credentials()));
         EXPECT_TRUE(Until([&] { return Heard(player, "connected"); }));
         player.notes.lines.clear();
         return player;
     }
 
-    std::unique_ptr<relay::RelayServer> server;
-    std::thread serving;
-    std::string address;
+    std::optional<LoopbackRelay> server;
     std::vector<std::unique_ptr<Player>> owned;
     std::vector<Player*> players;
 };
@@ -144,7 +135,7 @@ TEST_F(RelayClientTest, ALoginWithoutTheSessionTokenIsRefused) {
     Player& player = Add("ana");
     RelayCredentials bare = player.Credentials();
     bare.token.clear();
-    ASSERT_TRUE(player.client.Connect(address, bare));
+    ASSERT_TRUE(player.client.Connect(server->address(), bare));
     ASSERT_TRUE(Until([&] { return player.notes.lines.size() == 2; }));
     EXPECT_THAT(player.notes.lines, ElementsAre("refused NotAuthorized", "disconnected Refused"));
     EXPECT_EQ(player.client.state(), RelayClientState::Disconnected);
@@ -153,7 +144,7 @@ TEST_F(RelayClientTest, ALoginWithoutTheSessionTokenIsRefused) {
     // A nickname that the relay would refuse is made one that it takes.
     RelayCredentials unruly = player.Credentials();
     unruly.nickname = "tab\there " + std::string(51, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
-    ASSERT_TRUE(player.client.Connect(address, unruly));
+    ASSERT_TRUE(player.client.Connect(server->address(), unruly));
     EXPECT_TRUE(Until([&] { return Heard(player, "connected"); }));
     EXPECT_EQ(player.client.nickname().size(), 63u);  // the last two-byte character would pass the cap
     EXPECT_EQ(player.client.region(), "eu");
@@ -222,7 +213,7 @@ TEST_F(RelayClientTest, TheRelayNoticesAPeerThatVanishes) {
     ASSERT_NE(host, nullptr);
     ENetAddress target{};
     enet_address_set_host_ip(&target, "127.0.0.1");
-    target.port = static_cast<enet_uint16>(std::stoi(address.substr(address.rfind(':') + 1)));
+    target.port = static_cast<enet_uint16>(std::stoi(server->address().substr(server->address().rfind(':') + 1)));
     ENetPeer* peer = enet_host_connect(host, &target, relay::kChannelCount, 0);
     const auto send = [&](const relay::MessageWriter& message) {
         enet_peer_send(peer, relay::kReliableChannel,
@@ -256,38 +247,22 @@ TEST_F(RelayClientTest, TheRelayNoticesAPeerThatVanishes) {
 
 TEST_F(RelayClientTest, TheRelayGoingAwayIsNoticedByTheClient) {
     Player& player = LoggedIn("player");
-    server->Stop();
-    serving.join();
     server.reset();  // the socket closes with no word to the peers
     EXPECT_TRUE(Until([&] { return Heard(player, "disconnected TimedOut"); }, 10s));
-    // TearDown stops a server again.
-    server = std::make_unique<relay::RelayServer>(relay::RelayServerOptions{.port = 0}, nullptr);
-    server->Bind();
-    serving = std::thread([this] { server->Run(); });
 }
 
 TEST_F(RelayClientTest, ARelayThatHoldsAllItTakesTurnsANewcomerAwayAndSaysWhy) {
-    TearDown();
-    relay::RelayServerOptions options{.host = "127.0.0.1", .port = 0, .relay = {.maxPeers = 1}};
-    server = std::make_unique<relay::RelayServer>(
-        options, [](const std::string& user, const std::string& token) { return token == "live-" + user; });
-    address = "127.0.0.1:" + std::to_string(server->Bind());
-    serving = std::thread([this] { server->Run(); });
+    server.emplace(relay::RelayServerOptions{.relay = {.maxPeers = 1}});
 
     LoggedIn("first");
     Player& late = Add("late");
-    ASSERT_TRUE(late.client.Connect(address, late.Credentials()));
+    ASSERT_TRUE(late.client.Connect(server->address(), late.Credentials()));
     EXPECT_TRUE(Until([&] { return Heard(late, "disconnected ServerFull"); }));
     EXPECT_THAT(late.notes.lines, testing::Not(Contains("connected")));
 }
 
 TEST_F(RelayClientTest, RoomsSpreadOverTheRelaysThreadsAndTheirPlayersFollow) {
-    TearDown();
-    relay::RelayServerOptions options{.host = "127.0.0.1", .port = 0, .threads = 2};
-    server = std::make_unique<relay::RelayServer>(
-        options, [](const std::string& user, const std::string& token) { return token == "live-" + user; });
-    address = "127.0.0.1:" + std::to_string(server->Bind());
-    serving = std::thread([this] { server->Run(); });
+    server.emplace(relay::RelayServerOptions{.threads = 2});
 
     Player& watcher = LoggedIn("watcher");
     ASSERT_TRUE(watcher.client.JoinLobby());
@@ -317,10 +292,8 @@ TEST_F(RelayClientTest, RoomsSpreadOverTheRelaysThreadsAndTheirPlayersFollow) {
     EXPECT_THAT(guest.notes.lines, testing::Not(Contains(testing::StartsWith("disconnected"))));
 
     server->Stop();
-    serving.join();
-    EXPECT_EQ(server->core(0).roomCount(), 1u);
-    EXPECT_EQ(server->core(1).roomCount(), 1u);
-    serving = std::thread([this] { server->Run(); });  // TearDown stops it again
+    EXPECT_EQ(server->server().core(0).roomCount(), 1u);
+    EXPECT_EQ(server->server().core(1).roomCount(), 1u);
 }
 
 /// A UDP port that was free a moment ago, for a relay that must know its own address before it listens.

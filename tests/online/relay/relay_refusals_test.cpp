@@ -1,5 +1,6 @@
 // What the player reads when the relay turns the game down, in the started game with its network dialog.
 
+#include <optional>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -12,8 +13,8 @@
 #include "net/network_manager.h"
 #include "online/transport/network_transport_photon.h"
 #include "screens/lobby/ui_dialog_network.h"
-#include "services/relay/relay_server.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/loopback_relay.h"
 
 namespace zentrox {
 namespace {
@@ -35,29 +36,22 @@ class RelayRefusals : public GameTest {
 protected:
     ~RelayRefusals() override {
         transports.clear();
-        if (server) {
-            server->Stop();
-            serving.join();
-        }
         PlayerPrefsWrapper::DeleteKey(NetworkTransportPhoton::prefsReagion);
     }
 
     void Serve(const Refusal& refusal) {
-        server = std::make_unique<services::relay::RelayServer>(
-            services::relay::RelayServerOptions{.port = 0, .relay = refusal.relay},
-            [check = refusal.check](const std::string& user, const std::string& token) {
-                if (check == Refusal::Check::Down) {
-                    throw std::runtime_error("the accounts are down");
-                }
-                return check == Refusal::Check::Live && token == "live-" + user;
-            });
-        address = "127.0.0.1:" + std::to_string(server->Bind());
-        serving = std::thread([this] { server->Run(); });
+        relay.emplace(services::relay::RelayServerOptions{.relay = refusal.relay},
+                      [check = refusal.check](const std::string& user, const std::string& token) {
+                          if (check == Refusal::Check::Down) {
+                              throw std::runtime_error("the accounts are down");
+                          }
+                          return check == Refusal::Check::Live && LoopbackRelay::LiveTokens(user, token);
+                      });
         owner = SceneObject::Create("Lobby")->transform();
     }
 
     NetworkTransportPhoton& Add(const std::string& user) {
-        auto& transport = *transports.emplace_back(std::make_unique<NetworkTransportPhoton>(address, [user] {
+        auto& transport = *transports.emplace_back(std::make_unique<NetworkTransportPhoton>(relay->address(), [user] {
             return RelayCredentials{.userId = user, .token = "live-" + user, .nickname = "N" + user};
         }));
         transport.SetInfraActive(true);
@@ -120,9 +114,7 @@ protected:
         return result;
     }
 
-    std::unique_ptr<services::relay::RelayServer> server;
-    std::thread serving;
-    std::string address;
+    std::optional<LoopbackRelay> relay;
     Ref<Component> owner;
     std::vector<std::unique_ptr<NetworkTransportPhoton>> transports;
 };
@@ -176,9 +168,7 @@ TEST_F(RelayRefusals, EachRefusalSaysInThePlayersLanguageWhatHappenedAndWhatToDo
             RunSeconds(0.3f);
             transports.clear();
             PlayerPrefsWrapper::DeleteKey(NetworkTransportPhoton::prefsReagion);
-            server->Stop();
-            serving.join();
-            server.reset();
+            relay.reset();
         }
     }
 }
