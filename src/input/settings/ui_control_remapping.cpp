@@ -404,8 +404,8 @@ void UIControlRemapping::OnFrame() {
     const int seconds = static_cast<int>(std::ceil(inputMapper.secondsLeft()));
     show(*_keepsText, Format(Localization::Get("UI_REBIND_KEEPS"), seconds));
     if (_padGui) {
-        const Color blink = _keyMode && _keyboardGui ? _keyboardGui->GetBlinkColor()
-                                                     : _padGui->GetBlinkColor(ToInt(buttons.at(ToInt(currentConfig))));
+        // The prompt blinks with the one button lit on the picture.
+        const Color blink = _keyMode && _keyboardGui ? _keyboardGui->GetBlinkColor() : _padGui->GetBlinkColor(0);
         for (const Ref<Text>& label : _pleaseInputSign->GetComponentsInChildren<Text>()) {
             label->SetColor(blink);
         }
