@@ -40,6 +40,22 @@ TEST_F(VersusInputsTest, TheFirstPlayerWithoutAPadIsOnTheKeyboard) {
     EXPECT_FALSE(IsTextVisible("Controller 1"));
 }
 
+TEST_F(VersusInputsTest, ASlotWhosePadIsPulledOutGoesToTheComputer) {
+    UIVersusInputSettings& panel = OpenPanel();
+    UIVersusSettings::GetPlayerInfo(1)._aiLevel = 2;
+    ASSERT_TRUE(IsTextVisible("2P: Controller 2"));
+
+    QueueInput(input_events::PadUnplugged{1});
+    RunFrames(3);
+    EXPECT_TRUE(IsTextVisible("2P: CPU"));
+    EXPECT_FALSE(IsTextVisible("Controller 2"));
+    EXPECT_EQ(UIVersusSettings::GetPlayerInfo(1)._aiLevel, 0);
+    panel.Apply();
+    EXPECT_EQ(UIVersusSettings::GetPlayerInfo(1).inputType, eInputType::Cpu);
+    EXPECT_EQ(UIVersusSettings::GetPlayerInfo(0).inputType, eInputType::Local);
+    EXPECT_EQ(UIVersusSettings::GetPlayerInfo(0).inputIndex, 0);
+}
+
 TEST_F(VersusInputsTest, RightAndLeftChooseTheComputersLevelOnItsRow) {
     UIVersusInputSettings& panel = OpenPanel();
     panel.ChangeUserInput(1);

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "battle/campaign/stage_type.h"
 #include "battle/levels/level_dictionary.h"
 #include "creatures/creature_dictionary.h"
@@ -173,6 +175,58 @@ TEST_F(ShopScreenTest, RightStepsToTheOtherTabThenTheBackControlAndATabComesBack
     Press(Key::Left);
     EXPECT_EQ(shop->column(), UIShop::eTab::Creature);
     EXPECT_EQ(list->currentIndex(), 4);
+}
+
+// The cursor passes over locked lines, so the keys must still bring every line into view: with every gadget locked,
+// and with only the first and the last unlocked, where the cursor then lands on the last.
+TEST_F(ShopScreenTest, DownBringsEveryLockedLineIntoViewOnTheWayPastIt) {
+    const Ref<UIShop> shop = OpenShop(0);
+    const Ref<uGuiPadSelection> list = shop->GetComponent<uGuiPadSelection>();
+    const auto lines = [&] {
+        shop->SetGadget();
+        Settle(0.3f);
+        std::vector<Ref<UIShopElement>> rows = shop->GetComponentsInChildren<UIShopElement>();
+        std::erase_if(rows, [](const Ref<UIShopElement>& row) { return !row->object().activeSelf(); });
+        return rows;
+    };
+    const auto name = [](const UIShopElement& row) {
+        return row.transform().Find("Line/Body/Name")->GetComponent<Text>()->text();
+    };
+    const auto unseenAfterPresses = [&](const std::vector<Ref<UIShopElement>>& rows, Key key) {
+        std::set<std::string> unseen;
+        for (const Ref<UIShopElement>& row : rows) {
+            unseen.insert(name(*row));
+        }
+        const auto look = [&] { std::erase_if(unseen, [](const std::string& words) { return IsTextVisible(words); }); };
+        look();
+        for (size_t press = 0; press < rows.size() + 2 && !unseen.empty(); ++press) {
+            Press(key);
+            look();
+        }
+        return unseen;
+    };
+
+    std::vector<Ref<UIShopElement>> rows = lines();
+    ASSERT_GT(rows.size(), 8u);
+    ASSERT_TRUE(std::ranges::none_of(rows, [](const auto& row) { return row->button()->interactable(); }));
+    EXPECT_FALSE(IsTextVisible(name(*rows.back())));
+    EXPECT_TRUE(unseenAfterPresses(rows, Key::Down).empty());
+    EXPECT_EQ(list->currentIndex(), std::ssize(rows));
+    EXPECT_FALSE(IsTextVisible(name(*rows.front())));
+    EXPECT_TRUE(unseenAfterPresses(rows, Key::Up).empty());
+
+    save().UnlockGadget(rows.front()->gadgetType);
+    save().UnlockGadget(rows.back()->gadgetType);
+    rows = lines();
+    list->SetCurrentIndex(0);
+    list->Select(rows.front()->button());
+    Settle(0.1f);
+    ASSERT_TRUE(rows.front()->button()->interactable() && rows.back()->button()->interactable());
+    EXPECT_TRUE(unseenAfterPresses(rows, Key::Down).empty());
+    for (int press = 0; press < 3 && list->currentSelectable() != rows.back()->button(); ++press) {
+        Press(Key::Down);
+    }
+    EXPECT_EQ(list->currentSelectable(), rows.back()->button());
 }
 
 TEST_F(ShopScreenTest, AFirstTapOnALineOnlyMovesTheCursorAndASecondOpensTheQuestion) {

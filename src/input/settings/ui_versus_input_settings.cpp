@@ -41,7 +41,7 @@ void UIVersusInputSettings::ReflectInput() {
 }
 
 eInputType UIVersusInputSettings::GetInputType(int slot) const {
-    if (_inputTypes.at(slot) != kNoPad) {
+    if (_inputTypes.at(slot) != kNoPad && isPresent(_inputTypes[slot])) {
         return eInputType::Local;
     }
     return UIVersusSettings::isNetworkMode() ? eInputType::Netw : eInputType::Cpu;
@@ -97,8 +97,28 @@ std::string UIVersusInputSettings::DescribeDevice(int input) {
     return Format(Localization::Get(LocalizedTextKey::VS_GAMEPAD), input + 1);
 }
 
+bool UIVersusInputSettings::isPresent(int input) {
+    return input == 0 ||
+           (Controllers::isReady() && input < Controllers::kPlayerCount && Controllers::Player(input).hasPad());
+}
+
+void UIVersusInputSettings::DropMissingPads() {
+    bool dropped = false;
+    for (int slot = 0; slot < _settings->numUser(); ++slot) {
+        if (_inputTypes[slot] != kNoPad && !isPresent(_inputTypes[slot])) {
+            _inputTypes[slot] = kNoPad;
+            UIVersusSettings::GetPlayerInfo(slot)._aiLevel = 0;
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        RefleshInput();
+    }
+}
+
 void UIVersusInputSettings::OnFrame() {
     constexpr int kLevelCount = 3;
+    DropMissingPads();
     const int slot = GetComponent<uGuiPadSelection>()->currentIndex();
     if (slot < 0 || slot >= _settings->numUser() || GetInputType(slot) != eInputType::Cpu) {
         return;

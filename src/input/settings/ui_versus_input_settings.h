@@ -37,6 +37,10 @@ private:
     std::string DescribeInput(int slot) const;
     /// "Keyboard" for the first player while they hold no pad, and otherwise the pad's number.
     static std::string DescribeDevice(int input);
+    /// Pad 0 is the first player's keys or screen even without a pad; another pad is there while it is plugged in.
+    static bool isPresent(int input);
+    /// A slot whose pad was pulled out goes to the computer, as stepping past the last pad does.
+    void DropMissingPads();
 
     Ref<UIVersusSettings> _settings;
     std::array<Ref<TextLocalizerBase>, 4> _inputsText;  ///< each on a row that is a button

@@ -430,8 +430,70 @@ void UIShop::ChangeColumn(eTab column) {
 
 void UIShop::OnLateFrame() {
     if (!isDialogActive()) {
+        ShowPassedLines();
         UIScroller::OnLateFrame();
     }
+}
+
+void UIShop::ShowPassedLines() {
+    if (_column == eTab::Back || currentIndex < 0 || !uGuiPadSelection::isButtonDevice() || !_selection->isActive()) {
+        return;
+    }
+    ControlManager& controls = *ControlManager::Instance();
+    const bool down = controls.GetGuiInputDown(eGUI_INPUT::DOWN, _selection->padIndex());
+    const bool up = controls.GetGuiInputDown(eGUI_INPUT::UP, _selection->padIndex());
+    if (down == up) {
+        return;
+    }
+    const int back = _selection->GetLength(_targetLine) - 1;
+    const int from = currentIndex;
+    const int to = _selection->currentIndex();
+    const int lastTop = std::max(back - _scrollDisplayCount, 0);
+    const bool fromLine = from < back;
+    const bool toLine = to < back;
+
+    // Going round the list, or onto the back control below it, passes every line from here to that end; a cursor
+    // that found no line to go to passes them too.
+    const bool moved = to != from || !fromLine;
+    bool passesHidden = false;
+    if (down && moved) {
+        passesHidden = fromLine && toLine && to > from ? to - 1 >= _scrollPosition + _scrollDisplayCount
+                                                       : _scrollPosition < lastTop;
+    } else if (up && moved && fromLine && toLine && to < from) {
+        passesHidden = to + 1 < _scrollPosition;
+    } else if (up && moved && (fromLine || !toLine)) {
+        passesHidden = _scrollPosition > 0;
+    }
+    if (!passesHidden) {
+        return;
+    }
+
+    const int top = _scrollPosition + (down ? 1 : -1);
+    const bool keepsLine = fromLine && from >= top && from < top + _scrollDisplayCount;
+    _scrollPosition = top;
+    const int stay = keepsLine ? from : UsableLineInView(down);
+    if (stay != to) {
+        _selection->SetCurrentIndex(stay);
+        _selection->Select(_selection->GetSelectable(_targetLine, stay));
+    }
+    SetScrollPos(top);
+    if (stay == back) {
+        _selection->SetCursorActive(false);
+    }
+}
+
+int UIShop::UsableLineInView(bool fromTop) const {
+    const int back = _selection->GetLength(_targetLine) - 1;
+    const int first = _scrollPosition;
+    const int last = std::min(_scrollPosition + _scrollDisplayCount, back) - 1;
+    for (int step = 0; step <= last - first; ++step) {
+        const int index = fromTop ? first + step : last - step;
+        const Ref<Control> line = _selection->GetSelectable(_targetLine, index);
+        if (line && line->IsInteractable() && line->isActiveAndEnabled()) {
+            return index;
+        }
+    }
+    return back;
 }
 
 void UIShop::OnPointerDown(const UIShopElement& row) {

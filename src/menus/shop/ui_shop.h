@@ -133,6 +133,11 @@ private:
                UISpOrMoney::PurchaseAction decide);
     /// The lines make room for a panel that is shown, and take it back when none is.
     void FitLinesToDetail();
+    /// The cursor passes over locked lines, so on buttons a press that would pass lines out of view moves the view on
+    /// by one line instead, and the cursor keeps to its line while that is in view, else to the back control.
+    void ShowPassedLines();
+    /// The usable line in view nearest that end of the view, or the back control when none is.
+    int UsableLineInView(bool fromTop) const;
 
     static inline bool _isActive = false;
 
