@@ -123,11 +123,11 @@ TEST_F(SearchSettingsTest, AnEmptyListSaysSoUnderAHeadingForThoseWhoPlayOrForTho
     }
 }
 
-TEST_F(SearchSettingsTest, ASearchThatGetsNoListSaysItCouldNotConnectRatherThanThatNoRoomWasFound) {
+TEST_F(SearchSettingsTest, ASearchThatGetsNoListSaysItCouldNotConnectAndWhatToTryRatherThanThatNoRoomWasFound) {
     UINetworkUsers& rooms = OpenRoomList();
     // The room service that cannot be reached hands back no list; one that can, an empty one.
     for (const auto& [list, said, unsaid] :
-         {std::tuple{MatchList{}, "Could not connect.", "No room was found."},
+         {std::tuple{MatchList{}, "Could not connect. Check your connection and try again.", "No room was found."},
           {MatchList{std::vector<MatchInfo>{}}, "No room was found.", "Could not connect."}}) {
         SCOPED_TRACE(said);
         rooms.Search(eGameMode::Versus);
@@ -136,6 +136,15 @@ TEST_F(SearchSettingsTest, ASearchThatGetsNoListSaysItCouldNotConnectRatherThanT
         EXPECT_TRUE(IsTextVisible(said));
         EXPECT_FALSE(IsTextVisible(unsaid));
         EXPECT_TRUE(IsTextVisible("Search again"));
+    }
+    // The longer text of a failed search fits its line in every language.
+    for (int language = 1; language <= ToInt(eLanguage::Num); ++language) {
+        SCOPED_TRACE(language);
+        LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language));
+        rooms.Search(eGameMode::Versus);
+        rooms.Reflesh(MatchList{});
+        RunFrames(2);
+        EXPECT_THAT(FindTextFaults(), testing::IsEmpty());
     }
 }
 

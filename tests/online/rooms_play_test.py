@@ -5,7 +5,7 @@ import socket
 import sys
 import unittest
 
-from server_fixture import SCRIPTS, GameTest, free_port
+from server_fixture import SCRIPTS, GameTest, free_port, start_server
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 
@@ -53,6 +53,16 @@ class Rooms(GameTest):
         # A port that nothing listens on: free when looked at, and no relay of the test's.
         nowhere = ["--relay", f"127.0.0.1:{free_port(socket.SOCK_DGRAM)}"]
         self.finish(["relay_unreachable.play"], [self.start("relay_unreachable.play", through=[*self.through[:2], *nowhere])])
+
+    def test_a_relay_that_stops_while_the_list_is_shown_is_named_on_the_list_and_again_on_a_new_search(self):
+        # A relay of its own over the same accounts, so that it can stop while the account service stays.
+        relay, relay_through = start_server(SERVER, self.folder.name, 2)
+        self.addCleanup(relay.wait)
+        self.addCleanup(relay.terminate)
+        game = self.start("relay_lost_list.play", through=[*self.through[:2], *relay_through[2:]])
+        self.wait_for(game, "OnRoomListUpdate")
+        relay.terminate()
+        self.finish(["relay_lost_list.play"], [game])
 
 
 if __name__ == "__main__":
