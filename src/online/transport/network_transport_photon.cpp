@@ -41,6 +41,45 @@ RelayCredentials AccountCredentials() {
     return credentials;
 }
 
+/// The key of the text that tells what the relay's refusal of `request` means to the player. One failure can mean
+/// several things, told apart by the request.
+const char* FailureKey(relay::Request request, relay::Failure failure) {
+    using relay::Failure;
+    using relay::Request;
+    const bool login = request == Request::Hello;
+    const bool join = request == Request::JoinRoom;
+    switch (failure) {
+        case Failure::NotAuthorized:
+            return "ONLINE_RELAY_SESSION";
+        case Failure::WrongVersion:
+            return "ONLINE_RELAY_VERSION";
+        case Failure::BadMessage:
+            // At the login the one request that the relay may not take is the region.
+            return login ? "ONLINE_RELAY_REGION" : "ONLINE_RELAY_REQUEST";
+        case Failure::NameTaken:
+            return request == Request::CreateRoom ? "ONLINE_ROOM_NAME_TAKEN" : "ONLINE_RELAY_REQUEST";
+        case Failure::NotFound:
+            return join ? "ONLINE_ROOM_GONE" : "ONLINE_ROOM_UNREACHABLE";
+        case Failure::Full:
+            return "ONLINE_ROOM_FULL";
+        case Failure::Closed:
+            return "ONLINE_ROOM_CLOSED";
+        case Failure::WrongPassword:
+            // Told as a refusal, it ends the link of a player who guessed too often.
+            return join ? "ONLINE_JOINFAILED" : "ONLINE_RELAY_PASSWORDS";
+        case Failure::TooMany:
+            return login ? "ONLINE_RELAY_FULL" : join ? "ONLINE_RELAY_PASSWORDS" : "ONLINE_ROOM_LIMIT";
+        case Failure::Unavailable:
+            return login ? "ONLINE_RELAY_ACCOUNTS" : "ONLINE_RELAY_DIRECTORY";
+        case Failure::None:
+        case Failure::NotMaster:
+        case Failure::NotInRoom:
+        case Failure::BadFilter:
+            break;
+    }
+    return "ONLINE_RELAY_REQUEST";
+}
+
 }  // namespace
 
 NetworkTransportPhoton::NetworkTransportPhoton(std::string relayAddress, CredentialSource credentials)
@@ -215,51 +254,7 @@ void NetworkTransportPhoton::ErrorDialog(const std::string& message) {
 }
 
 std::string NetworkTransportPhoton::FailureText(relay::Request request, relay::Failure failure) {
-    using relay::Failure;
-    using relay::Request;
-    const char* key = "ONLINE_RELAY_REQUEST";
-    switch (failure) {
-        case Failure::NotAuthorized:
-            key = "ONLINE_RELAY_SESSION";
-            break;
-        case Failure::WrongVersion:
-            key = "ONLINE_RELAY_VERSION";
-            break;
-        case Failure::BadMessage:
-            // At the login the one request that the relay may not take is the region.
-            key = request == Request::Hello ? "ONLINE_RELAY_REGION" : "ONLINE_RELAY_REQUEST";
-            break;
-        case Failure::NameTaken:
-            key = request == Request::CreateRoom ? "ONLINE_ROOM_NAME_TAKEN" : "ONLINE_RELAY_REQUEST";
-            break;
-        case Failure::NotFound:
-            key = request == Request::JoinRoom ? "ONLINE_ROOM_GONE" : "ONLINE_ROOM_UNREACHABLE";
-            break;
-        case Failure::Full:
-            key = "ONLINE_ROOM_FULL";
-            break;
-        case Failure::Closed:
-            key = "ONLINE_ROOM_CLOSED";
-            break;
-        case Failure::WrongPassword:
-            // Told as a refusal, it ends the link of a player who guessed too often.
-            key = request == Request::JoinRoom ? "ONLINE_JOINFAILED" : "ONLINE_RELAY_PASSWORDS";
-            break;
-        case Failure::TooMany:
-            key = request == Request::Hello      ? "ONLINE_RELAY_FULL"
-                  : request == Request::JoinRoom ? "ONLINE_RELAY_PASSWORDS"
-                                                 : "ONLINE_ROOM_LIMIT";
-            break;
-        case Failure::Unavailable:
-            key = request == Request::Hello ? "ONLINE_RELAY_ACCOUNTS" : "ONLINE_RELAY_DIRECTORY";
-            break;
-        case Failure::None:
-        case Failure::NotMaster:
-        case Failure::NotInRoom:
-        case Failure::BadFilter:
-            break;
-    }
-    return Localization::Get(key);
+    return Localization::Get(FailureKey(request, failure));
 }
 
 void NetworkTransportPhoton::OnConnectedToMaster() {

@@ -30,6 +30,22 @@ class RankMatchTest : public AccountServerTest {
 protected:
     void SetUp() override { _server = &MakeServer(); }
 
+    /// The match's records that the service keeps for this account, "KEY=VALUE;" each, or the service's refusal.
+    std::string StoredMatchRecords() {
+        std::optional<std::string> records;
+        client().service().GetUserData(
+            {.keys = {"WinLoseLog", "CurrentMatch"}},
+            [&records](const services::UserDataResult& result) {
+                records.emplace();
+                for (const auto& [key, record] : result.data) {
+                    *records += key + "=" + record.value + ";";
+                }
+            },
+            [&records](const services::ServiceError& error) { records = error.message; });
+        EXPECT_TRUE(Await([&] { return records.has_value(); }));
+        return records.value_or("");
+    }
+
     TestAccountServer* _server = nullptr;
 };
 
@@ -98,23 +114,10 @@ TEST_F(RankMatchTest, AResultThatTheServiceMissedIsWrittenOnceItIsBack) {
     Settle(1);
     _server->Start();
 
-    const auto stored = [this] {
-        std::optional<std::string> records;
-        client().service().GetUserData(
-            {.keys = {"WinLoseLog", "CurrentMatch"}},
-            [&records](const services::UserDataResult& result) {
-                records.emplace();
-                for (const auto& [key, record] : result.data) {
-                    *records += key + "=" + record.value + ";";
-                }
-            },
-            [&records](const services::ServiceError& error) { records = error.message; });
-        EXPECT_TRUE(Await([&] { return records.has_value(); }));
-        return records.value_or("");
-    };
-    EXPECT_THAT(stored(), testing::HasSubstr("CurrentMatch={")) << "the service missed the match's end";
-    EXPECT_TRUE(Await([&] { return stored() == R"(WinLoseLog={"winlose":[{"win":1,"lose":0,"version":0}]};)"; },
-                      PlayfabAccount::kMatchWriteRetrySeconds + 10));
+    EXPECT_THAT(StoredMatchRecords(), testing::HasSubstr("CurrentMatch={")) << "the service missed the match's end";
+    EXPECT_TRUE(
+        Await([&] { return StoredMatchRecords() == R"(WinLoseLog={"winlose":[{"win":1,"lose":0,"version":0}]};)"; },
+              PlayfabAccount::kMatchWriteRetrySeconds + 10));
     EXPECT_EQ(Accounts::rankMatchBattleCount(), 1);
     TakeErrors();
 }
@@ -151,18 +154,7 @@ TEST_F(RankMatchTest, ADecidedMatchCountsOnceHoweverOftenItsEndIsReported) {
     EXPECT_EQ(Accounts::rankMatchWinCount(), 1);
     EXPECT_EQ(Accounts::rankWinPercent(), "100");
 
-    std::optional<std::string> stored;
-    client().service().GetUserData(
-        {.keys = {"WinLoseLog", "CurrentMatch"}},
-        [&stored](const services::UserDataResult& result) {
-            stored.emplace();
-            for (const auto& [key, record] : result.data) {
-                *stored += key + "=" + record.value + ";";
-            }
-        },
-        [](const services::ServiceError&) {});
-    ASSERT_TRUE(Await([&] { return stored.has_value(); }));
-    EXPECT_EQ(*stored, R"(WinLoseLog={"winlose":[{"win":1,"lose":0,"version":0}]};)")
+    EXPECT_EQ(StoredMatchRecords(), R"(WinLoseLog={"winlose":[{"win":1,"lose":0,"version":0}]};)")
         << "the match is no longer under way";
 }
 
