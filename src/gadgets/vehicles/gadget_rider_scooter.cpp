@@ -137,10 +137,9 @@ void GadgetRiderScooter::OnStep() {
     _handleGlide.Step();
     _dashTimer = std::max(0.0f, _dashTimer - Time::delta());
     _rideTimer = std::max(0.0f, _rideTimer - Time::delta());
-    if (!_speedLimit) {
-        _speedLimit = StartRoutine(LimitSpeedAfterEachStep());
-    }
 }
+
+void GadgetRiderScooter::OnEnable() { StartRoutine(LimitSpeedAfterEachStep()); }
 
 // The rider's own push, a leg dash above all, reaches the deck only through the seat, in the solver: a limit read
 // before the step never saw it, and a rider thirty times the deck's weight took back whatever was cut from the deck

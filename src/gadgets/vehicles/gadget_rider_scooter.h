@@ -30,6 +30,8 @@ protected:
     void ListFields(FieldList& fields) override;
     void OnCreate() override;
     void OnStart() override;
+    /// The speed limit's routine, which deactivation ends.
+    void OnEnable() override;
     void OnStep() override;
     void OnFrame() override;
     void CreateJoint() override;
@@ -69,7 +71,6 @@ private:
     float _accel = 0;
     float _rotY = 0;
     int _loseControlCount = 0;
-    RoutineHandle _speedLimit;
 };
 
 }  // namespace zentrox
