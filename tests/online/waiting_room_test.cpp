@@ -2,8 +2,10 @@
 #include "battle/battle_manager.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/localization/localization.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
@@ -98,6 +100,37 @@ TEST_F(WaitingRoom, APractisingHostIsBroughtBackWhenTheRoomFillsAndTheBeaconSays
     peers[0].Run([] { Configure::SetHideHud(false); });
     RunFrame();
     EXPECT_EQ(peers[0].Run(&Shown), "HostConnected Playing with ");
+}
+
+/// The parts of the selection that the open menu of things to do while waiting lies over: the arena button, the
+/// letters of the badge between the halves, and the button that opens the menu.
+std::string UnderTheWaitingMenu() {
+    const Transform& selector = Scenes::Find<UISelector>()->transform();
+    const auto bounds = [&](const char* part) { return UiRect::Of(selector.Find(part)->object()).worldBounds(); };
+    const Text& badge = *selector.Find("Choosing/Versus/Label")->GetComponent<Text>();
+    const Rect letters = badge.textBounds();
+    const Vector3 low = badge.transform().PointToWorld({letters.x, letters.y, 0});
+    const Vector3 high = badge.transform().PointToWorld({letters.max().x, letters.max().y, 0});
+    const std::pair<const char*, Rect> parts[] = {
+        {"the arena button", bounds("Choosing/StageHolder/StageButton")},
+        {"the badge",
+         {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)}},
+        {"its own button", bounds("Choosing/Nagara/Open")},
+    };
+    const Rect menu = bounds("Choosing/Nagara/Menu");
+    std::string under;
+    for (const auto& [name, rect] : parts) {
+        const Rect overlap = Overlap(menu, rect);
+        under += overlap.width > 0 && overlap.height > 0 ? Format("{0}; ", name) : "";
+    }
+    return under;
+}
+
+TEST_F(WaitingRoom, TheMenuOfThingsToDoMeanwhileOpensClearOfTheArenaButtonTheBadgeAndItsOwnButton) {
+    peers[0].Run([] { Scenes::FindAll<UINagara>(true).at(0)->Switch(); });
+    RunSeconds(0.5f);
+    EXPECT_TRUE(peers[0].Run([] { return IsTextVisible(Localization::Get("UI_NAGARA_PRACTICE")); }));
+    EXPECT_EQ(peers[0].Run(&UnderTheWaitingMenu), "");
 }
 
 /// Whether the beacon and the round's result strip share any of the screen, or "no strip" while none shows.
