@@ -6,6 +6,7 @@
 #include "engine/input/input_queue.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_group.h"
@@ -402,6 +403,16 @@ TEST_F(ShopScreenTest, ThePurchaseDialogShowsSpAndRpApartInPlaceOfTheirSum) {
     EXPECT_FALSE(sum->isVisible);
     EXPECT_EQ(shows("Sp/Amount"), "105");
     EXPECT_EQ(shows("Rp/Amount"), "0");
+    // Marked as the counters mark their currencies, with no code beside the amounts.
+    const auto mark = [&](const char* path) {
+        return shop->transform().Find(path)->GetComponent<Image>()->sprite()->id();
+    };
+    EXPECT_EQ(mark("Paid/Sp/Mark"), mark("Counters/Sp/Mark"));
+    EXPECT_NE(mark("Paid/Rp/Mark"), mark("Counters/Sp/Mark"));
+    EXPECT_NE(mark("Paid/Rp/Mark"), mark("Counters/Souls/Mark"));
+    for (const Ref<Text>& text : panel->GetComponentsInChildren<Text>()) {
+        EXPECT_THAT(text->text(), testing::MatchesRegex("[0-9]+"));
+    }
 
     shop->dialog()->Deactivate();
     Settle(0.5f);
