@@ -8,13 +8,16 @@
 #include "engine/render/effects/line_renderer.h"
 #include "engine/scene/scenes.h"
 #include "framework/math/math.h"
+#include "framework/physics/raycast_manager.h"
 #include "gadgets/effects/line_effects.h"
 #include "gadgets/guns/gadget_homing.h"
 #include "gadgets/guns/gadget_revolver.h"
 #include "gadgets/guns/gadget_shotgun.h"
 #include "gadgets/guns/gadget_turret.h"
 #include "gadgets/guns/laser_pointer.h"
+#include "input/ai/input_ai.h"
 #include "input/ai/input_player_dummy.h"
+#include "input/ai/vosk_ai.h"
 #include "tests/gadgets/gadget_fixture.h"
 
 namespace zentrox {
@@ -128,6 +131,54 @@ TEST_F(Guns, TheAxeGunReloadsAfterEveryShot) {
     EXPECT_TRUE(axe->isReloading());
     ASSERT_TRUE(PlayUntil([&] { return !axe->isReloading(); }, 3));
     EXPECT_EQ(axe->ammmoCount(), axe->defaultAmmo());
+}
+
+/// Two computers nine units apart, one of them with a gun. A computer fires only when the ray along its barrel meets a
+/// body, so its shots show whether the barrel points at the rival while it holds and swings the gun.
+class ComputerGunner : public GadgetTest {
+protected:
+    void SetUp() override {
+        GadgetTest::SetUp();
+        Make<RaycastManager>();
+    }
+
+    Fighter EnterComputer(Vector3 position, float heading, eTEAM_ID team) {
+        const Fighter fighter = Enter(eCreatureType::Zwi, position, heading, team);
+        DestroyNow(fighter.input);
+        fighter.body->object().AddComponent<InputAi>();
+        fighter.body->voskAi()->SetAiLevel(3);
+        return fighter;
+    }
+
+    /// The rounds that the gun in that claw spent in a fight of that many seconds.
+    int RoundsFiredIn(eGadgetType type, int right, float seconds) {
+        const Fighter gunner = EnterComputer({}, 0, eTEAM_ID::P0);
+        const Fighter rival = EnterComputer({0, 0, 9}, 180, eTEAM_ID::P1);
+        const Ref<GadgetGun> gun = Give(gunner, type, right).As<GadgetGun>();
+
+        // The axe gun refills after every shot, so each round is counted as it goes.
+        int fired = 0;
+        int before = gun->ammmoCount();
+        for (int step = 0; step < RoundToInt(seconds / Time::kStepSeconds) && gun; ++step) {
+            RunSteps(1);
+            fired += std::max(0, before - gun->ammmoCount());
+            before = gun->ammmoCount();
+        }
+        DestroyNow(gunner.body->object());
+        DestroyNow(rival.body->object());
+        if (gun) {
+            DestroyNow(gun->object());
+        }
+        return fired;
+    }
+};
+
+TEST_F(ComputerGunner, FiresTheAxeGunFromEitherClaw) {
+    for (const int right : {kLeft, kRight}) {
+        SCOPED_TRACE(right == kLeft ? "left claw" : "right claw");
+        const int fired = RoundsFiredIn(eGadgetType::AxeGun, right, 30);
+        EXPECT_GE(fired, 2) << "a shot now and then, not one lucky swing";
+    }
 }
 
 TEST_F(Guns, AShotHurtsTheRivalItMeetsAndItsTracerEndsThere) {
