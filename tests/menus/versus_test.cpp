@@ -23,6 +23,7 @@
 #include "online/network_manager_vosk.h"
 #include "screens/versus/ui_dialog_practice.h"
 #include "screens/versus/ui_stage_sel.h"
+#include "tests/menus/versus_badge.h"
 #include "tests/menus/versus_fixture.h"
 #include "touch/cursor/pad_selection.h"
 
@@ -188,6 +189,13 @@ TEST_F(VersusTest, APadOnToBattleStepsBackToTheStageAndTheClaws) {
         Press(Start, 1);
     }
     EXPECT_TRUE(SceneManager::IsSceneChanging());
+}
+
+TEST_F(VersusTest, TheBadgeBetweenTheHalvesShowsWholeOverTheSeatsOfADuelAndOfATagMatch) {
+    for (const int players : {2, 4}) {
+        OpenSelection(players);
+        EXPECT_EQ(DrawnOverTheBadge(), "") << players << " players";
+    }
 }
 
 TEST_F(VersusTest, GoingBackFromTheLastOfFourSlotsToADuelStartsOver) {

@@ -18,6 +18,7 @@
 #include "screens/lobby/ui_nagara.h"
 #include "screens/lobby/ui_network_beacon.h"
 #include "screens/results/ui_versus_result.h"
+#include "tests/menus/versus_badge.h"
 #include "tests/support/peer_group.h"
 
 namespace zentrox {
@@ -131,6 +132,17 @@ TEST_F(WaitingRoom, TheMenuOfThingsToDoMeanwhileOpensClearOfTheArenaButtonTheBad
     RunSeconds(0.5f);
     EXPECT_TRUE(peers[0].Run([] { return IsTextVisible(Localization::Get("UI_NAGARA_PRACTICE")); }));
     EXPECT_EQ(peers[0].Run(&UnderTheWaitingMenu), "");
+}
+
+// Online the arena button stands at the foot of this device's row, beside the badge.
+TEST_F(WaitingRoom, TheBadgeBetweenTheHalvesShowsWholeWhileTheRoomWaitsAndOnceTheRivalHasCome) {
+    RunSeconds(0.5f);
+    EXPECT_EQ(peers[0].Run(&DrawnOverTheBadge), "");
+
+    Join();
+    ASSERT_TRUE(RunUntilAll(&IsSelecting));
+    RunSeconds(0.5f);
+    EXPECT_THAT(Ask(DrawnOverTheBadge), ElementsAre("", ""));
 }
 
 /// Whether the beacon and the round's result strip share any of the screen, or "no strip" while none shows.

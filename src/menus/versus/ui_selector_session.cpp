@@ -120,9 +120,10 @@ void UISelector::OnRecvRules() {
     constexpr float kQuarterWidth = 480;  // canvas units
     constexpr float kHalfHeight = 539.5f;
     constexpr float kFullHeight = 1079.5f;
-    // Under a seat that spans the screen, the seat's column of choices reaches down to the button on the right, so
-    // the button stands under the creature instead, clear of the left claw's plate.
-    constexpr float kClearOfChoices = 180;  // canvas units
+    // Under a seat that spans the screen, the seat's column of choices reaches down to the button on the right, and
+    // the badge between the halves rises past the seat's foot in the middle, so the button stands under the creature
+    // instead, clear of the left claw's plate and of the badge's letters.
+    constexpr float kClearOfChoices = 460;  // canvas units
     const bool hasOneQuarter =
         isOnline() && playerCount() == kMaxPlayers * NetworkManager::Instance()->LocalPlayerCount();
     const bool hasHalves = playerCount() <= 2;
