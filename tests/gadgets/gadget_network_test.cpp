@@ -359,6 +359,31 @@ TEST_F(GadgetsOnline, AClawKeepsItsHoldWhenTheCopyOfEitherCreatureJumpsToWhereIt
     }
 }
 
+TEST_F(GadgetsOnline, ARecordReadWithTheWarpStartsItsJointShutOnABodyThatTheFrameShowsBehind) {
+    constexpr float kSpeed = 30;  // units a second, as a swung rival's part may move
+    constexpr uint8_t kLegBody = 5;
+    Host();
+    const Ref<RigidBody> head = Make<RigidBody>("Head");
+    head->transform().SetPosition(second.position() + Vector3{0, 3, 0});
+    const Ref<RigidBody> leg = second.body->paramH()->GetRigidbody(kLegBody);
+    ASSERT_TRUE(leg);
+    second.body->SetVelocity(Vector3::forward * kSpeed);
+    // Part of the way between two steps, where the shown poses trail the simulated ones.
+    RunFrames(2);
+    ASSERT_GT(Distance(leg->transform().position(), leg->position()), 0.05f);
+
+    MessageWriter record;
+    record.WriteInt16(kSecondCreature);
+    record.WriteByte(kLegBody);
+    record.WriteVector3({0, 0, 0.2f});
+    record.WriteVector3({0.1f, 0, 0});
+    MessageReader reader(record.bytes());
+    CatchModule catchModule(false);
+    ASSERT_TRUE(catchModule.ReadCatch(reader, head, true));
+    EXPECT_LT(Distance(head->SimulatedPoint({0, 0, 0.2f}), leg->SimulatedPoint({0.1f, 0, 0})), 0.01f);
+    catchModule.DestroyCatchJoint();
+}
+
 TEST_F(GadgetsOnline, TheOwnerGivesUpAParriedGadgetOnlyFromATiredArm) {
     Host();
     const Fighter own = Enter(eCreatureType::Zwi, {0, 0, 10}, 180, eTEAM_ID::P1);

@@ -191,8 +191,15 @@ bool CatchModule::ReadCatch(MessageReader& reader, Ref<RigidBody> own, bool warp
     connectedCreature = owner->GetComponent<CreatureBody>();
     Vector3 connectedAnchor = targetAnchor;
     if (warp) {
-        own->transform().SetPosition(target->transform().PointToWorld(targetAnchor) -
-                                     own->transform().VectorToWorld(anchor));
+        // Read during the frame, as a catch is made: the own anchor lands where the simulation has the caught point,
+        // not where the frame shows it.
+        const Vector3 shift = target->SimulatedPoint(targetAnchor) - own->SimulatedPoint(anchor);
+        if (own->isKinematic()) {
+            // A kinematic body would travel there through the next step, pushing what it met.
+            own->transform().SetPosition(own->transform().position() + shift);
+        } else {
+            own->MoveTo(own->position() + shift);
+        }
     } else {
         // This copy shows the catcher some way from where its owner had it, by the network's delay: a joint on the
         // owner's anchors would snap the two bodies together, so the target is held where it is.
