@@ -327,6 +327,63 @@ TEST_F(GadgetsOnline, AReplicasClawThatLagsBehindItsOwnerHoldsTheBodyWhereItLies
     EXPECT_LT(Distance(leg->position(), legBefore), 0.5f) << "the leg is not yanked toward the claw";
 }
 
+TEST_F(GadgetsOnline, AClawKeepsItsHoldWhenTheCopyOfEitherCreatureJumpsToWhereItsOwnerHasIt) {
+    constexpr float kJump = 5;  // units, past the distance at which a copy that strayed is set right at once
+    constexpr uint8_t kLegBody = 5;
+    constexpr int kMessagedClaw = 0;
+    Host();
+    second.body->GetComponent<NetworkPlatformIdentity>()->SetLocal(true);
+    const Ref<AttackSensorScissor> sensor = first.arms->GetAttackSensorScissor(kMessagedClaw);
+    const Ref<RigidBody> claw = first.arms->GetArmPhysics(kMessagedClaw)->mainRigidbody();
+    const Ref<RigidBody> leg = second.body->paramH()->GetRigidbody(kLegBody);
+    ASSERT_TRUE(leg);
+    const Vector3 start = first.position();
+    for (const bool catcherJumps : {true, false}) {
+        SCOPED_TRACE(catcherJumps ? "the catcher jumps" : "the caught creature jumps");
+        first.body->WarpPosition(start);
+        RunSteps(2);
+        second.body->WarpPosition(claw->position() + first.body->transform().forward() * 2 -
+                                  (leg->position() - second.position()));
+        RunSteps(2);
+        TellClaw(1, kFirstCreature, kCatch, {kSecondCreature, 0, kLegBody}, 6, false);
+        RunFrames(2);
+        ASSERT_TRUE(sensor->catching());
+
+        const Fighter& jumper = catcherJumps ? first : second;
+        jumper.body->WarpPosition(jumper.position() + Vector3::right * kJump);
+        const float gap = WorstJointGapWithin(0.2f);
+        EXPECT_TRUE(sensor->catching()) << "the hold stays";
+        EXPECT_LT(gap, 0.1f);
+        TellClaw(1, kFirstCreature, kRelease, {}, 0);
+        ASSERT_FALSE(sensor->catching());
+    }
+}
+
+TEST_F(GadgetsOnline, ARecordReadWithTheWarpStartsItsJointShutOnABodyThatTheFrameShowsBehind) {
+    constexpr float kSpeed = 30;  // units a second, as a swung rival's part may move
+    constexpr uint8_t kLegBody = 5;
+    Host();
+    const Ref<RigidBody> head = Make<RigidBody>("Head");
+    head->transform().SetPosition(second.position() + Vector3{0, 3, 0});
+    const Ref<RigidBody> leg = second.body->paramH()->GetRigidbody(kLegBody);
+    ASSERT_TRUE(leg);
+    second.body->SetVelocity(Vector3::forward * kSpeed);
+    // Part of the way between two steps, where the shown poses trail the simulated ones.
+    RunFrames(2);
+    ASSERT_GT(Distance(leg->transform().position(), leg->position()), 0.05f);
+
+    MessageWriter record;
+    record.WriteInt16(kSecondCreature);
+    record.WriteByte(kLegBody);
+    record.WriteVector3({0, 0, 0.2f});
+    record.WriteVector3({0.1f, 0, 0});
+    MessageReader reader(record.bytes());
+    CatchModule catchModule(false);
+    ASSERT_TRUE(catchModule.ReadCatch(reader, head, true));
+    EXPECT_LT(Distance(head->SimulatedPoint({0, 0, 0.2f}), leg->SimulatedPoint({0.1f, 0, 0})), 0.01f);
+    catchModule.DestroyCatchJoint();
+}
+
 TEST_F(GadgetsOnline, TheOwnerGivesUpAParriedGadgetOnlyFromATiredArm) {
     Host();
     const Fighter own = Enter(eCreatureType::Zwi, {0, 0, 10}, 180, eTEAM_ID::P1);

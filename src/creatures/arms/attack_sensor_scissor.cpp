@@ -40,12 +40,14 @@ void AttackSensorScissor::ListFields(FieldList& fields) {
 void AttackSensorScissor::OnEnable() {
     if (FinalUpdateManager::isExists()) {
         FinalUpdateManager::Instance()->lateUpdate.Subscribe(this, &AttackSensorScissor::CheckRaycastResult);
+        FinalUpdateManager::Instance()->fixedUpdate.Subscribe(this, &AttackSensorScissor::KeepHold);
     }
 }
 
 void AttackSensorScissor::OnDisable() {
     if (FinalUpdateManager::isExists()) {
         FinalUpdateManager::Instance()->lateUpdate.Unsubscribe(this, &AttackSensorScissor::CheckRaycastResult);
+        FinalUpdateManager::Instance()->fixedUpdate.Unsubscribe(this, &AttackSensorScissor::KeepHold);
     }
 }
 

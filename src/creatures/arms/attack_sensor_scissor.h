@@ -88,6 +88,8 @@ private:
     void OnCreateJoint();
     void OnDestroyJoint();
     void UpdateJoint();
+    /// Just before the solver in each physics step: a hold that either body's jump left apart holds on.
+    void KeepHold();
     void Crush(CreatureBody& victim) const;
     void BuildUpBurst(Vector3 point);
     void SendCatch(CreatureBody& victim);

@@ -79,6 +79,13 @@ void AttackSensorScissor::UpdateJoint() {
     }
 }
 
+void AttackSensorScissor::KeepHold() {
+    // After every hook of the step, which is where the copies of the creatures jump.
+    if (catching()) {
+        catchModule.HoldAcrossJumps();
+    }
+}
+
 void AttackSensorScissor::Crush(CreatureBody& victim) const {
     victim.AddDamage(BattleParam::scissorDamage * Time::kStepSeconds, true, _myArm->mainRigidbody()->transform(),
                      nullptr, kHoldStaminaRatio);

@@ -22,6 +22,14 @@ constexpr float kTearingForce = 20000;
 constexpr int kSolverIterations = 30;
 /// Units between a record's two anchors, as they lie on this copy's bodies, beyond which its joint would yank them.
 constexpr float kMostStretch = 0.05f;
+/// Units by which the anchors can come apart from one step to the next under the pulls of a fight; a body set
+/// elsewhere by a jump takes its anchor a good deal further.
+constexpr float kMostStepStretch = 0.25f;
+
+float SimulatedSlip(const Joint& joint, const RigidBody& own, const RigidBody& target) {
+    return Distance(own.SimulatedPoint(joint.settings().anchor),
+                    target.SimulatedPoint(joint.settings().connectedAnchor));
+}
 
 }  // namespace
 
@@ -50,6 +58,7 @@ void CatchModule::CreateJoint(Ref<RigidBody> target, Ref<RigidBody> own, Vector3
     settings.closesChain = _closesChain;
     _bodyCatchJoint->SetConnectedBody(target);
     _breakCountDown = breakable ? kUnbreakableSeconds : 0;
+    _slipBefore = SimulatedSlip(*_bodyCatchJoint, *own, *target);
     _isCatching = true;
 
     myBodySolver = AddComponentIfNot<DefaultSolver>(own->object());
@@ -96,6 +105,22 @@ void CatchModule::LateStep() {
             _bodyCatchJoint->Edit().breakForce = kBreakForce;
         }
     }
+}
+
+void CatchModule::HoldAcrossJumps() {
+    const Ref<RigidBody> target = connectedBody();
+    const Ref<RigidBody> own = _bodyCatchJoint ? _bodyCatchJoint->body() : nullptr;
+    if (!target || !own) {
+        return;
+    }
+    const float slip = SimulatedSlip(*_bodyCatchJoint, *own, *target);
+    if (slip > _slipBefore + kMostStepStretch) {
+        _bodyCatchJoint->Edit().connectedAnchor =
+            target->SimulatedPointToLocal(own->SimulatedPoint(_bodyCatchJoint->settings().anchor));
+        _slipBefore = 0;
+        return;
+    }
+    _slipBefore = slip;
 }
 
 void CatchModule::HoldFast() {
@@ -166,8 +191,15 @@ bool CatchModule::ReadCatch(MessageReader& reader, Ref<RigidBody> own, bool warp
     connectedCreature = owner->GetComponent<CreatureBody>();
     Vector3 connectedAnchor = targetAnchor;
     if (warp) {
-        own->transform().SetPosition(target->transform().PointToWorld(targetAnchor) -
-                                     own->transform().VectorToWorld(anchor));
+        // Read during the frame, as a catch is made: the own anchor lands where the simulation has the caught point,
+        // not where the frame shows it.
+        const Vector3 shift = target->SimulatedPoint(targetAnchor) - own->SimulatedPoint(anchor);
+        if (own->isKinematic()) {
+            // A kinematic body would travel there through the next step, pushing what it met.
+            own->transform().SetPosition(own->transform().position() + shift);
+        } else {
+            own->MoveTo(own->position() + shift);
+        }
     } else {
         // This copy shows the catcher some way from where its owner had it, by the network's delay: a joint on the
         // owner's anchors would snap the two bodies together, so the target is held where it is.

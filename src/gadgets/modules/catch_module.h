@@ -31,6 +31,10 @@ public:
     bool DestroyCatchJoint();
     /// To be called late in each frame.
     void LateStep();
+    /// To be called in each physics step, just before the solver. When either body was set somewhere else since the
+    /// last step, as a peer's copy of a creature jumps to where its owner has it, the caught body is held where it now
+    /// lies: the joint would tear the two together across the jump.
+    void HoldAcrossJumps();
 
     /// A joint that broke counts as released.
     bool isCatching() const { return _isCatching && _bodyCatchJoint; }
@@ -62,6 +66,7 @@ private:
     Ref<DefaultSolver> myBodySolver;
     Ref<DefaultSolver> targetBodySolver;
     float _breakCountDown = 0;  ///< seconds until the joint can break; 0 for never
+    float _slipBefore = 0;      ///< units between the anchors as the last step began
     bool _isCatching = false;
 };
 
