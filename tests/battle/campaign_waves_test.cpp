@@ -143,7 +143,8 @@ TEST_F(CampaignWavesTest, TheBossIsArmedFromTheSkyFiveSecondsAfterItsHyperModeEn
     EXPECT_FALSE(std::ranges::any_of(Scenes::FindAll<Gadget>(), [](const Ref<Gadget>& gadget) {
         return gadget->gadgetType() == eGadgetType::Heavy;
     })) << "it waits five seconds after the hyper mode";
-    ASSERT_TRUE(RunUntil(held, 4));
+    // The gun falls after the claw, which has thrown its shield by now and fights bare, so the fall can run long.
+    ASSERT_TRUE(RunUntil(held, 6));
     const Ref<Gadget> gun = boss->armController()->GetGadget(1);
     EXPECT_TRUE(gun->HasFlag(eGadgetFlags::CantPickup)) << "no other creature may take it";
 }

@@ -97,7 +97,10 @@ float GadgetShield::Range() const {
 
 bool GadgetShield::ModifyAiPurge(bool& throwing, Ref<VoskAi> ai) {
     _ai = ai;
-    if (ai->aiLevel() >= throwAiLevel && throwModule.ModifyAiPurge(throwing, ai, ai->transform().forward(), Range())) {
+    // Beyond its own reach, not the reach that the module stretches to lure the arm into striking from afar: that one
+    // is half as long again as the way to an enemy in sight, which would then never stand far enough off.
+    if (ai->aiLevel() >= throwAiLevel &&
+        throwModule.ModifyAiPurge(throwing, ai, ai->transform().forward(), Gadget::Range())) {
         return true;
     }
     const bool isDown = parentArm() && parentArm()->crearureBody()->isLoserCounting();

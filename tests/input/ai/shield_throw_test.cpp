@@ -39,10 +39,12 @@ TEST_F(ShieldThrowTest, ALesserOneKeepsIt) { EXPECT_FALSE(HurlsShield(4)); }
 
 TEST_F(ShieldThrowTest, OnlyALesserComputerLetsGoOfItWhileItIsDown) {
     Make<BattleGadgetManager>();
-    EnterComputer(AI_FLAGS::PickingUpMyWeapon, 5);
+    // One that never throws it, so that it still holds it when it goes down.
+    EnterComputer(AI_FLAGS::PickingUpMyWeapon, 4);
     EnterEnemy({0, 0, 25});
     const Ref<Gadget> shield = Arm();
     Play(1);
+    ASSERT_TRUE(shield->isEquiped());
     ASSERT_TRUE(shield->purgeOnDown());
     EXPECT_FALSE(ai->Purge(0));
 
@@ -94,6 +96,21 @@ TEST_F(ShieldReach, ItStretchesToOneAndAHalfTimesTheWayToAnEnemyInSightButNoFurt
     RunSteps(1);
     ASSERT_GT(1.5f * Span(), 30);
     EXPECT_EQ(Reach(), 30);
+}
+
+TEST_F(ShieldReach, PunchingAtAnEnemyInSightBeyondItsOwnReachItLetsGoButNotAtOneOffToTheSide) {
+    const auto letsGo = [&] {
+        self.arms->GetArmPhysics(0)->PunchingAttack = true;
+        bool throwing = false;
+        return shield->ModifyAiPurge(throwing, ai) && throwing;
+    };
+    ASSERT_GT(ai->targetDistance(), plain);
+    ASSERT_GT(Reach(), ai->targetDistance()) << "the stretched reach would never let it go";
+    EXPECT_TRUE(letsGo()) << "straight ahead";
+
+    enemy.body->WarpPosition({12, enemy.position().y, 0});
+    RunSteps(1);
+    EXPECT_FALSE(letsGo()) << "off to the side";
 }
 
 TEST_F(ShieldReach, ItStaysAsItWasBehindAWallInTheAirOrWithoutTheKnackOfThrowing) {
