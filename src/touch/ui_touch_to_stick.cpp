@@ -67,7 +67,9 @@ void UITouchToStick::OnFrame() {
 void UITouchToStick::FollowPause() {
     const UIPause::ePauseState state = UIPause::Instance()->pauseState();
     const bool isPhoto = state == UIPause::ePauseState::PhotoMode;
-    const bool isFighting = state == UIPause::ePauseState::None && isReady() && Time::delta() > 0;
+    // The campaign's close plays in the battle scene, where a stick or a button over the credits would be no use.
+    const bool isFighting =
+        state == UIPause::ePauseState::None && isReady() && Time::delta() > 0 && !Ending::IsPlaying();
     _screen = isPhoto ? ScreenMode::Photo : battleScreenMode();
     ShowOnly(isPhoto || isFighting ? currentScreen() : nullptr);
 }

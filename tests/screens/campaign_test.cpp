@@ -29,6 +29,8 @@
 #include "screens/results/ui_result.h"
 #include "tests/online/account/account_fixture.h"
 #include "touch/cursor/pad_selection.h"
+#include "touch/layouts/touch_screen_base.h"
+#include "touch/ui_touch_to_stick.h"
 
 namespace zentrox {
 namespace {
@@ -288,6 +290,8 @@ TEST_F(LevelSelectionTest, EachEnemyLineShowsThePicturesOfItsGadgetsAlone) {
 /// A campaign level played against the test's own account server.
 class CampaignResultTest : public AccountServerTest {
 protected:
+    using AccountServerTest::AccountServerTest;
+
     void SetUp() override {
         Start(MakeServer().url());
         ASSERT_TRUE(LogIn());
@@ -535,6 +539,29 @@ TEST_F(CampaignResultTest, TheLastLevelsWinFliesThePlayerOffUnderTheCreditsWhich
     QueueInput(input_events::KeyChanged{Key::Return, false});
     FinishSceneChange();
     EXPECT_EQ(Scenes::activeName(), "campaign_levels");
+}
+
+/// The campaign on a phone, whose fights are played on the touch controls.
+class CampaignOnPhoneTest : public CampaignResultTest {
+protected:
+    CampaignOnPhoneTest() : CampaignResultTest({.edition = Edition::Phone, .width = 1920, .height = 1080}) {}
+};
+
+TEST_F(CampaignOnPhoneTest, TheTouchControlsStandAsideWhileTheEndingPlays) {
+    Play(eStages::Market, 9);
+    const UITouchToStick& controls = *UITouchToStick::Instance();
+    ASSERT_TRUE(controls.currentScreen()->isVisible()) << "the fight is played on them";
+    Defeat(eTEAM_ID::P1);
+    ASSERT_TRUE(AwaitResult());
+
+    result().Continue();
+    RunSeconds(3);
+    ASSERT_TRUE(Ending::IsPlaying());
+    const auto screens = controls.object().GetComponentsInChildren<UITouchToStickScreenBase>(true);
+    ASSERT_GT(screens.size(), 1u);
+    for (const Ref<UITouchToStickScreenBase>& screen : screens) {
+        EXPECT_FALSE(screen->isVisible()) << screen->object().name() << " would lie over the flight and the credits";
+    }
 }
 
 class EndingTest : public GameTest {

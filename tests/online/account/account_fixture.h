@@ -90,6 +90,8 @@ struct TestAccountServers {
 /// The game and servers of the test's own.
 class AccountServerTest : public TestAccountServers, public AccountTest {
 protected:
+    using AccountTest::AccountTest;
+
     /// Each name is a database of its own.
     TestAccountServer& MakeServer(const std::function<void(services::ServerContent&)>& edit = {},
                                   const std::string& name = "accounts") {
