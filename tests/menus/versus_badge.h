@@ -11,15 +11,24 @@
 
 namespace zentrox {
 
-/// What is drawn after the letters of the badge between the halves and lies over them, by path, or "" when they show
-/// whole.
-inline std::string DrawnOverTheBadge() {
-    const Text& badge = *Scenes::Find<UISelector>()->transform().Find("Choosing/Versus/Label")->GetComponent<Text>();
+inline const Text& Badge() {
+    return *Scenes::Find<UISelector>()->transform().Find("Choosing/Versus/Label")->GetComponent<Text>();
+}
+
+/// The box around the letters of the badge between the halves, on the screen.
+inline Rect BadgeLetters() {
+    const Text& badge = Badge();
     const Rect letters = badge.textBounds();
     const Vector3 low = badge.transform().PointToWorld({letters.x, letters.y, 0});
     const Vector3 high = badge.transform().PointToWorld({letters.max().x, letters.max().y, 0});
-    const Rect shown{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-                     std::abs(high.y - low.y)};
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+/// What is drawn after the letters of the badge between the halves and lies over them, by path, or "" when they show
+/// whole.
+inline std::string DrawnOverTheBadge() {
+    const Text& badge = Badge();
+    const Rect shown = BadgeLetters();
 
     bool isPast = false;
     std::string over;

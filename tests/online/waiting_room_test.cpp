@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <array>
+
 #include "battle/battle_initializer.h"
 #include "battle/battle_manager.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_geometry.h"
@@ -108,14 +112,9 @@ TEST_F(WaitingRoom, APractisingHostIsBroughtBackWhenTheRoomFillsAndTheBeaconSays
 std::string UnderTheWaitingMenu() {
     const Transform& selector = Scenes::Find<UISelector>()->transform();
     const auto bounds = [&](const char* part) { return UiRect::Of(selector.Find(part)->object()).worldBounds(); };
-    const Text& badge = *selector.Find("Choosing/Versus/Label")->GetComponent<Text>();
-    const Rect letters = badge.textBounds();
-    const Vector3 low = badge.transform().PointToWorld({letters.x, letters.y, 0});
-    const Vector3 high = badge.transform().PointToWorld({letters.max().x, letters.max().y, 0});
     const std::pair<const char*, Rect> parts[] = {
         {"the arena button", bounds("Choosing/StageHolder/StageButton")},
-        {"the badge",
-         {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)}},
+        {"the badge", BadgeLetters()},
         {"its own button", bounds("Choosing/Nagara/Open")},
     };
     const Rect menu = bounds("Choosing/Nagara/Menu");
@@ -143,6 +142,106 @@ TEST_F(WaitingRoom, TheBadgeBetweenTheHalvesShowsWholeWhileTheRoomWaitsAndOnceTh
     ASSERT_TRUE(RunUntilAll(&IsSelecting));
     RunSeconds(0.5f);
     EXPECT_THAT(Ask(DrawnOverTheBadge), ElementsAre("", ""));
+}
+
+/// Screens from 4:3 to a phone's 19.5:9, in pixels.
+constexpr std::array<Resolution, 5> kShapes{{{1440, 1080}, {1920, 1200}, {1920, 1080}, {2340, 1080}, {2520, 1080}}};
+
+void Resize(Resolution shape) { Screen::SetResolution(shape.width, shape.height); }
+
+/// Where the arena button fails to stand at the foot of this device's row: in the rival's half, over the badge's
+/// letters, over a plate, a stamp or the menu of things to do meanwhile; "" when it stands clear of them all.
+std::string ArenaButtonFaults() {
+    const UISelector& selector = *Scenes::Find<UISelector>();
+    const auto bounds = [&](const char* part) {
+        return UiRect::Of(selector.transform().Find(part)->object()).worldBounds();
+    };
+    const Rect button = bounds("Choosing/StageHolder/StageButton");
+    const auto isUnder = [&button](const Rect& rect) {
+        const Rect overlap = Overlap(rect, button);
+        return overlap.width > 0 && overlap.height > 0;
+    };
+
+    std::string faults = button.y < bounds("Choosing/Divide").max().y ? "in the rival's half; " : "";
+    faults += isUnder(BadgeLetters()) ? "over the badge; " : "";
+    constexpr std::array<std::string_view, 4> kParts{"Creature", "RightHand", "LeftHand", "Ready"};
+    for (const Ref<UiRect>& rect : selector.GetComponentsInChildren<UiRect>()) {
+        const bool isPart = std::ranges::find(kParts, rect->object().name()) != kParts.end();
+        faults += isPart && isUnder(rect->worldBounds()) ? Format("over {0}; ", rect->object().name()) : "";
+    }
+    for (const char* waiting : {"Choosing/Nagara/Open", "Choosing/Nagara/Menu"}) {
+        const bool isShown = selector.transform().Find(waiting)->object().activeInHierarchy();
+        faults += isShown && isUnder(bounds(waiting)) ? Format("over {0}; ", waiting) : "";
+    }
+    return faults;
+}
+
+TEST_F(WaitingRoom, TheArenaButtonStandsAtTheFootOfThisDevicesRowClearOfAllAtEveryShapeOfScreen) {
+    for (const Resolution shape : kShapes) {
+        peers[0].Run([shape] { Resize(shape); });
+        peers[0].Run([] { Scenes::FindAll<UINagara>(true).at(0)->Switch(); });
+        RunSeconds(0.5f);
+        EXPECT_EQ(peers[0].Run(&ArenaButtonFaults), "") << shape.width << "x" << shape.height << " with the menu open";
+        peers[0].Run([] { Scenes::FindAll<UINagara>(true).at(0)->Switch(); });
+        RunSeconds(0.5f);
+        EXPECT_EQ(peers[0].Run(&ArenaButtonFaults), "") << shape.width << "x" << shape.height << " waiting";
+    }
+
+    Join();
+    ASSERT_TRUE(RunUntilAll(&IsSelecting));
+    // The first to lock in shows its stamp while the rival still chooses.
+    peers[0].Run([] { Scenes::Find<UISelector>()->Finish(); });
+    for (const Resolution shape : kShapes) {
+        for (PeerProcess& peer : peers) {
+            peer.Run([shape] { Resize(shape); });
+        }
+        RunSeconds(0.5f);
+        EXPECT_THAT(Ask(ArenaButtonFaults), ElementsAre("", "")) << shape.width << "x" << shape.height;
+    }
+}
+
+/// A tag match on the local network with two players at each of two devices.
+class SharedDevices : public PeerGroupTest {
+protected:
+    void SetUp() override {
+        for (int device = 0; device < 2; ++device) {
+            peers.emplace_back().Run(&Boot);
+        }
+        ASSERT_TRUE(RunUntilAll([] { return Initializer::isReady() && !Initializer::isExists(); }));
+        for (PeerProcess& peer : peers) {
+            peer.Run([] {
+                PlayerInfos::SetRule(eMatchRule::Vs_Tag, eGameMode::Versus);
+                PlayerInfos::SetLocalPlayerCount(2, eGameMode::Versus);
+                Session().SetLocalPlayerCount(2);
+                Session().SetNetworkType(eNetworkType::Local);
+            });
+        }
+        const int port = peers[0].Run([] {
+            Session().UseTransport(std::make_unique<NetworkTransportSocket>(0, NetworkTransportSocket::kLoopback));
+            Session().StartHost("Ridgeback", {}, eGameMode::Versus, false, true, "");
+            NetworkManagerVosk::waitingMode = NetworkManagerVosk::WaitingMode::Versus;
+            Session().TransitionToVersus();
+            return static_cast<NetworkTransportSocket&>(Session().network()).portNum();
+        });
+        ASSERT_TRUE(RunUntil([&] { return peers[0].Run(&IsSelecting); }));
+        peers[1].Run([port] {
+            Session().UseTransport(std::make_unique<NetworkTransportSocket>(port, NetworkTransportSocket::kLoopback));
+            Session().StartClient(0, {});
+        });
+        ASSERT_TRUE(RunUntilAll(&IsSelecting));
+    }
+};
+
+TEST_F(SharedDevices, TheArenaButtonStandsUnderTheFirstPlayersQuarterClearOfTheBadgeAtEveryShapeOfScreen) {
+    ASSERT_EQ(peers[0].Run([] { return Scenes::Find<UISelector>()->playerCount(); }), 4);
+    for (const Resolution shape : kShapes) {
+        for (PeerProcess& peer : peers) {
+            peer.Run([shape] { Resize(shape); });
+        }
+        RunSeconds(0.5f);
+        EXPECT_THAT(Ask(ArenaButtonFaults), ElementsAre("", "")) << shape.width << "x" << shape.height;
+        EXPECT_THAT(Ask(DrawnOverTheBadge), ElementsAre("", "")) << shape.width << "x" << shape.height;
+    }
 }
 
 /// Whether the beacon and the round's result strip share any of the screen, or "no strip" while none shows.

@@ -180,6 +180,7 @@ private:
     Ref<UIVersusSettings> _vs;
     Ref<UIStageSel> _stageSel;
     Ref<Button> _stageButton;
+    float _stageButtonWidth = 0;  ///< canvas units, as the content gives it
     Ref<Button> _fightButton;
     Ref<TextLocalizerBase> _stageName;
     Ref<RawImage> _bgImage;

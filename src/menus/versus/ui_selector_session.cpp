@@ -115,20 +115,31 @@ void UISelector::RefleshNagara() {
                                 session.CurrentPlayerCount() < session.MaximumPlayerCount());
 }
 
-// Online the stage is this device's own vote, so its button stands under this device's panels.
+// Online the stage is this device's own vote, so its button stands at the foot of this device's players, who sit in the
+// top row. There its holder takes that row's share of the screen, so that the button stands as high above the line
+// between the rows as it stands above the screen's foot otherwise, however tall the screen is.
 void UISelector::OnRecvRules() {
-    constexpr float kQuarterWidth = 480;  // canvas units
-    constexpr float kHalfHeight = 539.5f;
-    constexpr float kFullHeight = 1079.5f;
+    constexpr Rect kTopRow{0, 0.5f, 1, 0.5f};  // shares of the screen
+    constexpr Rect kWholeScreen{0, 0, 1, 1};
+    constexpr float kFromTheTop = 1079.5f;  // canvas units
     // Under a seat that spans the screen, the seat's column of choices reaches down to the button on the right, and
     // the badge between the halves rises past the seat's foot in the middle, so the button stands under the creature
     // instead, clear of the left claw's plate and of the badge's letters.
     constexpr float kClearOfChoices = 460;  // canvas units
-    const bool hasOneQuarter =
-        isOnline() && playerCount() == kMaxPlayers * NetworkManager::Instance()->LocalPlayerCount();
-    const bool hasHalves = playerCount() <= 2;
-    const float across = hasOneQuarter ? -kQuarterWidth : (isOnline() && hasHalves ? -kClearOfChoices : 0);
-    UiRect::Of(_stageButton->object()).SetOffset({across, isOnline() ? -kHalfHeight : -kFullHeight});
+    // A quarter's column of choices reaches down to its foot on the left, and the badge stands at the row's middle, so
+    // under the first player's quarter the button keeps to the room between them, under the creature.
+    constexpr float kUnderTheQuarterCreature = 290;  // canvas units
+    constexpr float kQuarterButtonWidth = 320;
+    UiRect& button = UiRect::Of(_stageButton->object());
+    if (_stageButtonWidth == 0) {
+        _stageButtonWidth = button.size().x;
+    }
+
+    const bool isQuartered = isOnline() && playerCount() > 2;
+    const float across = !isOnline() ? 0 : (isQuartered ? -kUnderTheQuarterCreature : -kClearOfChoices);
+    UiRect::Of(*_stageButton->object().parent()).SetRegion(isOnline() ? kTopRow : kWholeScreen);
+    button.SetWidth(isQuartered ? kQuarterButtonWidth : _stageButtonWidth);
+    button.SetOffset({across, -kFromTheTop});
     for (const Ref<SceneObject>& hint : _cpuLevelHints) {
         hint->SetActive(!isOnline());
     }
