@@ -67,6 +67,28 @@ TEST_F(Hitting, ASwordCutsFromFurtherAwayThanAClawReaches) {
     EXPECT_GT(victim.body->damageCount(), BattleParam::punchDamage);
 }
 
+TEST_F(Hitting, AHalberdSwungAtARivalOutOfClawReachStrikesItWithItsHead) {
+    // The head rides at the far end of a long pole that the claws hold rising; swung level, it has to come round low
+    // enough to meet a shell of the same height, not pass over it.
+    for (const float distance : {9.0f, 11.0f}) {
+        SCOPED_TRACE(distance);
+        victim.body->WarpPosition({0, victim.position().y, distance});
+        attacker.input->target = victim.body->transform();
+        const Ref<Gadget> halberd = Give(attacker, eGadgetType::Helberd);
+        int headHits = 0;
+        halberd->onTakeDamage.Subscribe(this, [&headHits] { ++headHits; });
+        Play(2);
+
+        attacker.input->arms[kLeft].punches = true;
+        Play(1);
+        attacker.input->arms[kLeft].punches = false;
+        Play(1);
+        EXPECT_GE(headHits, 1);
+        DestroyNow(halberd->object());
+        Play(1);
+    }
+}
+
 TEST_F(Hitting, AnEdgeHurtsButNeitherItsBackNorAGraze) {
     const Ref<Gadget> katana = Give(attacker, eGadgetType::Katana);
     Play(2);
