@@ -9,11 +9,12 @@ namespace zentrox {
 namespace {
 
 /// The free gadget with the lowest score. Of equals it is the first; an infinite score rules one out.
-Ref<Gadget> FindBest(const BattleGadgetManager::Gadgets& gadgets, std::invocable<const Gadget&> auto scoreOf) {
+Ref<Gadget> FindBest(const BattleGadgetManager::Gadgets& gadgets, std::invocable<const Gadget&> auto scoreOf,
+                     Ref<AttackSensorScissor> claw = nullptr) {
     Ref<Gadget> best;
     float bestScore = kMaxFloat;
     for (const Ref<Gadget>& gadget : gadgets) {
-        const float score = gadget->CanEquip(nullptr) ? scoreOf(*gadget) : kInfinity;
+        const float score = gadget->CanEquip(claw) ? scoreOf(*gadget) : kInfinity;
         if (score < bestScore) {
             best = gadget;
             bestScore = score;
@@ -52,11 +53,14 @@ void BattleGadgetManager::DestoryElseEquiped() const {
     }
 }
 
-Ref<Gadget> BattleGadgetManager::GetNearest(Vector3 pos, float range) const {
-    return FindBest(_gadgets, [&](const Gadget& gadget) {
-        const float distance = Distance(pos, gadget.transform().position());
-        return distance < range ? distance : kInfinity;
-    });
+Ref<Gadget> BattleGadgetManager::GetNearest(Vector3 pos, float range, Ref<AttackSensorScissor> claw) const {
+    return FindBest(
+        _gadgets,
+        [&](const Gadget& gadget) {
+            const float distance = Distance(pos, gadget.transform().position());
+            return distance < range ? distance : kInfinity;
+        },
+        claw);
 }
 
 Ref<Gadget> BattleGadgetManager::GetNearestDirectional(Vector3 pos, Vector3 forward, float range,

@@ -4,6 +4,7 @@
 
 namespace zentrox {
 
+class AttackSensorScissor;
 class Canvas;
 class Gadget;
 class IBattleCamera;
@@ -22,7 +23,9 @@ public:
     /// Clears away what the last wave dropped. The players' and the stage's gadgets stay.
     void DestoryElseEquiped() const;
 
-    Ref<Gadget> GetNearest(Vector3 pos, float range) const;
+    /// The nearest that `claw` may take, or that any claw may when none is given: a weapon coming back to its
+    /// thrower is free only to the claw that threw it.
+    Ref<Gadget> GetNearest(Vector3 pos, float range, Ref<AttackSensorScissor> claw = nullptr) const;
     /// The one on screen that is best for being near and for lying towards the unit vector `forward`.
     Ref<Gadget> GetNearestDirectional(Vector3 pos, Vector3 forward, float range, const IBattleCamera& came,
                                       const Canvas& scaler) const;

@@ -42,6 +42,22 @@ TEST_F(Returning, AJavelinThatMeetsNothingFliesBackAndOnlyItsThrowersClawMayTake
     EXPECT_LT(Distance(javelin->position(), clawPosition()), away - 10);
 }
 
+TEST_F(Returning, AWeaponThatHitsARivalNearbyIsTakenBackByItsThrowersClawAsItFliesPast) {
+    for (const eGadgetType type : {eGadgetType::Shuriken, eGadgetType::Javelin}) {
+        SCOPED_TRACE(EnumName(type));
+        const Fighter fighter = EnterSettled(eCreatureType::Zwi, {40, 0, 0});
+        EnterSettled(eCreatureType::Zwi, {40, 0, 8}, 180, eTEAM_ID::P1);
+        const Ref<Gadget> gadget = Give(fighter, type);
+        Play(1);
+        Throw(fighter, Vector3::forward);
+        fighter.input->arms[0].takes = true;
+        ASSERT_TRUE(PlayUntil([&] { return !gadget->isThrowing(); }, 1));
+        EXPECT_TRUE(PlayUntil([&] { return gadget->isEquiped(); }, 2));
+        Play(1);
+        EXPECT_EQ(gadget->parentArm(), fighter.arms->GetArmPhysics(0));
+    }
+}
+
 TEST_F(Returning, AThrownBoomerangComesBackIntoTheClawButADroppedOneStaysDown) {
     const Ref<Gadget> boomerang = Give(thrower, eGadgetType::Boomerang);
     Play(1);

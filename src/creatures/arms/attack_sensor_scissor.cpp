@@ -119,7 +119,7 @@ void AttackSensorScissor::UpdatePickupCandidate() {
     }
     Ref<Gadget> candidate = hitGadget;
     if (!candidate && rayCount() > 0 && BattleGadgetManager::isExists()) {
-        candidate = BattleGadgetManager::Instance()->GetNearest(_scissorPoint[0]->position(), kPickupRange);
+        candidate = BattleGadgetManager::Instance()->GetNearest(_scissorPoint[0]->position(), kPickupRange, this);
     }
     if (candidate) {
         pickupGadget = candidate;
