@@ -67,8 +67,8 @@ protected:
         identity->SetLocal(local);
     }
 
-    void Receive(int sender, GadgetMsgIds id, const Bytes& fields, int networkId = kSword) {
-        Deliver(sender, networkId, 0, ToInt(id), fields);
+    void Receive(int sender, GadgetMsgIds id, const Bytes& fields, int networkId = kSword, bool settle = true) {
+        Deliver(sender, networkId, 0, ToInt(id), fields, settle);
     }
 
     /// To a claw of that creature. `head` is followed by `zeros` floats of 0. With `settle` false the message is only
@@ -499,6 +499,46 @@ TEST_F(GadgetsOnline, AReplicaSickleHooksOnlyWithALinkThatMayOnABodyThatExistsAn
 
     Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kSickle);
     EXPECT_FALSE(sickle->hasJoint());
+}
+
+TEST_F(GadgetsOnline, AReplicaSickleHooksWithoutPullingItsChainApartWhereverItShowsTheCaughtPoint) {
+    constexpr int kSickle = 122;
+    constexpr int kHooking = GadgetSickle::kFirstHookingLink + 1;
+    JoinAsFirst();
+    const auto sickle = Give(second, eGadgetType::Sickle).As<GadgetSickle>();
+    Share(sickle, kSickle, false);
+    RunSeconds(1);
+    const Ref<RigidBody> link =
+        sickle->transform().Find("Chain/Body" + std::to_string(kHooking))->object().GetComponent<RigidBody>();
+    ASSERT_TRUE(link);
+    const Ref<RigidBody> shell = first.body->mainRigidbody();
+    first.body->WarpPosition(link->position() + Vector3{4, 0, 0});
+    RunSeconds(0.5f);
+
+    struct Row {
+        const char* where;
+        Vector3 off;  // from the link's anchor to the point that the owner's chain caught, as this copy shows them
+    };
+    const Row rows[] = {{"near", {0, 0.03f, 0}}, {"far", {3, 0, 0}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        const Vector3 linkBefore = link->position();
+        MessageWriter record;
+        record.WriteByte(kFirstCreature);
+        record.WriteByte(0);
+        record.WriteByte(0);
+        record.WriteByte(kHooking);
+        record.WriteVector3({});
+        record.WriteVector3(shell->SimulatedPointToLocal(link->SimulatedPoint({}) + row.off));
+        Receive(0, GadgetMsgIds::MSG_HOOK, record.bytes(), kSickle, false);
+        RunFrames(1);
+        ASSERT_EQ(sickle->HookedBody(kHooking), shell);
+        EXPECT_LT(WorstJointGapWithin(0.2f), 0.1f) << "no link of the chain is pulled off the next";
+        EXPECT_LT(Distance(link->position(), linkBefore), 0.5f);
+        Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kSickle);
+        ASSERT_FALSE(sickle->hasJoint());
+        RunSeconds(0.5f);
+    }
 }
 
 // The release goes unreliably: were it said once, a replica that missed it would keep its chain on the rival.

@@ -78,6 +78,16 @@ TEST_F(Syncer, JumpsOnlyWhenFarOffAndAllowedToAndOtherwisePullsOnItsAxes) {
     syncer.Sync(*body);
     EXPECT_THAT(body->position(), IsNear({4.5f, 1, 0}));
     EXPECT_EQ(CountLogged("SyncError WarpPos"), 1);
+
+    // Turned away by more than the jump's angle, with the jump allowed, a free body faces the target after the step.
+    syncer.positionSyncAxis = eAxisFlag::None;
+    syncer.rotationAxis = eAxisFlag::All;
+    body->RotateTo(Quaternion::identity);
+    body->SetAngularVelocity({});
+    syncer.Sync(*body);
+    RunSteps(1);
+    EXPECT_LT(Angle(body->rotation(), Quaternion::Euler(0, 91, 0)), 0.5f);
+    EXPECT_LT(body->angularVelocity().magnitude(), 0.01f);
 }
 
 TEST_F(Syncer, BlendsByTheSizeOfTheErrorAndJumpsOnRequest) {

@@ -25,6 +25,8 @@ constexpr float kMostStretch = 1.3f;    ///< of the chain's length, beyond which
 constexpr float kSpinAccel = 100;       ///< of the weight, as a punch whirls a hooked rival round
 constexpr float kMostAnchorReach = 10;  ///< from the origin of either body, for a hook that a peer reports
 constexpr int kChainJointIterations = 10;
+/// Units by which a reported hook may set its link onto the caught point, as little as its chain lets go of at once.
+constexpr float kMostHookShift = 0.05f;
 
 }  // namespace
 
@@ -357,6 +359,14 @@ void GadgetSickle::RecvJoint(MessageReader& reader) {
     const Ref<IGetRigidBodies> bodies = owner ? owner->GetComponent<IGetRigidBodies>() : nullptr;
     const Ref<RigidBody> body = bodies ? bodies->GetRigidbody(bodyIndex) : nullptr;
     if (!body || !_rigidBodies[link] || _joints[link].isCatching()) {
+        return;
+    }
+    // This copy shows the chain some way from where its owner had it, by the network's delay. A link set far onto the
+    // caught point would be pulled back by its chain at once, the chain standing open by the move: the hook then holds
+    // the body where the link lies.
+    const Vector3 held = _rigidBodies[link]->SimulatedPoint(anchor);
+    if (Distance(held, body->SimulatedPoint(connectedAnchor)) > kMostHookShift) {
+        CreateHook(link, anchor, body->SimulatedPointToLocal(held), body);
         return;
     }
     Transform& own = _rigidBodies[link]->transform();
