@@ -60,6 +60,23 @@ protected:
         RunSeconds(0.5f);
     }
 
+    /// The first creature's first claw, a replica's as the peer owns the creature, and a leg of the second, which is
+    /// this side's own: the claw is told of the catches that its owner made.
+    struct ReplicaClaw {
+        Ref<AttackSensorScissor> sensor;
+        Ref<RigidBody> claw;
+        Ref<RigidBody> leg;
+    };
+    static constexpr uint8_t kLegBody = 5;
+    ReplicaClaw HostWithReplicaClaw() {
+        constexpr int kMessagedClaw = 0;  // the first behaviour after the creature's own
+        Host();
+        second.body->GetComponent<NetworkPlatformIdentity>()->SetLocal(true);
+        return {first.arms->GetAttackSensorScissor(kMessagedClaw),
+                first.arms->GetArmPhysics(kMessagedClaw)->mainRigidbody(),
+                second.body->paramH()->GetRigidbody(kLegBody)};
+    }
+
     static void Share(Ref<NetworkPlatformBehaviour> behaviour, int networkId, bool local) {
         const auto identity = behaviour->object().AddComponent<NetworkPlatformIdentity>();
         identity->AddBehaviour(behaviour);
@@ -301,13 +318,7 @@ TEST_F(GadgetsOnline, AReplicasClawHoldsOnlyABodyThatExists) {
 
 TEST_F(GadgetsOnline, AReplicasClawThatLagsBehindItsOwnerHoldsTheBodyWhereItLiesAndPullsNothingApart) {
     constexpr float kLag = 3;  // units between the claw and the part it caught, as this side shows them
-    constexpr uint8_t kLegBody = 5;
-    constexpr int kMessagedClaw = 0;  // the first behaviour after the creature's own
-    Host();
-    second.body->GetComponent<NetworkPlatformIdentity>()->SetLocal(true);
-    const Ref<AttackSensorScissor> sensor = first.arms->GetAttackSensorScissor(kMessagedClaw);
-    const Ref<RigidBody> claw = first.arms->GetArmPhysics(kMessagedClaw)->mainRigidbody();
-    const Ref<RigidBody> leg = second.body->paramH()->GetRigidbody(kLegBody);
+    const auto [sensor, claw, leg] = HostWithReplicaClaw();
     ASSERT_TRUE(leg);
     second.body->WarpPosition(claw->position() + first.body->transform().forward() * kLag -
                               (leg->position() - second.position()));
@@ -329,13 +340,7 @@ TEST_F(GadgetsOnline, AReplicasClawThatLagsBehindItsOwnerHoldsTheBodyWhereItLies
 
 TEST_F(GadgetsOnline, AClawKeepsItsHoldWhenTheCopyOfEitherCreatureJumpsToWhereItsOwnerHasIt) {
     constexpr float kJump = 5;  // units, past the distance at which a copy that strayed is set right at once
-    constexpr uint8_t kLegBody = 5;
-    constexpr int kMessagedClaw = 0;
-    Host();
-    second.body->GetComponent<NetworkPlatformIdentity>()->SetLocal(true);
-    const Ref<AttackSensorScissor> sensor = first.arms->GetAttackSensorScissor(kMessagedClaw);
-    const Ref<RigidBody> claw = first.arms->GetArmPhysics(kMessagedClaw)->mainRigidbody();
-    const Ref<RigidBody> leg = second.body->paramH()->GetRigidbody(kLegBody);
+    const auto [sensor, claw, leg] = HostWithReplicaClaw();
     ASSERT_TRUE(leg);
     const Vector3 start = first.position();
     for (const bool catcherJumps : {true, false}) {
@@ -361,7 +366,6 @@ TEST_F(GadgetsOnline, AClawKeepsItsHoldWhenTheCopyOfEitherCreatureJumpsToWhereIt
 
 TEST_F(GadgetsOnline, ARecordReadWithTheWarpStartsItsJointShutOnABodyThatTheFrameShowsBehind) {
     constexpr float kSpeed = 30;  // units a second, as a swung rival's part may move
-    constexpr uint8_t kLegBody = 5;
     Host();
     const Ref<RigidBody> head = Make<RigidBody>("Head");
     head->transform().SetPosition(second.position() + Vector3{0, 3, 0});
