@@ -47,24 +47,6 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-std::string_view RelayDisconnectCauseName(RelayDisconnectCause cause) {
-    switch (cause) {
-        case RelayDisconnectCause::ClientDisconnected:
-            return "ClientDisconnected";
-        case RelayDisconnectCause::CannotConnect:
-            return "CannotConnect";
-        case RelayDisconnectCause::TimedOut:
-            return "TimedOut";
-        case RelayDisconnectCause::Refused:
-            return "Refused";
-        case RelayDisconnectCause::ServerDisconnected:
-            return "ServerDisconnected";
-        case RelayDisconnectCause::ServerFull:
-            return "ServerFull";
-    }
-    return "Unknown";
-}
-
 RelayClient::RelayClient(RelayListener& listener) : _listener(listener) { InitializeEnet(); }
 
 RelayClient::~RelayClient() = default;

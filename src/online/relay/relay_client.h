@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum.h"
 #include "services/protocol/relay_protocol.h"
 
 namespace zentrox {
@@ -23,15 +24,13 @@ struct RelayCredentials {
 };
 
 /// Why the connection to the relay ended.
-enum class RelayDisconnectCause {
-    ClientDisconnected,  ///< asked for by `Disconnect`
-    CannotConnect,       ///< the relay did not answer
-    TimedOut,            ///< the relay went silent
-    Refused,             ///< the relay refused this client; `OnAuthenticationFailed` came first
-    ServerDisconnected,  ///< the relay ended the connection
-    ServerFull,          ///< the relay holds as many players as it takes
-};
-std::string_view RelayDisconnectCauseName(RelayDisconnectCause cause);
+NAMED_ENUM(RelayDisconnectCause, uint8_t,
+           ClientDisconnected,  ///< asked for by `Disconnect`
+           CannotConnect,       ///< the relay did not answer
+           TimedOut,            ///< the relay went silent
+           Refused,             ///< the relay refused this client; `OnAuthenticationFailed` came first
+           ServerDisconnected,  ///< the relay ended the connection
+           ServerFull);         ///< the relay holds as many players as it takes
 
 /// Where a client stands.
 enum class RelayClientState {

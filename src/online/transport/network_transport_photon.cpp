@@ -41,43 +41,46 @@ RelayCredentials AccountCredentials() {
     return credentials;
 }
 
-/// The key of the text that tells what the relay's refusal of `request` means to the player. One failure can mean
-/// several things, told apart by the request.
+/// What a refusal of the relay's means to the player: the key of its text, which for some refusals depends on the
+/// request refused (a null key is the `otherwise` one).
+struct RefusalText {
+    relay::Failure failure;
+    const char* otherwise;
+    const char* atLogin = nullptr;
+    const char* atJoin = nullptr;
+    const char* atCreate = nullptr;
+};
+
+constexpr RefusalText kRefusalTexts[] = {
+    {.failure = relay::Failure::NotAuthorized, .otherwise = "ONLINE_RELAY_SESSION"},
+    {.failure = relay::Failure::WrongVersion, .otherwise = "ONLINE_RELAY_VERSION"},
+    // At the login the one request that the relay may not take is the region.
+    {.failure = relay::Failure::BadMessage, .otherwise = "ONLINE_RELAY_REQUEST", .atLogin = "ONLINE_RELAY_REGION"},
+    {.failure = relay::Failure::NameTaken, .otherwise = "ONLINE_RELAY_REQUEST", .atCreate = "ONLINE_ROOM_NAME_TAKEN"},
+    {.failure = relay::Failure::NotFound, .otherwise = "ONLINE_ROOM_UNREACHABLE", .atJoin = "ONLINE_ROOM_GONE"},
+    {.failure = relay::Failure::Full, .otherwise = "ONLINE_ROOM_FULL"},
+    {.failure = relay::Failure::Closed, .otherwise = "ONLINE_ROOM_CLOSED"},
+    // Told as a refusal, it ends the link of a player who guessed too often.
+    {.failure = relay::Failure::WrongPassword, .otherwise = "ONLINE_RELAY_PASSWORDS", .atJoin = "ONLINE_JOINFAILED"},
+    {.failure = relay::Failure::TooMany,
+     .otherwise = "ONLINE_ROOM_LIMIT",
+     .atLogin = "ONLINE_RELAY_FULL",
+     .atJoin = "ONLINE_RELAY_PASSWORDS"},
+    {.failure = relay::Failure::Unavailable, .otherwise = "ONLINE_RELAY_DIRECTORY", .atLogin = "ONLINE_RELAY_ACCOUNTS"},
+};
+
+/// The key of the text that tells what the relay's refusal of `request` means to the player; a refusal that the
+/// player cannot act on reads as a request that went wrong.
 const char* FailureKey(relay::Request request, relay::Failure failure) {
-    using relay::Failure;
-    using relay::Request;
-    const bool login = request == Request::Hello;
-    const bool join = request == Request::JoinRoom;
-    switch (failure) {
-        case Failure::NotAuthorized:
-            return "ONLINE_RELAY_SESSION";
-        case Failure::WrongVersion:
-            return "ONLINE_RELAY_VERSION";
-        case Failure::BadMessage:
-            // At the login the one request that the relay may not take is the region.
-            return login ? "ONLINE_RELAY_REGION" : "ONLINE_RELAY_REQUEST";
-        case Failure::NameTaken:
-            return request == Request::CreateRoom ? "ONLINE_ROOM_NAME_TAKEN" : "ONLINE_RELAY_REQUEST";
-        case Failure::NotFound:
-            return join ? "ONLINE_ROOM_GONE" : "ONLINE_ROOM_UNREACHABLE";
-        case Failure::Full:
-            return "ONLINE_ROOM_FULL";
-        case Failure::Closed:
-            return "ONLINE_ROOM_CLOSED";
-        case Failure::WrongPassword:
-            // Told as a refusal, it ends the link of a player who guessed too often.
-            return join ? "ONLINE_JOINFAILED" : "ONLINE_RELAY_PASSWORDS";
-        case Failure::TooMany:
-            return login ? "ONLINE_RELAY_FULL" : join ? "ONLINE_RELAY_PASSWORDS" : "ONLINE_ROOM_LIMIT";
-        case Failure::Unavailable:
-            return login ? "ONLINE_RELAY_ACCOUNTS" : "ONLINE_RELAY_DIRECTORY";
-        case Failure::None:
-        case Failure::NotMaster:
-        case Failure::NotInRoom:
-        case Failure::BadFilter:
-            break;
+    const auto text = std::ranges::find(kRefusalTexts, failure, &RefusalText::failure);
+    if (text == std::end(kRefusalTexts)) {
+        return "ONLINE_RELAY_REQUEST";
     }
-    return "ONLINE_RELAY_REQUEST";
+    const char* particular = request == relay::Request::Hello        ? text->atLogin
+                             : request == relay::Request::JoinRoom   ? text->atJoin
+                             : request == relay::Request::CreateRoom ? text->atCreate
+                                                                     : nullptr;
+    return particular != nullptr ? particular : text->otherwise;
 }
 
 }  // namespace
@@ -284,7 +287,7 @@ void NetworkTransportPhoton::OnDisconnected(RelayDisconnectCause cause) {
         }
         login(false);
     }
-    Log::Info("OnDisconnected:{0}", RelayDisconnectCauseName(cause));
+    Log::Info("OnDisconnected:{0}", EnumName(cause));
     // A list that the relay can no longer keep up to date is not shown as if it stood: its screen says that the
     // search lost its connection. A failed login has said so already, and a link closed on purpose has ended the
     // search.

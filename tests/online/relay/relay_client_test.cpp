@@ -25,9 +25,7 @@ using testing::ElementsAre;
 class Notes : public RelayListener {
 public:
     void OnConnectedToMaster() override { lines.push_back("connected"); }
-    void OnDisconnected(RelayDisconnectCause cause) override {
-        lines.push_back("disconnected " + std::string(RelayDisconnectCauseName(cause)));
-    }
+    void OnDisconnected(RelayDisconnectCause cause) override { lines.push_back("disconnected " + EnumName(cause)); }
     void OnAuthenticationFailed(relay::Failure failure, const std::string& /*message*/) override {
         lines.push_back("refused " + std::string(relay::FailureName(failure)));
     }
