@@ -415,8 +415,7 @@ TEST_F(HomeTest, TheCoopRoomListKeepsClearOfTheHeader) {
         RunFrames(2);
         const Rect list = UiRect::Of(sheet->object()).worldBounds();
         const Rect top = UiRect::Of(header->object()).worldBounds();
-        const Rect both = Overlap(list, top);
-        EXPECT_FALSE(both.width > 0 && both.height > 0);
+        EXPECT_FALSE(Meet(list, top));
         EXPECT_GE(list.y, 0);
         EXPECT_LE(list.y + list.height, static_cast<float>(Screen::height()));
     }

@@ -402,11 +402,6 @@ TEST_F(LoadoutTest, ThePadGoesUpToThePracticeChoicesAndStepsTheArenaSideways) {
 
 Rect BoundsOf(const Component& part) { return UiRect::Of(part.object()).worldBounds(); }
 
-bool Meet(Rect a, Rect b) {
-    const Rect both = Overlap(a, b);
-    return both.width > 0 && both.height > 0;
-}
-
 // With every skill earned, the members are at their tallest; their values stand beside them.
 TEST_F(LoadoutTest, BothMembersWithAllTheirSkillsAndTheirValuesFitUnderTheHeaderInEveryLanguageAndWidth) {
     save().SetFeatureUnlocked(eUnlockFeatures::Hyper | eUnlockFeatures::Vorsuhameha | eUnlockFeatures::Genkidama |

@@ -43,8 +43,8 @@ inline std::string DrawnOverTheBadge() {
             const bool isSeen = element.opacity > 0 && std::ranges::any_of(graphics, [](const Ref<Graphic>& graphic) {
                                     return graphic->color().a > 0;
                                 });
-            const Rect overlap = Overlap(Overlap(element.rect->worldBounds(), element.clip), shown);
-            if (isPast && sheet.isOnScreen && isSeen && overlap.width > 0 && overlap.height > 0) {
+            if (isPast && sheet.isOnScreen && isSeen &&
+                Meet(Overlap(element.rect->worldBounds(), element.clip), shown)) {
                 over += object.path() + "; ";
             }
         }

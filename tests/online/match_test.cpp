@@ -95,8 +95,7 @@ std::string UnderTheArenaButton(std::initializer_list<const char*> parts) {
     std::string under;
     for (const char* part : parts) {
         for (const Rect& rect : named(part)) {
-            const Rect overlap = Overlap(rect, stage.at(0));
-            under += overlap.width > 0 && overlap.height > 0 ? Format("{0}; ", part) : "";
+            under += Meet(rect, stage.at(0)) ? Format("{0}; ", part) : "";
         }
     }
     return under;

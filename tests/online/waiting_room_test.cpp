@@ -107,21 +107,23 @@ TEST_F(WaitingRoom, APractisingHostIsBroughtBackWhenTheRoomFillsAndTheBeaconSays
     EXPECT_EQ(peers[0].Run(&Shown), "HostConnected Playing with ");
 }
 
+/// Where the selection shows `part`, a path below it.
+Rect SelectorPart(const char* part) {
+    return UiRect::Of(Scenes::Find<UISelector>()->transform().Find(part)->object()).worldBounds();
+}
+
 /// The parts of the selection that the open menu of things to do while waiting lies over: the arena button, the
 /// letters of the badge between the halves, and the button that opens the menu.
 std::string UnderTheWaitingMenu() {
-    const Transform& selector = Scenes::Find<UISelector>()->transform();
-    const auto bounds = [&](const char* part) { return UiRect::Of(selector.Find(part)->object()).worldBounds(); };
     const std::pair<const char*, Rect> parts[] = {
-        {"the arena button", bounds("Choosing/StageHolder/StageButton")},
+        {"the arena button", SelectorPart("Choosing/StageHolder/StageButton")},
         {"the badge", BadgeLetters()},
-        {"its own button", bounds("Choosing/Nagara/Open")},
+        {"its own button", SelectorPart("Choosing/Nagara/Open")},
     };
-    const Rect menu = bounds("Choosing/Nagara/Menu");
+    const Rect menu = SelectorPart("Choosing/Nagara/Menu");
     std::string under;
     for (const auto& [name, rect] : parts) {
-        const Rect overlap = Overlap(menu, rect);
-        under += overlap.width > 0 && overlap.height > 0 ? Format("{0}; ", name) : "";
+        under += Meet(menu, rect) ? Format("{0}; ", name) : "";
     }
     return under;
 }
@@ -153,16 +155,10 @@ void Resize(Resolution shape) { Screen::SetResolution(shape.width, shape.height)
 /// letters, over a plate, a stamp or the menu of things to do meanwhile; "" when it stands clear of them all.
 std::string ArenaButtonFaults() {
     const UISelector& selector = *Scenes::Find<UISelector>();
-    const auto bounds = [&](const char* part) {
-        return UiRect::Of(selector.transform().Find(part)->object()).worldBounds();
-    };
-    const Rect button = bounds("Choosing/StageHolder/StageButton");
-    const auto isUnder = [&button](const Rect& rect) {
-        const Rect overlap = Overlap(rect, button);
-        return overlap.width > 0 && overlap.height > 0;
-    };
+    const Rect button = SelectorPart("Choosing/StageHolder/StageButton");
+    const auto isUnder = [&button](const Rect& rect) { return Meet(rect, button); };
 
-    std::string faults = button.y < bounds("Choosing/Divide").max().y ? "in the rival's half; " : "";
+    std::string faults = button.y < SelectorPart("Choosing/Divide").max().y ? "in the rival's half; " : "";
     faults += isUnder(BadgeLetters()) ? "over the badge; " : "";
     constexpr std::array<std::string_view, 4> kParts{"Creature", "RightHand", "LeftHand", "Ready"};
     for (const Ref<UiRect>& rect : selector.GetComponentsInChildren<UiRect>()) {
@@ -171,7 +167,7 @@ std::string ArenaButtonFaults() {
     }
     for (const char* waiting : {"Choosing/Nagara/Open", "Choosing/Nagara/Menu"}) {
         const bool isShown = selector.transform().Find(waiting)->object().activeInHierarchy();
-        faults += isShown && isUnder(bounds(waiting)) ? Format("over {0}; ", waiting) : "";
+        faults += isShown && isUnder(SelectorPart(waiting)) ? Format("over {0}; ", waiting) : "";
     }
     return faults;
 }

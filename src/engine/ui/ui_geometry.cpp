@@ -18,6 +18,11 @@ Rect Overlap(Rect a, Rect b) {
     return {min.x, min.y, std::max(max.x - min.x, 0.0f), std::max(max.y - min.y, 0.0f)};
 }
 
+bool Meet(Rect a, Rect b) {
+    const Rect both = Overlap(a, b);
+    return both.width > 0 && both.height > 0;
+}
+
 void FieldCodec<Anchor>::Read(Anchor& value, const Json& json, const ReadContext& context) {
     if (!json.isString()) {
         FieldCodec<Vector2>::Read(value, json, context);

@@ -34,5 +34,7 @@ constexpr Vector2 PointIn(Rect rect, Vector2 share) { return rect.min() + Scale(
 
 /// Of no width or height when the two do not meet.
 Rect Overlap(Rect a, Rect b);
+/// Whether the two share some of their area; rectangles that only touch do not.
+bool Meet(Rect a, Rect b);
 
 }  // namespace zentrox

@@ -3,6 +3,7 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_geometry.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace zentrox {
@@ -116,6 +117,15 @@ TEST_F(UiLayout, AColumnFollowsItsWrappedTextInOnePassAndThenRests) {
     At("Box").SetOffset({5, 5});
     RunFrames(10);
     EXPECT_EQ(Canvas::layoutCount(), layoutsBefore + 1);
+}
+
+TEST(UiGeometry, RectanglesMeetOnlyWhereTheyShareSomeArea) {
+    const Rect square{0, 0, 10, 10};
+    EXPECT_TRUE(Meet(square, {9, 9, 5, 5}));
+    EXPECT_TRUE(Meet(square, {2, 2, 1, 1})) << "one inside the other";
+    EXPECT_FALSE(Meet(square, {10, 0, 5, 10})) << "sides that touch";
+    EXPECT_FALSE(Meet(square, {0, 12, 10, 5}));
+    EXPECT_FALSE(Meet(square, {3, 3, 0, 4})) << "a line of no width";
 }
 
 }  // namespace
