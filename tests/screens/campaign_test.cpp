@@ -547,7 +547,7 @@ protected:
     CampaignOnPhoneTest() : CampaignResultTest({.edition = Edition::Phone, .width = 1920, .height = 1080}) {}
 };
 
-TEST_F(CampaignOnPhoneTest, TheTouchControlsStandAsideWhileTheEndingPlays) {
+TEST_F(CampaignOnPhoneTest, TheTouchControlsStandAsideWhileTheEndingPlaysAndAHeldFingerHurriesTheCredits) {
     Play(eStages::Market, 9);
     const UITouchToStick& controls = *UITouchToStick::Instance();
     ASSERT_TRUE(controls.currentScreen()->isVisible()) << "the fight is played on them";
@@ -562,6 +562,10 @@ TEST_F(CampaignOnPhoneTest, TheTouchControlsStandAsideWhileTheEndingPlays) {
     for (const Ref<UITouchToStickScreenBase>& screen : screens) {
         EXPECT_FALSE(screen->isVisible()) << screen->object().name() << " would lie over the flight and the credits";
     }
+    // A finger held anywhere hurries the roll of some 25 s, as held decide does.
+    QueueInput(input_events::FingerChanged{1, TouchPhase::Began, {960, 540}});
+    EXPECT_TRUE(RunUntil(SceneManager::IsSceneChanging, 8)) << "it rolls on at its own pace for some 20 s more";
+    QueueInput(input_events::FingerChanged{1, TouchPhase::Ended, {960, 540}});
 }
 
 class EndingTest : public GameTest {

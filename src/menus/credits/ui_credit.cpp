@@ -3,6 +3,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/files.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -120,7 +121,10 @@ void UICreditEnding::ListFields(FieldList& fields) {
 }
 
 void UICreditEnding::OnLateFrame() {
-    const bool hurried = ControlManager::isExists() && ControlManager::Instance()->GetGuiInput(eGUI_INPUT::DECIDE, 0);
+    // A finger held on the screen hurries the roll as held decide does: a phone has no other decide here.
+    const bool hurried =
+        (ControlManager::isExists() && ControlManager::Instance()->GetGuiInput(eGUI_INPUT::DECIDE, 0)) ||
+        !Input::touches().empty();
     const float y = _creditRect->offset().y + _scroolSpeed * Time::delta() * (hurried ? kHurry : 1);
     _creditRect->SetOffset({_creditRect->offset().x, y});
     if (y > kEndingLength && !std::exchange(_done, true)) {
