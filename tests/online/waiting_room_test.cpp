@@ -10,6 +10,7 @@
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_data.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
 #include "framework/scenes/scene_manager.h"
@@ -240,6 +241,33 @@ TEST_F(SharedDevices, TheArenaButtonStandsUnderTheFirstPlayersQuarterClearOfTheB
     }
 }
 
+/// Each shown text that does not fit its place or lacks a glyph, one a line.
+std::string TextFaults() {
+    std::string faults;
+    for (const std::string& fault : FindTextFaults()) {
+        faults += fault + "\n";
+    }
+    return faults;
+}
+
+TEST_F(SharedDevices, EveryLanguageFitsTheScreenOfFourAtEveryShapeOfScreen) {
+    for (int language = ToInt(AvailableLanguage::English); language <= ToInt(AvailableLanguage::Korean); ++language) {
+        for (PeerProcess& peer : peers) {
+            peer.Run(
+                [language] { LocalizationData::Entity()->ChangeLanguage(static_cast<AvailableLanguage>(language)); });
+        }
+        for (const Resolution shape : kShapes) {
+            for (PeerProcess& peer : peers) {
+                peer.Run([shape] { Resize(shape); });
+            }
+            RunSeconds(0.5f);
+            EXPECT_THAT(Ask(TextFaults), ElementsAre("", ""))
+                << shape.width << "x" << shape.height << " in "
+                << peers[0].Run([] { return Format("{0}", LocalizationData::Entity()->CurrentLanguage()); });
+        }
+    }
+}
+
 /// Whether the beacon and the round's result strip share any of the screen, or "no strip" while none shows.
 std::string BeaconOverStrip() {
     const Ref<UIVersusResult> strip = UIVersusResult::shown();
@@ -247,10 +275,7 @@ std::string BeaconOverStrip() {
         return "no strip";
     }
     const Rect beacon = UiRect::Of(Beacon().object()).worldBounds();
-    const Rect panel = UiRect::Of(strip->object()).worldBounds();
-    const bool overlap =
-        beacon.x < panel.max().x && panel.x < beacon.max().x && beacon.y < panel.max().y && panel.y < beacon.max().y;
-    return overlap ? "over the strip" : "clear";
+    return Meet(beacon, UiRect::Of(strip->object()).worldBounds()) ? "over the strip" : "clear";
 }
 
 TEST_F(WaitingRoom, TheBeaconRisesClearOfARoundsResultStripAndComesBackDownForTheNextSelection) {

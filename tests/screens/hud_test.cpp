@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_inspection.h"
 #include "engine/ui/ui_rect.h"
@@ -120,9 +121,7 @@ TEST_F(Hud, MarkersOfFightersThatStandTogetherKeepClearOfEachOther) {
     }
     for (size_t a = 0; a < shown.size(); ++a) {
         for (size_t b = a + 2 - a % 2; b < shown.size(); ++b) {
-            const bool overlap = shown[a].x < shown[b].max().x && shown[b].x < shown[a].max().x &&
-                                 shown[a].y < shown[b].max().y && shown[b].y < shown[a].max().y;
-            EXPECT_FALSE(overlap) << "parts " << a << " and " << b;
+            EXPECT_FALSE(Meet(shown[a], shown[b])) << "parts " << a << " and " << b;
         }
     }
     for (const Ref<UIDamageOthers>& marker : MarkersOf(0)) {
