@@ -131,5 +131,47 @@ TEST_F(Legs, LeavingAWallTurnsTheGroundUpAtOnceAndTheCreatureDropsToTheFloor) {
     EXPECT_LT(fighter.position().z, 7 - fighter.body->bodyRadius()) << "it stands clear of the wall";
 }
 
+TEST_F(Legs, ACreatureThatRunsIntoAFaceItCannotClimbStaysOnItsLegsAndStandsOnThemOnceItLetsGo) {
+    constexpr float kApart = 60;
+    const eCreatureType kinds[] = {eCreatureType::Zwi, eCreatureType::Blue, eCreatureType::OHomora,
+                                   eCreatureType::Takaashi};
+    std::vector<Fighter> fighters;
+    std::vector<float> faces;
+    for (const eCreatureType kind : kinds) {
+        const Fighter fighter = EnterSettled(kind, Vector3::right * (kApart * static_cast<float>(fighters.size())));
+        const float face = fighter.position().z + 2.5f * fighter.body->bodyRadius();
+        AddScenery("Ground", XZVector(fighter.position()) + Vector3{0, 20, face + 5}, {40, 40, 10});
+        fighters.push_back(fighter);
+        faces.push_back(face);
+    }
+    Play(0.5f);
+    for (const Fighter& fighter : fighters) {
+        Dash(fighter, Vector3::forward);
+    }
+
+    // It keeps the stick forward, as a computer does whose rival stands beyond the face.
+    Play(1.5f);
+    std::vector<float> steepest(fighters.size());
+    for (int step = 0; step < RoundToInt(2 / Time::kStepSeconds); ++step) {
+        RunSteps(1);
+        for (size_t index = 0; index < fighters.size(); ++index) {
+            steepest[index] = std::max(steepest[index], fighters[index].tilt());
+        }
+    }
+    for (const Fighter& fighter : fighters) {
+        fighter.input->walk = {};
+    }
+    Play(1);
+
+    for (size_t index = 0; index < fighters.size(); ++index) {
+        const Fighter& fighter = fighters[index];
+        SCOPED_TRACE(EnumName(kinds[index]));
+        EXPECT_GT(fighter.position().z, faces[index] - 2 * fighter.body->bodyRadius()) << "it got to the face";
+        EXPECT_LT(steepest[index], 25) << "pressing on it";
+        EXPECT_LT(fighter.tilt(), 18) << "a second after it let go";
+        EXPECT_EQ(fighter.body->downCount(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace zentrox

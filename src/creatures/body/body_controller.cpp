@@ -132,10 +132,18 @@ void BodyController::ControlMove() {
     constexpr float kForceShare = 0.4f;
     constexpr float kStartingHaste = 0.5f;
 
-    const float haste = 1 + kStartingHaste * Clamp01(_job.update.accelFactor);
-    _legController->SetMoving(forceRatio() * (std::sqrt(rapidity()) * haste), _input->legRotY());
+    // Stepping and pushing into a face that it may not climb would only stand the creature up on its hind legs.
+    const Vector3& away = _legController->blockingNormal();
+    const auto withoutPressing = [](const Vector3& push, const Vector3& out) {
+        return push - out * std::min(0.0f, Dot(push, out));
+    };
 
-    const Vector3 force = (canWalkAccel() ? prevWforce() : Vector3{}) + prevDashWForce();
+    const float haste = 1 + kStartingHaste * Clamp01(_job.update.accelFactor);
+    const Vector3 walking = forceRatio() * (std::sqrt(rapidity()) * haste);
+    _legController->SetMoving(withoutPressing(walking, _legController->groundRotation().inverse() * away),
+                              _input->legRotY());
+
+    const Vector3 force = withoutPressing((canWalkAccel() ? prevWforce() : Vector3{}) + prevDashWForce(), away);
     const bool isStopped = _body->isLoserCounting() && _params && _params->parametor()._stopOnDown;
     if (force != Vector3::zero && !isStopped) {
         AddForceBody(force * (BattleParam::forceMul * kForceShare));

@@ -2,6 +2,9 @@
 
 #include "battle/battle_manager.h"
 #include "creatures/body/creature_body.h"
+#include "engine/core/time.h"
+#include "framework/math/vector_extensions.h"
+#include "framework/physics/layer_util.h"
 
 namespace zentrox {
 namespace {
@@ -41,6 +44,20 @@ void CollisionSensorArm::OnContactBegin(const Collision& collision) {
     }
 }
 
+Vector3 CollisionSensorArm::blockingNormal() const {
+    return Time::stepCount() - _blockedStep <= 1 ? _blockingNormal : Vector3{};
+}
+
+void CollisionSensorArm::OnContactStay(const Collision& collision) {
+    CollisionSensor::OnContactStay(collision);
+    const Vector3& normal = collision.firstContact().normal;
+    if (collision.otherObject->layer() == Layer::kStage && !collision.otherObject->HasTag("WalkableWall") &&
+        std::abs(normal.y) < kSteepestClimbNormalY) {
+        _blockingNormal = XZVector(normal).normalized();
+        _blockedStep = Time::stepCount();
+    }
+}
+
 void CollisionSensorArm::OnContactEnd(const Collision& collision) {
     if (!isCounting()) {
         return;
@@ -63,6 +80,14 @@ bool CollisionSensorCluster::isCollided() const { return static_cast<bool>(First
 Vector3 CollisionSensorCluster::CollisionNormal() const {
     const Ref<CollisionSensorArm> sensor = FirstInContact();
     return sensor ? sensor->collisionNormal() : Vector3{};
+}
+
+Vector3 CollisionSensorCluster::BlockingNormal() const {
+    Vector3 sum;
+    for (const Ref<CollisionSensorArm>& sensor : _armSensors) {
+        sum += sensor ? sensor->blockingNormal() : Vector3{};
+    }
+    return sum;
 }
 
 void CollisionSensorCluster::RemoveHold(Ref<CreatureBody> body) {

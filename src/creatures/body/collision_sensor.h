@@ -11,6 +11,9 @@ namespace zentrox {
 class CollisionSensorCluster;
 class CreatureBody;
 
+/// A face steeper than about 70 degrees, whose normal is this low, cannot be walked up unless it is tagged for it.
+inline constexpr float kSteepestClimbNormalY = 0.35f;
+
 /// Tells whether its object is touching anything: in the step of a lasting contact, and in the next.
 class CollisionSensor : public NetworkPlatformBehaviour, public ContactListener {
 public:
@@ -30,7 +33,12 @@ class CollisionSensorArm : public CollisionSensor {
 public:
     const Vector3& collisionNormal() const { return _collisionNormal; }
 
+    /// Level and away from a steep face of the stage that it pressed on in this step or the last, which the creature
+    /// may not climb; zero when there is none.
+    Vector3 blockingNormal() const;
+
     void OnContactBegin(const Collision& collision) override;
+    void OnContactStay(const Collision& collision) override;
     void OnContactEnd(const Collision& collision) override;
 
 protected:
@@ -40,6 +48,8 @@ private:
     bool isCounting() const;
 
     Vector3 _collisionNormal;
+    Vector3 _blockingNormal;
+    int _blockedStep = -1;
     Ref<CollisionSensorCluster> _cluster;
 };
 
@@ -49,6 +59,8 @@ public:
     bool isCollided() const;
     /// That of the first sensor in contact; zero when there is none.
     Vector3 CollisionNormal() const;
+    /// The sum of its sensors' `blockingNormal`.
+    Vector3 BlockingNormal() const;
 
     void AddHold(Ref<CreatureBody> body) { ++_holdByCount[body]; }
     void RemoveHold(Ref<CreatureBody> body);

@@ -26,6 +26,10 @@ class LegController : public NetworkPlatformBehaviour {
 public:
     /// After the creature has cached its pose.
     static constexpr int kPriority = -20;
+    /// Pitched up further than walking ever lifts the front.
+    static constexpr float kRearedDegrees = 20;
+    /// Pitched up so far, a creature whose claws press on a face leans on them.
+    static constexpr float kLeaningDegrees = 10;
 
     using STATE = LegState;
     /// A foot's own friction, none, or whichever the gait calls for.
@@ -78,6 +82,11 @@ public:
     bool onWall() const { return _onWall; }
     bool onSlope() const { return _onSlope; }
     bool onWallWalk() const { return _onWallWalk; }
+    /// Level and away from the steep faces of the stage that the feet or claws press on but may not climb; zero when
+    /// they press on none. A creature still reared up keeps the last one.
+    const Vector3& blockingNormal() const { return _blockingNormal; }
+    /// Its front well above its ground, soon after such a face stopped it, and not on a wall that it may climb.
+    bool isRearedUp() const;
     /// The mean of what the feet touch in this step, and the same smoothed.
     const Vector3& groundNormal() const { return _groundNormal; }
     const Vector3& groundNormalLerped() const { return _groundNormalLerped; }
@@ -169,6 +178,8 @@ private:
     void OnChangeState(STATE state);
     void RecvState(MessageReader& reader);
 
+    /// Its front more than so many degrees above its ground, and not on a wall that it may climb.
+    bool isPitchedUp(float degrees) const;
     void ReadGround();
     void UpdateWallWalk(float deltaTime);
     void UpdateBodyNormalBase();
@@ -237,6 +248,8 @@ private:
     bool _onWall = false;
     bool _onSlope = false;
     bool _onWallWalk = false;
+    Vector3 _blockingNormal;
+    float _blockedTime = -1000;  ///< when the feet or claws last pressed on a face that they may not climb
     Vector3 _groundNormal = Vector3::up;
     Vector3 _groundNormalLerped = Vector3::up;
     Vector3 _bodyNormalBase = Vector3::up;

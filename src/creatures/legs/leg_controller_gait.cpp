@@ -256,11 +256,14 @@ void LegController::UpdateLegFriction() {
     const bool isStepping = std::abs(_moveRotY) > kLeastTurn || _moving != Vector3::zero;
     const bool isSkidding = State() == STATE::DASH || State() == STATE::DASH_END;
     const bool isSpinning = _body && _body->currentSkill() == eSkills::COPTER;
+    // A creature stood up against a face that it cannot climb has nothing to hold on to: its feet slide down the face
+    // and back along the ground until it stands on them again.
+    const bool isPropped = isRearedUp();
     for (std::vector<Leg>& side : _legs) {
         for (Leg& leg : side) {
             eLegMaterialMode mode = _legMaterialModeOverride;
             if (mode == eLegMaterialMode::NONE) {
-                const bool slides = isSpinning || (isStepping && (isSkidding || leg.sine > 0));
+                const bool slides = isSpinning || isPropped || (isStepping && (isSkidding || leg.sine > 0));
                 mode = slides ? eLegMaterialMode::ZEROFRICTION : eLegMaterialMode::ORIGINAL;
             }
             if (std::exchange(leg.materialMode, mode) != mode) {

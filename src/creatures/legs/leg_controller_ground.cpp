@@ -1,15 +1,38 @@
 #include "creatures/body/body_controller.h"
+#include "creatures/body/collision_sensor.h"
+#include "creatures/body/creature_body.h"
 #include "creatures/legs/ground_sensor.h"
 #include "creatures/legs/leg_controller.h"
+#include "engine/core/time.h"
+#include "framework/math/vector_extensions.h"
 #include "input/input_base.h"
 #include "online/regulation.h"
 
 namespace zentrox {
 
+namespace {
+
+bool IsBlocking(const GroundSensor& sensor) {
+    return !sensor.onWall() && std::abs(sensor.groundNormal().y) < kSteepestClimbNormalY;
+}
+
+}  // namespace
+
+bool LegController::isPitchedUp(float degrees) const {
+    const float leastPitchSine = std::sin(degrees * kDegToRad);
+    return !_onWallWalk && !_dashToWall && Dot(_cachedRot * Vector3::forward, _groundNormalLerped) > leastPitchSine;
+}
+
+bool LegController::isRearedUp() const {
+    constexpr float kBlockedSeconds = 1.5f;  ///< how long a creature that has let go of the face stays propped on it
+    return Time::stepNow() - _blockedTime < kBlockedSeconds && isPitchedUp(kRearedDegrees);
+}
+
 void LegController::ReadGround() {
     int onGroundCount = 0;
     int onWallCount = 0;
     Vector3 normalSum;
+    Vector3 blockingSum;
     _onSlope = false;
     for (const std::vector<Leg>& side : _legs) {
         for (const Leg& leg : side) {
@@ -18,8 +41,21 @@ void LegController::ReadGround() {
                 normalSum += leg.sensor->groundNormal();
                 onWallCount += leg.sensor->onWall() ? 1 : 0;
                 _onSlope |= leg.sensor->onSlope();
+                blockingSum += IsBlocking(*leg.sensor) ? XZVector(leg.sensor->groundNormal()) : Vector3{};
             }
         }
+    }
+    // Claws that brush a face, as at a corner, stop nothing; a creature that leans back on them is propped on it.
+    if (_body && isPitchedUp(kLeaningDegrees)) {
+        for (const Ref<CollisionSensorCluster>& cluster : _body->sensors()) {
+            blockingSum += cluster ? cluster->BlockingNormal() : Vector3{};
+        }
+    }
+    if (blockingSum != Vector3::zero && !_dashToWall && !_onWallWalk) {
+        _blockingNormal = blockingSum.normalized();
+        _blockedTime = Time::stepNow();
+    } else if (!isRearedUp()) {
+        _blockingNormal = {};
     }
     for (const Ref<GroundSensor>& sensor : _additiveGroundSensor) {
         if (sensor->isOnGround()) {
