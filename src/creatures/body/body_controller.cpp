@@ -19,6 +19,12 @@
 #include "online/regulation.h"
 
 namespace zentrox {
+namespace {
+
+/// `push` less its part that points against `out`, the level normal of a face that it may not press into.
+Vector3 WithoutPressing(const Vector3& push, const Vector3& out) { return push - out * std::min(0.0f, Dot(push, out)); }
+
+}  // namespace
 
 REGISTER_COMPONENT(BodyController);
 REGISTER_COMPONENT(BodyControllerRobo);
@@ -134,16 +140,13 @@ void BodyController::ControlMove() {
 
     // Stepping and pushing into a face that it may not climb would only stand the creature up on its hind legs.
     const Vector3& away = _legController->blockingNormal();
-    const auto withoutPressing = [](const Vector3& push, const Vector3& out) {
-        return push - out * std::min(0.0f, Dot(push, out));
-    };
 
     const float haste = 1 + kStartingHaste * Clamp01(_job.update.accelFactor);
     const Vector3 walking = forceRatio() * (std::sqrt(rapidity()) * haste);
-    _legController->SetMoving(withoutPressing(walking, _legController->groundRotation().inverse() * away),
+    _legController->SetMoving(WithoutPressing(walking, _legController->groundRotation().inverse() * away),
                               _input->legRotY());
 
-    const Vector3 force = withoutPressing((canWalkAccel() ? prevWforce() : Vector3{}) + prevDashWForce(), away);
+    const Vector3 force = WithoutPressing((canWalkAccel() ? prevWforce() : Vector3{}) + prevDashWForce(), away);
     const bool isStopped = _body->isLoserCounting() && _params && _params->parametor()._stopOnDown;
     if (force != Vector3::zero && !isStopped) {
         AddForceBody(force * (BattleParam::forceMul * kForceShare));

@@ -178,8 +178,13 @@ private:
     void OnChangeState(STATE state);
     void RecvState(MessageReader& reader);
 
+    /// Whether it dashes onto a wall or walks on one, which it may climb.
+    bool takesWall() const { return _onWallWalk || _dashToWall; }
     /// Its front more than so many degrees above its ground, and not on a wall that it may climb.
     bool isPitchedUp(float degrees) const;
+    /// Sets `blockingNormal` from the level normals of the faces under the feet that they may not climb, summed, and
+    /// those that the claws press on once the front is up.
+    void ReadBlockingFaces(Vector3 underFeet);
     void ReadGround();
     void UpdateWallWalk(float deltaTime);
     void UpdateBodyNormalBase();

@@ -20,12 +20,27 @@ bool IsBlocking(const GroundSensor& sensor) {
 
 bool LegController::isPitchedUp(float degrees) const {
     const float leastPitchSine = std::sin(degrees * kDegToRad);
-    return !_onWallWalk && !_dashToWall && Dot(_cachedRot * Vector3::forward, _groundNormalLerped) > leastPitchSine;
+    return !takesWall() && Dot(_cachedRot * Vector3::forward, _groundNormalLerped) > leastPitchSine;
 }
 
 bool LegController::isRearedUp() const {
     constexpr float kBlockedSeconds = 1.5f;  ///< how long a creature that has let go of the face stays propped on it
     return Time::stepNow() - _blockedTime < kBlockedSeconds && isPitchedUp(kRearedDegrees);
+}
+
+void LegController::ReadBlockingFaces(Vector3 underFeet) {
+    // Claws that brush a face, as at a corner, stop nothing; a creature that leans back on them is propped on it.
+    if (_body && isPitchedUp(kLeaningDegrees)) {
+        for (const Ref<CollisionSensorCluster>& cluster : _body->sensors()) {
+            underFeet += cluster ? cluster->BlockingNormal() : Vector3{};
+        }
+    }
+    if (underFeet != Vector3::zero && !takesWall()) {
+        _blockingNormal = underFeet.normalized();
+        _blockedTime = Time::stepNow();
+    } else if (!isRearedUp()) {
+        _blockingNormal = {};
+    }
 }
 
 void LegController::ReadGround() {
@@ -45,18 +60,7 @@ void LegController::ReadGround() {
             }
         }
     }
-    // Claws that brush a face, as at a corner, stop nothing; a creature that leans back on them is propped on it.
-    if (_body && isPitchedUp(kLeaningDegrees)) {
-        for (const Ref<CollisionSensorCluster>& cluster : _body->sensors()) {
-            blockingSum += cluster ? cluster->BlockingNormal() : Vector3{};
-        }
-    }
-    if (blockingSum != Vector3::zero && !_dashToWall && !_onWallWalk) {
-        _blockingNormal = blockingSum.normalized();
-        _blockedTime = Time::stepNow();
-    } else if (!isRearedUp()) {
-        _blockingNormal = {};
-    }
+    ReadBlockingFaces(blockingSum);
     for (const Ref<GroundSensor>& sensor : _additiveGroundSensor) {
         if (sensor->isOnGround()) {
             ++onGroundCount;
