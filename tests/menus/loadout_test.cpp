@@ -4,6 +4,7 @@
 #include "creatures/spawning/creature_spawner_practice.h"
 #include "engine/input/input_queue.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/ui_geometry.h"
@@ -168,6 +169,16 @@ TEST_F(LoadoutTest, TheLoadoutIsSavedAndFillsTheNextBattle) {
     ASSERT_TRUE(player);
     EXPECT_EQ(player->creatureType, unit(leader)._creature);
     EXPECT_EQ(player->GetGadget(0), eGadgetType::Shield);
+}
+
+// Closing the game leaves the page as going back does: what was chosen there is on the disk before the game ends.
+TEST_F(LoadoutTest, ClosingTheGameOnThePageKeepsWhatWasChosenThere) {
+    Equip(0, 0, entry(2));
+    Lifecycle::NotifyQuit();
+
+    PlayerPrefs::Reload(0, true);
+    SaveDataManager::Instance()->Load();
+    EXPECT_EQ(save().GetUnit(leader)->GetGadgetType(0), eGadgetType::Shield);
 }
 
 // The data page brings in another save of the slot, with the same units holding other gadgets.

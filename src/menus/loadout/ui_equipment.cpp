@@ -15,6 +15,7 @@
 #include "framework/localization/text_localizer.h"
 #include "framework/match/match_infos.h"
 #include "framework/match/player_infos.h"
+#include "framework/prefs/player_prefs.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "framework/sound/sound_manager.h"
@@ -357,6 +358,13 @@ void UIEquipment::OnDisable() {
     std::ranges::for_each(_gadgetSelectors, hide);
     // Menus elsewhere must not stay frozen by a page that has gone.
     SetParamCursorVisible(false);
+}
+
+void UIEquipment::OnApplicationQuit() {
+    if (object().activeInHierarchy() && SaveDataManager::isExists()) {
+        SaveDataManager::Instance()->Save();
+        PlayerPrefs::FinishWrites();
+    }
 }
 
 bool UIEquipment::isParamCursorVisible() const { return _cursor && _cursor->object().activeSelf(); }

@@ -114,6 +114,8 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// The game that closes on the page leaves it, as going back does: the save is written before it ends.
+    void OnApplicationQuit() override;
     void OnFrame() override;
 
 private:
