@@ -7,6 +7,7 @@
 #include "creatures/legs/ground_sensor.h"
 #include "creatures/tuning/battle_param.h"
 #include "creatures/tuning/pc_parameter.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "framework/math/vector_extensions.h"
 #include "framework/util/object_extensions.h"
@@ -279,6 +280,38 @@ TEST_P(EveryKind, OnItsBackItStrugglesUpRecoversOrDies) {
 
     TurnOver(fighter);
     EXPECT_TRUE(reaches(eAliveState::DEAD, 4));
+}
+
+TEST_P(EveryKind, ACorpseKnockedOutWithAnArmOutKeepsEveryJointAsItDied) {
+    const Fighter fighter = EnterSettled(GetParam());
+    const std::vector<Ref<Joint>> joints = fighter.body->GetComponentsInChildren<Joint>();
+    const auto gaps = [&] {
+        std::vector<float> open;
+        for (const Ref<Joint>& joint : joints) {
+            const JointSettings& settings = joint->settings();
+            const Ref<RigidBody> base = joint->connectedBody();
+            open.push_back(base ? Distance(joint->body()->SimulatedPoint(settings.anchor),
+                                           base->SimulatedPoint(settings.connectedAnchor))
+                                : 0);
+        }
+        return open;
+    };
+
+    // Knocked out while down with an arm still out, as a stretching arm that had drawn in for the count would take
+    // its reach up again.
+    fighter.input->arms[kRight].punches = true;
+    ASSERT_TRUE(PlayUntil([&] { return fighter.arms->GetArmPhysics(kRight)->punchingRatio > 0.5f; }, 1));
+    fighter.body->SetAliveState(eAliveState::DOWN);
+    Play(0.2f);
+    fighter.body->Kill();
+    ASSERT_TRUE(fighter.body->mainRigidbody()->isKinematic());
+    const std::vector<float> died = gaps();
+
+    Play(1);
+    const std::vector<float> lying = gaps();
+    for (size_t index = 0; index < joints.size(); ++index) {
+        EXPECT_NEAR(lying[index], died[index], 0.01f) << joints[index]->object().path();
+    }
 }
 
 TEST_P(EveryKind, DamageDecidesWhetherABlowTopplesIt) {

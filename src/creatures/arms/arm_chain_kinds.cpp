@@ -19,6 +19,12 @@ void PhysicsRotationSyncerArmDeer::OnCreate() {
 void PhysicsRotationSyncerArmDeer::Step() {
     PhysicsRotationSyncerArm::Step();
 
+    // Kinematic links stay where the game holds them, so moving their anchors would only leave the joints open, as
+    // a corpse's neck that took up its reach again when it died left the antlers up to half a unit off it. The
+    // stretch waits for the links to move again.
+    if (isKinematic()) {
+        return;
+    }
     float stretch = 0;
     if (_body && !_body->isLoserCounting()) {
         stretch = std::max(0.0f, _body->isHyper() ? punchingRatio : punchingRatio / 2);

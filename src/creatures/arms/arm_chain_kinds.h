@@ -4,7 +4,7 @@
 
 namespace zentrox {
 
-/// An arm that stretches, up to twice its length, as it punches.
+/// An arm that stretches, up to twice its length, as it punches, while its links are simulated.
 class PhysicsRotationSyncerArmDeer : public PhysicsRotationSyncerArm {
 public:
     void Step() override;
