@@ -219,9 +219,12 @@ void Accounts::SetUserName(int localIndex, const std::string& name) {
     }
 }
 
-void Accounts::TrySetUserName(const std::string& name, ResultCallback callback) {
-    AskOrRefuse(client(), std::move(callback),
-                [&](PlayfabAccount& account, ResultCallback done) { account.TrySetUserName(name, std::move(done)); });
+void Accounts::TrySetUserName(const std::string& name, NameCallback callback) {
+    if (PlayfabAccount* account = client()) {
+        account->TrySetUserName(name, std::move(callback));
+    } else if (callback) {
+        callback(false, "", false);
+    }
 }
 
 void Accounts::ResetPassward(const std::string& mail, ResultCallback callback) {

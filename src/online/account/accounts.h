@@ -66,7 +66,7 @@ public:
     static std::string UserName() { return GetUserName(0); }
     static std::string OnileUserId();
     static void SetUserName(int localIndex, const std::string& name);
-    static void TrySetUserName(const std::string& name, ResultCallback callback);
+    static void TrySetUserName(const std::string& name, NameCallback callback);
     static void ResetPassward(const std::string& mail, ResultCallback callback);
 
     // Cloud save

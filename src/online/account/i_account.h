@@ -35,6 +35,9 @@ using ResultCallback = std::function<void(bool, std::string)>;
 using LeaderboardCallback = std::function<void(std::optional<std::vector<LeaderBoardScore>>, int version)>;
 /// The player of an account id, or none. `answered` is false when the service could not say, for instance while it
 /// is out of reach; the last error then tells why.
+/// Whether the service took the name, and the name it keeps or the reason it refused. `answered` is false when the
+/// service could not say, for instance while it is out of reach.
+using NameCallback = std::function<void(bool accepted, std::string text, bool answered)>;
 using FindPlayerCallback = std::function<void(std::optional<NetworkUser> player, bool answered)>;
 
 /// What the facade asks of the account service's client. Every answer comes on the main thread.
@@ -62,7 +65,7 @@ public:
     virtual std::string GetUserName(int index) const = 0;
     virtual std::string GetOnlineUserId(int index) const = 0;
     virtual void SetUserName(int index, const std::string& value) = 0;
-    virtual void TrySetUserName(const std::string& name, ResultCallback callback) = 0;
+    virtual void TrySetUserName(const std::string& name, NameCallback callback) = 0;
     virtual void ResetPassward(const std::string& mail, ResultCallback callback) = 0;
 
     virtual bool GetIdAndPass(std::string& id, std::string& email, std::string& password) const = 0;

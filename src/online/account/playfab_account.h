@@ -65,7 +65,7 @@ public:
     /// What the room relay checks the online user id with: the live session's token; empty without one.
     const std::string& photonAuthToken() const { return _service->sessionToken(); }
     void SetUserName(int index, const std::string& value) override;
-    void TrySetUserName(const std::string& name, ResultCallback callback) override;
+    void TrySetUserName(const std::string& name, NameCallback callback) override;
     void ResetPassward(const std::string& mail, ResultCallback callback) override;
     void PlayFabErrorHandler(const services::ServiceError& error);
     static std::string GetErrorMassage(const services::ServiceError& error);

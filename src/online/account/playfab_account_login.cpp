@@ -258,18 +258,18 @@ void PlayfabAccount::SetUserName(int index, const std::string& value) {
     NetworkTransportPhoton::SetUerName(value);
 }
 
-void PlayfabAccount::TrySetUserName(const std::string& name, ResultCallback callback) {
+void PlayfabAccount::TrySetUserName(const std::string& name, NameCallback callback) {
     _service->UpdateDisplayName(
         {.displayName = name},
         [callback](const services::UpdateDisplayNameResult& answer) {
             PlayerPrefsWrapper::SetString(prefsUserName, answer.displayName);
             if (callback) {
-                callback(true, answer.displayName);
+                callback(true, answer.displayName, true);
             }
         },
         [callback](const services::ServiceError& error) {
             if (callback) {
-                callback(false, error.message);
+                callback(false, error.message, error.code != services::ErrorCode::Unavailable);
             }
         });
 }

@@ -396,15 +396,20 @@ void UIFollowList::Switch() {
         }
     }
     _updateTimer = 0;
-    UINetworkWaiting::Activate(_waiting, false);
+    // A player who gave up the wait has gone on elsewhere, and is not to be called back by its failure.
+    const auto givenUp = std::make_shared<bool>(false);
+    const auto waiter = std::make_shared<const std::function<void()>>([givenUp] { *givenUp = true; });
+    UINetworkWaiting::Activate(waiter, false);
     Accounts::CheckNetwrokFeaturesAvailables(
-        [self = Ref<UIFollowList>(this)](bool available) {
+        [self = Ref<UIFollowList>(this), waiter, givenUp](bool available) {
+            UINetworkWaiting::Deactivate(waiter);
             if (!self) {
                 return;
             }
-            UINetworkWaiting::Deactivate(self->_waiting);
             if (!available) {
-                ShowFailure("ERROR_OFFLINE");
+                if (!*givenUp) {
+                    ShowFailure("ERROR_OFFLINE");
+                }
                 return;
             }
             if (self->_regionButton) {

@@ -31,6 +31,13 @@ size_t Utf16Length(std::string_view text) {
     return length;
 }
 
+/// Tells the player that the account service did not answer, over whatever screen asked it.
+void SayServiceUnreachable() {
+    if (const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance()) {
+        dialog->PutConfirm(Localization::Get("UI_SPMONEY_ERROR"), nullptr);
+    }
+}
+
 }  // namespace
 
 void UINameInput::ListFields(FieldList& fields) {
@@ -142,9 +149,7 @@ Routine UIUserNameInput::LoginThenAsk(std::string name, UINetworkWaiting::Cancel
     if (Accounts::loginState() == LoginState::HasError) {
         UINetworkWaiting::Deactivate(wait);
         result(false, "");
-        if (const Ref<UIDialogNetwork> dialog = UIDialogNetwork::Instance()) {
-            dialog->PutConfirm(Localization::Get("UI_SPMONEY_ERROR"), nullptr);
-        }
+        SayServiceUnreachable();
         co_return;
     }
     AskService(name, wait, result);
@@ -152,14 +157,21 @@ Routine UIUserNameInput::LoginThenAsk(std::string name, UINetworkWaiting::Cancel
 
 void UIUserNameInput::AskService(const std::string& name, const UINetworkWaiting::CancelAction& wait,
                                  const ValidateResult& result) {
-    Accounts::TrySetUserName(name, [self = Ref<UIUserNameInput>(this), wait, result](bool accepted, std::string text) {
-        UINetworkWaiting::Deactivate(wait);
-        if (!accepted && self && self->_error) {
-            self->_error->SetText(Localization::Get("UI_NAME_UNAVAILABLE") + Format("\n({0})", text));
-            self->_error->object().SetActive(true);
-        }
-        result(accepted, std::move(text));
-    });
+    Accounts::TrySetUserName(
+        name, [self = Ref<UIUserNameInput>(this), wait, result](bool accepted, std::string text, bool answered) {
+            UINetworkWaiting::Deactivate(wait);
+            if (!answered) {
+                // Nobody refused the name: it may well be free once the service can be reached again.
+                if (self && self->_error) {
+                    self->_error->object().SetActive(false);
+                }
+                SayServiceUnreachable();
+            } else if (!accepted && self && self->_error) {
+                self->_error->SetText(Localization::Get("UI_NAME_UNAVAILABLE") + Format("\n({0})", text));
+                self->_error->object().SetActive(true);
+            }
+            result(accepted, std::move(text));
+        });
 }
 
 void UIUserNameInput::OnNameInputFinish() { Accounts::SetUserName(0, inputedName()); }

@@ -42,19 +42,23 @@ bool UIVersusSettings::OffersRankMatch(int localPlayers) {
 void UIVersusSettings::SetupAutoRule() { PlayerInfos::SetRule(eMatchRule::Vs_Solo, UISelector::gameMode); }
 
 void UIVersusSettings::SetOnline() {
-    const auto waiter = std::make_shared<const std::function<void()>>();
+    // A player who gave up the wait has gone on elsewhere, and is not to be called back by its failure.
+    const auto givenUp = std::make_shared<bool>(false);
+    const auto waiter = std::make_shared<const std::function<void()>>([givenUp] { *givenUp = true; });
     const Callback<> goOnlineIfNamed{this, [this] {
                                          if (HasUserName()) {
                                              ToOnline();
                                          }
                                      }};
-    const auto answer = [self = Ref(this), waiter, goOnlineIfNamed](bool available) {
+    const auto answer = [self = Ref(this), waiter, givenUp, goOnlineIfNamed](bool available) {
         UINetworkWaiting::Deactivate(waiter);
         if (!self) {
             return;
         }
         if (!available) {
-            ShowOffline();
+            if (!*givenUp) {
+                ShowOffline();
+            }
             return;
         }
         if (HasUserName()) {

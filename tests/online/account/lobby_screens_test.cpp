@@ -47,7 +47,8 @@ protected:
 
     std::pair<bool, std::string> SetName(const std::string& name) {
         std::optional<std::pair<bool, std::string>> answer;
-        Accounts::TrySetUserName(name, [&answer](bool accepted, std::string text) { answer.emplace(accepted, text); });
+        Accounts::TrySetUserName(name,
+                                 [&answer](bool accepted, std::string text, bool) { answer.emplace(accepted, text); });
         EXPECT_TRUE(Await([&] { return answer.has_value(); }));
         return answer.value_or(std::pair{false, ""});
     }
@@ -136,7 +137,7 @@ TEST_F(LobbyScreensTest, TheNameEntryNeedsThreeLettersMasksProfanityAndTakesOnly
     RunGame(serverFolder.path() / "other", url, [](AccountTest& game) {
         ASSERT_TRUE(game.LogIn());
         bool done = false;
-        Accounts::TrySetUserName("Claws", [&done](bool accepted, std::string) { done = accepted; });
+        Accounts::TrySetUserName("Claws", [&done](bool accepted, std::string, bool) { done = accepted; });
         ASSERT_TRUE(game.Await([&] { return done; }));
     });
     Start(url);
@@ -171,6 +172,25 @@ TEST_F(LobbyScreensTest, TheNameEntryNeedsThreeLettersMasksProfanityAndTakesOnly
         << "the service keeps the name for its owner";
 }
 
+TEST_F(LobbyScreensTest, TheNameEntrySaysThatTheServiceCannotBeReachedRatherThanThatTheNameIsTaken) {
+    TestAccountServer& server = MakeServer();
+    Start(server.url());
+    ASSERT_TRUE(LogIn());
+    server.Stop();
+
+    const Ref<UIUserNameInput> entry = SpawnPart("name_input")->GetComponent<UIUserNameInput>();
+    int finished = 0;
+    entry->NameInputStart([&finished] { ++finished; });
+    RunFrames(3);
+    entry->GetComponentInChildren<TextField>(true)->SetText("Pincer");
+    entry->NameInputFinish();
+    ASSERT_TRUE(Await([] { return IsTextVisible("Could not reach the account service. Try again later."); }, 40));
+    EXPECT_FALSE(IsTextVisible("This name cannot be used."));
+    EXPECT_FALSE(UINetworkWaiting::isActive());
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(UINameInput::isNameInputing()) << "the entry stays, to try the name again";
+}
+
 TEST_F(LobbyScreensTest, AnOpenEntryThatIsDestroyedOrClosedNoLongerCountsAsTyping) {
     Start();
     const Ref<UINameInput> first = SpawnPart("name_input")->GetComponent<UINameInput>();
@@ -200,7 +220,7 @@ TEST_F(LobbyScreensTest, ABoardShowsTheTopAndThePlayersNeighboursWithItsOwnRowMa
         RunGame(serverFolder.path() / Format("other{0}", other), url, [other](AccountTest& game) {
             ASSERT_TRUE(game.LogIn());
             bool done = false;
-            Accounts::TrySetUserName(Format("Rival{0}", other), [&done](bool, std::string) { done = true; });
+            Accounts::TrySetUserName(Format("Rival{0}", other), [&done](bool, std::string, bool) { done = true; });
             ASSERT_TRUE(game.Await([&] { return done; }));
             done = false;
             Accounts::SetStatistics("2_X", 10 + other * 10, [&done](bool, bool) { done = true; });

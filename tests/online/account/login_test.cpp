@@ -172,10 +172,14 @@ TEST_F(AccountServerTest, ADisplayNameThatAnotherPlayerHasIsRefused) {
     const auto tryName = [](AccountTest& game, bool taken) {
         ASSERT_TRUE(game.LogIn());
         std::optional<std::pair<bool, std::string>> answer;
-        Accounts::TrySetUserName(
-            "Shellback", [&answer](bool success, std::string text) { answer.emplace(success, std::move(text)); });
+        bool answered = false;
+        Accounts::TrySetUserName("Shellback", [&](bool success, std::string text, bool byTheService) {
+            answer.emplace(success, std::move(text));
+            answered = byTheService;
+        });
         ASSERT_TRUE(game.Await([&] { return answer.has_value(); }));
         EXPECT_EQ(answer->first, !taken) << answer->second;
+        EXPECT_TRUE(answered) << "a refusal is the service's answer";
         EXPECT_EQ(Accounts::UserName(), taken ? "" : "Shellback");
         EXPECT_FALSE(answer->second.empty()) << "the name, or why it was refused";
     };
