@@ -181,10 +181,12 @@ TEST(StatisticRulesTest, OneMatchMovesTheRankScoreAsFarAsTheGameComputesAndNoFur
 
 TEST(StatisticRulesTest, CountsAndWavesGrowNoFasterThanPlay) {
     // Ten minutes after the account was made, a hundred matches or two hundred waves could have been played.
-    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 101, std::nullopt, 0, 600));
-    EXPECT_FALSE(IsReachable(StatisticKind::Counter, 102, std::nullopt, 0, 600));
+    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 100, std::nullopt, 0, 600));
+    EXPECT_FALSE(IsReachable(StatisticKind::Counter, 101, std::nullopt, 0, 600));
     EXPECT_FALSE(IsReachable(StatisticKind::Counter, -1, std::nullopt, 0, 600));
-    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 8, StoredStatistic{.value = 7, .changed = 600}, 0, 600));
+    // The next match ends a match's length after the one that was counted last.
+    EXPECT_FALSE(IsReachable(StatisticKind::Counter, 8, StoredStatistic{.value = 7, .changed = 600}, 0, 605));
+    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 8, StoredStatistic{.value = 7, .changed = 600}, 0, 606));
     EXPECT_TRUE(IsReachable(StatisticKind::Waves, 201, std::nullopt, 0, 600));
     EXPECT_FALSE(IsReachable(StatisticKind::Waves, 202, std::nullopt, 0, 600));
     // A run that does not beat the best is always possible; the best is kept.
@@ -234,6 +236,15 @@ TEST_F(LimitsTest, OnlyDeclaredStatisticsWithinReachAreKept) {
     // Two counted matches in one update, as when the first update was lost.
     EXPECT_EQ(update(Json{{{"name", "WinCount"}, {"value", 2}}, {{"name", "WinCount"}, {"value", 2}}}).status, 200);
     EXPECT_EQ(value("WinCount"), 2);
+    // A counter climbs no faster for being sent again and again, in one update or in many.
+    const Json twice = Json{{{"name", "WinCount"}, {"value", 3}}, {{"name", "WinCount"}, {"value", 4}}};
+    EXPECT_EQ(update(twice).status, 400);
+    for (int request = 0; request < 3; ++request) {
+        EXPECT_EQ(update(Json{{{"name", "WinCount"}, {"value", 3 + request}}}).status, 400) << request;
+    }
+    EXPECT_EQ(value("WinCount"), 2);
+    now += 6;
+    EXPECT_EQ(update(Json{{{"name", "WinCount"}, {"value", 3}}}).status, 200);
 }
 
 TEST_F(LimitsTest, LevelRewardsComeInAnOrderAndAtAPaceThatPlayCanReach) {
