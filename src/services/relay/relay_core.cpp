@@ -144,7 +144,7 @@ void RelayCore::Handle(Peer& peer, MessageReader& reader, bool reliable, double 
             const std::string filter = reader.Text(kMaxFilterBytes);
             RoomOptions options = reader.Options();
             reader.Finish();
-            JoinRandomOrCreate(peer, lobby, filter, std::move(options));
+            JoinRandomOrCreate(peer, lobby, filter, std::move(options), now);
             return;
         }
         case Request::LeaveRoom:

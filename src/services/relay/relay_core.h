@@ -139,6 +139,10 @@ struct RelayOptions {
     /// A peer's requests and events, on average and in a burst; the rest is dropped.
     double messagesPerSecond = 1000;
     double messageBurst = 2000;
+    /// A peer's searches of a filtered lobby, a burst and then two a second, each of which tries every room there for
+    /// each of its conditions; a player searches once for each rank match.
+    double searchesPerSecond = 2;
+    double searchBurst = 10;
     /// How this relay's clients reach it, given to clients of other relays; needed with a directory.
     std::string publicAddress;
     RoomDirectory* directory = nullptr;
@@ -191,7 +195,7 @@ private:
     void LeaveLobby(Peer& peer);
     void CreateRoom(Peer& peer, Request request, std::string name, const Lobby& lobby, RoomOptions options);
     void JoinRoom(Peer& peer, const std::string& name, const std::string& password, double now);
-    void JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filter, RoomOptions options);
+    void JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filter, RoomOptions options, double now);
     void Enter(Peer& peer, Room& room, bool created);
     /// Claims a room for the thread at `address`, and sends its creator there.
     void HandOver(Peer& peer, Request request, const std::string& address, HandedRoom handed);
