@@ -2,6 +2,7 @@
 // players' accounts, statistics, rewards and unit data past what play can reach.
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -62,6 +63,31 @@ TEST_F(LimitsTest, GuessesSlowTheGuesserAndNeverShutTheOwnerOut) {
     EXPECT_EQ(PasswordLogin("crab07", "s3cret-shell", "10.0.0.7").status, 200);
     // A right password takes its tries back: the next mistakes start afresh.
     EXPECT_EQ(ErrorName(PasswordLogin("crab07", "mistyped", "10.0.0.7")), "InvalidCredentials");
+}
+
+TEST_F(LimitsTest, CredentialsThatWouldBeRefusedCostNoHash) {
+    // At the cost that the service hashes at, a hash takes longer than a few refusals do.
+    HandlerOptions options = testing::TestOptions(&now);
+    options.passwordCost = PasswordCost{};
+    AccountHandler hashing{store, testing::TestContent(), options};
+    const auto add = [&](const std::string& token, const std::string& userName) {
+        const Json credentials = {{"userName", userName}, {"email", "a@example.org"}, {"password", "s3cret-shell"}};
+        const HandlerReply reply = hashing.Handle("/v1/AddUserNamePassword", token, credentials.dump(), "10.0.0.5");
+        return reply.status;
+    };
+    const std::string mine = Login("device-hashed-1");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(add(mine, "Crab11"), 200);
+    const auto oneHash = std::chrono::steady_clock::now() - started;
+
+    // Sent again and again, by the account that has them or by another for the same name, they are refused as before.
+    const std::string theirs = Login("device-hashed-2");
+    const auto refusalsStarted = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(add(mine, "Crab12"), 403);
+        EXPECT_EQ(add(theirs, "crab11"), 409);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - refusalsStarted, oneHash);
 }
 
 TEST_F(LimitsTest, GuessesFromAddressesOfOneIpv6NetworkCountAsFromOne) {

@@ -11,6 +11,19 @@ namespace zentrox::services {
 
 using namespace handler;
 
+namespace {
+
+ServiceError UserNameTaken() {
+    return MakeError(ErrorCode::NameTaken, "Another account has this user name.",
+                     {{"userName", {"is another account's"}}});
+}
+
+ServiceError AlreadyHasCredentials() {
+    return MakeError(ErrorCode::NotAllowed, "This account has a user name and password already.");
+}
+
+}  // namespace
+
 std::variant<LoginResult, ServiceError> AccountHandler::StartSession(const std::string& accountId, bool created,
                                                                      bool issueRememberToken) {
     LoginResult result{.accountId = accountId,
@@ -294,6 +307,19 @@ std::variant<AddUserNamePasswordResult, ServiceError> AccountHandler::AddUserNam
     if (auto error = CheckPassword(request.password)) {
         return *error;
     }
+    // What would refuse it is looked at before the hash, which costs the threads that every password login shares:
+    // an account that sent the same credentials again and again had them hash for it without end. The store checks
+    // again as it writes.
+    const auto account = _store.AccountById(context.accountId);
+    if (!account) {
+        return MakeError(ErrorCode::NotFound, "The session's account is gone.");
+    }
+    if (!account->userName.empty()) {
+        return AlreadyHasCredentials();
+    }
+    if (_store.AccountByUserName(request.userName)) {
+        return UserNameTaken();
+    }
     const auto hash = _hasher.Hash(request.password);
     if (!hash) {
         return MakeError(ErrorCode::TooManyAttempts, "The service is busy; try again in a moment.");
@@ -302,10 +328,9 @@ std::variant<AddUserNamePasswordResult, ServiceError> AccountHandler::AddUserNam
         case StoreOutcome::Ok:
             return AddUserNamePasswordResult{.userName = request.userName};
         case StoreOutcome::NameTaken:
-            return MakeError(ErrorCode::NameTaken, "Another account has this user name.",
-                             {{"userName", {"is another account's"}}});
+            return UserNameTaken();
         case StoreOutcome::AlreadyOwned:
-            return MakeError(ErrorCode::NotAllowed, "This account has a user name and password already.");
+            return AlreadyHasCredentials();
         default:
             return MakeError(ErrorCode::NotFound, "The session's account is gone.");
     }
