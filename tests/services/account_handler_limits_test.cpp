@@ -166,6 +166,56 @@ TEST_F(LimitsTest, AnAddressMakesAccountsAtItsPaceAndItsKnownDevicesStillSignIn)
     EXPECT_EQ(ErrorName(answer(login("device-home-4"), "10.0.0.5")), "TooManyAttempts");
 }
 
+TEST_F(LimitsTest, AnAddressStartsSessionsAtItsPaceByEveryKindOfLogin) {
+    // A session is kept for a day, whichever login started it; a client signing in again and again would fill the disk.
+    Registered("Crab10", "s3cret-shell");
+    const Json remembered =
+        Send(
+            "/v1/LoginWithPassword",
+            Json{
+                {"titleId", "TEST"}, {"userName", "crab10"}, {"password", "s3cret-shell"}, {"issueRememberToken", true}}
+                .dump(),
+            "", "10.0.0.9")
+            .body;
+    HandlerOptions options = testing::TestOptions(&now);
+    options.signInsPerAddress = 4;  // an hour: one every 15 minutes once they are spent
+    AccountHandler capped(store, testing::TestContent(), options);
+    const auto login = [&](std::string_view route, const Json& body, std::string_view peer) {
+        const HandlerReply reply = capped.Handle(route, "", body.dump(), peer);
+        return Answer{reply.status, Json::parse(reply.body)};
+    };
+    const Json device = {{"titleId", "TEST"}, {"deviceId", "device-Crab10"}, {"createAccount", true}};
+    const Json password = {{"titleId", "TEST"}, {"userName", "crab10"}, {"password", "s3cret-shell"}};
+    const Json token = {{"titleId", "TEST"}, {"rememberToken", remembered["rememberToken"]}};
+    const auto all = [&](std::string_view peer) {
+        return std::vector{login("/v1/LoginWithDevice", device, peer), login("/v1/LoginWithPassword", password, peer),
+                           login("/v1/LoginWithRememberToken", token, peer)};
+    };
+    for (const Answer& started : all("10.0.0.5")) {
+        EXPECT_EQ(started.status, 200) << started.body.dump();
+    }
+    // The sign-ins that the store takes without a worker count, and are refused, as the others.
+    const auto posted = [&](std::string_view peer) {
+        std::promise<HandlerReply> reply;
+        EXPECT_TRUE(capped.Post("/v1/LoginWithDevice", device.dump(), peer,
+                                [&](HandlerReply made) { reply.set_value(std::move(made)); }));
+        const HandlerReply made = reply.get_future().get();
+        return Answer{made.status, Json::parse(made.body)};
+    };
+    EXPECT_EQ(posted("10.0.0.5").status, 200);
+    std::vector<Answer> refusals = all("10.0.0.5");
+    refusals.push_back(posted("10.0.0.5"));
+    for (const Answer& refused : refusals) {
+        EXPECT_EQ(ErrorName(refused), "TooManyAttempts");
+        EXPECT_FALSE(refused.body.contains("sessionToken"));
+    }
+    // The same account signs in from elsewhere, and the bucket fills again with time.
+    EXPECT_EQ(login("/v1/LoginWithDevice", device, "10.0.0.6").status, 200);
+    now += 15 * 60;
+    EXPECT_EQ(login("/v1/LoginWithRememberToken", token, "10.0.0.5").status, 200);
+    EXPECT_EQ(ErrorName(login("/v1/LoginWithDevice", device, "10.0.0.5")), "TooManyAttempts");
+}
+
 TEST_F(LimitsTest, AnotherAccountShowsOnlyItsPublicNames) {
     const std::string mine = Registered("Crab09", "s3cret-shell");
     const std::string theirs = Login("device-stranger");
