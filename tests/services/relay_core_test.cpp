@@ -699,6 +699,28 @@ TEST_F(RelayCoreTest, AMalformedRequestIsRefusedAndTheNextOneServed) {
     EXPECT_TRUE(output.disconnected.empty());
 }
 
+TEST_F(RelayCoreTest, ALobbyIsForgottenOnceItsLastMemberLeaves) {
+    // Players name the lobbies, so one that hops from name to name, or makes rooms in new ones, leaves nothing behind.
+    const PeerId hopper = Login("hopper");
+    const PeerId maker = Login("maker");
+    for (int i = 0; i < 100; ++i) {
+        Send(hopper, MessageWriter(static_cast<uint8_t>(Request::JoinLobby)).LobbyOf({"hop-" + std::to_string(i)}));
+        Send(maker, Create("room", {}, {"made-" + std::to_string(i)}));
+        Send(maker, Bare(Request::LeaveRoom));
+    }
+    Send(hopper, Bare(Request::LeaveLobby));
+    EXPECT_EQ(core->lobbyCount(), 0u);
+
+    // A lobby that others are still in keeps listing its rooms.
+    const PeerId stayer = Login("stayer");
+    Send(hopper, MessageWriter(static_cast<uint8_t>(Request::JoinLobby)).LobbyOf({}));
+    Send(stayer, MessageWriter(static_cast<uint8_t>(Request::JoinLobby)).LobbyOf({}));
+    Send(hopper, Bare(Request::LeaveLobby));
+    Take(stayer);
+    Send(maker, Create("listed"));
+    EXPECT_EQ(RoomList(stayer).size(), 1u);
+}
+
 TEST_F(RelayCoreTest, APeerThatFloodsHasTheRestOfItsBurstDropped) {
     const PeerId peer = Login("peer");
     Send(peer, Create("room"));

@@ -52,9 +52,7 @@ void RelayCore::Forget(PeerId id) {
     if (peer.room) {
         LeaveRoom(peer);
     }
-    if (peer.lobby) {
-        _lobbyMembers[*peer.lobby].erase(peer.id);
-    }
+    LeaveLobbyMembers(peer);
     if (peer.loggedIn) {
         if (_options.handOff) {
             _options.handOff->Seen(peer.userId, peer.id, std::nullopt);

@@ -178,6 +178,8 @@ public:
     /// Links that have not logged in yet.
     std::size_t pendingCount() const { return _pendingLogins; }
     std::size_t roomCount() const { return _rooms.size(); }
+    /// The lobbies that the relay keeps anything of: those with members, and those whose lists wait to go out.
+    std::size_t lobbyCount() const { return _lobbyMembers.size() + _listSent.size() + _otherRelaysRooms.size(); }
     /// Any thread.
     uint64_t forwardedEvents() const { return _forwardedEvents.load(std::memory_order_relaxed); }
     uint64_t droppedMessages() const { return _droppedMessages.load(std::memory_order_relaxed); }
@@ -193,6 +195,8 @@ private:
     void Hello(Peer& peer, MessageReader& reader);
     void JoinLobby(Peer& peer, const Lobby& lobby);
     void LeaveLobby(Peer& peer);
+    /// Takes the peer out of its lobby's members, if it is in one; a lobby left without members is forgotten.
+    void LeaveLobbyMembers(Peer& peer);
     void CreateRoom(Peer& peer, Request request, std::string name, const Lobby& lobby, RoomOptions options);
     void JoinRoom(Peer& peer, const std::string& name, const std::string& password, double now);
     void JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filter, RoomOptions options, double now);

@@ -181,10 +181,7 @@ void RelayCore::JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::st
 }
 
 void RelayCore::Enter(Peer& peer, Room& room, bool created) {
-    if (peer.lobby) {
-        _lobbyMembers[*peer.lobby].erase(peer.id);
-        peer.lobby.reset();
-    }
+    LeaveLobbyMembers(peer);
     peer.room = &room;
     peer.actor = room.nextActor++;
     if (room.master == 0) {
