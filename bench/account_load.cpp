@@ -87,7 +87,8 @@ int SignInDirectly(const std::string& database, const std::string& content, doub
     using namespace zentrox::services;
     AccountStore store(database, 1);
     // Every sign-in is a new account from one address, as the HTTP runs' are with their server's cap lifted.
-    AccountHandler handler(store, ServerContent::Load(content), HandlerOptions{.newAccountsPerAddress = 0});
+    AccountHandler handler(store, ServerContent::Load(content),
+                           HandlerOptions{.newAccountsPerAddress = 0, .signInsPerAddress = 0});
     const std::string prefix = "direct-" + RandomHex(6) + "-";
     std::vector<ClientRecord> records(1);
     const auto start = Clock::now();

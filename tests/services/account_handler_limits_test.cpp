@@ -2,6 +2,7 @@
 // players' accounts, statistics, rewards and unit data past what play can reach.
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -62,6 +63,31 @@ TEST_F(LimitsTest, GuessesSlowTheGuesserAndNeverShutTheOwnerOut) {
     EXPECT_EQ(PasswordLogin("crab07", "s3cret-shell", "10.0.0.7").status, 200);
     // A right password takes its tries back: the next mistakes start afresh.
     EXPECT_EQ(ErrorName(PasswordLogin("crab07", "mistyped", "10.0.0.7")), "InvalidCredentials");
+}
+
+TEST_F(LimitsTest, CredentialsThatWouldBeRefusedCostNoHash) {
+    // At the cost that the service hashes at, a hash takes longer than a few refusals do.
+    HandlerOptions options = testing::TestOptions(&now);
+    options.passwordCost = PasswordCost{};
+    AccountHandler hashing{store, testing::TestContent(), options};
+    const auto add = [&](const std::string& token, const std::string& userName) {
+        const Json credentials = {{"userName", userName}, {"email", "a@example.org"}, {"password", "s3cret-shell"}};
+        const HandlerReply reply = hashing.Handle("/v1/AddUserNamePassword", token, credentials.dump(), "10.0.0.5");
+        return reply.status;
+    };
+    const std::string mine = Login("device-hashed-1");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(add(mine, "Crab11"), 200);
+    const auto oneHash = std::chrono::steady_clock::now() - started;
+
+    // Sent again and again, by the account that has them or by another for the same name, they are refused as before.
+    const std::string theirs = Login("device-hashed-2");
+    const auto refusalsStarted = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(add(mine, "Crab12"), 403);
+        EXPECT_EQ(add(theirs, "crab11"), 409);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - refusalsStarted, oneHash);
 }
 
 TEST_F(LimitsTest, GuessesFromAddressesOfOneIpv6NetworkCountAsFromOne) {
@@ -140,6 +166,56 @@ TEST_F(LimitsTest, AnAddressMakesAccountsAtItsPaceAndItsKnownDevicesStillSignIn)
     EXPECT_EQ(ErrorName(answer(login("device-home-4"), "10.0.0.5")), "TooManyAttempts");
 }
 
+TEST_F(LimitsTest, AnAddressStartsSessionsAtItsPaceByEveryKindOfLogin) {
+    // A session is kept for a day, whichever login started it; a client signing in again and again would fill the disk.
+    Registered("Crab10", "s3cret-shell");
+    const Json remembered =
+        Send(
+            "/v1/LoginWithPassword",
+            Json{
+                {"titleId", "TEST"}, {"userName", "crab10"}, {"password", "s3cret-shell"}, {"issueRememberToken", true}}
+                .dump(),
+            "", "10.0.0.9")
+            .body;
+    HandlerOptions options = testing::TestOptions(&now);
+    options.signInsPerAddress = 4;  // an hour: one every 15 minutes once they are spent
+    AccountHandler capped(store, testing::TestContent(), options);
+    const auto login = [&](std::string_view route, const Json& body, std::string_view peer) {
+        const HandlerReply reply = capped.Handle(route, "", body.dump(), peer);
+        return Answer{reply.status, Json::parse(reply.body)};
+    };
+    const Json device = {{"titleId", "TEST"}, {"deviceId", "device-Crab10"}, {"createAccount", true}};
+    const Json password = {{"titleId", "TEST"}, {"userName", "crab10"}, {"password", "s3cret-shell"}};
+    const Json token = {{"titleId", "TEST"}, {"rememberToken", remembered["rememberToken"]}};
+    const auto all = [&](std::string_view peer) {
+        return std::vector{login("/v1/LoginWithDevice", device, peer), login("/v1/LoginWithPassword", password, peer),
+                           login("/v1/LoginWithRememberToken", token, peer)};
+    };
+    for (const Answer& started : all("10.0.0.5")) {
+        EXPECT_EQ(started.status, 200) << started.body.dump();
+    }
+    // The sign-ins that the store takes without a worker count, and are refused, as the others.
+    const auto posted = [&](std::string_view peer) {
+        std::promise<HandlerReply> reply;
+        EXPECT_TRUE(capped.Post("/v1/LoginWithDevice", device.dump(), peer,
+                                [&](HandlerReply made) { reply.set_value(std::move(made)); }));
+        const HandlerReply made = reply.get_future().get();
+        return Answer{made.status, Json::parse(made.body)};
+    };
+    EXPECT_EQ(posted("10.0.0.5").status, 200);
+    std::vector<Answer> refusals = all("10.0.0.5");
+    refusals.push_back(posted("10.0.0.5"));
+    for (const Answer& refused : refusals) {
+        EXPECT_EQ(ErrorName(refused), "TooManyAttempts");
+        EXPECT_FALSE(refused.body.contains("sessionToken"));
+    }
+    // The same account signs in from elsewhere, and the bucket fills again with time.
+    EXPECT_EQ(login("/v1/LoginWithDevice", device, "10.0.0.6").status, 200);
+    now += 15 * 60;
+    EXPECT_EQ(login("/v1/LoginWithRememberToken", token, "10.0.0.5").status, 200);
+    EXPECT_EQ(ErrorName(login("/v1/LoginWithDevice", device, "10.0.0.5")), "TooManyAttempts");
+}
+
 TEST_F(LimitsTest, AnotherAccountShowsOnlyItsPublicNames) {
     const std::string mine = Registered("Crab09", "s3cret-shell");
     const std::string theirs = Login("device-stranger");
@@ -181,10 +257,12 @@ TEST(StatisticRulesTest, OneMatchMovesTheRankScoreAsFarAsTheGameComputesAndNoFur
 
 TEST(StatisticRulesTest, CountsAndWavesGrowNoFasterThanPlay) {
     // Ten minutes after the account was made, a hundred matches or two hundred waves could have been played.
-    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 101, std::nullopt, 0, 600));
-    EXPECT_FALSE(IsReachable(StatisticKind::Counter, 102, std::nullopt, 0, 600));
+    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 100, std::nullopt, 0, 600));
+    EXPECT_FALSE(IsReachable(StatisticKind::Counter, 101, std::nullopt, 0, 600));
     EXPECT_FALSE(IsReachable(StatisticKind::Counter, -1, std::nullopt, 0, 600));
-    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 8, StoredStatistic{.value = 7, .changed = 600}, 0, 600));
+    // The next match ends a match's length after the one that was counted last.
+    EXPECT_FALSE(IsReachable(StatisticKind::Counter, 8, StoredStatistic{.value = 7, .changed = 600}, 0, 605));
+    EXPECT_TRUE(IsReachable(StatisticKind::Counter, 8, StoredStatistic{.value = 7, .changed = 600}, 0, 606));
     EXPECT_TRUE(IsReachable(StatisticKind::Waves, 201, std::nullopt, 0, 600));
     EXPECT_FALSE(IsReachable(StatisticKind::Waves, 202, std::nullopt, 0, 600));
     // A run that does not beat the best is always possible; the best is kept.
@@ -234,6 +312,15 @@ TEST_F(LimitsTest, OnlyDeclaredStatisticsWithinReachAreKept) {
     // Two counted matches in one update, as when the first update was lost.
     EXPECT_EQ(update(Json{{{"name", "WinCount"}, {"value", 2}}, {{"name", "WinCount"}, {"value", 2}}}).status, 200);
     EXPECT_EQ(value("WinCount"), 2);
+    // A counter climbs no faster for being sent again and again, in one update or in many.
+    const Json twice = Json{{{"name", "WinCount"}, {"value", 3}}, {{"name", "WinCount"}, {"value", 4}}};
+    EXPECT_EQ(update(twice).status, 400);
+    for (int request = 0; request < 3; ++request) {
+        EXPECT_EQ(update(Json{{{"name", "WinCount"}, {"value", 3 + request}}}).status, 400) << request;
+    }
+    EXPECT_EQ(value("WinCount"), 2);
+    now += 6;
+    EXPECT_EQ(update(Json{{{"name", "WinCount"}, {"value", 3}}}).status, 200);
 }
 
 TEST_F(LimitsTest, LevelRewardsComeInAnOrderAndAtAPaceThatPlayCanReach) {

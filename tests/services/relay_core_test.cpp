@@ -593,6 +593,51 @@ TEST_F(RelayCoreTest, JoinRandomOrCreateTriesTheChainedConditionsInOrder) {
     const PeerId broken = Login("broken");
     search(broken, "C1 = 12; DROP TABLE accounts", rankRoom(0, 12));
     EXPECT_EQ(FailureOf(broken, Request::JoinRandomOrCreate), Failure::BadFilter);
+    // Only what a room shows in its lobby is compared.
+    const PeerId hidden = Login("hidden");
+    search(hidden, "C1 = 98",
+           RoomOptions{.maxPlayers = 2, .properties = {{"C0", 0}, {"C1", 77}}, .lobbyProperties = {"C0"}});
+    Joined(hidden, true);
+    const PeerId peeker = Login("peeker");
+    search(peeker, "C1 = 77", rankRoom(0, 77));
+    Joined(peeker, true);
+}
+
+TEST_F(RelayCoreTest, ALinkSearchesTheFilteredLobbyOnlyAFewTimesASecond) {
+    // Each search tries every room of the lobby for each of its conditions, so a link that searched and left again
+    // without pause would keep the relay's thread to itself.
+    const Lobby ranked{"customSqlLobby", LobbyType::SqlFilter};
+    const PeerId searcher = Login("searcher");
+    const PeerId other = Login("other");
+    const auto search = [&] {
+        core->OnReceive(searcher,
+                        MessageWriter(static_cast<uint8_t>(Request::JoinRandomOrCreate))
+                            .LobbyOf(ranked)
+                            .Text("C1 = 1;C1 = 2;C1 = 3")
+                            .Options(RoomOptions{.maxPlayers = 2})
+                            .bytes(),
+                        true, now);
+        const auto ops = Ops(searcher);
+        core->OnReceive(searcher, Bare(Request::LeaveRoom).bytes(), true, now);
+        Take(searcher);
+        return ops;
+    };
+    for (int i = 0; i < static_cast<int>(options.searchBurst); ++i) {
+        EXPECT_EQ(search(), std::vector{Notice::RoomJoined}) << i;
+    }
+    EXPECT_EQ(search(), std::vector{Notice::Failed});
+    // Another link searches as ever, and the searches come back with time.
+    core->OnReceive(other,
+                    MessageWriter(static_cast<uint8_t>(Request::JoinRandomOrCreate))
+                        .LobbyOf(ranked)
+                        .Text("C1 = 1")
+                        .Options(RoomOptions{.maxPlayers = 2})
+                        .bytes(),
+                    true, now);
+    EXPECT_EQ(Ops(other), std::vector{Notice::RoomJoined});
+    now += 1 / options.searchesPerSecond;
+    EXPECT_EQ(search(), std::vector{Notice::RoomJoined});
+    EXPECT_EQ(search(), std::vector{Notice::Failed});
 }
 
 TEST_F(RelayCoreTest, PlayersOfTwoRegionsNeverMeet) {
@@ -652,6 +697,28 @@ TEST_F(RelayCoreTest, AMalformedRequestIsRefusedAndTheNextOneServed) {
     Send(peer, Create("room"));
     EXPECT_EQ(Joined(peer, true).name, "room");
     EXPECT_TRUE(output.disconnected.empty());
+}
+
+TEST_F(RelayCoreTest, ALobbyIsForgottenOnceItsLastMemberLeaves) {
+    // Players name the lobbies, so one that hops from name to name, or makes rooms in new ones, leaves nothing behind.
+    const PeerId hopper = Login("hopper");
+    const PeerId maker = Login("maker");
+    for (int i = 0; i < 100; ++i) {
+        Send(hopper, MessageWriter(static_cast<uint8_t>(Request::JoinLobby)).LobbyOf({"hop-" + std::to_string(i)}));
+        Send(maker, Create("room", {}, {"made-" + std::to_string(i)}));
+        Send(maker, Bare(Request::LeaveRoom));
+    }
+    Send(hopper, Bare(Request::LeaveLobby));
+    EXPECT_EQ(core->lobbyCount(), 0u);
+
+    // A lobby that others are still in keeps listing its rooms.
+    const PeerId stayer = Login("stayer");
+    Send(hopper, MessageWriter(static_cast<uint8_t>(Request::JoinLobby)).LobbyOf({}));
+    Send(stayer, MessageWriter(static_cast<uint8_t>(Request::JoinLobby)).LobbyOf({}));
+    Send(hopper, Bare(Request::LeaveLobby));
+    Take(stayer);
+    Send(maker, Create("listed"));
+    EXPECT_EQ(RoomList(stayer).size(), 1u);
 }
 
 TEST_F(RelayCoreTest, APeerThatFloodsHasTheRestOfItsBurstDropped) {

@@ -21,10 +21,11 @@ using Clock = std::chrono::steady_clock;
 /// Links of one client socket, bound to an address of its own on loopback.
 class Links {
 public:
-    Links(const std::string& from, int port, std::size_t count) {
+    /// `incomingBandwidth` (bytes a second, 0 for any) is what the links say that they take, which ENet keeps to.
+    Links(const std::string& from, int port, std::size_t count, enet_uint32 incomingBandwidth = 0) {
         ENetAddress local{};
         enet_address_set_host_ip(&local, from.c_str());
-        host = enet_host_create(&local, count, kChannelCount, 0, 0);
+        host = enet_host_create(&local, count, kChannelCount, incomingBandwidth, 0);
         ENetAddress relay{};
         enet_address_set_host_ip(&relay, "127.0.0.1");
         relay.port = static_cast<enet_uint16>(port);
@@ -166,6 +167,86 @@ TEST(RelayServerTest, ANewcomerRightAfterABurstOfHandshakesFindsASlot) {
     }
     server.Stop();
     serving.join();
+}
+
+TEST(RelayServerTest, ALinkThatFallsBehindItsRoomIsEndedRatherThanQueuedForWithoutEnd) {
+    InitializeEnet();
+    RelayServer server(RelayServerOptions{.host = "127.0.0.1", .port = 0},
+                       [](const std::string& user, const std::string& token) { return token == "t-" + user; });
+    const int port = server.Bind();
+    std::thread serving([&] { server.Run(); });
+
+    // Actor 1 floods actor 2 with the largest events, as fast as the relay takes them; actor 2 acknowledges once a
+    // second, soon enough for ENet to keep its link, and actor 3 takes small events as they come.
+    std::vector<std::unique_ptr<Links>> players;
+    int joined = 0;
+    int left = 0;
+    const auto serve = [&](Links& links) {
+        links.Serve([&](ENetPeer*, std::span<const uint8_t> message) {
+            joined += message[0] == static_cast<uint8_t>(Notice::RoomJoined) ? 1 : 0;
+            left += message[0] == static_cast<uint8_t>(Notice::PlayerLeft) ? 1 : 0;
+        });
+    };
+    const auto serveAll = [&] {
+        for (const auto& links : players) {
+            serve(*links);
+        }
+    };
+    for (const std::string user : {"ana", "bo", "cy"}) {
+        players.push_back(std::make_unique<Links>("127.0.0." + std::to_string(players.size() + 1), port, 1));
+        ASSERT_TRUE(Until([&] {
+            serveAll();
+            return players.back()->connected == 1;
+        }));
+        ENetPeer* link = &players.back()->host->peers[0];
+        Send(link, MessageWriter(static_cast<uint8_t>(Request::Hello))
+                       .U8(kProtocolVersion)
+                       .Text(user)
+                       .Text("t-" + user)
+                       .Text(user)
+                       .I32(7)
+                       .Text(""));
+        Send(link, players.size() == 1 ? MessageWriter(static_cast<uint8_t>(Request::CreateRoom))
+                                             .Text("den")
+                                             .LobbyOf(Lobby{})
+                                             .Options(RoomOptions{})
+                                       : MessageWriter(static_cast<uint8_t>(Request::JoinRoom)).Text("den").Text(""));
+        ASSERT_TRUE(Until([&] {
+            serveAll();
+            return joined == static_cast<int>(players.size());
+        }));
+    }
+    Links& sender = *players[0];
+    Links& slow = *players[1];
+    Links& steady = *players[2];
+    const std::vector<uint8_t> large(kMaxEventBytes - 1024, 7);
+    const std::vector<uint8_t> small(100, 7);
+    auto acknowledged = Clock::now();
+    for (const auto end = Clock::now() + std::chrono::seconds(8); Clock::now() < end && slow.disconnected == 0;) {
+        for (int i = 0; i < 2; ++i) {
+            Send(&sender.host->peers[0],
+                 MessageWriter(static_cast<uint8_t>(Request::RaiseEvent)).U8(1).I32(2).Block(large));
+        }
+        Send(&sender.host->peers[0],
+             MessageWriter(static_cast<uint8_t>(Request::RaiseEvent)).U8(2).I32(3).Block(small));
+        serve(sender);
+        serve(steady);
+        if (Clock::now() > acknowledged + std::chrono::seconds(1)) {
+            serve(slow);
+            acknowledged = Clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(slow.disconnected, 1) << slow.host->totalReceivedData << " bytes of " << sender.host->totalSentData;
+    // The others stay, and hear that it left.
+    EXPECT_TRUE(Until([&] {
+        serveAll();
+        return left == 2;
+    }));
+    EXPECT_EQ(sender.disconnected + steady.disconnected, 0);
+    server.Stop();
+    serving.join();
+    EXPECT_EQ(server.core().peerCount(), 2u);
 }
 
 /// How often the thread of this process named `name` has gone to sleep so far, from its counts in /proc; -1 when no

@@ -2,7 +2,9 @@
 
 #include "services/relay/relay_shards.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,42 @@ TEST_F(RelayShardsTest, AHandedRoomWhoseCreatorNeverComesIsReleased) {
     Send(0, again, Create("far"));
     EXPECT_EQ(outputs[0].Ops(again), std::vector{Notice::Moved});
     EXPECT_EQ(Moved(0).first, addresses[1]);
+}
+
+/// The relays of other machines, which list one room wherever they are asked.
+class OuterRelays final : public RoomDirectory {
+public:
+    bool Claim(const DirectoryRoom&) override { return true; }
+    void Update(const DirectoryRoom&) override {}
+    void Release(int32_t, const std::string&, const std::string&) override {}
+    std::optional<DirectoryRoom> Find(int32_t, const std::string&, const std::string&) override { return std::nullopt; }
+    std::vector<DirectoryRoom> Others(int32_t gameVersion, const std::string& region, const Lobby& lobby) override {
+        ++reads;
+        return {DirectoryRoom{.gameVersion = gameVersion,
+                              .region = region,
+                              .lobby = lobby,
+                              .listing = {.name = "far"},
+                              .relayAddress = "10.0.0.9:7781"}};
+    }
+    void KeepAlive() override {}
+
+    int reads = 0;
+};
+
+TEST(RelayShardsOuterTest, TheOtherMachinesListsAreKeptOnlyWhileTheyAreFresh) {
+    OuterRelays outer;
+    RelayShards shards({"127.0.0.1:7781", "127.0.0.1:7782"}, &outer);
+    // Players name the lobbies: a list read for each name is read once a second at most, and not kept past it.
+    for (int i = 0; i < 50; ++i) {
+        const Lobby lobby{"lobby-" + std::to_string(i), LobbyType::SqlFilter};
+        EXPECT_EQ(shards.directory(i % 2).Others(7, "", lobby).size(), 1u);
+        EXPECT_EQ(shards.directory(0).Others(7, "", lobby).size(), 1u);
+    }
+    EXPECT_EQ(outer.reads, 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(shards.directory(1).Others(7, "", {"lobby-0", LobbyType::SqlFilter}).size(), 1u);
+    EXPECT_EQ(outer.reads, 51);
+    EXPECT_EQ(shards.outerListCount(), 1u);
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ inline HandlerOptions TestOptions(int64_t* clock) {
     return {.passwordCost = {.memoryKiB = 64, .passes = 1, .lanes = 1},
             .hashThreads = 1,
             .clock = [clock] { return *clock; },
-            .newAccountsPerAddress = 0};
+            .newAccountsPerAddress = 0,
+            .signInsPerAddress = 0};
 }
 
 }  // namespace zentrox::services::testing

@@ -128,7 +128,8 @@ AccountHandler::AccountHandler(AccountStore& store, ServerContent content, Handl
       _options(std::move(options)),
       _hasher(_options.passwordCost, _options.hashThreads),
       _dummyHash(_hasher.Unmatchable()),
-      _newAccounts(_options.newAccountsPerAddress) {}
+      _newAccounts(_options.newAccountsPerAddress),
+      _signIns(_options.signInsPerAddress) {}
 
 int64_t AccountHandler::Now() const {
     if (_options.clock) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/accounts/new_account_quota.h"
+#include "services/accounts/address_quota.h"
 #include "services/accounts/secrets.h"
 #include "services/accounts/server_content.h"
 #include "services/protocol/account_protocol.h"
@@ -41,6 +41,9 @@ struct HandlerOptions {
     /// The new accounts that one address may make in an hour, all at once or one by one; 0 for no cap. A device
     /// already known signs in whatever its address made.
     int newAccountsPerAddress = 100;
+    /// The sessions that logins from one address may start in an hour, by any kind of login; 0 for no cap. Each is
+    /// kept for a day.
+    int signInsPerAddress = 3600;
 };
 
 /// An answer: the HTTP status and the JSON body.
@@ -141,7 +144,9 @@ private:
                                                           const std::string& loginKey, const std::string& password,
                                                           bool issueRememberToken);
     std::variant<LoginResult, ServiceError> StartSession(const std::string& accountId, bool created,
-                                                         bool issueRememberToken);
+                                                         bool issueRememberToken, std::string_view peer);
+    /// The refusal of a login from `peer` that would start one session more than its address may, or none.
+    std::optional<ServiceError> CheckSignIns(std::string_view peer, int64_t now);
     std::optional<ServiceError> CheckTitle(const std::string& titleId) const;
     /// What a campaign reward needs of the account's earlier ones, or none for any other item.
     std::optional<GrantGate> ClearGate(const std::string& catalog, const CatalogItem& item) const;
@@ -157,7 +162,8 @@ private:
     std::atomic<uint64_t> _deviceLogins = 0;
     std::atomic<bool> _sweepPending = false;  ///< a sign-in found the sweep due, which a worker makes
     std::atomic<bool> _storePosts = true;     ///< until the store says it cannot take a write without a waiter
-    NewAccountQuota _newAccounts;
+    AddressQuota _newAccounts;
+    AddressQuota _signIns;
 };
 
 }  // namespace zentrox::services

@@ -11,8 +11,32 @@ namespace zentrox::services {
 
 using namespace handler;
 
+namespace {
+
+ServiceError UserNameTaken() {
+    return MakeError(ErrorCode::NameTaken, "Another account has this user name.",
+                     {{"userName", {"is another account's"}}});
+}
+
+ServiceError AlreadyHasCredentials() {
+    return MakeError(ErrorCode::NotAllowed, "This account has a user name and password already.");
+}
+
+}  // namespace
+
+std::optional<ServiceError> AccountHandler::CheckSignIns(std::string_view peer, int64_t now) {
+    // A session is kept for a day, and one client that signed a known device in again and again had made 20,000 a
+    // second here, 120 bytes of database each.
+    if (!_signIns.May(peer, now)) {
+        return MakeError(ErrorCode::TooManyAttempts,
+                         "Many sign-ins came from this network in the last hour. Try again later.");
+    }
+    return std::nullopt;
+}
+
 std::variant<LoginResult, ServiceError> AccountHandler::StartSession(const std::string& accountId, bool created,
-                                                                     bool issueRememberToken) {
+                                                                     bool issueRememberToken, std::string_view peer) {
+    _signIns.Spend(peer, Now());
     LoginResult result{.accountId = accountId,
                        .sessionToken = NewSessionToken(),
                        .sessionExpiresAt = Now() + _options.sessionSeconds,
@@ -45,9 +69,12 @@ std::variant<AccountHandler::DeviceLogin, ServiceError> AccountHandler::PrepareD
     std::ranges::transform(randomId, randomId.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const int64_t now = Now();
+    if (auto error = CheckSignIns(peer, now)) {
+        return *error;
+    }
     // A device never seen makes an account only while its address may make more; one already known signs in
     // either way.
-    const bool create = request.createAccount && _newAccounts.MayCreate(peer, now);
+    const bool create = request.createAccount && _newAccounts.May(peer, now);
     DeviceLogin login{.deviceHash = Sha256Hex(request.deviceId),
                       .create = create,
                       .creationWithheld = request.createAccount && !create,
@@ -71,8 +98,9 @@ std::variant<LoginResult, ServiceError> AccountHandler::FinishDeviceLogin(
         return MakeError(ErrorCode::NotFound, "No account has this device.");
     }
     if (account->second) {
-        _newAccounts.Created(peer, now);
+        _newAccounts.Spend(peer, now);
     }
+    _signIns.Spend(peer, now);
     result.accountId = account->first;
     result.entity = {.id = account->first, .type = "player"};
     result.newlyCreated = account->second;
@@ -164,6 +192,9 @@ std::variant<LoginResult, ServiceError> AccountHandler::PasswordLogin(Context& c
                                       .slowestSeconds = _options.slowestSeconds};
     };
     const int64_t now = Now();
+    if (auto error = CheckSignIns(context.peer, now)) {
+        return *error;
+    }
     if (!_store.TakeTry(addressKey, now, limit(_options.failuresPerAddress))) {
         return MakeError(ErrorCode::TooManyAttempts, "Too many failed logins from here; try again in a while.");
     }
@@ -183,7 +214,7 @@ std::variant<LoginResult, ServiceError> AccountHandler::PasswordLogin(Context& c
     }
     _store.ReturnTry(addressKey);
     _store.ClearTries(pairKey);
-    return StartSession(account->id, false, issueRememberToken);
+    return StartSession(account->id, false, issueRememberToken, context.peer);
 }
 
 std::variant<LoginResult, ServiceError> AccountHandler::LoginWithPassword(Context& context,
@@ -217,8 +248,11 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithEmail(Context& 
 }
 
 std::variant<LoginResult, ServiceError> AccountHandler::LoginWithRememberToken(
-    Context&, const LoginWithRememberTokenRequest& request) {
+    Context& context, const LoginWithRememberTokenRequest& request) {
     if (auto error = CheckTitle(request.titleId)) {
+        return *error;
+    }
+    if (auto error = CheckSignIns(context.peer, Now())) {
         return *error;
     }
     const auto account = request.rememberToken.size() == 64
@@ -227,7 +261,7 @@ std::variant<LoginResult, ServiceError> AccountHandler::LoginWithRememberToken(
     if (!account) {
         return MakeError(ErrorCode::InvalidCredentials, "The token is unknown, revoked or expired.");
     }
-    return StartSession(*account, false, false);
+    return StartSession(*account, false, false, context.peer);
 }
 
 std::variant<Empty, ServiceError> AccountHandler::RevokeRememberToken(Context&,
@@ -294,6 +328,19 @@ std::variant<AddUserNamePasswordResult, ServiceError> AccountHandler::AddUserNam
     if (auto error = CheckPassword(request.password)) {
         return *error;
     }
+    // What would refuse it is looked at before the hash, which costs the threads that every password login shares:
+    // an account that sent the same credentials again and again had them hash for it without end. The store checks
+    // again as it writes.
+    const auto account = _store.AccountById(context.accountId);
+    if (!account) {
+        return MakeError(ErrorCode::NotFound, "The session's account is gone.");
+    }
+    if (!account->userName.empty()) {
+        return AlreadyHasCredentials();
+    }
+    if (_store.AccountByUserName(request.userName)) {
+        return UserNameTaken();
+    }
     const auto hash = _hasher.Hash(request.password);
     if (!hash) {
         return MakeError(ErrorCode::TooManyAttempts, "The service is busy; try again in a moment.");
@@ -302,10 +349,9 @@ std::variant<AddUserNamePasswordResult, ServiceError> AccountHandler::AddUserNam
         case StoreOutcome::Ok:
             return AddUserNamePasswordResult{.userName = request.userName};
         case StoreOutcome::NameTaken:
-            return MakeError(ErrorCode::NameTaken, "Another account has this user name.",
-                             {{"userName", {"is another account's"}}});
+            return UserNameTaken();
         case StoreOutcome::AlreadyOwned:
-            return MakeError(ErrorCode::NotAllowed, "This account has a user name and password already.");
+            return AlreadyHasCredentials();
         default:
             return MakeError(ErrorCode::NotFound, "The session's account is gone.");
     }

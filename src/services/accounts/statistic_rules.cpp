@@ -40,8 +40,9 @@ bool IsReachable(StatisticKind kind, int32_t value, const std::optional<StoredSt
                                   : std::numeric_limits<int32_t>::max();
     switch (kind) {
         case StatisticKind::Counter:
-            // Several matches may come in one update when earlier updates were lost; each took its time.
-            return value >= 0 && value <= before + 1 + elapsed / kShortestMatchSeconds;
+            // Several matches may come in one update when earlier updates were lost; each took its time, and the
+            // match that the stored value counted had ended when it was written.
+            return value >= 0 && value <= before + elapsed / kShortestMatchSeconds;
         case StatisticKind::Waves:
             // A new best was reached in one run, which began after the stored best was.
             return value >= 0 && (value <= before || value <= 1 + elapsed / kShortestWaveSeconds);

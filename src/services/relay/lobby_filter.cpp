@@ -147,14 +147,20 @@ std::optional<LobbyFilter> LobbyFilter::Parse(std::string_view text, std::string
 }
 
 bool LobbyFilter::Satisfies(const Condition& condition, const Properties& properties) {
-    for (const Term& term : condition) {
-        const PropertyValue* value = FindProperty(properties, term.property);
-        const int32_t* number = value ? std::get_if<int32_t>(value) : nullptr;
-        if (!number || *number < term.low || *number > term.high) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(condition, [&](const Term& term) { return Holds(term, properties); });
+}
+
+bool LobbyFilter::Satisfies(const Condition& condition, const Properties& properties,
+                            const std::vector<std::string>& shown) {
+    return std::ranges::all_of(condition, [&](const Term& term) {
+        return std::ranges::find(shown, term.property) != shown.end() && Holds(term, properties);
+    });
+}
+
+bool LobbyFilter::Holds(const Term& term, const Properties& properties) {
+    const PropertyValue* value = FindProperty(properties, term.property);
+    const int32_t* number = value ? std::get_if<int32_t>(value) : nullptr;
+    return number && *number >= term.low && *number <= term.high;
 }
 
 }  // namespace zentrox::services::relay

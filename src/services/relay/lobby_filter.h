@@ -32,8 +32,14 @@ public:
 
     /// Whether a room's lobby properties satisfy a condition. A property that is missing or not an integer fails it.
     static bool Satisfies(const Condition& condition, const Properties& properties);
+    /// The same of a room's own properties, of which only those named in `shown`, its lobby properties, count: read
+    /// where they are, as a search tries every room for every condition.
+    static bool Satisfies(const Condition& condition, const Properties& properties,
+                          const std::vector<std::string>& shown);
 
 private:
+    static bool Holds(const Term& term, const Properties& properties);
+
     std::vector<Condition> _conditions;
 };
 

@@ -52,9 +52,7 @@ void RelayCore::Forget(PeerId id) {
     if (peer.room) {
         LeaveRoom(peer);
     }
-    if (peer.lobby) {
-        _lobbyMembers[*peer.lobby].erase(peer.id);
-    }
+    LeaveLobbyMembers(peer);
     if (peer.loggedIn) {
         if (_options.handOff) {
             _options.handOff->Seen(peer.userId, peer.id, std::nullopt);
@@ -144,7 +142,7 @@ void RelayCore::Handle(Peer& peer, MessageReader& reader, bool reliable, double 
             const std::string filter = reader.Text(kMaxFilterBytes);
             RoomOptions options = reader.Options();
             reader.Finish();
-            JoinRandomOrCreate(peer, lobby, filter, std::move(options));
+            JoinRandomOrCreate(peer, lobby, filter, std::move(options), now);
             return;
         }
         case Request::LeaveRoom:

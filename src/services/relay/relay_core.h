@@ -139,6 +139,10 @@ struct RelayOptions {
     /// A peer's requests and events, on average and in a burst; the rest is dropped.
     double messagesPerSecond = 1000;
     double messageBurst = 2000;
+    /// A peer's searches of a filtered lobby, a burst and then two a second, each of which tries every room there for
+    /// each of its conditions; a player searches once for each rank match.
+    double searchesPerSecond = 2;
+    double searchBurst = 10;
     /// How this relay's clients reach it, given to clients of other relays; needed with a directory.
     std::string publicAddress;
     RoomDirectory* directory = nullptr;
@@ -174,6 +178,8 @@ public:
     /// Links that have not logged in yet.
     std::size_t pendingCount() const { return _pendingLogins; }
     std::size_t roomCount() const { return _rooms.size(); }
+    /// The lobbies that the relay keeps anything of: those with members, and those whose lists wait to go out.
+    std::size_t lobbyCount() const { return _lobbyMembers.size() + _listSent.size() + _otherRelaysRooms.size(); }
     /// Any thread.
     uint64_t forwardedEvents() const { return _forwardedEvents.load(std::memory_order_relaxed); }
     uint64_t droppedMessages() const { return _droppedMessages.load(std::memory_order_relaxed); }
@@ -189,9 +195,11 @@ private:
     void Hello(Peer& peer, MessageReader& reader);
     void JoinLobby(Peer& peer, const Lobby& lobby);
     void LeaveLobby(Peer& peer);
+    /// Takes the peer out of its lobby's members, if it is in one; a lobby left without members is forgotten.
+    void LeaveLobbyMembers(Peer& peer);
     void CreateRoom(Peer& peer, Request request, std::string name, const Lobby& lobby, RoomOptions options);
     void JoinRoom(Peer& peer, const std::string& name, const std::string& password, double now);
-    void JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filter, RoomOptions options);
+    void JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filter, RoomOptions options, double now);
     void Enter(Peer& peer, Room& room, bool created);
     /// Claims a room for the thread at `address`, and sends its creator there.
     void HandOver(Peer& peer, Request request, const std::string& address, HandedRoom handed);

@@ -12,9 +12,7 @@ void RelayCore::JoinLobby(Peer& peer, const Lobby& lobby) {
         Fail(peer, Request::JoinLobby, Failure::BadMessage, "leave the room first");
         return;
     }
-    if (peer.lobby) {
-        _lobbyMembers[*peer.lobby].erase(peer.id);
-    }
+    LeaveLobbyMembers(peer);
     const LobbyKey key{peer.gameVersion, peer.region, lobby.name, lobby.type};
     peer.lobby = key;
     _lobbyMembers[key].insert(peer.id);
@@ -25,11 +23,27 @@ void RelayCore::JoinLobby(Peer& peer, const Lobby& lobby) {
 }
 
 void RelayCore::LeaveLobby(Peer& peer) {
-    if (peer.lobby) {
-        _lobbyMembers[*peer.lobby].erase(peer.id);
-        peer.lobby.reset();
-    }
+    LeaveLobbyMembers(peer);
     Send(peer, MessageWriter(static_cast<uint8_t>(Notice::LobbyLeft)));
+}
+
+void RelayCore::LeaveLobbyMembers(Peer& peer) {
+    if (!peer.lobby) {
+        return;
+    }
+    // Lobbies are named by their players: one that hopped from name to name had left an entry for each behind.
+    const LobbyKey lobby = *std::exchange(peer.lobby, std::nullopt);
+    const auto members = _lobbyMembers.find(lobby);
+    if (members == _lobbyMembers.end()) {
+        return;
+    }
+    members->second.erase(peer.id);
+    if (!members->second.empty()) {
+        return;
+    }
+    _lobbyMembers.erase(members);
+    _listSent.erase(lobby);
+    _otherRelaysRooms.erase(lobby);
 }
 
 void RelayCore::FindFriends(Peer& peer, const std::vector<std::string>& ids) {
@@ -132,16 +146,18 @@ void RelayCore::FlushLobbies(double now) {
     }
     // However often its rooms change, a lobby hears at most one list in each interval: the last one.
     for (const LobbyKey& lobby : std::exchange(_changedLobbies, {})) {
+        // A lobby without members has nobody to hear its list, and one that rooms are made in is kept no longer.
+        const auto members = _lobbyMembers.find(lobby);
+        if (members == _lobbyMembers.end()) {
+            continue;
+        }
         double& sent = _listSent.try_emplace(lobby, -1e9).first->second;
         if (now - sent < _options.listIntervalSeconds) {
             _changedLobbies.insert(lobby);
             continue;
         }
-        const auto members = _lobbyMembers.find(lobby);
-        if (members != _lobbyMembers.end() && !members->second.empty()) {
-            SendRoomList(lobby, members->second);
-            sent = now;
-        }
+        SendRoomList(lobby, members->second);
+        sent = now;
     }
 }
 

@@ -129,9 +129,14 @@ void RelayCore::JoinRoom(Peer& peer, const std::string& name, const std::string&
     }
 }
 
-void RelayCore::JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filterText, RoomOptions options) {
+void RelayCore::JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::string& filterText, RoomOptions options,
+                                   double now) {
     if (peer.room) {
         Fail(peer, Request::JoinRandomOrCreate, Failure::BadMessage, "leave the room first");
+        return;
+    }
+    if (!peer.searches.Take(now, _options.searchesPerSecond, _options.searchBurst)) {
+        Fail(peer, Request::JoinRandomOrCreate, Failure::TooMany, "searching too often; wait a moment");
         return;
     }
     std::string error;
@@ -150,10 +155,11 @@ void RelayCore::JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::st
     std::ranges::sort(candidates, {}, &Room::age);
     std::vector<DirectoryRoom> others;
     AskDirectory([&](RoomDirectory& directory) { others = directory.Others(peer.gameVersion, peer.region, lobby); });
-    // The first condition that any room satisfies wins; within it, the room that waited longest.
+    // The first condition that any room satisfies wins; within it, the room that waited longest. A listing of each
+    // room made for each condition had a search of 16 take 5.5 ms among 2,000 rooms, 230 ms where they showed 32 texts.
     for (const LobbyFilter::Condition& condition : filter->conditions()) {
         for (Room* room : candidates) {
-            if (LobbyFilter::Satisfies(condition, ListingOf(*room).properties)) {
+            if (LobbyFilter::Satisfies(condition, room->properties, room->lobbyProperties)) {
                 Enter(peer, *room, false);
                 return;
             }
@@ -175,10 +181,7 @@ void RelayCore::JoinRandomOrCreate(Peer& peer, const Lobby& lobby, const std::st
 }
 
 void RelayCore::Enter(Peer& peer, Room& room, bool created) {
-    if (peer.lobby) {
-        _lobbyMembers[*peer.lobby].erase(peer.id);
-        peer.lobby.reset();
-    }
+    LeaveLobbyMembers(peer);
     peer.room = &room;
     peer.actor = room.nextActor++;
     if (room.master == 0) {

@@ -72,6 +72,10 @@ public:
             if (const auto now = std::chrono::steady_clock::now(); now - read >= kOuterListSeconds) {
                 outer = _shards._outer->Others(gameVersion, region, lobby);
                 read = now;
+                // Lobbies are named by their players: a list that nobody asked for since it went stale would be read
+                // again anyway, and one kept for every name ever asked would pile up without end.
+                std::erase_if(_shards._outerRooms,
+                              [&](const auto& entry) { return now - entry.second.first >= kOuterListSeconds; });
             }
             rooms.insert(rooms.end(), outer.begin(), outer.end());
         }
@@ -157,5 +161,10 @@ RelayShards::~RelayShards() = default;
 RoomDirectory& RelayShards::directory(std::size_t thread) { return *_threads.at(thread); }
 
 RoomHandOff& RelayShards::handOff(std::size_t thread) { return *_threads.at(thread); }
+
+std::size_t RelayShards::outerListCount() {
+    const std::lock_guard lock(_mutex);
+    return _outerRooms.size();
+}
 
 }  // namespace zentrox::services::relay

@@ -28,6 +28,8 @@ public:
 
     RoomDirectory& directory(std::size_t thread);
     RoomHandOff& handOff(std::size_t thread);
+    /// The lobbies whose lists of the outer directory are kept, each read within the last second.
+    std::size_t outerListCount();
 
 private:
     class Thread;

@@ -21,6 +21,7 @@ struct RelayCore::Peer {
     Room* room = nullptr;
     int32_t actor = 0;
     TokenBucket messages;
+    TokenBucket searches;
     int wrongPasswords = 0;
 };
 

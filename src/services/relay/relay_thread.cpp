@@ -50,6 +50,12 @@ constexpr enet_uint32 kDatagramsPerRead = 256;
 constexpr enet_uint32 kWaitWithLinksMilliseconds = 5;
 constexpr enet_uint32 kWaitWithoutLinksMilliseconds = kHandshakeSweepMilliseconds;
 
+/// What may wait to leave for one link, eight whole messages. A link that leaves more unacknowledged cannot keep up
+/// with its room or its lobby (a slow line, or a client that says that it takes little): the relay had held all that
+/// a room sent it, 115 MB in 8 s from one sender to one link that acknowledged once a second, without end. Beyond it an
+/// unreliable message is dropped and a reliable one ends the link.
+constexpr std::size_t kMaxWaitingBytesPerLink = 8 * kMaxPacketBytes;
+
 /// The fewest requests to connect between two sweeps of handshakes that they bring on: a sweep goes through every slot
 /// of the socket, as ENet does for each request.
 constexpr std::size_t kRequestsBetweenSweeps = 16;
@@ -108,6 +114,7 @@ int RelayThread::Bind(const std::string& host, int port, std::size_t maxPeers, s
     _host->maximumWaitingData = 4 * kMaxPacketBytes;
     _host->duplicatePeers = maxLinksPerAddress + kSpareLinksPerAddress;
     _handshakeSeen.assign(_host->peerCount, 0);
+    _waitingBytes = std::make_unique<std::size_t[]>(_host->peerCount);
     _host->intercept = &RelayThread::OnDatagram;
     ENetAddress bound{};
     enet_socket_get_address(_host->socket, &bound);
@@ -182,6 +189,7 @@ bool RelayThread::ServiceOnce() {
         }
     }
     _core->Flush(Now());
+    EndLaggingLinks();
     ForgetUnfinishedHandshakes();
     // What was answered leaves at the start of the next round, whose service goes through the slots as a flush would.
     return linksChanged || _host->totalReceivedPackets - receivedBefore >= kDatagramsPerRead;
@@ -272,12 +280,43 @@ void RelayThread::Send(PeerId id, std::span<const uint8_t> message, bool reliabl
     if (found == _peers.end()) {
         return;
     }
+    std::size_t& waiting = _waitingBytes[found->second - _host->peers];
+    if (waiting + message.size() > kMaxWaitingBytesPerLink) {
+        if (reliable && std::ranges::find(_lagging, id) == _lagging.end()) {
+            _lagging.push_back(id);
+        }
+        return;
+    }
     ENetPacket* packet = enet_packet_create(
         message.data(), message.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
-    if (packet && enet_peer_send(found->second, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
+    if (!packet) {
+        return;
+    }
+    // ENet frees a packet once it is acknowledged, or sent when unreliable, or its link ends.
+    waiting += packet->dataLength;
+    packet->userData = &waiting;
+    packet->freeCallback = [](ENetPacket* freed) { *static_cast<std::size_t*>(freed->userData) -= freed->dataLength; };
+    if (enet_peer_send(found->second, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
         enet_packet_destroy(packet);
     }
     _answered = true;
+}
+
+void RelayThread::EndLaggingLinks() {
+    // Their rooms hear that they left, which may leave others behind in turn.
+    while (!_lagging.empty()) {
+        const PeerId id = _lagging.back();
+        _lagging.pop_back();
+        const auto found = _peers.find(id);
+        if (found == _peers.end()) {
+            continue;
+        }
+        ENetPeer* peer = found->second;
+        _peers.erase(found);
+        peer->data = nullptr;
+        enet_peer_disconnect_now(peer, kDisconnectedByRelay);
+        _core->OnDisconnect(id);
+    }
 }
 
 void RelayThread::Disconnect(PeerId id) {

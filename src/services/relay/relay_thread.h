@@ -55,6 +55,8 @@ private:
     void Send(PeerId peer, std::span<const uint8_t> message, bool reliable) override;
     void Disconnect(PeerId peer) override;
     void Drop(PeerId peer) override;
+    /// Ends the links that were sent more than they acknowledged, beyond what the relay keeps for one.
+    void EndLaggingLinks();
     void ForgetUnfinishedHandshakes();
     /// Frees the slots of handshakes in `ending`, each told that its link ends.
     void EndHandshakes(std::span<_ENetPeer* const> ending);
@@ -66,6 +68,8 @@ private:
     _ENetHost* _host = nullptr;
     std::unordered_map<PeerId, _ENetPeer*> _peers;
     PeerId _nextPeer = 1;
+    std::unique_ptr<std::size_t[]> _waitingBytes;  ///< by slot: what was sent to it and not yet acknowledged
+    std::vector<PeerId> _lagging;                  ///< links that were sent more, which the round ends
     std::vector<uint32_t> _handshakeSeen;  ///< by slot: 1 + when a handshake that is not finished was first seen, or 0
     uint32_t _lastHandshakeSweep = 0;
     std::size_t _connectRequests = 0;  ///< read since the last sweep

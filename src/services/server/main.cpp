@@ -102,6 +102,12 @@ int Serve(int argc, char** argv) {
                    "no cap")
         ->capture_default_str()
         ->check(CLI::Range(0, 100000000));
+    int signInsPerAddress = HandlerOptions{}.signInsPerAddress;
+    app.add_option("--sign-ins-per-address", signInsPerAddress,
+                   "Sessions that logins from one address may start in an hour (an IPv6 address by its first 64 "
+                   "bits); 0 for no cap")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 100000000));
     app.add_option("--trusted-proxies", trustedProxies,
                    "ADDR...: proxies in front of the service, whose X-Forwarded-For names the client; no one else's "
                    "is believed");
@@ -184,7 +190,8 @@ int Serve(int argc, char** argv) {
         const int boundRelayPort = relayServer.Bind();
         HandlerOptions handling{
             .relayAddress = relayAddress.empty() ? ":" + std::to_string(boundRelayPort) : relayAddress,
-            .newAccountsPerAddress = newAccountsPerAddress};
+            .newAccountsPerAddress = newAccountsPerAddress,
+            .signInsPerAddress = signInsPerAddress};
 
         AccountHandler handler(store, ServerContent::Load(content), std::move(handling));
         AccountHttpServer server(handler, options);

@@ -54,7 +54,8 @@ struct LocalServer {
         // An empty file here is one whose first start was cut short: it held nothing, and is made afresh.
         : store(DatabaseIn(dataFolder), 2, AccountStore::EmptyFile::Create),
           handler(store, ServerContent::Load(Assets::folder() / "server"),
-                  HandlerOptions{.holdToPlay = false, .hashThreads = 1, .newAccountsPerAddress = 0}),
+                  HandlerOptions{
+                      .holdToPlay = false, .hashThreads = 1, .newAccountsPerAddress = 0, .signInsPerAddress = 0}),
           http(handler, HttpServerOptions{.http = {.host = "127.0.0.1", .port = 0, .ioThreads = 1}, .threads = 2}),
           relay(relay::RelayServerOptions{.host = "127.0.0.1", .port = 0, .relay = {.maxPeers = kLocalRelayPeers}},
                 [this](const std::string& userId, const std::string& token) {

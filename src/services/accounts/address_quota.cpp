@@ -1,4 +1,4 @@
-#include "services/accounts/new_account_quota.h"
+#include "services/accounts/address_quota.h"
 
 #include <algorithm>
 
@@ -6,12 +6,12 @@
 
 namespace zentrox::services {
 
-double NewAccountQuota::Refilled(const Bucket& bucket, int64_t now) const {
+double AddressQuota::Refilled(const Bucket& bucket, int64_t now) const {
     const double hours = static_cast<double>(std::max<int64_t>(0, now - bucket.at)) / 3600;
     return std::min<double>(_perHour, bucket.left + hours * _perHour);
 }
 
-bool NewAccountQuota::MayCreate(std::string_view address, int64_t now) {
+bool AddressQuota::May(std::string_view address, int64_t now) {
     if (_perHour <= 0) {
         return true;
     }
@@ -20,7 +20,7 @@ bool NewAccountQuota::MayCreate(std::string_view address, int64_t now) {
     return found == _buckets.end() || Refilled(found->second, now) >= 1;
 }
 
-void NewAccountQuota::Created(std::string_view address, int64_t now) {
+void AddressQuota::Spend(std::string_view address, int64_t now) {
     if (_perHour <= 0) {
         return;
     }
@@ -33,7 +33,7 @@ void NewAccountQuota::Created(std::string_view address, int64_t now) {
     }
 }
 
-void NewAccountQuota::Forget(int64_t now) {
+void AddressQuota::Forget(int64_t now) {
     // Down to three quarters, so that an address never seen before costs a pass over them all only once in many.
     constexpr std::size_t kKept = kMostAddresses / 4 * 3;
     std::erase_if(_buckets, [&](const auto& entry) { return Refilled(entry.second, now) >= _perHour; });
