@@ -25,8 +25,8 @@ ServiceError AlreadyHasCredentials() {
 }  // namespace
 
 std::optional<ServiceError> AccountHandler::CheckSignIns(std::string_view peer, int64_t now) {
-    // A session is kept for a day, and one client that signed a known device in again and again had made 20,000 a
-    // second here, 120 bytes of database each.
+    // A session is kept for a day, and one client that signed a known device in again and again had made 20,000 in
+    // 3 s here, 120 bytes of database each.
     if (!_signIns.May(peer, now)) {
         return MakeError(ErrorCode::TooManyAttempts,
                          "Many sign-ins came from this network in the last hour. Try again later.");
