@@ -6,6 +6,7 @@
 #include <future>
 #include <thread>
 
+#include "services/accounts/address_quota.h"
 #include "services/accounts/statistic_rules.h"
 #include "services/accounts/unit_upgrade.h"
 #include "tests/services/handler_fixture.h"
@@ -76,18 +77,81 @@ TEST_F(LimitsTest, CredentialsThatWouldBeRefusedCostNoHash) {
         return reply.status;
     };
     const std::string mine = Login("device-hashed-1");
-    const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(add(mine, "Crab11"), 200);
-    const auto oneHash = std::chrono::steady_clock::now() - started;
+    const uint64_t hashed = hashing.hasher().taken();
+    EXPECT_EQ(hashed, 1);
 
     // Sent again and again, by the account that has them or by another for the same name, they are refused as before.
     const std::string theirs = Login("device-hashed-2");
-    const auto refusalsStarted = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(add(mine, "Crab12"), 403);
         EXPECT_EQ(add(theirs, "crab11"), 409);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - refusalsStarted, oneHash);
+    EXPECT_EQ(hashing.hasher().taken(), hashed);
+}
+
+TEST(AddressSlotsTest, ANetworkHoldsItsOwnSlotsAndNoMore) {
+    AddressSlots slots(2);
+    std::optional<AddressSlots::Held> first = slots.Take("10.0.0.5");
+    std::optional<AddressSlots::Held> second = slots.Take("10.0.0.5");
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(slots.Take("10.0.0.5"));
+    EXPECT_TRUE(slots.Take("10.0.0.6")) << "another address has slots of its own";
+    first.reset();
+    EXPECT_TRUE(slots.Take("10.0.0.5")) << "a slot given back is taken again";
+
+    // An IPv6 address counts by its network, from which its holder may draw a new address for every login.
+    const std::optional<AddressSlots::Held> home = slots.Take("2001:db8:66:1::1");
+    const std::optional<AddressSlots::Held> again = slots.Take("2001:db8:66:1::2");
+    ASSERT_TRUE(home && again);
+    EXPECT_FALSE(slots.Take("2001:db8:66:1:ffff::3"));
+    EXPECT_TRUE(slots.Take("2001:db8:66:2::1"));
+}
+
+TEST_F(LimitsTest, AnAddressChecksOnePasswordAtATimeAndLeavesTheOtherHashThreadToOthers) {
+    // At the service's cost a check takes long enough that logins sent at once overlap.
+    HandlerOptions options = testing::TestOptions(&now);
+    options.passwordCost = PasswordCost{};
+    AccountHandler hashing{store, testing::TestContent(), options};
+    constexpr int kAccounts = 8;
+    for (int a = 0; a < kAccounts; ++a) {
+        const std::string name = "Crab2" + std::to_string(a);
+        const Json credentials = {{"userName", name}, {"email", name + "@example.org"}, {"password", "s3cret-shell"}};
+        ASSERT_EQ(
+            hashing.Handle("/v1/AddUserNamePassword", Login("device-" + name), credentials.dump(), "10.0.0.5").status,
+            200);
+    }
+    const uint64_t registered = hashing.hasher().taken();
+    const auto login = [&](int account, std::string_view peer) {
+        const Json body = {
+            {"titleId", "TEST"}, {"userName", "crab2" + std::to_string(account)}, {"password", "s3cret-shell"}};
+        const HandlerReply reply = hashing.Handle("/v1/LoginWithPassword", "", body.dump(), peer);
+        return Answer{reply.status, Json::parse(reply.body)};
+    };
+    // Right passwords give their tries back, and the tries of one address reach over twenty accounts' logins at once:
+    // logins of its own accounts had kept the hash threads from everybody else.
+    std::atomic<int> started = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> threads;
+    for (int a = 0; a < kAccounts; ++a) {
+        threads.emplace_back([&, a] {
+            const Answer answer = login(a, "10.0.0.7");
+            if (answer.status == 429 && ErrorName(answer) == "TooManyAttempts") {
+                ++refused;
+            } else if (answer.status == 200) {
+                ++started;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_GE(refused, 1);
+    EXPECT_GE(started, 1);
+    EXPECT_EQ(refused + started, kAccounts);
+    EXPECT_EQ(hashing.hasher().taken(), registered + started) << "a refused login is not hashed";
+    // Its slot is given back with its answer, and the refused ones counted no try.
+    EXPECT_EQ(login(0, "10.0.0.7").status, 200);
 }
 
 TEST_F(LimitsTest, GuessesFromAddressesOfOneIpv6NetworkCountAsFromOne) {

@@ -129,7 +129,8 @@ AccountHandler::AccountHandler(AccountStore& store, ServerContent content, Handl
       _hasher(_options.passwordCost, _options.hashThreads),
       _dummyHash(_hasher.Unmatchable()),
       _newAccounts(_options.newAccountsPerAddress),
-      _signIns(_options.signInsPerAddress) {}
+      _signIns(_options.signInsPerAddress),
+      _hashing(std::max(1, _options.hashThreads / 2)) {}
 
 int64_t AccountHandler::Now() const {
     if (_options.clock) {

@@ -164,6 +164,10 @@ private:
     std::atomic<bool> _storePosts = true;     ///< until the store says it cannot take a write without a waiter
     AddressQuota _newAccounts;
     AddressQuota _signIns;
+    /// The password logins that one address may have hashing at once, on half of the hash threads: one that sent
+    /// right passwords again and again, which give their tries back, had all of them, and every other player's
+    /// login waited or was refused as busy.
+    AddressSlots _hashing;
 };
 
 }  // namespace zentrox::services

@@ -195,6 +195,11 @@ std::variant<LoginResult, ServiceError> AccountHandler::PasswordLogin(Context& c
     if (auto error = CheckSignIns(context.peer, now)) {
         return *error;
     }
+    const std::optional<AddressSlots::Held> hashing = _hashing.Take(context.peer);
+    if (!hashing) {
+        return MakeError(ErrorCode::TooManyAttempts,
+                         "Another login from here is being checked; try again in a moment.");
+    }
     if (!_store.TakeTry(addressKey, now, limit(_options.failuresPerAddress))) {
         return MakeError(ErrorCode::TooManyAttempts, "Too many failed logins from here; try again in a while.");
     }

@@ -42,4 +42,29 @@ void AddressQuota::Forget(int64_t now) {
     }
 }
 
+std::optional<AddressSlots::Held> AddressSlots::Take(std::string_view address) {
+    std::string network = ClientNetwork(address);
+    const std::scoped_lock lock(_mutex);
+    int& held = _held[network];
+    if (held >= _perAddress) {
+        if (held == 0) {
+            _held.erase(network);
+        }
+        return std::nullopt;
+    }
+    ++held;
+    return Held(*this, std::move(network));
+}
+
+AddressSlots::Held::~Held() {
+    if (!_owner) {
+        return;
+    }
+    const std::scoped_lock lock(_owner->_mutex);
+    const auto found = _owner->_held.find(_network);
+    if (found != _owner->_held.end() && --found->second <= 0) {
+        _owner->_held.erase(found);
+    }
+}
+
 }  // namespace zentrox::services

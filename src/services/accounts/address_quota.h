@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace zentrox::services {
 
@@ -40,6 +42,35 @@ private:
     const int _perHour;
     std::mutex _mutex;
     std::unordered_map<std::string, Bucket> _buckets;  ///< by network; under `_mutex`
+};
+
+/// How many of something each address may have under way at once: the hashes of its password logins, which share the
+/// service's few hash threads with every other player's. An address counts by its network, as above. Thread-safe.
+class AddressSlots {
+public:
+    explicit AddressSlots(int perAddress) : _perAddress(perAddress) {}
+
+    /// One of a network's slots, given back when it goes.
+    class Held {
+    public:
+        Held(Held&& other) noexcept
+            : _owner(std::exchange(other._owner, nullptr)), _network(std::move(other._network)) {}
+        Held& operator=(Held&&) = delete;
+        ~Held();
+
+    private:
+        friend class AddressSlots;
+        Held(AddressSlots& owner, std::string network) : _owner(&owner), _network(std::move(network)) {}
+        AddressSlots* _owner;
+        std::string _network;
+    };
+    /// A slot of `address`'s network, or none while the network holds all of its own.
+    std::optional<Held> Take(std::string_view address);
+
+private:
+    const int _perAddress;
+    std::mutex _mutex;
+    std::unordered_map<std::string, int> _held;  ///< by network, only those that hold one; under `_mutex`
 };
 
 }  // namespace zentrox::services

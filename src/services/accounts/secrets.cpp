@@ -233,6 +233,7 @@ std::optional<std::string> PasswordHasher::Run(std::function<std::string()> work
         }
         _queue.emplace_back([task] { (*task)(); });
     }
+    ++_taken;
     _wake.notify_one();
     return result.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -51,6 +52,8 @@ public:
     /// An encoded hash of this cost that no password matches: a random salt and digest, made without hashing.
     /// Checking a password against it costs what checking against a real one does.
     std::string Unmatchable() const;
+    /// How many hashes and checks it has taken on.
+    uint64_t taken() const { return _taken; }
 
 private:
     std::optional<std::string> Run(std::function<std::string()> work);
@@ -61,6 +64,7 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _queue;
     bool _stopping = false;
+    std::atomic<uint64_t> _taken = 0;
     std::vector<std::thread> _threads;
 };
 
