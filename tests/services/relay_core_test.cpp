@@ -721,6 +721,57 @@ TEST_F(RelayCoreTest, ALobbyIsForgottenOnceItsLastMemberLeaves) {
     EXPECT_EQ(RoomList(stayer).size(), 1u);
 }
 
+/// A directory that keeps what this relay wrote to it, and knows no other relay.
+class WrittenDirectory final : public RoomDirectory {
+public:
+    bool Claim(const DirectoryRoom& room) override {
+        entries[room.listing.name] = room;
+        return true;
+    }
+    void Update(const DirectoryRoom& room) override {
+        ++updates;
+        entries[room.listing.name] = room;
+    }
+    void Release(int32_t, const std::string&, const std::string& name) override { entries.erase(name); }
+    std::optional<DirectoryRoom> Find(int32_t, const std::string&, const std::string&) override { return std::nullopt; }
+    std::vector<DirectoryRoom> Others(int32_t, const std::string&, const Lobby&) override { return {}; }
+    void KeepAlive() override {}
+
+    std::map<std::string, DirectoryRoom> entries;
+    int updates = 0;
+};
+
+TEST_F(RelayCoreTest, ARoomThatChangesFastIsWrittenToTheDirectoryOnceAnIntervalAsItIsThen) {
+    WrittenDirectory directory;
+    RelayOptions shared;
+    shared.directory = &directory;
+    shared.publicAddress = "127.0.0.1:7001";
+    Restart(shared);
+    const PeerId host = Login("host");
+    Send(host, Create("busy", {.maxPlayers = 2, .lobbyProperties = {"mode"}}));
+    Take(host);
+    const int before = directory.updates;
+
+    // A master may change its room a thousand times a second; each change had been a write of the database.
+    for (int change = 1; change <= 200; ++change) {
+        core->OnReceive(
+            host, MessageWriter(static_cast<uint8_t>(Request::SetRoomProperties)).Props({{"mode", change}}).bytes(),
+            true, now += 0.001);
+        core->Flush(now);
+    }
+    EXPECT_LE(directory.updates - before, 3);
+    now += options.listIntervalSeconds;
+    core->Flush(now);
+    EXPECT_EQ(directory.entries.at("busy").listing.properties, (Properties{{"mode", 200}}));
+
+    // A room that goes before its change is written leaves nothing behind.
+    Send(host, MessageWriter(static_cast<uint8_t>(Request::SetRoomProperties)).Props({{"mode", 201}}));
+    Send(host, Bare(Request::LeaveRoom));
+    now += options.listIntervalSeconds;
+    core->Flush(now);
+    EXPECT_FALSE(directory.entries.contains("busy"));
+}
+
 TEST_F(RelayCoreTest, APeerThatFloodsHasTheRestOfItsBurstDropped) {
     const PeerId peer = Login("peer");
     Send(peer, Create("room"));

@@ -254,6 +254,10 @@ private:
     std::map<Key, std::unique_ptr<Room>> _rooms;
     std::map<LobbyKey, std::set<PeerId>> _lobbyMembers;
     std::set<LobbyKey> _changedLobbies;
+    /// This relay's rooms whose entry in the directory is to be written again: at most one write in each list interval,
+    /// of what the room is then, as a master that changed its properties a thousand times a second had a write of the
+    /// database made on the relay's thread for each.
+    std::set<Key> _changedEntries;
     std::map<LobbyKey, double> _listSent;                               ///< when each lobby's list went out last
     std::map<LobbyKey, std::vector<DirectoryRoom>> _otherRelaysRooms;   ///< as read last
     std::unordered_map<std::string, std::vector<PeerId>> _peersOfUser;  ///< logged-in peers by user id
@@ -271,6 +275,7 @@ private:
     std::atomic<uint64_t> _forwardedEvents = 0;
     std::atomic<uint64_t> _droppedMessages = 0;
     double _lastDirectoryRead = -1e9;
+    double _lastDirectoryWrite = -1e9;
     double _lastKeepAlive = -1e9;
     std::string _namePrefix;
 };

@@ -114,10 +114,21 @@ void RelayCore::Changed(Room& room) {
     if (room.lobby.type == LobbyType::Default) {
         _changedLobbies.insert(room.lobbyKey());
     }
-    AskDirectory([&](RoomDirectory& directory) { directory.Update(DirectoryEntry(room)); });
+    if (_options.directory) {
+        _changedEntries.insert(room.key);
+    }
 }
 
 void RelayCore::FlushLobbies(double now) {
+    if (!_changedEntries.empty() && now - _lastDirectoryWrite >= _options.listIntervalSeconds) {
+        _lastDirectoryWrite = now;
+        for (const Key& key : std::exchange(_changedEntries, {})) {
+            // A room that went meanwhile has left the directory already.
+            if (const auto room = _rooms.find(key); room != _rooms.end()) {
+                AskDirectory([&](RoomDirectory& directory) { directory.Update(DirectoryEntry(*room->second)); });
+            }
+        }
+    }
     if (_options.directory && now - _lastKeepAlive >= _options.directoryKeepAliveSeconds) {
         _lastKeepAlive = now;
         AskDirectory([](RoomDirectory& directory) { directory.KeepAlive(); });
