@@ -46,6 +46,14 @@ TEST_F(Baking, RebakesOnlyWhatAChangeReaches) {
     EXPECT_EQ(Bake().baked, 2);
     EXPECT_EQ(Read("a/late.quote"), "three");
 
+    // A change of the same length within one tick of the file system's clock keeps the file's time.
+    const std::filesystem::path word = _folder.content() / "word.part.yaml";
+    const auto written = std::filesystem::last_write_time(word);
+    _folder.Write("word.part.yaml", "say: eight");
+    std::filesystem::last_write_time(word, written);
+    EXPECT_EQ(Bake().baked, 2);
+    EXPECT_EQ(Read("a/late.quote"), "eight");
+
     std::filesystem::remove(_folder.root() / "out/a/set/second.echo");
     std::filesystem::remove(_folder.content() / "dot.svg");
     EXPECT_EQ(Bake().removed, 1);

@@ -50,9 +50,13 @@ std::vector<std::string> ListFiles(const fs::path& folder) {
 }
 
 std::string FileStamp(const fs::path& file) {
+    // By what it holds: a file changed and put back between two ticks of the file system's clock keeps its time and
+    // its size, and its change was never baked.
     std::error_code error;
-    const auto time = fs::last_write_time(file, error);
-    return error ? "" : fmt::format("{:x}:{:x}", time.time_since_epoch().count(), fs::file_size(file, error));
+    if (!fs::is_regular_file(file, error)) {
+        return "";
+    }
+    return Fingerprint(ReadBytes(file));
 }
 
 std::string Fingerprint(std::string_view bytes) {

@@ -16,7 +16,7 @@ void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 /// The files below `folder`, relative to it and sorted. Hidden ones are left out.
 std::vector<std::string> ListFiles(const std::filesystem::path& folder);
 
-/// A text that changes when the file does, found without reading it. Empty for a missing file.
+/// A text that changes when the file does. Empty for a missing file.
 std::string FileStamp(const std::filesystem::path& file);
 
 /// 32 hexadecimal digits that stand for `bytes`. Not proof against a forger.

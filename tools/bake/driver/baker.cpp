@@ -50,7 +50,12 @@ std::string CodeFingerprint(const fs::path& codeFolder, const std::vector<std::s
         const bool isCompiled = file.extension() == ".cpp" || file.extension() == ".h";
         const bool isInUse =
             fs::exists(file) && (!isCompiled || fs::last_write_time(file) <= fs::last_write_time(kOwnProgram));
-        code += isInUse ? ReadBytes(file) : FileStamp(kOwnProgram);
+        if (isInUse) {
+            code += ReadBytes(file);
+        } else {
+            static const std::string kProgramStamp = FileStamp(kOwnProgram);
+            code += kProgramStamp;
+        }
     }
     return Fingerprint(code);
 }
