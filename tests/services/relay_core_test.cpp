@@ -609,15 +609,18 @@ TEST_F(RelayCoreTest, ALinkSearchesTheFilteredLobbyOnlyAFewTimesASecond) {
     const Lobby ranked{"customSqlLobby", LobbyType::SqlFilter};
     const PeerId searcher = Login("searcher");
     const PeerId other = Login("other");
-    const auto search = [&] {
-        core->OnReceive(searcher,
+    const auto ask = [&](PeerId peer, const std::string& filter) {
+        core->OnReceive(peer,
                         MessageWriter(static_cast<uint8_t>(Request::JoinRandomOrCreate))
                             .LobbyOf(ranked)
-                            .Text("C1 = 1;C1 = 2;C1 = 3")
+                            .Text(filter)
                             .Options(RoomOptions{.maxPlayers = 2})
                             .bytes(),
                         true, now);
-        const auto ops = Ops(searcher);
+        return Ops(peer);
+    };
+    const auto search = [&] {
+        const auto ops = ask(searcher, "C1 = 1;C1 = 2;C1 = 3");
         core->OnReceive(searcher, Bare(Request::LeaveRoom).bytes(), true, now);
         Take(searcher);
         return ops;
@@ -627,14 +630,7 @@ TEST_F(RelayCoreTest, ALinkSearchesTheFilteredLobbyOnlyAFewTimesASecond) {
     }
     EXPECT_EQ(search(), std::vector{Notice::Failed});
     // Another link searches as ever, and the searches come back with time.
-    core->OnReceive(other,
-                    MessageWriter(static_cast<uint8_t>(Request::JoinRandomOrCreate))
-                        .LobbyOf(ranked)
-                        .Text("C1 = 1")
-                        .Options(RoomOptions{.maxPlayers = 2})
-                        .bytes(),
-                    true, now);
-    EXPECT_EQ(Ops(other), std::vector{Notice::RoomJoined});
+    EXPECT_EQ(ask(other, "C1 = 1"), std::vector{Notice::RoomJoined});
     now += 1 / options.searchesPerSecond;
     EXPECT_EQ(search(), std::vector{Notice::RoomJoined});
     EXPECT_EQ(search(), std::vector{Notice::Failed});
