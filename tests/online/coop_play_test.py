@@ -5,6 +5,7 @@ and the server."""
 
 import pathlib
 import re
+import socket
 import subprocess
 import sys
 import threading
@@ -141,6 +142,24 @@ class Coop(ServerTest):
         # The last partner looks for the room only once the first has left it: before, it would find the room that
         # the first is about to fill.
         self.play("coop_host_alone.play", "coop_leave.play", later=("coop_join_late.play", "OnPlayerLeftRoom"))
+
+    def test_a_wait_given_up_on_the_co_op_page_is_not_followed_by_its_failure(self):
+        # It takes every connection and holds it without a word, until the test ends.
+        silent = socket.create_server(("127.0.0.1", 0))
+        held = []
+
+        def hold():
+            try:
+                while True:
+                    held.append(silent.accept()[0])
+            except OSError:
+                pass
+
+        threading.Thread(target=hold, daemon=True).start()
+        self.addCleanup(lambda: [connection.close() for connection in held])
+        self.addCleanup(silent.close)
+        self.through = ["--server", f"http://127.0.0.1:{silent.getsockname()[1]}", "--relay", self.through[3]]
+        self.play("coop_silent_sign_in.play")
 
 
 if __name__ == "__main__":

@@ -31,13 +31,19 @@ void NetworkManager::TryLogin(int mode, std::function<void(bool)> callback, eNet
     Log::Info("TryLogin:{0}-{1}", mode, type);
     SetNetworkType(type);
 
-    const CancelAction cancel = ShowWaitingSign(Callback<>(this, [this, callback] {
+    // A player who gave up the wait has gone on elsewhere: its end neither answers them a second time nor names a
+    // failure to them.
+    const auto givenUp = std::make_shared<bool>(false);
+    const CancelAction cancel = ShowWaitingSign(Callback<>(this, [this, callback, givenUp] {
+        *givenUp = true;
         callback(false);
         network().CancelLogin();
     }));
-    const auto finish = [cancel, callback](bool loggedIn) {
+    const auto finish = [cancel, callback, givenUp](bool loggedIn) {
         UINetworkWaiting::Deactivate(cancel);
-        callback(loggedIn);
+        if (!*givenUp) {
+            callback(loggedIn);
+        }
     };
 
     if (Accounts::IsNetworkMatchAvailable(mode) || DipSwitch::Get(eDipSwitch::OnlineForceEnabe)) {
@@ -45,7 +51,11 @@ void NetworkManager::TryLogin(int mode, std::function<void(bool)> callback, eNet
         return;
     }
 
-    const auto onRefreshed = [this, mode, finish](bool /*anyModeAvailable*/) {
+    const auto onRefreshed = [this, mode, finish, givenUp](bool /*anyModeAvailable*/) {
+        if (*givenUp) {
+            finish(false);
+            return;
+        }
         if (Accounts::IsNetworkMatchAvailable(mode)) {
             Login(finish);
             return;
