@@ -63,6 +63,9 @@ void NetworkManager::TryLogin(int mode, std::function<void(bool)> callback, eNet
         finish(false);
         if (Accounts::loginState() == LoginState::HasError) {
             ShowFailure(Format(Localization::Get(LocalizedTextKey::ERROR_OFFLINE), Accounts::GetLastError()));
+        } else if (!Accounts::versionIsOk()) {
+            // The service turns away builds older than it allows; without a word the button would seem to do nothing.
+            ShowFailure(Localization::Get("ONLINE_RELAY_VERSION"));
         }
     };
     Accounts::CheckNetwrokFeaturesAvailables(Callback<bool>(this, onRefreshed), eNetworkFreatures::Match);
