@@ -3,15 +3,18 @@ through the first levels of the square, the first stage after the lessons. The s
 stands for N rounds of walking on and punching with both claws on pad 0, spelled out here. The arguments are the game
 and the server."""
 
+import json
 import pathlib
 import re
+import shutil
+import socket
 import subprocess
 import sys
 import threading
 import time
 import unittest
 
-from server_fixture import Output, ServerTest, pass_the_lessons
+from server_fixture import Output, ServerTest, pass_the_lessons, start_server
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
@@ -141,6 +144,40 @@ class Coop(ServerTest):
         # The last partner looks for the room only once the first has left it: before, it would find the room that
         # the first is about to fill.
         self.play("coop_host_alone.play", "coop_leave.play", later=("coop_join_late.play", "OnPlayerLeftRoom"))
+
+    def test_a_wait_given_up_on_the_co_op_page_is_not_followed_by_its_failure(self):
+        # It takes every connection and holds it without a word, until the test ends.
+        silent = socket.create_server(("127.0.0.1", 0))
+        held = []
+
+        def hold():
+            try:
+                while True:
+                    held.append(silent.accept()[0])
+            except OSError:
+                pass
+
+        threading.Thread(target=hold, daemon=True).start()
+        self.addCleanup(lambda: [connection.close() for connection in held])
+        self.addCleanup(silent.close)
+        self.through = ["--server", f"http://127.0.0.1:{silent.getsockname()[1]}", "--relay", self.through[3]]
+        self.play("coop_silent_sign_in.play")
+
+    def test_a_build_older_than_the_service_allows_is_told_so_when_it_opens_the_co_op_page(self):
+        content = pathlib.Path(self.folder.name) / "content"
+        shutil.copytree(pathlib.Path(SERVER).resolve().parent / "data/server", content)
+        title = content / "title.data.json"
+        data = json.loads(title.read_text())
+        data["titleData"]["VERSION"] = 2**31 - 1
+        title.write_text(json.dumps(data))
+        # A server of its own, over accounts of its own.
+        accounts = pathlib.Path(self.folder.name) / "newer"
+        accounts.mkdir()
+        accounts.chmod(0o777)
+        server, self.through = start_server(SERVER, str(accounts), self.server_threads, content)
+        self.addCleanup(server.wait)
+        self.addCleanup(server.terminate)
+        self.play("coop_old_build.play")
 
 
 if __name__ == "__main__":

@@ -66,6 +66,14 @@ class Lobby(GameTest):
         follower = self.start("follow_join.play", (SCRIPTS / "follow_join.play").read_text().replace("HOST_ID", host_id))
         self.finish(["follow_host.play", "follow_join.play"], [host, follower])
 
+    def test_a_followed_hosts_room_with_a_code_asks_for_it_when_joined_from_the_follow_list(self):
+        host = self.start("lobby_host_code.play")
+        host_id = self.account_id("Ridgeback", host)
+        self.wait_for(host, "OnCreatedRoom")
+        follower = self.start("follow_join_code.play",
+                              (SCRIPTS / "follow_join_code.play").read_text().replace("HOST_ID", host_id))
+        self.finish(["lobby_host_code.play", "follow_join_code.play"], [host, follower])
+
 
 if __name__ == "__main__":
     unittest.main()

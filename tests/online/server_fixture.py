@@ -20,16 +20,16 @@ def free_port(kind):
         return str(probe.getsockname()[1])
 
 
-def start_server(program, folder, threads=None):
+def start_server(program, folder, threads=None, content=None):
     """Starts `program` on loopback over a fresh SQLite file in `folder`, and returns it once it takes connections,
-    with the games' options for it."""
+    with the games' options for it. `content` replaces the server's own content folder."""
     http, udp = free_port(socket.SOCK_STREAM), free_port(socket.SOCK_DGRAM)
     as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
     server = subprocess.Popen(
         [*as_user, str(program), "--listen", f"127.0.0.1:{http}", "--relay-port", udp,
          *(["--threads", str(threads)] if threads else []),
          "--database", f"sqlite:{folder}/accounts.db",
-         "--content", str(pathlib.Path(program).resolve().parent / "data/server")],
+         "--content", str(content or pathlib.Path(program).resolve().parent / "data/server")],
         stdout=subprocess.DEVNULL)
     # The games sign in at once, so the server must be taking connections first.
     deadline = time.monotonic() + 20

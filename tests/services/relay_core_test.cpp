@@ -520,33 +520,38 @@ TEST_F(RelayCoreTest, EventsGoToAllOthersOrToOneActor) {
     EXPECT_TRUE(Take(outsider).empty());
 }
 
-TEST_F(RelayCoreTest, FriendLookupTellsOnlineInRoomAndWhichRoom) {
+TEST_F(RelayCoreTest, FriendLookupTellsOnlineInRoomWhichRoomAndWhetherItAsksForACode) {
     const PeerId asker = Login("asker");
     const PeerId idle = Login("idle");
     const PeerId playing = Login("playing");
     Send(playing, Create("their room"));
+    const PeerId guarded = Login("guarded");
+    Send(guarded, Create("locked room", {.password = "2468"}));
     const PeerId elsewhere = Login("elsewhere", 8);
     Send(elsewhere, Create("newer room"));
     (void)idle;
 
-    Send(asker,
-         MessageWriter(static_cast<uint8_t>(Request::FindFriends)).Texts({"playing", "gone", "idle", "elsewhere"}));
+    Send(asker, MessageWriter(static_cast<uint8_t>(Request::FindFriends))
+                    .Texts({"playing", "gone", "idle", "elsewhere", "guarded"}));
     MessageReader answer = Only(asker, Notice::FriendList);
-    ASSERT_EQ(answer.U8(), 4);
+    ASSERT_EQ(answer.U8(), 5);
     struct Expected {
         std::string id;
         bool online;
         bool inRoom;
         std::string room;
+        bool locked = false;
     };
     // A room of another game version could not be joined from here, so it is not named.
     for (const Expected& expected : {Expected{"playing", true, true, "their room"}, Expected{"gone", false, false, ""},
-                                     Expected{"idle", true, false, ""}, Expected{"elsewhere", true, false, ""}}) {
+                                     Expected{"idle", true, false, ""}, Expected{"elsewhere", true, false, ""},
+                                     Expected{"guarded", true, true, "locked room", true}}) {
         SCOPED_TRACE(expected.id);
         EXPECT_EQ(answer.Text(kMaxNameBytes), expected.id);
         EXPECT_EQ(answer.Bool(), expected.online);
         EXPECT_EQ(answer.Bool(), expected.inRoom);
         EXPECT_EQ(answer.Text(kMaxRoomNameBytes), expected.room);
+        EXPECT_EQ(answer.Bool(), expected.locked);
     }
     answer.Finish();
 }
@@ -668,6 +673,9 @@ TEST_F(RelayCoreTest, PlayersOfTwoRegionsNeverMeet) {
         answer.Text(kMaxNameBytes);
         EXPECT_TRUE(answer.Bool()) << "online";
         EXPECT_FALSE(answer.Bool()) << "in no room that could be joined from here";
+        answer.Text(kMaxRoomNameBytes);
+        EXPECT_FALSE(answer.Bool()) << "no code for no room";
+        answer.Finish();
         core->OnDisconnect(other);
     }
     const PeerId ranker = Login("ranker", 7, "eu");

@@ -106,7 +106,7 @@ TEST_F(RelayShardsTest, ARoomHandedToTheOtherThreadIsMadeForItsCreatorAlone) {
     EXPECT_EQ(outputs[0].Ops(guest), std::vector{Notice::Moved});
     EXPECT_EQ(Moved(0).first, addresses[1]);
 
-    // A friend lookup on either thread finds both rooms.
+    // A friend lookup on either thread finds both rooms, and that they ask for a code.
     Send(0, first, MessageWriter(static_cast<uint8_t>(Request::FindFriends)).Texts({"host", "first", "nobody"}));
     EXPECT_EQ(outputs[0].Ops(first), std::vector{Notice::FriendList});
     MessageReader friends(outputs[0].last);
@@ -117,7 +117,9 @@ TEST_F(RelayShardsTest, ARoomHandedToTheOtherThreadIsMadeForItsCreatorAlone) {
         EXPECT_EQ(friends.Bool(), online);
         EXPECT_EQ(friends.Bool(), *room != '\0');
         EXPECT_EQ(friends.Text(kMaxRoomNameBytes), room);
+        EXPECT_EQ(friends.Bool(), *room != '\0') << "every room here asks for a code";
     }
+    friends.Finish();
 }
 
 TEST_F(RelayShardsTest, AnAccountsLinksAreCountedOverEveryThread) {

@@ -31,13 +31,19 @@ void NetworkManager::TryLogin(int mode, std::function<void(bool)> callback, eNet
     Log::Info("TryLogin:{0}-{1}", mode, type);
     SetNetworkType(type);
 
-    const CancelAction cancel = ShowWaitingSign(Callback<>(this, [this, callback] {
+    // A player who gave up the wait has gone on elsewhere: its end neither answers them a second time nor names a
+    // failure to them.
+    const auto givenUp = std::make_shared<bool>(false);
+    const CancelAction cancel = ShowWaitingSign(Callback<>(this, [this, callback, givenUp] {
+        *givenUp = true;
         callback(false);
         network().CancelLogin();
     }));
-    const auto finish = [cancel, callback](bool loggedIn) {
+    const auto finish = [cancel, callback, givenUp](bool loggedIn) {
         UINetworkWaiting::Deactivate(cancel);
-        callback(loggedIn);
+        if (!*givenUp) {
+            callback(loggedIn);
+        }
     };
 
     if (Accounts::IsNetworkMatchAvailable(mode) || DipSwitch::Get(eDipSwitch::OnlineForceEnabe)) {
@@ -45,7 +51,11 @@ void NetworkManager::TryLogin(int mode, std::function<void(bool)> callback, eNet
         return;
     }
 
-    const auto onRefreshed = [this, mode, finish](bool /*anyModeAvailable*/) {
+    const auto onRefreshed = [this, mode, finish, givenUp](bool /*anyModeAvailable*/) {
+        if (*givenUp) {
+            finish(false);
+            return;
+        }
         if (Accounts::IsNetworkMatchAvailable(mode)) {
             Login(finish);
             return;
@@ -53,6 +63,9 @@ void NetworkManager::TryLogin(int mode, std::function<void(bool)> callback, eNet
         finish(false);
         if (Accounts::loginState() == LoginState::HasError) {
             ShowFailure(Format(Localization::Get(LocalizedTextKey::ERROR_OFFLINE), Accounts::GetLastError()));
+        } else if (!Accounts::versionIsOk()) {
+            // The service turns away builds older than it allows; without a word the button would seem to do nothing.
+            ShowFailure(Localization::Get("ONLINE_RELAY_VERSION"));
         }
     };
     Accounts::CheckNetwrokFeaturesAvailables(Callback<bool>(this, onRefreshed), eNetworkFreatures::Match);

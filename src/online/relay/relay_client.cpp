@@ -475,6 +475,7 @@ void RelayClient::Handle(std::span<const uint8_t> message) {
                     info.online = reader.Bool();
                     info.inRoom = reader.Bool();
                     info.roomName = reader.Text(kMaxRoomNameBytes);
+                    info.roomHasPassword = reader.Bool();
                 }
                 reader.Finish();
                 _listener.OnFriendListUpdate(friends);

@@ -26,7 +26,8 @@ struct NetworkUser {
 struct MatchUser {
     bool hasLobby() const { return !lobbyId.empty(); }
 
-    std::string lobbyId;  ///< the room; empty when there is none
+    std::string lobbyId;       ///< the room; empty when there is none
+    bool hasPassword = false;  ///< the room asks for its code
     std::string displayName;
     std::string description;
     eNetworkUserState state = eNetworkUserState::Offline;
@@ -41,7 +42,6 @@ struct MatchInfo : MatchUser {
     int memberCount = 0;
     int maxCount = 0;
     RoomFilter m_Filters;
-    bool hasPassword = false;
     std::string password;
 };
 

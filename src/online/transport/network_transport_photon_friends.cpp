@@ -92,6 +92,7 @@ void NetworkTransportPhoton::OnFriendListUpdate(const std::vector<relay::FriendI
                     continue;
                 }
                 record.lobbyId = info.roomName;
+                record.hasPassword = info.roomHasPassword;
                 if (!info.roomName.empty() && info.roomName.back() >= '0' &&
                     info.roomName.back() < '0' + static_cast<int>(eGameMode::Num)) {
                     record.gameMode = static_cast<eGameMode>(info.roomName.back() - '0');

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_rect.h"
 #include "framework/localization/localization.h"
 #include "input/control_manager.h"
+#include "menus/widgets/ui_numpad.h"
 #include "net/network_manager.h"
 #include "online/account/accounts.h"
 #include "online/transport/network_transport_photon.h"
@@ -244,6 +245,22 @@ void UIFollowMenu::FollowOrUnfollow() {
 }
 
 void UIFollowMenu::JoinRoom() {
+    // A room with a code asks for it first, as it does from the room list; any other is joined without the code that
+    // was typed last for some other room.
+    if (!_info.hasPassword || !UINumpad::isExists()) {
+        NetworkManager::joinPassword.clear();
+        Join();
+        return;
+    }
+    UINumpad::Instance()->Activate({this,
+                                    [this](const std::string& code) {
+                                        NetworkManager::joinPassword = code;
+                                        Join();
+                                    }},
+                                   {});
+}
+
+void UIFollowMenu::Join() {
     _joinRoomButton->SetInteractable(false);
     _waiting = std::make_shared<const std::function<void()>>([self = Ref<UIFollowMenu>(this)] {
         if (self) {

@@ -48,6 +48,8 @@ protected:
 
 private:
     void Hide();
+    /// Logs in and joins the room, with the code in the session's join code.
+    void Join();
     void OnJoined(bool success);
 
     Ref<UIFollowListElement> _follow;

@@ -17,7 +17,7 @@
 namespace zentrox::services::relay {
 
 /// Changes whenever a message changes shape; a client of another version is refused at once.
-inline constexpr uint8_t kProtocolVersion = 1;
+inline constexpr uint8_t kProtocolVersion = 2;
 inline constexpr int kDefaultPort = 7781;
 
 /// ENet channels: the first is reliable and ordered, the other carries what may be lost.
@@ -73,8 +73,8 @@ enum class Notice : uint8_t {
     RoomPropertiesChanged = 75,  ///< the properties that changed
     RoomOpenChanged = 76,        ///< open flag
     Event = 77,                  ///< event code, sender actor, content
-    FriendList = 78,             ///< one entry per asked id, in the order asked
-    Moved = 79,                  ///< relay address, room name: the room lives on another relay
+    FriendList = 78,  ///< one entry per asked id, in the order asked: id, online, in a room, its name, its code asked
+    Moved = 79,       ///< relay address, room name: the room lives on another relay
 };
 
 /// Why a request failed. Travels on the wire; new ones are only ever added.
@@ -163,6 +163,7 @@ struct FriendInfo {
     bool online = false;
     bool inRoom = false;
     std::string roomName;
+    bool roomHasPassword = false;  ///< a joiner of that room must give its code
 };
 
 /// A message that breaks its shape or a cap.

@@ -91,6 +91,7 @@ struct Whereabouts {
     int32_t gameVersion = 0;
     std::string region;
     std::string room;  ///< empty: in none
+    bool roomHasPassword = false;
 };
 
 /// The other threads of the same relay, which take rooms from this one so that the threads share the load. Any thread.

@@ -54,13 +54,15 @@ void RelayCore::FindFriends(Peer& peer, const std::vector<std::string>& ids) {
             // Friends may be on any thread of the relay.
             bool online = false;
             std::string in;
+            bool locked = false;
             for (const Whereabouts& where : _options.handOff->Where(id)) {
                 online = true;
                 if (!where.room.empty() && where.gameVersion == peer.gameVersion && where.region == peer.region) {
                     in = where.room;
+                    locked = where.roomHasPassword;
                 }
             }
-            answer.Text(id).Bool(online).Bool(!in.empty()).Text(in);
+            answer.Text(id).Bool(online).Bool(!in.empty()).Text(in).Bool(locked);
             continue;
         }
         const auto found = _peersOfUser.find(id);
@@ -74,7 +76,11 @@ void RelayCore::FindFriends(Peer& peer, const std::vector<std::string>& ids) {
                 }
             }
         }
-        answer.Text(id).Bool(found != _peersOfUser.end()).Bool(room != nullptr).Text(room ? room->name() : "");
+        answer.Text(id)
+            .Bool(found != _peersOfUser.end())
+            .Bool(room != nullptr)
+            .Text(room ? room->name() : "")
+            .Bool(room && !room->password.empty());
     }
     Send(peer, answer);
 }
@@ -84,7 +90,8 @@ void RelayCore::Seen(const Peer& peer) {
         _options.handOff->Seen(peer.userId, peer.id,
                                Whereabouts{.gameVersion = peer.gameVersion,
                                            .region = peer.region,
-                                           .room = peer.room ? peer.room->name() : std::string()});
+                                           .room = peer.room ? peer.room->name() : std::string(),
+                                           .roomHasPassword = peer.room && !peer.room->password.empty()});
     }
 }
 
