@@ -279,6 +279,45 @@ TEST_F(ACreature, EarnsHyperModeWithDamageAndPaysMoreEachTime) {
     EXPECT_EQ(stateAfter(1), Hyper::READY);
 }
 
+/// A corpse is out of the world's collisions, so an enemy may stand beside or over it when it is revived.
+struct RevivalCase {
+    eCreatureType revived;
+    eCreatureType enemy;
+    float enemyAhead;  ///< units
+};
+
+class ARevivedCreature : public CreatureTest, public testing::WithParamInterface<RevivalCase> {};
+
+TEST_P(ARevivedCreature, ShovesOffAnEnemyThatStoodByItsCorpseWithoutFlingingEither) {
+    const Fighter fighter = EnterSettled(GetParam().revived);
+    fighter.body->SetDownSphere(Instantiate(LoadTemplate("gadgets/down_sphere"), fighter.body->transform()));
+    fighter.body->Kill();
+    Play(1);
+    const Fighter enemy = EnterSettled(GetParam().enemy, {0, 0, GetParam().enemyAhead}, 180, eTEAM_ID::P1);
+    const Vector3 enemyBefore = enemy.position();
+    fighter.body->StartRecover(false);
+    ASSERT_TRUE(fighter.body->isRecovering());
+    const Vector3 revivedAt = fighter.position();
+
+    float fastest = 0;
+    for (int step = 0; step < 150; ++step) {
+        RunSteps(1);
+        fastest = std::max({fastest, fighter.velocity().magnitude(), enemy.velocity().magnitude()});
+    }
+    EXPECT_LT(fastest, 15) << "the recovery sphere shoves the enemy off at the pace it grows";
+    // Both stay within the room that the sphere clears.
+    constexpr float kSphereRadius = 4.5f;
+    EXPECT_LT(XZVector(fighter.position() - revivedAt).magnitude(), 2 * kSphereRadius);
+    EXPECT_LT(XZVector(enemy.position() - enemyBefore).magnitude(), 2 * kSphereRadius);
+    EXPECT_TRUE(fighter.body->isAliveNormal());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ARevivedCreature,
+                         testing::Values(RevivalCase{eCreatureType::Zwi, eCreatureType::Zwi, 3},
+                                         RevivalCase{eCreatureType::Zwi, eCreatureType::Mitten, 3},
+                                         RevivalCase{eCreatureType::Mecha, eCreatureType::Tasmanian, 3},
+                                         RevivalCase{eCreatureType::Blue, eCreatureType::Deer, 1.5f}));
+
 TEST_F(CreatureTest, AHeldBoostDrainsStaminaAndThenHurts) {
     const Fighter machine = EnterSettled(eCreatureType::Mecha);
     machine.input->walk = Vector3::forward;

@@ -4,6 +4,16 @@ namespace zentrox {
 
 REGISTER_COMPONENT(DownSphere);
 
+void DownSphere::OnEnable() {
+    _shownAt = transform().position();
+    StartRoutine(Grow());
+}
+
+// It keeps its place, rather than riding along with its creature: moving with it, it would shove whatever it pushes
+// at the creature's own speed, and anything of that enemy that touches the creature would carry it on, and the sphere
+// with it, faster each step, until both flew across the arena.
+void DownSphere::OnStep() { transform().SetPosition(_shownAt); }
+
 Routine DownSphere::Grow() {
     constexpr float kGrowSeconds = 1;
     constexpr float kStaySeconds = 2;

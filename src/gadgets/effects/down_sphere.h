@@ -8,13 +8,15 @@ namespace zentrox {
 class DownSphere : public Component {
 protected:
     void OnCreate() override { _scale = transform().localScale(); }
-    void OnEnable() override { StartRoutine(Grow()); }
+    void OnEnable() override;
+    void OnStep() override;
     void OnLateFrame() override;
 
 private:
     Routine Grow();
 
     Vector3 _scale;
+    Vector3 _shownAt;  ///< where it keeps to while shown
 };
 
 }  // namespace zentrox
