@@ -7,14 +7,13 @@ import json
 import pathlib
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import threading
 import time
 import unittest
 
-from server_fixture import Output, ServerTest, pass_the_lessons, start_server
+from server_fixture import Output, ServerTest, pass_the_lessons, silent_service, start_server
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "play" / "online"
@@ -146,21 +145,7 @@ class Coop(ServerTest):
         self.play("coop_host_alone.play", "coop_leave.play", later=("coop_join_late.play", "OnPlayerLeftRoom"))
 
     def test_a_wait_given_up_on_the_co_op_page_is_not_followed_by_its_failure(self):
-        # It takes every connection and holds it without a word, until the test ends.
-        silent = socket.create_server(("127.0.0.1", 0))
-        held = []
-
-        def hold():
-            try:
-                while True:
-                    held.append(silent.accept()[0])
-            except OSError:
-                pass
-
-        threading.Thread(target=hold, daemon=True).start()
-        self.addCleanup(lambda: [connection.close() for connection in held])
-        self.addCleanup(silent.close)
-        self.through = ["--server", f"http://127.0.0.1:{silent.getsockname()[1]}", "--relay", self.through[3]]
+        self.through = ["--server", silent_service(self), "--relay", self.through[3]]
         self.play("coop_silent_sign_in.play")
 
     def test_a_build_older_than_the_service_allows_is_told_so_when_it_opens_the_co_op_page(self):

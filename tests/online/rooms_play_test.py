@@ -3,10 +3,9 @@ real game processes through one zentrox-server on loopback. The arguments are th
 
 import socket
 import sys
-import threading
 import unittest
 
-from server_fixture import SCRIPTS, GameTest, free_port, start_server
+from server_fixture import SCRIPTS, GameTest, free_port, silent_service, start_server
 
 GAME, SERVER = sys.argv.pop(1), sys.argv.pop(1)
 
@@ -56,21 +55,7 @@ class Rooms(GameTest):
         self.finish(["relay_unreachable.play"], [self.start("relay_unreachable.play", through=[*self.through[:2], *nowhere])])
 
     def test_a_wait_given_up_for_an_account_service_that_never_answers_is_not_followed_by_its_failure(self):
-        # It takes every connection and holds it without a word, until the test ends.
-        silent = socket.create_server(("127.0.0.1", 0))
-        held = []
-
-        def hold():
-            try:
-                while True:
-                    held.append(silent.accept()[0])
-            except OSError:
-                pass
-
-        threading.Thread(target=hold, daemon=True).start()
-        self.addCleanup(lambda: [connection.close() for connection in held])
-        self.addCleanup(silent.close)
-        quiet = ["--server", f"http://127.0.0.1:{silent.getsockname()[1]}", "--relay", self.through[3]]
+        quiet = ["--server", silent_service(self), "--relay", self.through[3]]
         self.finish(["silent_sign_in.play"], [self.start("silent_sign_in.play", through=quiet)])
 
     def test_a_relay_that_stops_while_the_list_is_shown_is_named_on_the_list_and_again_on_a_new_search(self):

@@ -45,6 +45,25 @@ def start_server(program, folder, threads=None, content=None):
             time.sleep(0.2)
 
 
+def silent_service(test):
+    """The address of an account service that takes every connection and holds it without a word until `test` ends,
+    as "http://127.0.0.1:PORT"."""
+    silent = socket.create_server(("127.0.0.1", 0))
+    held = []
+
+    def hold():
+        try:
+            while True:
+                held.append(silent.accept()[0])
+        except OSError:
+            pass
+
+    threading.Thread(target=hold, daemon=True).start()
+    test.addCleanup(lambda: [connection.close() for connection in held])
+    test.addCleanup(silent.close)
+    return f"http://127.0.0.1:{silent.getsockname()[1]}"
+
+
 def pass_the_lessons(game, data):
     """Makes a new save in `data` whose lessons are behind it, as a player's who has just finished them."""
     subprocess.run([game, "--headless", "--seed", "1", "--data-dir", str(data), "--first-scene", "selector_home",
