@@ -18,6 +18,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// A relay over ENet on a loopback port of its own, served on a thread until it is stopped or goes, once ENet is
+/// initialized. Its sessions are the tokens "t-" followed by the user id.
+class ServedRelay {
+public:
+    explicit ServedRelay(const RelayServerOptions& options = {.host = "127.0.0.1", .port = 0})
+        : server(options, [](const std::string& user, const std::string& token) { return token == "t-" + user; }),
+          port(server.Bind()),
+          _serving([this] { server.Run(); }) {}
+    ~ServedRelay() { Stop(); }
+
+    void Stop() {
+        if (_serving.joinable()) {
+            server.Stop();
+            _serving.join();
+        }
+    }
+
+    RelayServer server;
+    const int port;
+
+private:
+    std::thread _serving;
+};
+
 /// Links of one client socket, bound to an address of its own on loopback.
 class Links {
 public:
@@ -82,9 +106,8 @@ TEST(RelayServerTest, LinksThatNeverLogInCannotKeepAPlayerOut) {
     RelayServerOptions options{.host = "127.0.0.1", .port = 0};
     options.relay.maxPeers = 40;
     options.relay.loginSeconds = 0.5;
-    RelayServer server(options, [](const std::string& user, const std::string& token) { return token == "t-" + user; });
-    const int port = server.Bind();
-    std::thread serving([&] { server.Run(); });
+    ServedRelay relay(options);
+    const int port = relay.port;
 
     // Twice as many silent links as the relay seats, from ten addresses.
     std::vector<std::unique_ptr<Links>> strangers;
@@ -134,19 +157,17 @@ TEST(RelayServerTest, LinksThatNeverLogInCannotKeepAPlayerOut) {
         return gone == 80;
     }));
     EXPECT_EQ(player.disconnected, 0);
-    server.Stop();
-    serving.join();
-    EXPECT_EQ(server.core().peerCount(), 1u);
-    EXPECT_EQ(server.core().pendingCount(), 0u);
+    relay.Stop();
+    EXPECT_EQ(relay.server.core().peerCount(), 1u);
+    EXPECT_EQ(relay.server.core().pendingCount(), 0u);
 }
 
 TEST(RelayServerTest, ANewcomerRightAfterABurstOfHandshakesFindsASlot) {
     InitializeEnet();
     RelayServerOptions options{.host = "127.0.0.1", .port = 0};
     options.relay.maxPeers = 200;  // and 64 slots more
-    RelayServer server(options, [](const std::string& user, const std::string& token) { return token == "t-" + user; });
-    const int port = server.Bind();
-    std::thread serving([&] { server.Run(); });
+    ServedRelay relay(options);
+    const int port = relay.port;
 
     // Each burst is more than the socket's slots, handshakes that are never finished, 36 from each of 8 addresses
     // (what ENet takes from one); a newcomer asks right behind it. Its first request is answered: the one that a full
@@ -165,16 +186,13 @@ TEST(RelayServerTest, ANewcomerRightAfterABurstOfHandshakesFindsASlot) {
         EXPECT_EQ(newcomer.host->peers[0].packetsLost, 0u) << "burst " << burst;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    server.Stop();
-    serving.join();
+    relay.Stop();
 }
 
 TEST(RelayServerTest, ALinkThatFallsBehindItsRoomIsEndedRatherThanQueuedForWithoutEnd) {
     InitializeEnet();
-    RelayServer server(RelayServerOptions{.host = "127.0.0.1", .port = 0},
-                       [](const std::string& user, const std::string& token) { return token == "t-" + user; });
-    const int port = server.Bind();
-    std::thread serving([&] { server.Run(); });
+    ServedRelay relay;
+    const int port = relay.port;
 
     // Actor 1 floods actor 2 with the largest events, as fast as the relay takes them; actor 2 acknowledges once a
     // second, soon enough for ENet to keep its link, and actor 3 takes small events as they come.
@@ -244,9 +262,8 @@ TEST(RelayServerTest, ALinkThatFallsBehindItsRoomIsEndedRatherThanQueuedForWitho
         return left == 2;
     }));
     EXPECT_EQ(sender.disconnected + steady.disconnected, 0);
-    server.Stop();
-    serving.join();
-    EXPECT_EQ(server.core().peerCount(), 2u);
+    relay.Stop();
+    EXPECT_EQ(relay.server.core().peerCount(), 2u);
 }
 
 /// How often the thread of this process named `name` has gone to sleep so far, from its counts in /proc; -1 when no
@@ -270,10 +287,8 @@ long Sleeps(const std::string& name) {
 
 TEST(RelayServerTest, ARelayWithoutLinksSleepsUntilADatagramComes) {
     InitializeEnet();
-    RelayServer server(RelayServerOptions{.host = "127.0.0.1", .port = 0},
-                       [](const std::string& user, const std::string& token) { return token == "t-" + user; });
-    const int port = server.Bind();
-    std::thread serving([&] { server.Run(); });
+    ServedRelay relay;
+    const int port = relay.port;
     ASSERT_TRUE(Until([] { return Sleeps("relay-0") >= 0; }));
 
     // A round every 50 ms is 10 in half a second; one every 5 ms, as with links, would be 100.
@@ -287,8 +302,7 @@ TEST(RelayServerTest, ARelayWithoutLinksSleepsUntilADatagramComes) {
         player.Serve();
         return player.connected == 1;
     }));
-    server.Stop();
-    serving.join();
+    relay.Stop();
 }
 
 }  // namespace

@@ -96,18 +96,19 @@ int Serve(int argc, char** argv) {
     app.add_option("--connections", connections, "Connections open at once in all")
         ->capture_default_str()
         ->check(CLI::Range(1, 1000000));
+    // What one address may have the service make in an hour; an IPv6 address counts by its network.
+    const auto addHourlyCap = [&app](const std::string& name, int& cap, const std::string& what) {
+        app.add_option(name, cap,
+                       what +
+                           " that one address may make in an hour (an IPv6 address by its first 64 "
+                           "bits); 0 for no cap")
+            ->capture_default_str()
+            ->check(CLI::Range(0, 100000000));
+    };
     int newAccountsPerAddress = HandlerOptions{}.newAccountsPerAddress;
-    app.add_option("--new-accounts-per-address", newAccountsPerAddress,
-                   "New accounts that one address may make in an hour (an IPv6 address by its first 64 bits); 0 for "
-                   "no cap")
-        ->capture_default_str()
-        ->check(CLI::Range(0, 100000000));
+    addHourlyCap("--new-accounts-per-address", newAccountsPerAddress, "New accounts");
     int signInsPerAddress = HandlerOptions{}.signInsPerAddress;
-    app.add_option("--sign-ins-per-address", signInsPerAddress,
-                   "Sessions that logins from one address may start in an hour (an IPv6 address by its first 64 "
-                   "bits); 0 for no cap")
-        ->capture_default_str()
-        ->check(CLI::Range(0, 100000000));
+    addHourlyCap("--sign-ins-per-address", signInsPerAddress, "Sessions, by any kind of login,");
     app.add_option("--trusted-proxies", trustedProxies,
                    "ADDR...: proxies in front of the service, whose X-Forwarded-For names the client; no one else's "
                    "is believed");
