@@ -90,6 +90,39 @@ TEST_F(LimitsTest, CredentialsThatWouldBeRefusedCostNoHash) {
     EXPECT_EQ(hashing.hasher().taken(), hashed);
 }
 
+TEST_F(LimitsTest, CredentialsSentAtOnceAreHashedOnce) {
+    // At the service's cost a hash takes long enough that requests sent at once all pass the checks before it.
+    HandlerOptions options = testing::TestOptions(&now);
+    options.passwordCost = PasswordCost{};
+    AccountHandler hashing{store, testing::TestContent(), options};
+    const std::string token = Login("device-at-once");
+    const Json credentials = {{"userName", "Crab13"}, {"email", "a@example.org"}, {"password", "s3cret-shell"}};
+    constexpr int kSent = 8;
+    std::atomic<int> waiting = kSent;
+    std::atomic<int> added = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kSent; ++t) {
+        threads.emplace_back([&] {
+            for (--waiting; waiting > 0;) {
+                std::this_thread::yield();
+            }
+            const HandlerReply reply = hashing.Handle("/v1/AddUserNamePassword", token, credentials.dump(), "10.0.0.5");
+            if (reply.status == 200) {
+                ++added;
+            } else {
+                EXPECT_TRUE(reply.status == 403 || reply.status == 429) << reply.body;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    // One account's credentials are added once; the others had the hash threads work for nothing, and kept every
+    // other player's password login waiting behind them.
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(hashing.hasher().taken(), 1);
+}
+
 TEST(AddressSlotsTest, ANetworkHoldsItsOwnSlotsAndNoMore) {
     AddressSlots slots(2);
     std::optional<AddressSlots::Held> first = slots.Take("10.0.0.5");

@@ -164,9 +164,9 @@ private:
     std::atomic<bool> _storePosts = true;     ///< until the store says it cannot take a write without a waiter
     AddressQuota _newAccounts;
     AddressQuota _signIns;
-    /// The password logins that one address may have hashing at once, on half of the hash threads: one that sent
-    /// right passwords again and again, which give their tries back, had all of them, and every other player's
-    /// login waited or was refused as busy.
+    /// The password logins and added passwords that one address may have hashing at once, on half of the hash
+    /// threads: one that sent right passwords again and again, which give their tries back, or one account's
+    /// credentials many times at once, had all of them, and every other player's login waited or was refused as busy.
     AddressSlots _hashing;
 };
 

@@ -346,6 +346,14 @@ std::variant<AddUserNamePasswordResult, ServiceError> AccountHandler::AddUserNam
     if (_store.AccountByUserName(request.userName)) {
         return UserNameTaken();
     }
+    // Sent at once, they all pass those checks before any is stored. Each takes its address's share of the hash
+    // threads, as a login does, so that one is hashed and stored while the others are refused or come after it and
+    // find it.
+    const std::optional<AddressSlots::Held> hashing = _hashing.Take(context.peer);
+    if (!hashing) {
+        return MakeError(ErrorCode::TooManyAttempts,
+                         "Another password from here is being hashed; try again in a moment.");
+    }
     const auto hash = _hasher.Hash(request.password);
     if (!hash) {
         return MakeError(ErrorCode::TooManyAttempts, "The service is busy; try again in a moment.");
