@@ -1,5 +1,6 @@
 // The storage of the account service, on every back-end.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cinttypes>
@@ -606,6 +607,33 @@ TEST_P(AccountStoreTest, GatedRewardsClaimedAtOnceAreCheckedOneAfterTheOther) {
     ItemGrant follows = later;
     follows.gate->after.push_back(first);
     EXPECT_EQ(store->Purchase(id, "SP", 0, follows, "x", last + 60, instance), StoreOutcome::Ok);
+}
+
+TEST_P(AccountStoreTest, CredentialsSetAtOnceKeepTheOnesThatWereAnswered) {
+    // Each round, six names race onto one new account: one is answered, and it is the one that the account keeps.
+    constexpr int kRacers = 6;
+    for (int round = 0; round < 20; ++round) {
+        const std::string id = NewAccount("credentials-" + std::to_string(round));
+        std::latch start(kRacers);
+        std::vector<StoreOutcome> outcomes(kRacers);
+        std::vector<std::thread> racers;
+        for (int t = 0; t < kRacers; ++t) {
+            racers.emplace_back([&, t] {
+                start.arrive_and_wait();
+                outcomes[t] = store->SetCredentials(id, "racer" + std::to_string(round) + "x" + std::to_string(t),
+                                                    "racer@example.com", "hash" + std::to_string(t));
+            });
+        }
+        for (std::thread& racer : racers) {
+            racer.join();
+        }
+        const auto answered = std::ranges::find(outcomes, StoreOutcome::Ok);
+        ASSERT_EQ(std::ranges::count(outcomes, StoreOutcome::Ok), 1) << "round " << round;
+        EXPECT_EQ(std::ranges::count(outcomes, StoreOutcome::AlreadyOwned), kRacers - 1) << "round " << round;
+        EXPECT_EQ(store->AccountById(id)->userName,
+                  "racer" + std::to_string(round) + "x" + std::to_string(answered - outcomes.begin()))
+            << "round " << round;
+    }
 }
 
 TEST_P(AccountStoreTest, CustomDataIsStoredAndChargedTogether) {

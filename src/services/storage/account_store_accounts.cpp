@@ -304,9 +304,14 @@ StoreOutcome AccountStore::SetCredentials(const std::string& id, const std::stri
             if (!db.Run("SELECT id FROM accounts WHERE user_name = $1", {Lower(userName)}).empty()) {
                 return StoreOutcome::NameTaken;
             }
-            db.Run("UPDATE accounts SET user_name = $2, email = $3, password_hash = $4 WHERE id = $1",
-                   {id, Lower(userName), Lower(email), passwordHash});
-            return StoreOutcome::Ok;
+            // Over PostgreSQL another transaction may have set them since the look above: the update that waited
+            // for it finds them and changes nothing, rather than answering both and keeping the later.
+            const bool set = !db.Run(
+                                    "UPDATE accounts SET user_name = $2, email = $3, password_hash = $4 "
+                                    "WHERE id = $1 AND user_name IS NULL RETURNING id",
+                                    {id, Lower(userName), Lower(email), passwordHash})
+                                  .empty();
+            return set ? StoreOutcome::Ok : StoreOutcome::AlreadyOwned;
         });
     } catch (const StorageError& error) {
         if (IsUniqueViolation(error)) {
