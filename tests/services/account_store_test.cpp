@@ -636,6 +636,33 @@ TEST_P(AccountStoreTest, CredentialsSetAtOnceKeepTheOnesThatWereAnswered) {
     }
 }
 
+TEST_P(AccountStoreTest, RecoveryRequestsMadeAtOnceStopAtTheirLimit) {
+    // Each round, twelve ask at once for mails to one address that may have three an hour, half of them also for
+    // one account.
+    constexpr int kAskers = 12;
+    for (int round = 0; round < 20; ++round) {
+        const std::string mail = "mail:victim" + std::to_string(round) + "@example.com";
+        std::latch start(kAskers);
+        std::atomic<int> taken = 0;
+        std::vector<std::thread> askers;
+        for (int t = 0; t < kAskers; ++t) {
+            askers.emplace_back([&, t] {
+                std::vector<std::pair<std::string, int>> limits = {{mail, 3}};
+                if (t % 2 == 0) {
+                    limits.emplace_back("account:victim" + std::to_string(round), 5);
+                }
+                start.arrive_and_wait();
+                taken += store->TakeRecoveryRequest(limits, 1000, 2000);
+            });
+        }
+        for (std::thread& asker : askers) {
+            asker.join();
+        }
+        ASSERT_EQ(taken, 3) << "round " << round;
+        EXPECT_FALSE(store->TakeRecoveryRequest({{mail, 3}}, 1000, 2001));
+    }
+}
+
 TEST_P(AccountStoreTest, CustomDataIsStoredAndChargedTogether) {
     const std::string mine = NewAccount("owner", 50);
     const std::string theirs = NewAccount("other", 50);

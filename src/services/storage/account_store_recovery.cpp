@@ -25,6 +25,18 @@ bool AccountStore::TakeRecoveryRequest(const std::vector<std::pair<std::string, 
                                        int64_t now) {
     bool taken = true;
     InTransaction([&](SqlConnection& db) {
+        if (_postgres) {
+            // Requests at once would each count only what the others had not yet written, and all be taken: each
+            // key is held until the transaction ends, in one order so that two never wait for each other.
+            std::vector<std::string> keys;
+            for (const auto& limit : limits) {
+                keys.push_back(limit.first);
+            }
+            std::ranges::sort(keys);
+            for (const std::string& key : keys) {
+                db.Run("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {key});
+            }
+        }
         for (const auto& [key, limit] : limits) {
             const auto count = db.Run(
                 "SELECT COUNT(*) FROM recovery_requests WHERE limit_key = $1 AND requested_at >= $2", {key, since});
