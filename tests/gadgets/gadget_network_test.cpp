@@ -521,7 +521,7 @@ TEST_F(GadgetsOnline, AReplicaSickleHooksOnlyWithALinkThatMayOnABodyThatExistsAn
     EXPECT_FALSE(sickle->hasJoint());
 }
 
-TEST_F(GadgetsOnline, AReplicaSickleHooksWithoutPullingItsChainApartWhereverItShowsTheCaughtPoint) {
+TEST_F(GadgetsOnline, AReplicaSickleHooksWithoutPullingItsChainApartAndDrawsInThePointThatItsOwnerCaught) {
     constexpr int kSickle = 122;
     constexpr int kHooking = GadgetSickle::kFirstHookingLink + 1;
     JoinAsFirst();
@@ -548,13 +548,18 @@ TEST_F(GadgetsOnline, AReplicaSickleHooksWithoutPullingItsChainApartWhereverItSh
         record.WriteByte(0);
         record.WriteByte(0);
         record.WriteByte(kHooking);
+        const Vector3 caught = shell->SimulatedPointToLocal(link->SimulatedPoint({}) + row.off);
         record.WriteVector3({});
-        record.WriteVector3(shell->SimulatedPointToLocal(link->SimulatedPoint({}) + row.off));
+        record.WriteVector3(caught);
         Receive(0, GadgetMsgIds::MSG_HOOK, record.bytes(), kSickle, false);
         RunFrames(1);
         ASSERT_EQ(sickle->HookedBody(kHooking), shell);
-        EXPECT_LT(WorstJointGapWithin(0.2f), 0.1f) << "no link of the chain is pulled off the next";
-        EXPECT_LT(Distance(link->position(), linkBefore), 0.5f);
+        EXPECT_LT(WorstJointGapWithin(Time::kStepSeconds), 0.1f) << "no link of the chain is pulled off the next";
+        EXPECT_LT(Distance(link->position(), linkBefore), 0.5f) << "the link is not set onto the caught point at once";
+        EXPECT_LT(WorstJointGapWithin(1), 0.1f) << "nor pulled off as the two are drawn together";
+        // As far as a hook pulled on by its chain gives, with the caught point held a long way out from the shell.
+        EXPECT_LT(Distance(link->SimulatedPoint({}), shell->SimulatedPoint(caught)), 0.3f)
+            << "the link holds the point that the owner's chain caught";
         Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kSickle);
         ASSERT_FALSE(sickle->hasJoint());
         RunSeconds(0.5f);
