@@ -339,12 +339,24 @@ TEST_F(GadgetsOnline, AReplicasClawThatLagsBehindItsOwnerHoldsTheBodyWhereItLies
 }
 
 TEST_F(GadgetsOnline, AClawKeepsItsHoldWhenTheCopyOfEitherCreatureJumpsToWhereItsOwnerHasIt) {
-    constexpr float kJump = 5;  // units, past the distance at which a copy that strayed is set right at once
+    constexpr float kJump = 5;    // units, past the distance at which a copy that strayed is set right at once
+    constexpr float kTurn = 120;  // degrees, past the angle at which a copy that lags is turned at once
     const auto [sensor, claw, leg] = HostWithReplicaClaw();
     ASSERT_TRUE(leg);
     const Vector3 start = first.position();
-    for (const bool catcherJumps : {true, false}) {
-        SCOPED_TRACE(catcherJumps ? "the catcher jumps" : "the caught creature jumps");
+    const Quaternion facing = first.body->transform().rotation();
+    struct Row {
+        const char* what;
+        bool catcherJumps;
+        bool turns;  // by more than a copy is let lag behind in its facing, else it is moved
+    };
+    const Row rows[] = {{"the catcher jumps", true, false},
+                        {"the caught creature jumps", false, false},
+                        {"the catcher is turned", true, true},
+                        {"the caught creature is turned", false, true}};
+    for (const auto& [what, catcherJumps, turns] : rows) {
+        SCOPED_TRACE(what);
+        first.body->WarpRotation(facing);
         first.body->WarpPosition(start);
         RunSteps(2);
         second.body->WarpPosition(claw->position() + first.body->transform().forward() * 2 -
@@ -355,7 +367,11 @@ TEST_F(GadgetsOnline, AClawKeepsItsHoldWhenTheCopyOfEitherCreatureJumpsToWhereIt
         ASSERT_TRUE(sensor->catching());
 
         const Fighter& jumper = catcherJumps ? first : second;
-        jumper.body->WarpPosition(jumper.position() + Vector3::right * kJump);
+        if (turns) {
+            jumper.body->WarpRotation(Quaternion::AngleAxis(kTurn, Vector3::up) * jumper.body->transform().rotation());
+        } else {
+            jumper.body->WarpPosition(jumper.position() + Vector3::right * kJump);
+        }
         const float gap = WorstJointGapWithin(0.2f);
         EXPECT_TRUE(sensor->catching()) << "the hold stays";
         EXPECT_LT(gap, 0.1f);
@@ -505,7 +521,7 @@ TEST_F(GadgetsOnline, AReplicaSickleHooksOnlyWithALinkThatMayOnABodyThatExistsAn
     EXPECT_FALSE(sickle->hasJoint());
 }
 
-TEST_F(GadgetsOnline, AReplicaSickleHooksWithoutPullingItsChainApartWhereverItShowsTheCaughtPoint) {
+TEST_F(GadgetsOnline, AReplicaSickleHooksWithoutPullingItsChainApartAndDrawsInThePointThatItsOwnerCaught) {
     constexpr int kSickle = 122;
     constexpr int kHooking = GadgetSickle::kFirstHookingLink + 1;
     JoinAsFirst();
@@ -532,13 +548,18 @@ TEST_F(GadgetsOnline, AReplicaSickleHooksWithoutPullingItsChainApartWhereverItSh
         record.WriteByte(0);
         record.WriteByte(0);
         record.WriteByte(kHooking);
+        const Vector3 caught = shell->SimulatedPointToLocal(link->SimulatedPoint({}) + row.off);
         record.WriteVector3({});
-        record.WriteVector3(shell->SimulatedPointToLocal(link->SimulatedPoint({}) + row.off));
+        record.WriteVector3(caught);
         Receive(0, GadgetMsgIds::MSG_HOOK, record.bytes(), kSickle, false);
         RunFrames(1);
         ASSERT_EQ(sickle->HookedBody(kHooking), shell);
-        EXPECT_LT(WorstJointGapWithin(0.2f), 0.1f) << "no link of the chain is pulled off the next";
-        EXPECT_LT(Distance(link->position(), linkBefore), 0.5f);
+        EXPECT_LT(WorstJointGapWithin(Time::kStepSeconds), 0.1f) << "no link of the chain is pulled off the next";
+        EXPECT_LT(Distance(link->position(), linkBefore), 0.5f) << "the link is not set onto the caught point at once";
+        EXPECT_LT(WorstJointGapWithin(1), 0.1f) << "nor pulled off as the two are drawn together";
+        // As far as a hook pulled on by its chain gives, with the caught point held a long way out from the shell.
+        EXPECT_LT(Distance(link->SimulatedPoint({}), shell->SimulatedPoint(caught)), 0.3f)
+            << "the link holds the point that the owner's chain caught";
         Receive(0, GadgetMsgIds::MSG_DELETE_JOINT, {}, kSickle);
         ASSERT_FALSE(sickle->hasJoint());
         RunSeconds(0.5f);

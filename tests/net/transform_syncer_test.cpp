@@ -108,6 +108,18 @@ TEST_F(Syncer, BlendsByTheSizeOfTheErrorAndJumpsOnRequest) {
         syncer.BlendSync(*body, force, torque, [&](Vector3 position, Quaternion) { warps.push_back(position); });
     }
     EXPECT_THAT(warps, testing::ElementsAre(IsNear({2, 0, 0})));
+
+    // Turned away too far, the body is turned by the caller's handler where one is given, and alone otherwise.
+    const Quaternion away = Quaternion::Euler(0, 120, 0);
+    Target({2, 0, 0}, away);
+    syncer.rotationAxis = eAxisFlag::All;
+    std::vector<Quaternion> turns;
+    syncer.BlendSync(*body, force, torque, nullptr, [&](Quaternion rotation) { turns.push_back(rotation); });
+    ASSERT_EQ(turns.size(), 1U);
+    EXPECT_LT(Angle(turns[0], away), 0.1f);
+    EXPECT_LT(Angle(body->rotation(), Quaternion::identity), 0.1f);
+    syncer.BlendSync(*body, force, torque);
+    EXPECT_LT(Angle(body->rotation(), away), 0.1f);
 }
 
 TEST_F(Syncer, AReplicaRestsWithItsOwnerAndIsFreedWhenThatMovesAgain) {

@@ -267,6 +267,10 @@ void CreatureBody::WarpPosition(const Vector3& position) {
     transform().SetPosition(position);
 }
 
+/// Turns the whole creature about its body, limbs and what they hold included, as `WarpPosition` moves it: the body
+/// turned alone would stand every joint below it open by the turn, and tear a claw off what it holds.
+void CreatureBody::WarpRotation(const Quaternion& rotation) { transform().SetRotation(rotation); }
+
 void CreatureBody::OnTimeScaleChange() {
     _rigidBody->SetInterpolate(true);
     if (_paramH) {

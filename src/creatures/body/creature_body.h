@@ -140,6 +140,7 @@ public:
     void SetVelocity(const Vector3& velocity);
     void SetGadgetKinematic(bool kinematic);
     void WarpPosition(const Vector3& position);
+    void WarpRotation(const Quaternion& rotation);
     void OnTimeScaleChange();
 
     eAliveState aliveState() const { return _aliveState.value(); }

@@ -245,6 +245,9 @@ void GadgetSickle::OnLateFrame() {
 void GadgetSickle::OnStep() {
     Gadget::OnStep();
     JointsCheck();
+    for (CatchModule& joint : _joints) {
+        joint.DrawStep();
+    }
     if (const Ref<PhysicsRotationSyncerArm> arm = parentArm(); arm && isEquiped()) {
         ThrowOrSpin(*arm);
     }
@@ -362,11 +365,13 @@ void GadgetSickle::RecvJoint(MessageReader& reader) {
         return;
     }
     // This copy shows the chain some way from where its owner had it, by the network's delay. A link set far onto the
-    // caught point would be pulled back by its chain at once, the chain standing open by the move: the hook then holds
-    // the body where the link lies.
+    // caught point would be pulled back by its chain at once, the chain standing open by the move: the hook then takes
+    // hold of the body where the link lies, and draws the caught point in to the link.
     const Vector3 held = _rigidBodies[link]->SimulatedPoint(anchor);
     if (Distance(held, body->SimulatedPoint(connectedAnchor)) > kMostHookShift) {
-        CreateHook(link, anchor, body->SimulatedPointToLocal(held), body);
+        if (CreateHook(link, anchor, connectedAnchor, body)) {
+            _joints[link].DrawIn(connectedAnchor);
+        }
         return;
     }
     Transform& own = _rigidBodies[link]->transform();

@@ -85,6 +85,7 @@ bool CatchModule::DestroyCatchJoint() {
         myBodySolver->RemoveVMod();
     }
     DestroyNow(_bodyCatchJoint);
+    _drawing = {};
     connectedCreature = nullptr;
     if (_connectEffect) {
         PoolManager::PushInstance(std::exchange(_connectEffect, nullptr)->object());
@@ -121,6 +122,12 @@ void CatchModule::HoldAcrossJumps() {
         return;
     }
     _slipBefore = slip;
+}
+
+void CatchModule::DrawIn(Vector3 connectedAnchor) {
+    if (_bodyCatchJoint) {
+        _drawing.Begin(*_bodyCatchJoint, true, connectedAnchor);
+    }
 }
 
 void CatchModule::HoldFast() {

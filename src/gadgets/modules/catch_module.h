@@ -2,6 +2,7 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/core/ref.h"
+#include "gadgets/modules/anchor_glide.h"
 
 namespace zentrox {
 
@@ -35,6 +36,10 @@ public:
     /// last step, as a peer's copy of a creature jumps to where its owner has it, the caught body is held where it now
     /// lies: the joint would tear the two together across the jump.
     void HoldAcrossJumps();
+    /// Holds the caught body where it lies now, and draws the caught point in toward `connectedAnchor`, in that
+    /// body's frame, as `DrawStep` is called in each physics step.
+    void DrawIn(Vector3 connectedAnchor);
+    void DrawStep() { _drawing.Step(); }
 
     /// A joint that broke counts as released.
     bool isCatching() const { return _isCatching && _bodyCatchJoint; }
@@ -63,6 +68,7 @@ private:
     bool _closesChain;
     Ref<Joint> _bodyCatchJoint;
     Ref<ParticleController> _connectEffect;
+    AnchorGlide _drawing;
     Ref<DefaultSolver> myBodySolver;
     Ref<DefaultSolver> targetBodySolver;
     float _breakCountDown = 0;  ///< seconds until the joint can break; 0 for never

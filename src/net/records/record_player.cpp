@@ -123,8 +123,10 @@ void RecordPlayer::ApplyForces() {
     Vector3 force = (walk + _currentRecord.dashForce) * (BattleParam::forceMul * kBodyForceShare);
     Vector3 torque = _currentRecord._moveTorque * BattleParam::torqueMul;
 
-    _syncer.BlendSync(*_rigidBody, force, torque,
-                      [this](Vector3 position, Quaternion /*rotation*/) { _body->WarpPosition(position); });
+    _syncer.BlendSync(
+        *_rigidBody, force, torque,
+        [this](Vector3 position, Quaternion /*rotation*/) { _body->WarpPosition(position); },
+        [this](Quaternion rotation) { _body->WarpRotation(rotation); });
 
     _bodyController->AddRelativeTorque(_currentRecord._controlTorque);
     _bodyController->AddForceBody(force);

@@ -237,7 +237,8 @@ void TransformSyncer::SyncRotation(RigidBody& body, Quaternion target) {
     }
 }
 
-void TransformSyncer::BlendSync(RigidBody& body, Vector3& blendvelo, Vector3& blendtorque, const WarpHandler& onWarp) {
+void TransformSyncer::BlendSync(RigidBody& body, Vector3& blendvelo, Vector3& blendtorque, const WarpHandler& onWarp,
+                                const TurnHandler& onTurn) {
     if (!isReady() || isDeprecated() || CheckKinematic(body)) {
         return;
     }
@@ -253,7 +254,7 @@ void TransformSyncer::BlendSync(RigidBody& body, Vector3& blendvelo, Vector3& bl
         const Vector3 force = PullForce(error, !HasFlag(spinMode, eSpinMode::NormalForce));
         blendvelo = Lerp(blendvelo, force, error.magnitude() / kFullBlendDistance);
     }
-    if (rotationAxis != eAxisFlag::None && !WarpRotationIfFar(body, target.rotation)) {
+    if (rotationAxis != eAxisFlag::None && !WarpRotationIfFar(body, target.rotation, onTurn)) {
         const float share = Angle(body.rotation(), target.rotation) / kWarpAngle;
         blendtorque = Lerp(blendtorque, TurnTorque(body, target.rotation), share);
     }
@@ -279,11 +280,15 @@ Vector3 TransformSyncer::TurnTorque(const RigidBody& body, Quaternion target) {
     return pdiModuleRotation.CalcForce(TurnAngles(body.rotation(), target), rotationPDI);
 }
 
-bool TransformSyncer::WarpRotationIfFar(RigidBody& body, Quaternion target) {
+bool TransformSyncer::WarpRotationIfFar(RigidBody& body, Quaternion target, const TurnHandler& onTurn) {
     if (!HasFlag(rotationAxis, eAxisFlag::WARP) || Angle(body.rotation(), target) <= kWarpAngle) {
         return false;
     }
-    body.RotateTo(target);
+    if (onTurn) {
+        onTurn(target);
+    } else {
+        body.RotateTo(target);
+    }
     pdiModuleRotation.Reset();
     return true;
 }

@@ -27,6 +27,8 @@ public:
 
     /// Carries out a warp in the place of the plain move of the body.
     using WarpHandler = std::function<void(Vector3 position, Quaternion rotation)>;
+    /// Carries out a jump in rotation in the place of the plain turn of the body.
+    using TurnHandler = std::function<void(Quaternion rotation)>;
 
     TransformSyncer() = default;
     TransformSyncer(eAxisFlag positionAxes, eAxisFlag rotationAxes, bool centerofMassSync);
@@ -72,8 +74,9 @@ public:
     void Sync(RigidBody& body);
 
     /// Corrects a replica that its caller also drives: the larger the error, the more of the caller's force and
-    /// torque is replaced with the correction.
-    void BlendSync(RigidBody& body, Vector3& blendvelo, Vector3& blendtorque, const WarpHandler& onWarp = nullptr);
+    /// torque is replaced with the correction. `onWarp` and `onTurn`, when given, jump the body in its place.
+    void BlendSync(RigidBody& body, Vector3& blendvelo, Vector3& blendtorque, const WarpHandler& onWarp = nullptr,
+                   const TurnHandler& onTurn = nullptr);
 
     bool centerofMassSync() const { return _centerofMassSync; }
     void SetCenterofMassSync(bool on);
@@ -111,7 +114,7 @@ private:
     Vector3 BlendError(const RigidBody& body, const Pose& target) const;
     Vector3 PullForce(Vector3 error, bool weakenWithSpin);
     Vector3 TurnTorque(const RigidBody& body, Quaternion target);
-    bool WarpRotationIfFar(RigidBody& body, Quaternion target);
+    bool WarpRotationIfFar(RigidBody& body, Quaternion target, const TurnHandler& onTurn = nullptr);
     void MovePosition(RigidBody& body, const Pose& target, const WarpHandler& onWarp);
     Vector3 ModByFlags(Vector3 vector, eAxisFlag axes) const;
 
