@@ -6,6 +6,7 @@
 #include "creatures/tuning/battle_param.h"
 #include "creatures/tuning/down_tester.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/object_builder.h"
 #include "framework/math/vector_extensions.h"
 #include "framework/physics/layer_util.h"
@@ -317,6 +318,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, ARevivedCreature,
                                          RevivalCase{eCreatureType::Zwi, eCreatureType::Mitten, 3},
                                          RevivalCase{eCreatureType::Mecha, eCreatureType::Tasmanian, 3},
                                          RevivalCase{eCreatureType::Blue, eCreatureType::Deer, 1.5f}));
+
+/// A corpse meets nothing, so the mate who revives it may stand in the very space that it comes back to.
+struct MateRevivalCase {
+    eCreatureType revived;
+    float mateAhead;  ///< units
+};
+
+class ACreatureRevivedInsideItsMate : public CreatureTest, public testing::WithParamInterface<MateRevivalCase> {};
+
+TEST_P(ACreatureRevivedInsideItsMate, ComesBackWithoutTearingEither) {
+    const Fighter fighter = EnterSettled(GetParam().revived);
+    TurnOver(fighter);
+    fighter.body->Kill();
+    Play(3);
+    const Fighter mate = EnterSettled(eCreatureType::Hair, {0, 0, GetParam().mateAhead}, 90);
+    fighter.body->StartRecover(false);
+
+    float worstGap = 0;
+    float fastest = 0;
+    float mateFastest = 0;
+    for (int step = 0; step < 150; ++step) {
+        RunSteps(1);
+        worstGap = std::max(worstGap, Physics::stats().worstJointGap);
+        fastest = std::max(fastest, fighter.velocity().magnitude());
+        mateFastest = std::max(mateFastest, mate.velocity().magnitude());
+    }
+    EXPECT_LT(worstGap, 0.05f);
+    EXPECT_LT(fastest, 8);
+    EXPECT_LT(mateFastest, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ACreatureRevivedInsideItsMate,
+    testing::Values(MateRevivalCase{eCreatureType::Zwi, 0}, MateRevivalCase{eCreatureType::Zwi, 1},
+                    MateRevivalCase{eCreatureType::Zwi, 2}, MateRevivalCase{eCreatureType::Asahi, 0},
+                    MateRevivalCase{eCreatureType::Asahi, 1}, MateRevivalCase{eCreatureType::Asahi, 2},
+                    MateRevivalCase{eCreatureType::Mecha, 0}, MateRevivalCase{eCreatureType::Mecha, 1},
+                    MateRevivalCase{eCreatureType::Mecha, 2}, MateRevivalCase{eCreatureType::Deer, 0},
+                    MateRevivalCase{eCreatureType::Deer, 1}, MateRevivalCase{eCreatureType::Deer, 2}));
 
 TEST_F(CreatureTest, AHeldBoostDrainsStaminaAndThenHurts) {
     const Fighter machine = EnterSettled(eCreatureType::Mecha);

@@ -96,6 +96,7 @@ void CreatureBody::OnStep() {
     }
     DropOldContacts();
     CachePose();
+    MeetAgainWhenApart(false);
     if (isDead()) {
         // The longer it lies, the longer it takes to revive.
         _damageCount += Time::kStepSeconds * recoverOnDead;
@@ -112,6 +113,11 @@ void CreatureBody::OnStep() {
     if (isLocal() && isLoserCounting()) {
         CountDown();
     }
+}
+
+void CreatureBody::OnDestroy() {
+    MeetAgainWhenApart(true);
+    CollisionSensor::OnDestroy();
 }
 
 void CreatureBody::CachePose() {

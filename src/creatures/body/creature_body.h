@@ -223,6 +223,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnStep() override;
+    void OnDestroy() override;
 
 private:
     static constexpr float kFullDamage = 100;
@@ -250,6 +251,11 @@ private:
     void ActivateRecovSphere(bool active);
     /// Takes every part of a corpse out of the world's collisions while it sinks, or gives each its layer back.
     void ParkColliders(bool park);
+    /// A revived corpse comes back where it lay, where others may stand by now, and is turned upright through them:
+    /// each of its parts passes through what lies within its reach of that turn, so that neither is flung or torn.
+    void PassThroughNeighbours();
+    /// Once the creature is stood up, lets each pair that no longer overlaps meet again; `now`, every pair.
+    void MeetAgainWhenApart(bool now);
     Ref<SceneObject> PlayOnGround(CommonEffets effect, const Vector3& position) const;
     Routine Die();
     Routine Recover(bool damage);
@@ -270,6 +276,8 @@ private:
     BodyFlags _bodyFlags{};
     std::vector<Ref<Collider>> _colliders;
     std::vector<std::pair<Ref<SceneObject>, int>> _parkedLayers;  ///< the parts of a corpse, and the layers they had
+    /// Each of the revived creature's parts, and what it passes through until they are apart.
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> _passingThrough;
     Ref<Transform> _lookTarget;
     Ref<SceneObject> _downSphere;
     float _groundHeight = 0;

@@ -7,6 +7,7 @@
 #include "creatures/body/hyper_mode.h"
 #include "creatures/tuning/battle_param.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "framework/math/math.h"
 #include "framework/physics/layer_util.h"
@@ -190,7 +191,10 @@ void CreatureBody::OnAliveStateChange(eAliveState state) {
     Destroy(std::exchange(_deadPointer, nullptr));
     _dieCoroutine.Stop();
     SetKinematic(false);
-    ParkColliders(false);
+    if (!_parkedLayers.empty()) {
+        ParkColliders(false);
+        PassThroughNeighbours();
+    }
     if (state == eAliveState::DOWN) {
         EnterDown();
         return;
@@ -236,6 +240,7 @@ void CreatureBody::EnterDead() {
         BattleManager::Instance()->OnKnockDown(this);
     }
     SetKinematic(true);
+    MeetAgainWhenApart(true);
     ParkColliders(true);
     _deadCollideWait = false;
     ActivateRecovSphere(false);
@@ -263,6 +268,49 @@ void CreatureBody::ParkColliders(bool park) {
             part->SetLayer(Layer::kParked);
         }
     }
+}
+
+void CreatureBody::PassThroughNeighbours() {
+    constexpr float kCastLength = 1e-3f;
+
+    const Vector3 pivot = transform().position();
+    for (const Ref<Collider>& own : GetComponentsInChildren<Collider>()) {
+        const Ref<RigidBody> ownBody = own->body();
+        if (!own->isActiveAndEnabled() || own->isTrigger() || !ownBody || ownBody->isKinematic()) {
+            continue;
+        }
+        const int layer = own->object().layer();
+        LayerMask meets = 0;
+        for (int other = 0; other < kLayerCount; ++other) {
+            meets |= LayerMask{Physics::LayersCollide(layer, other)} << other;
+        }
+        // Standing up turns the part about the shell's origin: this sphere holds it at any turn.
+        const Bounds bounds = own->bounds();
+        const float reach = Distance(pivot, bounds.center()) + bounds.extents().magnitude();
+        for (const RayHit& hit : Physics::SphereCastAll(pivot, reach, Vector3::up, kCastLength, meets)) {
+            // The scenery and what the game moves hold a body up, and would let it fall through them.
+            if (!hit.body || hit.body->isKinematic() || hit.collider->transform().IsUnder(transform()) ||
+                own->Ignores(*hit.collider)) {
+                continue;
+            }
+            own->Ignore(*hit.collider);
+            _passingThrough.emplace_back(own, hit.collider);
+        }
+    }
+}
+
+void CreatureBody::MeetAgainWhenApart(bool now) {
+    std::erase_if(_passingThrough, [this, now](const std::pair<Ref<Collider>, Ref<Collider>>& pair) {
+        const auto& [own, other] = pair;
+        if (!own || !other) {
+            return true;
+        }
+        if (!now && (isRecovering() || own->Overlaps(*other))) {
+            return false;
+        }
+        own->Ignore(*other, false);
+        return true;
+    });
 }
 
 Ref<SceneObject> CreatureBody::PlayOnGround(CommonEffets effect, const Vector3& position) const {

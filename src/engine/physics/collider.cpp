@@ -3,6 +3,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sim/conversions.h"
+#include "engine/physics/sim/separation.h"
 
 namespace zentrox {
 namespace {
@@ -65,6 +66,21 @@ void Collider::Ignore(Collider& other, bool ignore) {
 }
 
 bool Collider::Ignores(const Collider& other) const { return _sim->Ignores(other._sim->id); }
+
+bool Collider::Overlaps(const Collider& other) const {
+    PhysicsWorld::Get().Sync();
+    const SimShape* first = _sim.get();
+    const SimShape* second = other._sim.get();
+    if (!first->leaf || !second->leaf || first == second) {
+        return false;
+    }
+    if (first->geometry.kind > second->geometry.kind) {
+        std::swap(first, second);
+    }
+    [[clang::no_destroy]] static std::vector<Separation> found;
+    FindSeparations(*first, *second, 0, found);
+    return std::ranges::any_of(found, [](const Separation& separation) { return separation.distance < 0; });
+}
 
 void Collider::ShapeChanged() {
     _needsGeometry = true;

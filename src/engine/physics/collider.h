@@ -36,6 +36,8 @@ public:
     /// Makes the two pass through each other, or meet again. It outlasts layer changes and deactivation.
     void Ignore(Collider& other, bool ignore = true);
     bool Ignores(const Collider& other) const;
+    /// Whether the two overlap now, whatever their layers, triggers and ignores. One that is off overlaps nothing.
+    bool Overlaps(const Collider& other) const;
 
 protected:
     /// Where the geometry sits in the object: `center` before the object's scale, `rotation` after it.

@@ -178,6 +178,30 @@ TEST_F(ContactTest, IgnoresAndLayersTakeEffectOnTouchesAlreadyMade) {
     EXPECT_NEAR(ignoring->position().y, 0.5f, 0.02f);
 }
 
+TEST_F(ContactTest, OverlapsAnswersForTheShapesAsTheyAreNowWhateverTheyMeet) {
+    const Ref<Collider> floor = MakeMeshFloor(4, 5);
+    const Ref<Collider> ball = MakeBall({0, 0.45f, 0})->GetComponent<Collider>();
+    const Ref<Collider> crate = MakeCrate({0.95f, 0.55f, 0})->GetComponent<Collider>();
+    const Ref<Collider> link = MakeLink({0.95f, 1.1f, -0.5f}, {}, 1, 1)->GetComponent<Collider>();
+
+    EXPECT_TRUE(ball->Overlaps(*floor));
+    EXPECT_TRUE(floor->Overlaps(*ball));
+    EXPECT_TRUE(ball->Overlaps(*crate));
+    EXPECT_TRUE(link->Overlaps(*crate));
+    EXPECT_FALSE(crate->Overlaps(*floor)) << "0.05 above it";
+    EXPECT_FALSE(link->Overlaps(*ball));
+    EXPECT_FALSE(ball->Overlaps(*ball));
+
+    ball->Ignore(*crate);
+    ball->object().SetLayer(1);
+    ASSERT_FALSE(Physics::LayersCollide(1, crate->object().layer()));
+    EXPECT_TRUE(ball->Overlaps(*crate)) << "ignored, and on a layer that the crate's does not meet";
+    crate->transform().SetPosition({1.05f, 0.55f, 0});
+    EXPECT_FALSE(ball->Overlaps(*crate)) << "just apart, before any step";
+    link->SetEnabled(false);
+    EXPECT_FALSE(link->Overlaps(*crate));
+}
+
 TEST_F(ContactTest, EachTeamsAttacksMeetTheOtherTeamAndTheStage) {
     for (int own = 9; own <= 12; ++own) {
         for (const int other : {0, 8, 13, 14, 15, 16, 29}) {
