@@ -179,6 +179,9 @@ void RigidBody::SetFrozenAxes(FrozenAxes axes) {
     if (std::exchange(_frozenAxes, axes) != axes) {
         ApplySettings();
         Wake();
+        if (!_kinematic) {
+            _afterStep.reset();
+        }
     }
 }
 

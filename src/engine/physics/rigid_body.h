@@ -173,7 +173,7 @@ private:
     std::vector<Ref<Collider>> _colliders;
     Pose _shown;                     ///< as the transform was last seen
     uint64_t _shownVersion = 0;      ///< the transform's placement version after the pose was written
-    std::optional<Pose> _afterStep;  ///< where the last step left a kinematic body
+    std::optional<Pose> _afterStep;  ///< where the last step left a kinematic or frozen body
     bool _inWorld = false;
     bool _transformChanged = false;
     bool _collidersChanged = false;

@@ -166,15 +166,14 @@ void RigidBody::ReadTransform() {
 }
 
 void RigidBody::PrepareStep() {
-    // A body above may have carried the transform along without a word.
-    if (!_kinematic) {
-        if (_frozenAxes == FrozenAxes::All) {
-            ReadTransform();
-        }
+    // A body above may have carried the transform along without a word. One frozen on every axis travels there within
+    // the step, as a kinematic one does, so that what hangs from it is carried along rather than left behind.
+    const bool isCarried = !_kinematic && _frozenAxes == FrozenAxes::All;
+    if (!_kinematic && !isCarried) {
         return;
     }
     ReadTransform();
-    _leadsTransform = _sim->goal.has_value();
+    _leadsTransform = _kinematic && _sim->goal.has_value();
     if (_leadsTransform || !_afterStep) {
         return;
     }
@@ -188,7 +187,7 @@ void RigidBody::PrepareStep() {
 }
 
 void RigidBody::FinishStep() {
-    if (_kinematic) {
+    if (_kinematic || _frozenAxes == FrozenAxes::All) {
         _afterStep = {FromSim(_sim->frame().getOrigin()), FromSim(_sim->rotation())};
     }
     Accepts(!_sim->failed, "the result of a step");

@@ -168,6 +168,22 @@ TEST_F(RigidBodyTest, ABodyFrozenOnEveryAxisIsCarriedByTheBodyAboveIt) {
     EXPECT_LT(child->position().y, -0.1f);
 }
 
+TEST_F(RigidBodyTest, ABodyFrozenOnEveryAxisCarriesWhatHangsFromItAsItIsCarried) {
+    const Ref<RigidBody> parent = Floating(MakeCrate({0, 0, 0}));
+    const Ref<RigidBody> frozen = MakeCrate({0, 0, 2}, Vector3::one, parent->transform());
+    frozen->SetFrozenAxes(FrozenAxes::All);
+    const Ref<RigidBody> link = Floating(MakeLink({0, 0, 3}, {}, 2, 0.7f));
+    Pin(link, frozen);
+    parent->SetAngularVelocity({0, 8, 0});
+    RunSteps(50);
+
+    // The pin goes round with the frozen body: it is not left behind each step and dragged after it.
+    const Vector3 pin = link->position();
+    const Vector3 carried = Cross(parent->angularVelocity(), pin - parent->position());
+    ASSERT_GT(carried.magnitude(), 20);
+    EXPECT_THAT(link->VelocityAt(pin), IsNear(carried, 2));
+}
+
 TEST_F(RigidBodyTest, InterpolationIsSmoothAndNeverLeaksIntoTheSimulation) {
     const Ref<RigidBody> body = Floating(MakeCrate({}));
     body->SetInterpolate(true);

@@ -115,7 +115,7 @@ void SimBody::AimAtGoal(float step) {
 
 void SimBody::BeginStep(float step) {
     poseBefore = pose();
-    if (isKinematic()) {
+    if (isKinematic() || (goal && isFrozen())) {
         AimAtGoal(step);
     } else {
         const btMatrix3x3& basis = _frame.getBasis();

@@ -35,6 +35,8 @@ public:
 
     bool isKinematic() const { return rigid.isKinematicObject(); }
     void SetKinematic(bool kinematic);
+    /// Frozen on every axis: only a goal moves it.
+    bool isFrozen() const { return freePosition.isZero() && freeRotation.isZero(); }
     /// True while the solver moves the body.
     bool isAwake() const { return !isKinematic() && !asleep; }
     /// True when the body can disturb what it touches or is joined to.
@@ -71,7 +73,7 @@ public:
     btVector3 acceleration{0, 0, 0};    ///< acts through the next step
     btVector3 velocityChange{0, 0, 0};  ///< applied as the next step begins
     btVector3 spinChange{0, 0, 0};
-    std::optional<SimPose> goal;        ///< where a kinematic body ends the next step
+    std::optional<SimPose> goal;        ///< where a kinematic or frozen body ends the next step
     std::optional<btQuaternion> steer;  ///< the rotation that a dynamic body is spun to in the next step
     btVector3 steerSpin{0, 0, 0};  ///< the spin that the step adds for `steer`; what is left of it comes off as it ends
 
