@@ -8,11 +8,15 @@
 #include "creatures/body/creature_body.h"
 #include "creatures/spawning/creature_spawner_level.h"
 #include "creatures/spawning/creature_spawner_tutorial.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/asset.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_inspection.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_data.h"
 #include "framework/save/save_data_manager.h"
@@ -22,6 +26,7 @@
 #include "input/ai/input_ai_teacher.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "touch/glyphs/button_strings.h"
 
 namespace zentrox {
 namespace {
@@ -198,6 +203,49 @@ TEST_F(TutorialLessonTest, LessonsInKoreanAreReadInThePlainFace) {
         EXPECT_EQ(Tutorial::Instance()->text()->font(), font) << EnumName(language);
     }
 }
+
+std::string Picture(const std::string& button) { return ButtonStrings::GetButtonStringRemaped(button); }
+
+class LessonTextsInLanguage : public GameTest, public testing::WithParamInterface<AvailableLanguage> {};
+
+TEST_P(LessonTextsInLanguage, EveryTextFitsTheBoxInEachOfItsPlacesFromNarrowToWide) {
+    LocalizationData::Entity()->ChangeLanguage(GetParam());
+    // The wall-run lesson waits on its instruction for as long as nobody runs up the wall.
+    OpenScene("tutorial_wallrun");
+    const std::string instruction =
+        Format(Localization::Get("TUT_WALL_ONWALL"), ButtonStrings::GetButtonGlyph(eBUTTONS::FaceUp));
+    const auto waiting = [&] { return Tutorial::isExists() && Tutorial::Instance()->text()->text() == instruction; };
+    ASSERT_TRUE(RunUntil(waiting));
+    const Ref<Text> words = Tutorial::Instance()->text();
+    const Ref<Animator> box = words->transform().parent()->object().GetComponent<Animator>();
+
+    // Any placeholder may be a button's picture, and a step's count goes after its text.
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::string_view table : {"basic_lesson", "lessons"}) {
+        const Json rows = Assets::ReadJson(Assets::PathOf(Format("texts/{0}", table), ".texts.json"));
+        for (const auto& row : rows.AsObject()) {
+            const std::string name = row.key;
+            const std::string text =
+                Format(Localization::Get(name), Picture("①"), Picture("②"), Picture("⑤"), Picture("⑥"));
+            texts.emplace_back(name, text);
+            texts.emplace_back(name + " counted", Format(Localization::Get("LESSON_COUNTER"), text, "2.5", "3.0"));
+        }
+    }
+    for (const int width : {1440, 1920, 2520}) {
+        Screen::SetResolution(width, 1080);
+        for (const std::string_view place : {"lower", "upper", "touch"}) {
+            box->Play(place);
+            for (const auto& [name, text] : texts) {
+                words->SetText(text);
+                RunFrames(2);
+                EXPECT_THAT(FindTextFaults(), testing::IsEmpty()) << name << " " << place << ", " << width << " wide";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LessonTextsInLanguage, testing::ValuesIn(EnumValues<AvailableLanguage>()),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
 
 using TeacherFlipTest = BattleTest;
 
