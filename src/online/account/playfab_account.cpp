@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "framework/localization/localization.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "online/account/accounts.h"
 
@@ -46,6 +47,24 @@ std::string PlayfabAccount::GetErrorMassage(const services::ServiceError& error)
         }
     }
     return text;
+}
+
+std::string PlayfabAccount::LinkFailure(const services::ServiceError& error, bool withDetails) {
+    using enum services::ErrorCode;
+    switch (error.code) {
+        case Unavailable:
+            return Localization::Get("UI_SPMONEY_ERROR");
+        case InvalidCredentials:
+            return Localization::Get("LINKAGE_WRONG_LOGIN");
+        case NameTaken:
+            return Localization::Get("LINKAGE_ID_TAKEN");
+        case TooManyAttempts:
+            return Localization::Get("LINKAGE_TOO_MANY");
+        case NotSupported:
+            return Localization::Get("LINKAGE_NO_MAIL");
+        default:
+            return withDetails ? GetErrorMassage(error) : error.message;
+    }
 }
 
 void PlayfabAccount::Update(float unscaledDelta) {

@@ -69,6 +69,9 @@ public:
     void ResetPassward(const std::string& mail, ResultCallback callback) override;
     void PlayFabErrorHandler(const services::ServiceError& error);
     static std::string GetErrorMassage(const services::ServiceError& error);
+    /// What the account link tells the player of a failed request: in the player's language where the game knows the
+    /// refusal or the service was not reached, else the service's own words.
+    static std::string LinkFailure(const services::ServiceError& error, bool withDetails);
     void Update(float unscaledDelta) override;
     void OnDestroy() override {}
 
