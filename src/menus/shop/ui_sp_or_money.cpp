@@ -172,7 +172,8 @@ void UISpOrMoney::OnBought(bool success, std::string result) {
     }
     const std::string text =
         VoskGameSystem::isChina() ? Format(Localization::Get(LocalizedTextKey::ERROR_NETWORK), "") : result;
-    UIDialogNetwork::Instance()->Put(text, nullptr, nullptr);
+    // A notice: there is nothing to answer yes or no to.
+    UIDialogNetwork::Instance()->PutConfirm(text, nullptr);
 }
 
 void UISpOrMoney::NormalBuy() {

@@ -251,6 +251,9 @@ private:
     std::map<std::string, int> ItemDictionary;
     /// Stage items bought, or on their way, in this login: the inventory shows them only once it is read again.
     std::set<std::string> _stageClaims;
+    /// By item id, the request id of a shop purchase that the service did not answer: it may have sold. Buying the
+    /// item again sends the same id, which the service answers as the first time without charging twice.
+    std::map<std::string, std::string> _unansweredPurchases;
     bool _inventoryLoaded = false;
     std::map<std::string, services::ItemInstance> _creatures;
     std::map<eGadgetType, services::ItemInstance> _gadgets;
