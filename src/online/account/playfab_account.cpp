@@ -31,11 +31,14 @@ void PlayfabAccount::Connect() {
 
 void PlayfabAccount::PlayFabErrorHandler(const services::ServiceError& error) {
     _lastError = error.report;
-    // A service out of reach is the player's network, where the game plays on offline; anything else is a fault.
+    LogFailure(error, error.report);
+}
+
+void PlayfabAccount::LogFailure(const services::ServiceError& error, std::string_view text) {
     if (error.code == services::ErrorCode::Unavailable) {
-        Log::Warning("{0}", error.report);
+        Log::Warning("{0}", text);
     } else {
-        Log::Error("{0}", error.report);
+        Log::Error("{0}", text);
     }
 }
 

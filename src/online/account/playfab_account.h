@@ -68,6 +68,9 @@ public:
     void TrySetUserName(const std::string& name, NameCallback callback) override;
     void ResetPassward(const std::string& mail, ResultCallback callback) override;
     void PlayFabErrorHandler(const services::ServiceError& error);
+    /// Logs a failed request: a service out of reach is the player's network, where the game plays on offline, and
+    /// is a warning; anything else is a fault.
+    static void LogFailure(const services::ServiceError& error, std::string_view text);
     static std::string GetErrorMassage(const services::ServiceError& error);
     /// What the account link tells the player of a failed request: in the player's language where the game knows the
     /// refusal or the service was not reached, else the service's own words.

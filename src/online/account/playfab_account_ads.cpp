@@ -53,12 +53,7 @@ void PlayfabAccount::OnAdFinished(BehaviorAction<bool> finished, const std::stri
         },
         [this](const services::ServiceError& error) {
             std::exchange(onAdFinished, {}).Do(false);
-            // Out of reach is the player's network, which the notice names; a refusal is a fault.
-            if (error.code == services::ErrorCode::Unavailable) {
-                Log::Warning("{0}", error.report);
-            } else {
-                Log::Error("{0}", error.report);
-            }
+            LogFailure(error, error.report);
         });
 }
 

@@ -82,7 +82,7 @@ void PlayfabAccount::UploadSavedata(const std::string& id, const std::string& em
                                     ResultCallback callback) {
     const auto fail = [callback](std::string_view step, const services::ServiceError& error) {
         const std::string message = LinkFailure(error, true);
-        Log::Error("{0}: {1}", step, error.report);
+        LogFailure(error, Format("{0}: {1}", step, error.report));
         if (callback) {
             callback(false, message);
         }
@@ -137,7 +137,7 @@ void PlayfabAccount::UpdateUserData(ResultCallback callback) {
             }
         },
         [callback](const services::ServiceError& error) {
-            Log::Error("{0}", error.message);
+            LogFailure(error, error.message);
             if (callback) {
                 callback(false, LinkFailure(error, false));
             }
