@@ -177,8 +177,9 @@ std::string NetworkManagerVosk::WithCause(std::string text, int client, eDisconn
     }
     // Whoever left on its own, closed its game or went silent; a join that failed has said so.
     const BasicProfile* profile = GetProfile(client);
-    if (profile && (reason == eDisconnectReason::OpponentLeftRoom || reason == eDisconnectReason::General)) {
-        return text + "\n" + Format(Localization::Get(ONLINE_DISCONNECTED_MSG), profile->GetName());
+    const std::string name = profile ? profile->GetName() : "";
+    if (!name.empty() && (reason == eDisconnectReason::OpponentLeftRoom || reason == eDisconnectReason::General)) {
+        return text + "\n" + Format(Localization::Get(ONLINE_DISCONNECTED_MSG), name);
     }
     return text;
 }
