@@ -71,8 +71,9 @@ TEST_F(LinkTest, TheSavesGoUpFromOneDataFolderAndComeDownInAnother) {
         Fill(*dialog, "linker", "", "not the password");
         dialog->DownloadSavedata();
         UIDialogNetwork::Instance()->Decide();
-        ASSERT_TRUE(game.Await(
-            [] { return IsTextVisible("The account link did not go through:The user ID or the password is wrong."); }));
+        ASSERT_TRUE(game.Await([] {
+            return IsTextVisible("The account link did not go through:The user name or the password is wrong.");
+        }));
         UIDialogNetwork::Instance()->Decide();
         EXPECT_NE(SaveDataManager::Instance()->souls(), 4321) << "a refused download leaves the save";
 
@@ -126,8 +127,10 @@ TEST_F(LinkTest, AForgottenPasswordIsResetByAMailToTheAddressInTheFieldOrElseThe
         const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
         Fill(*dialog, "", "forgetful@example.org", "");
         Press(*dialog, "Box/Recovery/Reset");
-        ASSERT_TRUE(game.Await(
-            [] { return IsTextVisible("The account link did not go through:This account service sends no mail."); }));
+        ASSERT_TRUE(game.Await([] {
+            return IsTextVisible(
+                "The account link did not go through:This service sends no mail; its operators can reset a password.");
+        }));
         UIDialogNetwork::Instance()->Decide();
         game.Settle(0.2f);
         EXPECT_FALSE(UINetworkWaiting::isActive());
@@ -135,20 +138,21 @@ TEST_F(LinkTest, AForgottenPasswordIsResetByAMailToTheAddressInTheFieldOrElseThe
     });
 }
 
-TEST_F(LinkTest, AWrongPasswordAndAServiceThatIsNotThereAreToldInThePlayersLanguage) {
+TEST_F(LinkTest, AFailureIsToldUnderTheLinksOwnWordsInThePlayersLanguage) {
     const std::string url = MakeServer().url();
     RunGame(gameFolder.path(), url, [&](AccountTest& game) {
         ASSERT_TRUE(game.LogIn());
         UploadAndStartAgain(game, *OpenLink(game), "polyglot", "polyglot@example.org");
     });
-    // Port 1 takes no connections on loopback.
+    // A refusal in the service's own words, and one that never reached it in the player's language. Port 1 takes no
+    // connections on loopback.
     const struct {
         AvailableLanguage language;
         std::string url;
         const char* told;
     } cases[] = {
-        {AvailableLanguage::Japanese, url, "アカウント連携できませんでした:ユーザーIDかパスワードが違います。"},
-        {AvailableLanguage::Russian, url, "Не удалось связать с аккаунтом:Неверный ID пользователя или пароль."},
+        {AvailableLanguage::Japanese, url, "アカウント連携できませんでした:The user name or the password is wrong."},
+        {AvailableLanguage::Russian, url, "Не удалось связать с аккаунтом:The user name or the password is wrong."},
         {AvailableLanguage::Japanese, "http://127.0.0.1:1",
          "アカウント連携できませんでした:アカウントサービスに接続できませんでした。"},
     };

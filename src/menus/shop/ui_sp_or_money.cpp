@@ -172,8 +172,7 @@ void UISpOrMoney::OnBought(bool success, std::string result) {
     }
     const std::string text =
         VoskGameSystem::isChina() ? Format(Localization::Get(LocalizedTextKey::ERROR_NETWORK), "") : result;
-    // A notice: there is nothing to answer yes or no to.
-    UIDialogNetwork::Instance()->PutConfirm(text, nullptr);
+    UIDialogNetwork::Instance()->Put(text, nullptr, nullptr);
 }
 
 void UISpOrMoney::NormalBuy() {

@@ -53,21 +53,11 @@ std::string PlayfabAccount::GetErrorMassage(const services::ServiceError& error)
 }
 
 std::string PlayfabAccount::LinkFailure(const services::ServiceError& error, bool withDetails) {
-    using enum services::ErrorCode;
-    switch (error.code) {
-        case Unavailable:
-            return Localization::Get("UI_SPMONEY_ERROR");
-        case InvalidCredentials:
-            return Localization::Get("LINKAGE_WRONG_LOGIN");
-        case NameTaken:
-            return Localization::Get("LINKAGE_ID_TAKEN");
-        case TooManyAttempts:
-            return Localization::Get("LINKAGE_TOO_MANY");
-        case NotSupported:
-            return Localization::Get("LINKAGE_NO_MAIL");
-        default:
-            return withDetails ? GetErrorMassage(error) : error.message;
+    // A service that was never reached sent no message: the game says so in the player's language.
+    if (error.code == services::ErrorCode::Unavailable) {
+        return Localization::Get("UI_SPMONEY_ERROR");
     }
+    return withDetails ? GetErrorMassage(error) : error.message;
 }
 
 void PlayfabAccount::Update(float unscaledDelta) {

@@ -72,8 +72,8 @@ public:
     /// is a warning; anything else is a fault.
     static void LogFailure(const services::ServiceError& error, std::string_view text);
     static std::string GetErrorMassage(const services::ServiceError& error);
-    /// What the account link tells the player of a failed request: in the player's language where the game knows the
-    /// refusal or the service was not reached, else the service's own words.
+    /// What the account link tells the player of a failed request: the service's own words, or in the player's
+    /// language that the service was not reached.
     static std::string LinkFailure(const services::ServiceError& error, bool withDetails);
     void Update(float unscaledDelta) override;
     void OnDestroy() override {}

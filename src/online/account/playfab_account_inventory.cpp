@@ -156,7 +156,6 @@ void PlayfabAccount::BuyShopItem(const std::string& itemId, ResultCallback callb
             if (error.code == services::ErrorCode::InsufficientFunds) {
                 Log::Info("金額が不足しているため購入できません。");
                 // The balance shown was not the account's: the shop shows the one that the service holds.
-                text = Localization::Get("UI_SHOP_SP_SHORT");
                 GetUserInventory();
             }
             Log::Warning("Purchase failed!!!!;{0}", error.report);
