@@ -64,6 +64,9 @@ set_tests_properties(online_ranked PROPERTIES LABELS play TIMEOUT 1200 PROCESSOR
 add_test(NAME online_rooms COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/rooms_play_test.py
                                    $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_rooms PROPERTIES LABELS play TIMEOUT 1200 PROCESSORS 2)
+add_test(NAME online_shop COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/shop_play_test.py
+                                  $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
+set_tests_properties(online_shop PROPERTIES LABELS play TIMEOUT 600)
 add_test(NAME online_coop COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/online/coop_play_test.py
                                   $<TARGET_FILE:zentrox> $<TARGET_FILE:zentrox-server>)
 set_tests_properties(online_coop PROPERTIES LABELS play TIMEOUT 1800 PROCESSORS 3)

@@ -135,10 +135,12 @@ private:
     void RecvSurrender(MessageReader& reader);
     void RemoveFighterOf(int client);
     bool LeavesASideEmpty(int client) const;
-    void EndMatch(eDisconnectReason reason);
+    void EndMatch(int client, eDisconnectReason reason);
+    /// Adds to `text` a line that tells whether the player's own link to the service went or `client` left.
+    std::string WithCause(std::string text, int client, eDisconnectReason reason);
     /// Records what a broken ranked match counts as, and returns what to tell the player.
     std::string SettleRankMatch(eDisconnectReason reason);
-    void EndSession(eDisconnectReason reason);
+    void EndSession(int client, eDisconnectReason reason);
     void ReportDeparture(int client, bool inBattle);
     void LeaveForSelector();
 

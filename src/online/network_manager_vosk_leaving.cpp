@@ -84,9 +84,9 @@ void NetworkManagerVosk::OnDisconnected(int client, eDisconnectReason reason) {
     const bool inBattle = IsInBattle();
     const bool hostLeft = client == kHostClientId;
     if (!isCoopHost() && inBattle && (hostLeft || !IsConnected() || (isVersus && LeavesASideEmpty(client)))) {
-        EndMatch(reason);
+        EndMatch(client, reason);
     } else if (!isCoopHost() && !inBattle && (hostLeft || (isHost() && !isMatchmaking()))) {
-        EndSession(reason);
+        EndSession(client, reason);
     } else {
         ReportDeparture(client, inBattle);
     }
@@ -117,7 +117,7 @@ bool NetworkManagerVosk::LeavesASideEmpty(int client) const {
     return !isManned[0] || !isManned[1];
 }
 
-void NetworkManagerVosk::EndMatch(eDisconnectReason reason) {
+void NetworkManagerVosk::EndMatch(int client, eDisconnectReason reason) {
     const Ref<BattleManager> battle = BattleManager::InstanceIfExist();
     const bool isRanked = isRankMatch() && BattleInitializer::battleMode == BattleInitializer::BattleMode::VERSUS &&
                           !IsWatching() && (MatchInfos::allWinCount() > 0 || !SceneManager::IsSceneChanging());
@@ -143,6 +143,7 @@ void NetworkManagerVosk::EndMatch(eDisconnectReason reason) {
             text = SettleRankMatch(reason);
         }
     }
+    text = WithCause(std::move(text), client, reason);
 
     if (isRankMatch()) {
         Accounts::SetCurrentMatch(nullptr, eTEAM_ID::UNDEF);
@@ -170,16 +171,31 @@ std::string NetworkManagerVosk::SettleRankMatch(eDisconnectReason reason) {
     return Localization::Get(ONLINE_DISCONNECTED);
 }
 
+std::string NetworkManagerVosk::WithCause(std::string text, int client, eDisconnectReason reason) {
+    if (!network().isNetworkAlive()) {
+        return text + "\n" + Localization::Get("ONLINE_SERVICE_LOST");
+    }
+    // Whoever left on its own, closed its game or went silent; a join that failed has said so.
+    const BasicProfile* profile = GetProfile(client);
+    const std::string name = profile ? profile->GetName() : "";
+    if (!name.empty() && (reason == eDisconnectReason::OpponentLeftRoom || reason == eDisconnectReason::General)) {
+        return text + "\n" + Format(Localization::Get(ONLINE_DISCONNECTED_MSG), name);
+    }
+    return text;
+}
+
 void NetworkManagerVosk::LeaveForSelector() {
     ReturnToSelector({this, [this] { network().DisconnectedPostProcess(); }});
 }
 
-void NetworkManagerVosk::EndSession(eDisconnectReason reason) {
+void NetworkManagerVosk::EndSession(int client, eDisconnectReason reason) {
     if (reason == eDisconnectReason::ErrorHandled || closingSelf) {
         network().DisconnectedPostProcess();
     } else {
         // First, because closing comes back here for every peer that is left, and ends the rematch.
-        const std::string text = GetDisconnectMessage(reason);
+        const std::string text = reason == eDisconnectReason::JoinFailed
+                                     ? GetDisconnectMessage(reason)
+                                     : WithCause(GetDisconnectMessage(reason), client, reason);
         ClearSession();
         UINetworkMessage::Instance()->SetMessageActive(false);
         UIDialogNetwork::Instance()->PutConfirm(text, {this, [this] { network().DisconnectedPostProcess(); }});

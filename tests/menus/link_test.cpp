@@ -2,6 +2,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/ui_inspection.h"
+#include "framework/localization/localization_data.h"
 #include "framework/save/save_data_manager.h"
 #include "framework/scenes/scene_manager.h"
 #include "menus/dialogs/ui_dialog_datalinkage.h"
@@ -70,7 +71,9 @@ TEST_F(LinkTest, TheSavesGoUpFromOneDataFolderAndComeDownInAnother) {
         Fill(*dialog, "linker", "", "not the password");
         dialog->DownloadSavedata();
         UIDialogNetwork::Instance()->Decide();
-        ASSERT_TRUE(game.Await([] { return IsTextVisible("The account service refused:"); }));
+        ASSERT_TRUE(game.Await([] {
+            return IsTextVisible("The account link did not go through:The user name or the password is wrong.");
+        }));
         UIDialogNetwork::Instance()->Decide();
         EXPECT_NE(SaveDataManager::Instance()->souls(), 4321) << "a refused download leaves the save";
 
@@ -124,13 +127,52 @@ TEST_F(LinkTest, AForgottenPasswordIsResetByAMailToTheAddressInTheFieldOrElseThe
         const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
         Fill(*dialog, "", "forgetful@example.org", "");
         Press(*dialog, "Box/Recovery/Reset");
-        ASSERT_TRUE(game.Await([] { return IsTextVisible("The account service refused:"); }));
-        EXPECT_TRUE(IsTextVisible("sends no mail"));
+        ASSERT_TRUE(game.Await([] {
+            return IsTextVisible(
+                "The account link did not go through:This service sends no mail; its operators can reset a password.");
+        }));
         UIDialogNetwork::Instance()->Decide();
         game.Settle(0.2f);
         EXPECT_FALSE(UINetworkWaiting::isActive());
         game.Errors();
     });
+}
+
+TEST_F(LinkTest, AFailureIsToldUnderTheLinksOwnWordsInThePlayersLanguage) {
+    const std::string url = MakeServer().url();
+    RunGame(gameFolder.path(), url, [&](AccountTest& game) {
+        ASSERT_TRUE(game.LogIn());
+        UploadAndStartAgain(game, *OpenLink(game), "polyglot", "polyglot@example.org");
+    });
+    // A refusal in the service's own words, and one that never reached it in the player's language. Port 1 takes no
+    // connections on loopback.
+    const struct {
+        AvailableLanguage language;
+        std::string url;
+        const char* told;
+    } cases[] = {
+        {AvailableLanguage::Japanese, url, "アカウント連携できませんでした:The user name or the password is wrong."},
+        {AvailableLanguage::Russian, url, "Не удалось связать с аккаунтом:The user name or the password is wrong."},
+        {AvailableLanguage::Japanese, "http://127.0.0.1:1",
+         "アカウント連携できませんでした:アカウントサービスに接続できませんでした。"},
+    };
+    int run = 0;
+    for (const auto& [language, at, told] : cases) {
+        RunGame(serverFolder.path() / Format("run{0}", run++), at, [&](AccountTest& game) {
+            LocalizationData::Entity()->ChangeLanguage(language);
+            ASSERT_TRUE(game.Await([&] { return LocalizationData::Entity()->CurrentLanguage() == language; }));
+            const Ref<UIDialogDatalinkage> dialog = OpenLink(game);
+            ASSERT_TRUE(dialog);
+            Fill(*dialog, "polyglot", "", "not the password");
+            dialog->DownloadSavedata();
+            UIDialogNetwork::Instance()->Decide();
+            EXPECT_TRUE(game.Await([&] { return IsTextVisible(told); }, 30)) << told;
+            UIDialogNetwork::Instance()->Decide();
+            game.Settle(0.2f);
+            EXPECT_FALSE(UINetworkWaiting::isActive());
+            game.Errors();
+        });
+    }
 }
 
 }  // namespace

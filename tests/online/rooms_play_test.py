@@ -3,6 +3,7 @@ real game processes through one zentrox-server on loopback. The arguments are th
 
 import socket
 import sys
+import time
 import unittest
 
 from server_fixture import SCRIPTS, GameTest, free_port, silent_service, start_server
@@ -67,6 +68,19 @@ class Rooms(GameTest):
         self.wait_for(game, "OnRoomListUpdate")
         relay.terminate()
         self.finish(["relay_lost_list.play"], [game])
+
+    def test_a_relay_that_stops_during_a_duel_ends_it_for_both_with_a_word_that_their_link_to_it_went(self):
+        relay, relay_through = start_server(SERVER, self.folder.name, 2)
+        self.addCleanup(relay.wait)
+        self.addCleanup(relay.terminate)
+        through = [*self.through[:2], *relay_through[2:]]
+        host = self.start("relay_lost_host.play", through=through)
+        self.wait_for(host, "OnCreatedRoom")
+        guest = self.start("relay_lost_join.play", through=through)
+        self.wait_for(host, "RecvBattleReady")
+        time.sleep(5)  # into the fight, past its go sign
+        relay.terminate()
+        self.finish(["relay_lost_host.play", "relay_lost_join.play"], [host, guest])
 
 
 if __name__ == "__main__":

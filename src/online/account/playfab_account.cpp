@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "framework/localization/localization.h"
 #include "framework/prefs/player_prefs_wrapper.h"
 #include "online/account/accounts.h"
 
@@ -30,11 +31,14 @@ void PlayfabAccount::Connect() {
 
 void PlayfabAccount::PlayFabErrorHandler(const services::ServiceError& error) {
     _lastError = error.report;
-    // A service out of reach is the player's network, where the game plays on offline; anything else is a fault.
+    LogFailure(error, error.report);
+}
+
+void PlayfabAccount::LogFailure(const services::ServiceError& error, std::string_view text) {
     if (error.code == services::ErrorCode::Unavailable) {
-        Log::Warning("{0}", error.report);
+        Log::Warning("{0}", text);
     } else {
-        Log::Error("{0}", error.report);
+        Log::Error("{0}", text);
     }
 }
 
@@ -46,6 +50,14 @@ std::string PlayfabAccount::GetErrorMassage(const services::ServiceError& error)
         }
     }
     return text;
+}
+
+std::string PlayfabAccount::LinkFailure(const services::ServiceError& error, bool withDetails) {
+    // A service that was never reached sent no message: the game says so in the player's language.
+    if (error.code == services::ErrorCode::Unavailable) {
+        return Localization::Get("UI_SPMONEY_ERROR");
+    }
+    return withDetails ? GetErrorMassage(error) : error.message;
 }
 
 void PlayfabAccount::Update(float unscaledDelta) {

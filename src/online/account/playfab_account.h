@@ -68,7 +68,13 @@ public:
     void TrySetUserName(const std::string& name, NameCallback callback) override;
     void ResetPassward(const std::string& mail, ResultCallback callback) override;
     void PlayFabErrorHandler(const services::ServiceError& error);
+    /// Logs a failed request: a service out of reach is the player's network, where the game plays on offline, and
+    /// is a warning; anything else is a fault.
+    static void LogFailure(const services::ServiceError& error, std::string_view text);
     static std::string GetErrorMassage(const services::ServiceError& error);
+    /// What the account link tells the player of a failed request: the service's own words, or in the player's
+    /// language that the service was not reached.
+    static std::string LinkFailure(const services::ServiceError& error, bool withDetails);
     void Update(float unscaledDelta) override;
     void OnDestroy() override {}
 
@@ -248,6 +254,9 @@ private:
     std::map<std::string, int> ItemDictionary;
     /// Stage items bought, or on their way, in this login: the inventory shows them only once it is read again.
     std::set<std::string> _stageClaims;
+    /// By item id, the request id of a shop purchase that the service did not answer: it may have sold. Buying the
+    /// item again sends the same id, which the service answers as the first time without charging twice.
+    std::map<std::string, std::string> _unansweredPurchases;
     bool _inventoryLoaded = false;
     std::map<std::string, services::ItemInstance> _creatures;
     std::map<eGadgetType, services::ItemInstance> _gadgets;

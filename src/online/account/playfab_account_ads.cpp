@@ -53,7 +53,7 @@ void PlayfabAccount::OnAdFinished(BehaviorAction<bool> finished, const std::stri
         },
         [this](const services::ServiceError& error) {
             std::exchange(onAdFinished, {}).Do(false);
-            Log::Error("{0}", error.report);
+            LogFailure(error, error.report);
         });
 }
 

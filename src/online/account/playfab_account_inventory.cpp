@@ -1,8 +1,10 @@
 #include "creatures/creature_dictionary.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "framework/localization/localization.h"
 #include "gadgets/catalogue/gadget_dictionary.h"
 #include "online/account/playfab_account.h"
+#include "services/accounts/secrets.h"
 
 namespace zentrox {
 namespace {
@@ -123,13 +125,19 @@ int PlayfabAccount::GetShopPrice(const std::string& itemId) const {
 
 void PlayfabAccount::BuyShopItem(const std::string& itemId, ResultCallback callback) {
     const int price = GetShopPrice(itemId);
+    std::string& requestId = _unansweredPurchases[itemId];
+    if (requestId.empty()) {
+        requestId = services::RandomHex(16);
+    }
     _service->PurchaseItem(
         {.catalogVersion = std::string(catalogVersion),
          .storeId = std::string(ShopStoreId),
          .itemId = itemId,
          .virtualCurrency = std::string(Currency),
-         .price = price},
-        [this, callback](const services::PurchaseItemResult& result) {
+         .price = price,
+         .requestId = requestId},
+        [this, itemId, callback](const services::PurchaseItemResult& result) {
+            _unansweredPurchases.erase(itemId);
             if (!result.items.empty()) {
                 Log::Info("{0}購入成功！", result.items.front().displayName);
             }
@@ -138,13 +146,21 @@ void PlayfabAccount::BuyShopItem(const std::string& itemId, ResultCallback callb
                 callback(true, result.items.empty() ? "" : result.items.back().itemInstanceId);
             }
         },
-        [callback](const services::ServiceError& error) {
+        [this, itemId, callback](const services::ServiceError& error) {
+            std::string text = error.report;
+            if (error.code == services::ErrorCode::Unavailable) {
+                text = Localization::Get("UI_SHOP_UNANSWERED");
+            } else {
+                _unansweredPurchases.erase(itemId);
+            }
             if (error.code == services::ErrorCode::InsufficientFunds) {
                 Log::Info("金額が不足しているため購入できません。");
+                // The balance shown was not the account's: the shop shows the one that the service holds.
+                GetUserInventory();
             }
             Log::Warning("Purchase failed!!!!;{0}", error.report);
             if (callback) {
-                callback(false, error.report);
+                callback(false, text);
             }
         });
 }

@@ -288,7 +288,7 @@ void PlayfabAccount::ResetPassward(const std::string& mail, ResultCallback callb
         },
         [callback](const services::ServiceError& error) {
             if (callback) {
-                callback(false, error.message);
+                callback(false, LinkFailure(error, false));
             }
         });
 }

@@ -48,7 +48,7 @@ void PlayfabAccount::SetRankMatchScore(int score) {
                 _rankscore = score;
             }
         },
-        [](const services::ServiceError& error) { Log::Error("rankMatchScore:{0}", error.message); });
+        [](const services::ServiceError& error) { LogFailure(error, "rankMatchScore:" + error.message); });
     PlayerPrefsWrapper::SetInt(RankmatchScorePrefs, score);
 }
 

@@ -81,8 +81,8 @@ void PlayfabAccount::AdoptLogin(const services::LoginResult& result) {
 void PlayfabAccount::UploadSavedata(const std::string& id, const std::string& email, const std::string& password,
                                     ResultCallback callback) {
     const auto fail = [callback](std::string_view step, const services::ServiceError& error) {
-        const std::string message = GetErrorMassage(error);
-        Log::Error("{0}: {1}", step, message);
+        const std::string message = LinkFailure(error, true);
+        LogFailure(error, Format("{0}: {1}", step, error.report));
         if (callback) {
             callback(false, message);
         }
@@ -137,9 +137,9 @@ void PlayfabAccount::UpdateUserData(ResultCallback callback) {
             }
         },
         [callback](const services::ServiceError& error) {
-            Log::Error("{0}", error.message);
+            LogFailure(error, error.message);
             if (callback) {
-                callback(false, error.message);
+                callback(false, LinkFailure(error, false));
             }
         });
 }
@@ -198,14 +198,14 @@ void PlayfabAccount::DownloadSavedata(const std::string& id, const std::string& 
                 },
                 [callback](const services::ServiceError& error) {
                     if (callback) {
-                        callback(false, error.message);
+                        callback(false, LinkFailure(error, false));
                     }
                 });
             GetUserInventory();
         },
         [callback](const services::ServiceError& error) {
             if (callback) {
-                callback(false, error.message);
+                callback(false, LinkFailure(error, false));
             }
         });
 }

@@ -85,7 +85,7 @@ void PlayfabAccount::GetPlayerStatistics(std::function<void()> onSuccess, std::f
             }
         },
         [onFailure](const services::ServiceError& error) {
-            Log::Error("{0}", error.report);
+            LogFailure(error, error.report);
             if (onFailure) {
                 onFailure();
             }

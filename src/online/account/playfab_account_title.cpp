@@ -36,7 +36,7 @@ void PlayfabAccount::RefleshOnlineValues() {
             }
         },
         [this](const services::ServiceError& error) {
-            Log::Error("{0}", error.report);
+            LogFailure(error, error.report);
             _isTitleValueLoaded = LoginState::HasError;
         });
 }
