@@ -274,8 +274,20 @@ void CreatureBody::WarpPosition(const Vector3& position) {
 }
 
 /// Turns the whole creature about its body, limbs and what they hold included, as `WarpPosition` moves it: the body
-/// turned alone would stand every joint below it open by the turn, and tear a claw off what it holds.
-void CreatureBody::WarpRotation(const Quaternion& rotation) { transform().SetRotation(rotation); }
+/// turned alone would stand every joint below it open by the turn, and tear a claw off what it holds. A ridden vehicle
+/// hangs from the body by its seat rather than from a claw, so it is turned along about the body.
+void CreatureBody::WarpRotation(const Quaternion& rotation) {
+    const Vector3 pivot = transform().position();
+    const Quaternion turn = rotation * transform().rotation().inverse();
+    transform().SetRotation(rotation);
+    for (const int right : {0, 1}) {
+        const Ref<GadgetRider> vehicle = HeldGadget(right).As<GadgetRider>();
+        if (vehicle && !vehicle->transform().IsUnder(transform())) {
+            Transform& carried = vehicle->transform();
+            carried.SetPose(pivot + turn * (carried.position() - pivot), turn * carried.rotation());
+        }
+    }
+}
 
 void CreatureBody::OnTimeScaleChange() {
     _rigidBody->SetInterpolate(true);
