@@ -192,24 +192,31 @@ TEST_F(Vehicles, ARiderTurnedOntoItsSeatTurnsWhatHoldsItsShellAlong) {
 
 // An online copy of a rider that has fallen too far behind its owner's facing is turned at once, limbs and claws
 // included; its vehicle, which hangs from no claw, stayed as it was, and the bar stood open by the turn.
-TEST_F(Vehicles, ARiderTurnedAtOnceTurnsItsVehicleAlong) {
+TEST_F(Vehicles, ARiderTurnedOrMovedAtOnceTakesItsVehicleAlong) {
     constexpr float kTurn = 120;  // degrees, past the angle at which a copy is turned at once
-    for (const eGadgetType type : {eGadgetType::Scooter, eGadgetType::Seal}) {
-        SCOPED_TRACE(EnumName(type));
-        const Ref<Gadget> vehicle = Give(rider, type);
-        Play(1);
-        ASSERT_TRUE(rider.body->isRideon());
-        const Vector3 seat = vehicle->transform().PointToLocal(rider.position());
+    for (const bool turned : {true, false}) {
+        for (const eGadgetType type : {eGadgetType::Scooter, eGadgetType::Seal}) {
+            SCOPED_TRACE(std::string(EnumName(type)) + (turned ? " turned" : " moved"));
+            const Ref<Gadget> vehicle = Give(rider, type);
+            Play(1);
+            ASSERT_TRUE(rider.body->isRideon());
+            const Vector3 seat = vehicle->transform().PointToLocal(rider.position());
 
-        rider.body->WarpRotation(Quaternion::AngleAxis(kTurn, Vector3::up) * rider.body->transform().rotation());
-        EXPECT_LT(Distance(vehicle->transform().PointToLocal(rider.position()), seat), 0.05f)
-            << "the rider sits where it sat";
-        EXPECT_LT(WorstJointGapWithin(0.2f), 0.1f);
-        EXPECT_TRUE(rider.body->isRideon());
-        rider.arms->Purge(0, false, true);
-        Play(0.2f);
-        Destroy(vehicle->object());
-        Play(0.5f);
+            if (turned) {
+                rider.body->WarpRotation(Quaternion::AngleAxis(kTurn, Vector3::up) *
+                                         rider.body->transform().rotation());
+            } else {
+                rider.body->WarpPosition(rider.body->transform().position() + Vector3{5, 0, 3});
+            }
+            EXPECT_LT(Distance(vehicle->transform().PointToLocal(rider.position()), seat), 0.05f)
+                << "the rider sits where it sat";
+            EXPECT_LT(WorstJointGapWithin(0.2f), 0.1f);
+            EXPECT_TRUE(rider.body->isRideon());
+            rider.arms->Purge(0, false, true);
+            Play(0.2f);
+            Destroy(vehicle->object());
+            Play(0.5f);
+        }
     }
 }
 

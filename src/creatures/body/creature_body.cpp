@@ -1,5 +1,7 @@
 #include "creatures/body/creature_body.h"
 
+#include <algorithm>
+
 #include "creatures/appearance/damage_fx.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/body/body_controller.h"
@@ -268,9 +270,26 @@ void CreatureBody::SetVelocity(const Vector3& velocity) {
     }
 }
 
+std::vector<Ref<GadgetRider>> CreatureBody::VehiclesAside() const {
+    std::vector<Ref<GadgetRider>> vehicles;
+    for (const int right : {0, 1}) {
+        const Ref<GadgetRider> vehicle = HeldGadget(right).As<GadgetRider>();
+        if (vehicle && !vehicle->transform().IsUnder(transform()) &&
+            std::ranges::find(vehicles, vehicle) == vehicles.end()) {
+            vehicles.push_back(vehicle);
+        }
+    }
+    return vehicles;
+}
+
 void CreatureBody::WarpPosition(const Vector3& position) {
     Log::Info("{0} Warp to {1}", name(), position);
+    const Vector3 shift = position - transform().position();
+    const std::vector<Ref<GadgetRider>> vehicles = VehiclesAside();
     transform().SetPosition(position);
+    for (const Ref<GadgetRider>& vehicle : vehicles) {
+        vehicle->transform().SetPosition(vehicle->transform().position() + shift);
+    }
 }
 
 /// Turns the whole creature about its body, limbs and what they hold included, as `WarpPosition` moves it: the body
@@ -279,13 +298,11 @@ void CreatureBody::WarpPosition(const Vector3& position) {
 void CreatureBody::WarpRotation(const Quaternion& rotation) {
     const Vector3 pivot = transform().position();
     const Quaternion turn = rotation * transform().rotation().inverse();
+    const std::vector<Ref<GadgetRider>> vehicles = VehiclesAside();
     transform().SetRotation(rotation);
-    for (const int right : {0, 1}) {
-        const Ref<GadgetRider> vehicle = HeldGadget(right).As<GadgetRider>();
-        if (vehicle && !vehicle->transform().IsUnder(transform())) {
-            Transform& carried = vehicle->transform();
-            carried.SetPose(pivot + turn * (carried.position() - pivot), turn * carried.rotation());
-        }
+    for (const Ref<GadgetRider>& vehicle : vehicles) {
+        Transform& carried = vehicle->transform();
+        carried.SetPose(pivot + turn * (carried.position() - pivot), turn * carried.rotation());
     }
 }
 

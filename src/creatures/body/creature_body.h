@@ -18,6 +18,7 @@ class ArmController;
 class BodyController;
 class DamageFX;
 class Gadget;
+class GadgetRider;
 class HyperMode;
 class InputBase;
 class LegController;
@@ -235,6 +236,9 @@ private:
     void LimitSpeedGain();
     void RefreshName();
     Ref<Gadget> HeldGadget(int right) const;
+    /// What it rides that hangs from its body by the seat, apart from its tree: moved or turned at once, the creature
+    /// takes it along, or its seat and the claw on its bar stand open by the whole jump.
+    std::vector<Ref<GadgetRider>> VehiclesAside() const;
     bool IsRidingOnGround(int right);
 
     void TouchStage(const Collision& collision);
