@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_colliders.h"
@@ -197,6 +199,59 @@ TEST_F(Chains, ALooseFlailsHandlePressedIntoTheFloorKeepsItsChainOnIt) {
         0.5f);
     EXPECT_LT(handle.PointToWorld({0, 0.4f, 0}).y, -0.3f) << "the handle is pressed into the floor";
     EXPECT_LT(worstGap, 0.1f);
+}
+
+TEST_F(Chains, ALooseSectionedStaffGainsNoEnergyFromItsOwnSections) {
+    const Fighter holder = EnterSettled(eCreatureType::Zwi);
+    const Ref<Gadget> staff = Give(holder, eGadgetType::ThreeSction);
+    Play(0.5f);
+    holder.arms->Purge(0, false, false);
+    holder.body->WarpPosition({20, 0, 0});
+    Play(3.5f);
+    ASSERT_EQ(staff->state(), Gadget::eSTATE::Idle);
+    const Ref<RigidBody> root = staff->purgedRigidBody();
+    ASSERT_TRUE(root);
+
+    // The root and the loose sections; the swing body rides frozen on the root.
+    std::vector<Ref<RigidBody>> loose;
+    for (const Ref<RigidBody>& body : staff->GetComponentsInChildren<RigidBody>()) {
+        if (body->frozenAxes() != FrozenAxes::All) {
+            loose.push_back(body);
+        }
+    }
+    ASSERT_EQ(loose.size(), 3u);
+    const auto energy = [&] {
+        float sum = 0;
+        for (const Ref<RigidBody>& body : loose) {
+            const Vector3 spin = body->transform().DirectionToLocal(body->angularVelocity());
+            sum += body->mass() * body->velocity().sqrMagnitude() / 2 + Dot(Scale(body->inertia(), spin), spin) / 2;
+        }
+        return sum;
+    };
+    const auto height = [&] {
+        float sum = 0;
+        for (const Ref<RigidBody>& body : loose) {
+            sum += body->mass() * body->worldCenterOfMass().y;
+        }
+        return sum;
+    };
+    // Kicked along and spun, as a creature's foot sends it. The sections that it drags after it, and any that then
+    // press on it, take what they gain from the root's own motion.
+    root->SetVelocity({6, 0, 0});
+    root->SetAngularVelocity({0, 8, 0});
+    RunSteps(1);
+    const float kicked = energy();
+    float worst = -std::numeric_limits<float>::max();
+    for (int step = 0; step < 100; ++step) {
+        const float before = energy();
+        const float lift = height();
+        RunSteps(1);
+        const float fall = -Physics::gravity().y * (lift - height());
+        worst = std::max(worst, energy() - before - fall);
+    }
+    // Contacts that push the sections out of the floor may give back a little; sections dragged after the root for
+    // nothing would add a third to the staff's energy in a step.
+    EXPECT_LT(worst, 0.05f * kicked) << "of kinetic energy gained in a step beyond what the staff fell";
 }
 
 TEST_F(Chains, AHookInAClimbableWallWeighsTheChainDownAndWindsTheHolderUpToIt) {

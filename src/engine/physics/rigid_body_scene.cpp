@@ -172,6 +172,19 @@ void RigidBody::PrepareStep() {
     if (!_kinematic && !isCarried) {
         return;
     }
+    if (isCarried) {
+        // The body that it is carried with may take up the pull of its joints, as if the two were one: see
+        // `SimBody::carrier`.
+        const Ref<Transform> above = transform().parent();
+        const Ref<RigidBody> carrier = above ? above->GetComponentInParent<RigidBody>() : nullptr;
+        _sim->carrier = carrier && carrier->_inWorld && !carrier->_kinematic ? carrier->_sim.get() : nullptr;
+        if (_sim->carrier) {
+            const Transform& from = carrier->transform();
+            const Quaternion back = from.rotation().inverse();
+            _sim->weld = btTransform(ToSim(back * transform().rotation()),
+                                     ToSim(back * (transform().position() - from.position())));
+        }
+    }
     ReadTransform();
     _leadsTransform = _kinematic && _sim->goal.has_value();
     if (_leadsTransform || !_afterStep) {
@@ -187,6 +200,7 @@ void RigidBody::PrepareStep() {
 }
 
 void RigidBody::FinishStep() {
+    _sim->carrier = nullptr;
     if (_kinematic || _frozenAxes == FrozenAxes::All) {
         _afterStep = {FromSim(_sim->frame().getOrigin()), FromSim(_sim->rotation())};
     }

@@ -169,7 +169,10 @@ TEST_F(RigidBodyTest, ABodyFrozenOnEveryAxisIsCarriedByTheBodyAboveIt) {
 }
 
 TEST_F(RigidBodyTest, ABodyFrozenOnEveryAxisCarriesWhatHangsFromItAsItIsCarried) {
+    // Heavy enough to keep its spin as it takes the load round.
     const Ref<RigidBody> parent = Floating(MakeCrate({0, 0, 0}));
+    parent->SetMass(1000);
+    parent->SetMaxAngularSpeed(10);
     const Ref<RigidBody> frozen = MakeCrate({0, 0, 2}, Vector3::one, parent->transform());
     frozen->SetFrozenAxes(FrozenAxes::All);
     const Ref<RigidBody> link = Floating(MakeLink({0, 0, 3}, {}, 2, 0.7f));
@@ -182,6 +185,37 @@ TEST_F(RigidBodyTest, ABodyFrozenOnEveryAxisCarriesWhatHangsFromItAsItIsCarried)
     const Vector3 carried = Cross(parent->angularVelocity(), pin - parent->position());
     ASSERT_GT(carried.magnitude(), 20);
     EXPECT_THAT(link->VelocityAt(pin), IsNear(carried, 2));
+}
+
+TEST_F(RigidBodyTest, WhatHangsFromAFrozenBodyPullsOnTheBodyThatCarriesIt) {
+    // A link pinned to a frozen body is taken along by the moving, turning body that carries the frozen one. Were the
+    // pin's pull lost on the frozen body, the carrier would keep its speed and the link would gain its own for nothing.
+    const Ref<RigidBody> carrier = Floating(MakeCrate({0, 0, 0}));
+    carrier->SetMass(3);
+    const Ref<RigidBody> frozen = MakeCrate({0, 0, 2}, Vector3::one, carrier->transform());
+    frozen->SetFrozenAxes(FrozenAxes::All);
+    const Ref<RigidBody> link = Floating(MakeLink({0, 0, 3}, Quaternion::Euler(0, 90, 0), 2, 0.7f));
+    Pin(link, frozen);
+    carrier->SetVelocity({0, 0, 4});
+    carrier->SetAngularVelocity({0, 2, 0});
+
+    const auto energy = [](const Ref<RigidBody>& body) {
+        const Vector3 spin = body->transform().DirectionToLocal(body->angularVelocity());
+        return body->mass() * body->velocity().sqrMagnitude() / 2 + Dot(Scale(body->inertia(), spin), spin) / 2;
+    };
+    const float start = energy(carrier) + energy(link);
+    const Vector3 momentum = carrier->mass() * carrier->velocity() + link->mass() * link->velocity();
+    float gained = 0;
+    float before = start;
+    for (int step = 0; step < 50; ++step) {
+        RunSteps(1);
+        const float now = energy(carrier) + energy(link);
+        gained = std::max(gained, now - before);
+        before = now;
+    }
+    ASSERT_GT(link->velocity().magnitude(), 1) << "the link is taken along";
+    EXPECT_LT(gained, 0.01f * start);
+    EXPECT_THAT(carrier->mass() * carrier->velocity() + link->mass() * link->velocity(), IsNear(momentum, 0.3f));
 }
 
 TEST_F(RigidBodyTest, InterpolationIsSmoothAndNeverLeaksIntoTheSimulation) {

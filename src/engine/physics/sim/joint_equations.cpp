@@ -30,9 +30,10 @@ class JointEquations::Builder {
 public:
     Builder(JointEquations& equations, const SimJoint& joint, float substep)
         : _equations(equations), _joint(joint), _substep(substep) {
-        Read(joint.body, joint.worldAnchor(), equations._body, _motion);
-        Read(joint.base, joint.isPinned() ? joint.worldBaseAnchor() : joint.worldAnchor(), equations._base,
-             _baseMotion);
+        const auto [body, base] = joint.bearers();
+        // A side welded to what carries it pulls on that body, at the joint's anchor.
+        Read(body, joint.worldAnchor(), equations._body, _motion);
+        Read(base, joint.isPinned() ? joint.worldBaseAnchor() : joint.worldAnchor(), equations._base, _baseMotion);
     }
 
     void Build();

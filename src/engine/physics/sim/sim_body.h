@@ -37,6 +37,8 @@ public:
     void SetKinematic(bool kinematic);
     /// Frozen on every axis: only a goal moves it.
     bool isFrozen() const { return freePosition.isZero() && freeRotation.isZero(); }
+    /// What takes up the pull of this body's joints: the carrier that it is welded to, or the body itself.
+    const SimBody* bearer() const { return isWelded ? carrier : this; }
     /// True while the solver moves the body.
     bool isAwake() const { return !isKinematic() && !asleep; }
     /// True when the body can disturb what it touches or is joined to.
@@ -73,8 +75,14 @@ public:
     btVector3 acceleration{0, 0, 0};    ///< acts through the next step
     btVector3 velocityChange{0, 0, 0};  ///< applied as the next step begins
     btVector3 spinChange{0, 0, 0};
-    std::optional<SimPose> goal;        ///< where a kinematic or frozen body ends the next step
-    std::optional<btQuaternion> steer;  ///< the rotation that a dynamic body is spun to in the next step
+    std::optional<SimPose> goal;  ///< where a kinematic or frozen body ends the next step
+    /// The dynamic body that a frozen one is carried with through the next step, if any. A frozen body that joints
+    /// hold is welded to it while it is solved: it goes with the carrier as a part of it, and the carrier takes up the
+    /// pull of its joints.
+    SimBody* carrier = nullptr;
+    btTransform weld = btTransform::getIdentity();  ///< the body's frame in its carrier's
+    bool isWelded = false;                          ///< through this step
+    std::optional<btQuaternion> steer;              ///< the rotation that a dynamic body is spun to in the next step
     btVector3 steerSpin{0, 0, 0};  ///< the spin that the step adds for `steer`; what is left of it comes off as it ends
 
     SimPose poseBefore;

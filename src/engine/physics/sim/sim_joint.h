@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "engine/physics/joint_axes.h"
 #include "engine/physics/sim/sim_body.h"
@@ -32,6 +33,15 @@ struct SimJoint : Slabbed<SimJoint> {
 
     btVector3 worldAnchor() const { return body->frame() * frame.position; }
     btVector3 worldBaseAnchor() const { return base ? base->frame() * baseFrame.position : baseFrame.position; }
+
+    /// The bodies that take up the joint's pull on each side: see `SimBody::bearer`. Between a body and what carries
+    /// it, the joint holds the two bodies as they are.
+    std::pair<const SimBody*, const SimBody*> bearers() const {
+        const SimBody* bodyBearer = body->bearer();
+        const SimBody* baseBearer = base ? base->bearer() : nullptr;
+        return bodyBearer == baseBearer ? std::pair<const SimBody*, const SimBody*>{body, base}
+                                        : std::pair{bodyBearer, baseBearer};
+    }
 
     void WakeBodies() const {
         body->Wake();

@@ -304,6 +304,7 @@ void Simulation::Step(float step) {
     for (SimBody* body : _bodies) {
         body->BeginStep(step);
     }
+    WeldCarriedBodies();
     UpdatePairs(step);
 
     for (int i = 0; i < kSubsteps; ++i) {
@@ -327,6 +328,10 @@ void Simulation::Step(float step) {
     }
     MeasureJointGaps();
     PutIslandsToSleep();
+    for (SimBody* body : _carried) {
+        body->isWelded = false;
+    }
+    _carried.clear();
 }
 
 void Simulation::PrepareJoints() {
@@ -439,6 +444,7 @@ void Simulation::Substep(float substep, float step) {
             body->Advance(substep);
         }
     }
+    FollowCarriers();
     for (SimShape* shape : _shapes) {
         if (IsStirring(shape->body)) {
             shape->Place();
@@ -475,6 +481,44 @@ void Simulation::GatherJoints() {
     }
 }
 
+void Simulation::WeldCarriedBodies() {
+    // A frozen body gives way to nothing. Were the pull of its joints left on it, it would never reach the body that
+    // carries it, and what hangs from the frozen body, pressed on that one or dragged after it, would drive both on
+    // for nothing. Welded, the two move as one body through the step, and the carrier takes up the pull.
+    const auto isCarried = [](const SimBody* side, const SimBody* other) {
+        return side && side->isFrozen() && side->carrier && side->carrier != other && !side->carrier->isFrozen();
+    };
+    for (const SimJoint* joint : _joints) {
+        for (const auto& [side, other] : {std::pair{joint->body, joint->base}, std::pair{joint->base, joint->body}}) {
+            if (isCarried(side, other) && std::ranges::find(_carried, side) == _carried.end()) {
+                _carried.push_back(side);
+            }
+        }
+    }
+    for (SimBody* body : _carried) {
+        // A carrier at rest stays so until what hangs from the frozen body stirs it: see `PutIslandsToSleep`.
+        body->isWelded = body->carrier->isAwake();
+        if (body->isWelded) {
+            body->goal.reset();
+        }
+    }
+    FollowCarriers();
+}
+
+void Simulation::FollowCarriers() {
+    for (SimBody* body : _carried) {
+        if (!body->isWelded) {
+            continue;
+        }
+        const SimBody& carrier = *body->carrier;
+        const btTransform frame = carrier.frame() * body->weld;
+        body->SetPose({frame.getOrigin(), frame.getRotation().normalized()});
+        body->rigid.setLinearVelocity(
+            carrier.rigid.getVelocityInLocalPoint(body->worldCenter() - carrier.worldCenter()));
+        body->rigid.setAngularVelocity(carrier.rigid.getAngularVelocity());
+    }
+}
+
 void Simulation::PutIslandsToSleep() {
     std::vector<int> parents(_bodies.size());
     std::iota(parents.begin(), parents.end(), 0);
@@ -496,6 +540,9 @@ void Simulation::PutIslandsToSleep() {
     };
     for (const SimJoint* joint : _joints) {
         link(joint->body, joint->base);
+    }
+    for (SimBody* body : _carried) {
+        link(body, body->carrier);
     }
     for (const ShapePair& pair : _pairs) {
         if (pair.isTouching() && !pair.isTrigger()) {

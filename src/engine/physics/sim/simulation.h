@@ -52,6 +52,11 @@ private:
     /// Keeps blasts from pressing the bodies that they swell into through the scenery that holds them.
     void EaseSwellingPushes();
     void GatherJoints();
+    /// Finds the frozen bodies that joints hold and another body carries, and welds each to its carrier, when that one
+    /// is solved, for the step.
+    void WeldCarriedBodies();
+    /// Brings each welded body to where its carrier has it, moving as that body does.
+    void FollowCarriers();
     /// Moves the bodies of projected joints that came apart back to within their distance.
     void ProjectJoints(float step);
     void MeasureJointGaps();
@@ -77,6 +82,7 @@ private:
     std::vector<Hold> _holds;
     std::vector<std::pair<int, SimJoint*>> _projected;   ///< by depth below the first projected joint of its chain
     std::vector<std::pair<SimBody*, btVector3>> _moves;  ///< bodies of a loop being closed, by how far they go
+    std::vector<SimBody*> _carried;                      ///< frozen bodies that joints hold, through this step
 };
 
 }  // namespace zentrox

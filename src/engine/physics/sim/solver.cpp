@@ -44,7 +44,8 @@ void Solver::Solve(Work& work, float substep, float step) {
     _joints.clear();
     _rows.clear();
     for (SimJoint* joint : work.joints) {
-        _joints.emplace_back(*joint, ChangesOf(joint->body), ChangesOf(joint->base), substep, _rows).WarmStart();
+        const auto [body, base] = joint->bearers();
+        _joints.emplace_back(*joint, ChangesOf(body), ChangesOf(base), substep, _rows).WarmStart();
     }
 
     for (int pass = 0; pass < kPasses; ++pass) {
