@@ -2,6 +2,7 @@
 #include "battle/battle_manager.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
 #include "creatures/body/hyper_mode.h"
 #include "engine/input/input_queue.h"
@@ -58,6 +59,27 @@ int Holder() {
         }
     }
     return kNobody;
+}
+
+/// The gadget that a creature has thrown, as this side shows it.
+Ref<Gadget> thrown;
+
+int HolderOf(const Ref<Gadget>& gadget, int claw) {
+    for (const int client : {kHost, kGuest}) {
+        if (gadget && CreatureOf(client).armController()->GetGadget(claw) == gadget) {
+            return client;
+        }
+    }
+    return kNobody;
+}
+
+/// Throws what the own claw holds at the other's body.
+void ThrowAtOther(int claw) {
+    const Ref<Gadget> gadget = OwnArms().GetGadget(claw);
+    const Vector3 aim = CreatureOf(Session().opponentId()).centerPos() - gadget->position();
+    gadget->equipRigidbody()->SetVelocity(aim.normalized());
+    gadget->SetPurgedVelocityDirection(aim);
+    OwnArms().Purge(claw, true, true);
 }
 
 /// Brings the gadget, which the host simulates, near a creature.
@@ -320,6 +342,53 @@ TEST_F(Duel, AGadgetIsPickedUpThrownAndTakenByTheOther) {
         RunSeconds(6);
         const auto places = AskBoth([] { return LooseGadget()->centerPosition(); });
         EXPECT_THAT(places[kGuest], IsNear(places[kHost], 1));
+    }
+}
+
+TEST_F(Duel, AWeaponThrownAtTheOtherComesBackIntoItsThrowersClawOnBothSides) {
+    constexpr int kLeft = 0;
+    ASSERT_NO_FATAL_FAILURE(Begin(eInputType::Local, "Zwi:Boomerang:Javelin"));
+    OnBoth([] {
+        BattleManager::Instance()->SetMatchSuspended(true);
+        NoteHomes();
+    });
+
+    for (const int thrower : {kGuest, kHost}) {
+        for (const int claw : {kRight, kLeft}) {
+            SCOPED_TRACE(Format("thrower {0}, claw {1}", thrower, claw));
+            OnBoth([thrower, claw] { thrown = CreatureOf(thrower).armController()->GetGadget(claw); });
+            ASSERT_THAT(AskBoth([] { return static_cast<bool>(thrown); }), Each(true));
+            peers[thrower].Run([] { TakePlace(true); });
+            RunSeconds(0.5f);
+            peers[thrower].Run([claw] { ThrowAtOther(claw); });
+            ASSERT_TRUE(UntilBoth([claw] { return HolderOf(thrown, claw) == kNobody; }, 1));
+
+            // The thrower's claw takes it as soon as it comes within reach, as a player's would.
+            const auto reach = [claw] {
+                const Ref<AttackSensorScissor> jaws = OwnArms().GetAttackSensorScissor(claw);
+                if (jaws->pickupGadget == thrown && thrown->CanEquip(jaws)) {
+                    thrown->RequestEquip(OwnArms(), claw);
+                }
+            };
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    peers[thrower].Run(reach);
+                    return AskBoth([claw] { return HolderOf(thrown, claw); }) == std::array{thrower, thrower};
+                },
+                4));
+            RunSeconds(0.5f);
+            EXPECT_THAT(AskBoth([claw] { return HolderOf(thrown, claw); }), Each(thrower));
+            EXPECT_THAT(AskBoth([] { return thrown->isLocal(); }),
+                        testing::ElementsAre(thrower == kHost, thrower == kGuest));
+            // Each side shows it in the claw, wherever that side shows the claw.
+            const auto offClaw = AskBoth([thrower, claw] {
+                const Ref<RigidBody> jaws = CreatureOf(thrower).armController()->GetArmPhysics(claw)->lastBody();
+                return Distance(thrown->position(), jaws->position());
+            });
+            EXPECT_THAT(offClaw, Each(testing::Lt(1.5f)));
+            OnBoth([] { TakePlace(false); });
+            RunSeconds(1);
+        }
     }
 }
 

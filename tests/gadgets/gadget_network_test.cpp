@@ -1,4 +1,6 @@
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/arms/physics_rotation_syncer_arm.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/scene/object_builder.h"
 #include "gadgets/blades/gadget_sickle.h"
@@ -419,6 +421,52 @@ TEST_F(GadgetsOnline, TheOwnerGivesUpAParriedGadgetOnlyFromATiredArm) {
     EXPECT_EQ(sword->state(), Gadget::eSTATE::Catched);
     EXPECT_EQ(CountLogged("SendParryRes:"), 1);
 }
+
+/// Whether the holder shuts its jaws on the weapon that it swings.
+class WrenchedOnline : public GadgetsOnline, public testing::WithParamInterface<bool> {};
+
+TEST_P(WrenchedOnline, AWeaponWrenchedByAClawShownFarOffLeavesItsHoldersJawsWithoutTearingThePin) {
+    // The owner of the weapon shows the rival's claw some units away from where that claw's owner struck it, by the
+    // network's delay.
+    constexpr int kJavelin = 101;
+    constexpr float kApart = 5;  // units between the jaws and the weapon
+    Host();
+    const Ref<Gadget> javelin = Lay(eGadgetType::Javelin, {0, 1, 30});
+    Share(javelin, kJavelin, true);
+    const Fighter own = Enter(eCreatureType::Zwi, {0, 0, 6}, 180, eTEAM_ID::P1);
+    RunFrames(2);
+    own.arms->Equip(javelin, 0, false);
+    RunSeconds(1);
+    own.arms->SetArmStamina(0, javelin->parryRatio() / 2);
+    const Ref<AttackSensorScissor> claw = first.arms->GetAttackSensorScissor(0);
+    own.body->WarpPosition(own.position() + claw->scissorPosition() + Vector3{kApart, 0, 0} -
+                           javelin->centerPosition());
+    RunSeconds(0.3f);
+    own.input->arms[0].bites = GetParam();
+    own.input->arms[0].punches = true;
+    RunSeconds(0.2f);
+
+    MessageWriter parry;
+    parry.WriteInt16(kJavelin);
+    parry.WriteVector3(javelin->transform().PointToLocal(javelin->centerPosition()));
+    TellClaw(1, kFirstCreature, kParry, parry.bytes(), 0, false);
+    EXPECT_LT(WorstJointGapWithin(1), 0.1f);
+    ASSERT_EQ(javelin->state(), Gadget::eSTATE::Catched);
+    EXPECT_LT(Distance(claw->scissorPosition(), javelin->centerPosition()), 1);
+
+    TellClaw(1, kFirstCreature, kReleaseGadgets, {}, 0);
+    const auto meets = [&](const PhysicsRotationSyncerArm& arm) {
+        return std::ranges::none_of(arm.colliders(), [&](const Ref<Collider>& part) {
+            return std::ranges::any_of(javelin->GetComponentsInChildren<Collider>(),
+                                       [&](const Ref<Collider>& blade) { return part->Ignores(*blade); });
+        });
+    };
+    EXPECT_TRUE(meets(*own.arms->GetArmPhysics(0))) << "let go, it meets the arm that held it again";
+    EXPECT_TRUE(meets(*first.arms->GetArmPhysics(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jaws, WrenchedOnline, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Shut" : "Open"; });
 
 TEST_F(GadgetsOnline, NobodyAnswersAParryInTheOwnersPlace) {
     Host();

@@ -74,6 +74,7 @@ private:
         Ref<Joint> joint;
         AnchorGlide glide;                     ///< brings the point that was struck into the jaws
         std::vector<Ref<Collider>> colliders;  ///< the gadget's, which pass through the claw while it holds them
+        Ref<PhysicsRotationSyncerArm> holder;  ///< the arm that it was wrenched from, which it passes too; may be none
     };
 
     int rayCount() const { return static_cast<int>(_scissorPoint.size() / 2); }
@@ -99,7 +100,9 @@ private:
     void ReleaseLateHold();
 
     void TryParry(Ref<Gadget> gadget, const RayHit& hit, CreatureBody& holder);
-    void ParryCatch(Ref<Gadget> gadget, Vector3 point);
+    /// Pins the gadget to the claw. A `holder` given is the arm that let it go, whose jaws still lie about it: the
+    /// gadget passes through them while it is pinned.
+    void ParryCatch(Ref<Gadget> gadget, Vector3 point, Ref<PhysicsRotationSyncerArm> holder = nullptr);
     /// Lets go of a gadget that the claw wrenched away: its joint goes, and it meets the arm again.
     void LetGo(const PinnedGadget& pinned);
     void UpdateCatchedGadgets();

@@ -1,6 +1,7 @@
 #include "battle/effects/effects_manager.h"
 #include "creatures/arms/arm_controller.h"
 #include "creatures/arms/attack_sensor_scissor.h"
+#include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -38,7 +39,7 @@ void AttackSensorScissor::TryParry(Ref<Gadget> gadget, const RayHit& hit, Creatu
     EffectsManager::CommonEffect(CommonEffets::Parry, hit.point, hit.normal, teamId());
 }
 
-void AttackSensorScissor::ParryCatch(Ref<Gadget> gadget, Vector3 point) {
+void AttackSensorScissor::ParryCatch(Ref<Gadget> gadget, Vector3 point, Ref<PhysicsRotationSyncerArm> holder) {
     // A gadget that refused to leave its holder has no body of its own to pin.
     const Ref<RigidBody> loose = gadget->purgedRigidBody();
     if (!loose) {
@@ -57,9 +58,12 @@ void AttackSensorScissor::ParryCatch(Ref<Gadget> gadget, Vector3 point) {
     // the same way: the jaws, still closing as the point is drawn in, would strike the blade and wrench the hold open.
     std::vector<Ref<Collider>> colliders = loose->GetComponentsInChildren<Collider>();
     _myArm->IgnoreColliders(colliders);
+    if (holder) {
+        holder->IgnoreColliders(colliders);
+    }
 
     gadget->SetState(Gadget::eSTATE::Catched);
-    catchGadget.push_back({gadget, joint, glide, std::move(colliders)});
+    catchGadget.push_back({gadget, joint, glide, std::move(colliders), holder});
     EffectsManager::CommonEffect(CommonEffets::ArmDown, gadget->transform().position(), gadget->transform().forward(),
                                  eTEAM_ID::P0);
 }
@@ -108,6 +112,9 @@ void AttackSensorScissor::LetGo(const PinnedGadget& pinned) {
     if (_myArm) {
         _myArm->IgnoreColliders(pinned.colliders, false);
     }
+    if (pinned.holder && (!pinned.gadget || pinned.gadget->parentArm() != pinned.holder)) {
+        pinned.holder->IgnoreColliders(pinned.colliders, false);
+    }
 }
 
 void AttackSensorScissor::SendGadgetPoint(uint8_t subId, const Gadget& gadget, Vector3 point) {
@@ -130,10 +137,13 @@ void AttackSensorScissor::RecvParry(MessageReader& reader) {
 
     const Ref<Gadget> gadget = target->GetComponent<Gadget>();
     if (gadget && gadget->isLocal() && gadget->armController() && gadget->Parry()) {
+        // This side shows the rival's claw some way off the point that its owner struck, by the network's delay, and
+        // the pin draws that point in from the jaws of the claw that held the gadget: it passes through them.
+        const Ref<PhysicsRotationSyncerArm> holder = gadget->parentArm();
         gadget->armController()->PurgeByCatch(gadget, point);
         Log::Info("SendParryRes:{0}", networkId);
         SendGadgetPoint(MSG_PARRYRES, *gadget, point);
-        ParryCatch(gadget, point);
+        ParryCatch(gadget, point, holder);
     }
 }
 
