@@ -76,9 +76,12 @@ Vector3 VoskAi::DecideDirection(float range, bool aimove, bool forceCalc) {
     if (const std::optional<Vector3> toAlly = aimove ? WalkToFallenAlly() : std::nullopt) {
         return *toAlly;
     }
-    const bool looksForGadgets = aimove && HasAiFlag(AI_FLAGS::PickingUp) && BattleGadgetManager::isExists() &&
-                                 _pickUpStateTime <= kPickUpPatienceSeconds;
-    if (looksForGadgets || HasAiFlag(AI_FLAGS::PickingUpMyWeapon)) {
+    // Its own weapon too is given up on once the walk has outlasted its patience, or one that lies out of reach would
+    // keep it from the fight for good.
+    const bool isPatient = _pickUpStateTime <= kPickUpPatienceSeconds;
+    const bool looksForGadgets =
+        aimove && HasAiFlag(AI_FLAGS::PickingUp) && BattleGadgetManager::isExists() && isPatient;
+    if (looksForGadgets || (isPatient && HasAiFlag(AI_FLAGS::PickingUpMyWeapon))) {
         if (const std::optional<Vector3> toGadget = WalkToGadget(!looksForGadgets)) {
             return *toGadget;
         }

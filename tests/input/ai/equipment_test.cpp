@@ -58,13 +58,22 @@ TEST_F(ComputerEquipmentTest, FetchesAWeaponAndThenFightsWithIt) {
 }
 
 TEST_F(ComputerEquipmentTest, GivesUpOnAWeaponThatItCannotReach) {
-    // Also one that would go back for a weapon of its own, and has none.
-    for (const AI_FLAGS flags : {AI_FLAGS::PickingUp, AI_FLAGS::PickingUp | AI_FLAGS::PickingUpMyWeapon}) {
-        SCOPED_TRACE(static_cast<int>(flags));
+    // Also one that would go back for a weapon of its own, and has none; and one whose own weapon lies out of reach.
+    struct Case {
+        AI_FLAGS flags;
+        bool isOwn;
+    };
+    for (const auto [flags, isOwn] :
+         {Case{AI_FLAGS::PickingUp, false}, Case{AI_FLAGS::PickingUp | AI_FLAGS::PickingUpMyWeapon, false},
+          Case{AI_FLAGS::PickingUpMyWeapon, true}, Case{AI_FLAGS::PickingUp | AI_FLAGS::PickingUpMyWeapon, true}}) {
+        SCOPED_TRACE(Format("flags {0}{1}", static_cast<int>(flags), isOwn ? ", its own weapon" : ""));
         const Ref<SceneObject> ledge = AddScenery("Ground", {-12, 6, 0}, {8, 12, 8});
         EnterComputer(flags);
         const Fighter enemy = EnterEnemy({0, 0, 30});
         const Ref<Gadget> sword = Drop("sword", {-11, 12, 0});
+        if (isOwn) {
+            ai->OnEquip(sword, 0);
+        }
 
         Play(15);
         EXPECT_EQ(ai->State(), VoskAi::eSTATE::PICKUP);
