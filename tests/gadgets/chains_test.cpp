@@ -19,6 +19,16 @@ protected:
         Play(0.5f);
         return launcher;
     }
+    /// A gadget that a creature held and let go, left to lie loose for `seconds` with its holder well away.
+    Ref<Gadget> LaidLoose(eGadgetType type, float seconds) {
+        const Fighter holder = EnterSettled(eCreatureType::Zwi);
+        const Ref<Gadget> gadget = Give(holder, type);
+        Play(0.5f);
+        holder.arms->Purge(0, false, false);
+        holder.body->WarpPosition({20, 0, 0});
+        Play(seconds);
+        return gadget;
+    }
     /// Presses and lets go within a tap's time.
     void Tap(const Fighter& fighter) {
         fighter.input->arms[0].guards = true;
@@ -175,12 +185,7 @@ TEST_F(Chains, ALinkOfTheWinchsChainPushedThroughTheFloorComesBackOnItsJoint) {
 }
 
 TEST_F(Chains, ALooseFlailsHandlePressedIntoTheFloorKeepsItsChainOnIt) {
-    const Fighter holder = EnterSettled(eCreatureType::Zwi);
-    const Ref<Gadget> flail = Give(holder, eGadgetType::Nunchaku);
-    Play(0.5f);
-    holder.arms->Purge(0, false, false);
-    holder.body->WarpPosition({20, 0, 0});
-    Play(3);
+    const Ref<Gadget> flail = LaidLoose(eGadgetType::Nunchaku, 3);
 
     // Something that the floor cannot stop, as a growing blast, bears down on the handle alone.
     Transform& handle = flail->transform();
@@ -202,12 +207,7 @@ TEST_F(Chains, ALooseFlailsHandlePressedIntoTheFloorKeepsItsChainOnIt) {
 }
 
 TEST_F(Chains, ALooseSectionedStaffGainsNoEnergyFromItsOwnSections) {
-    const Fighter holder = EnterSettled(eCreatureType::Zwi);
-    const Ref<Gadget> staff = Give(holder, eGadgetType::ThreeSction);
-    Play(0.5f);
-    holder.arms->Purge(0, false, false);
-    holder.body->WarpPosition({20, 0, 0});
-    Play(3.5f);
+    const Ref<Gadget> staff = LaidLoose(eGadgetType::ThreeSction, 3.5f);
     ASSERT_EQ(staff->state(), Gadget::eSTATE::Idle);
     const Ref<RigidBody> root = staff->purgedRigidBody();
     ASSERT_TRUE(root);
