@@ -24,6 +24,7 @@
 
 #include "services/accounts/account_handler.h"
 #include "services/accounts/secrets.h"
+#include "services/storage/device_index.h"
 #include "services/storage/gathered_log.h"
 
 namespace {
@@ -148,17 +149,32 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1, co
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db,
                  "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
-                 "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536",
+                 "PRAGMA wal_autocheckpoint = 0; PRAGMA mmap_size = 0; PRAGMA cache_size = -65536",
                  nullptr, nullptr, nullptr);
+    // The store's statements, and its index of the devices in memory, which finds none of these new devices.
     const char* sql[] = {
         "BEGIN IMMEDIATE",
-        "SELECT account_id FROM devices WHERE device_hash = ?1",
+        // What the last transaction added, read into the index as the store reads it at a transaction's start.
+        "SELECT position, device_hash FROM devices WHERE position > ?5 ORDER BY position LIMIT 4096",
         // The starting balances of bench/accounts, named on the account's row as the store names them.
         "INSERT INTO accounts (id, created, starting_currencies) VALUES (?2, ?3, 'RP,SP=2000000000')",
-        "INSERT INTO devices (device_hash, account_id) VALUES (?1, ?2)",
+        "INSERT INTO devices (position, device_hash, account_id) VALUES (?5 + ?6, ?1, ?2)",
         "INSERT INTO sessions (token_hash, account_id, expires) VALUES (?4, ?2, ?3 + 86400)",
         "COMMIT",
     };
+    zentrox::services::KnownDevices devices;
+    {
+        // Every device of the copy, as the store reads them when it opens.
+        sqlite3_stmt* all = nullptr;
+        sqlite3_prepare_v2(db, "SELECT position, device_hash FROM devices", -1, &all, nullptr);
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            devices.through = sqlite3_column_int64(all, 0);
+            devices.index.Add({static_cast<const char*>(sqlite3_column_blob(all, 1)),
+                               static_cast<size_t>(sqlite3_column_bytes(all, 1))},
+                              devices.through);
+        }
+        sqlite3_finalize(all);
+    }
     // What the commits wrote to the log: the frames that each commit added, a page each.
     struct LogWrites {
         int64_t frames = 0;
@@ -188,8 +204,7 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1, co
     Clock::duration inSqlite{};
     const auto end = Clock::now() + Seconds(seconds);
     while (Clock::now() < end) {
-        // The device's key is a hash's 32 bytes, on a random page; the account's and the session's begin with the
-        // time.
+        // The device's key is a hash's 32 bytes; the account's and the session's begin with the time.
         const std::string digits = zentrox::services::Sha256Hex(zentrox::services::RandomHex(16));
         std::string device(32, '\0');
         for (size_t i = 0; i < device.size(); ++i) {
@@ -199,17 +214,29 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1, co
         const std::string token = zentrox::services::SessionKey(zentrox::services::NewSessionToken());
         const int64_t now = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
         const auto began = Clock::now();
+        const bool first = records[0].latencies.size() % group == 0;
+        const bool last = records[0].latencies.size() % group == size_t(group - 1);
         for (size_t s = 0; s < statements.size(); ++s) {
             sqlite3_stmt* statement = statements[s];
-            if ((s == 0 && records[0].latencies.size() % group != 0) ||
-                (s + 1 == statements.size() && records[0].latencies.size() % group != size_t(group - 1))) {
+            if ((s <= 1 && !first) || (s + 1 == statements.size() && !last)) {
                 continue;
+            }
+            if (s == 2 && devices.index.Find(device, [](int64_t) { return true; })) {
+                throw std::runtime_error("a new device was found");
             }
             sqlite3_bind_blob(statement, 1, device.data(), static_cast<int>(device.size()), SQLITE_STATIC);
             sqlite3_bind_text(statement, 2, account.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int64(statement, 3, now);
             sqlite3_bind_text(statement, 4, token.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(statement, 5, devices.through);
+            sqlite3_bind_int64(statement, 6, int64_t(records[0].latencies.size() % group) + 1);
             while (sqlite3_step(statement) == SQLITE_ROW) {
+                if (s == 1) {
+                    devices.through = sqlite3_column_int64(statement, 0);
+                    devices.index.Add({static_cast<const char*>(sqlite3_column_blob(statement, 1)),
+                                       static_cast<size_t>(sqlite3_column_bytes(statement, 1))},
+                                      devices.through);
+                }
             }
             sqlite3_reset(statement);
         }

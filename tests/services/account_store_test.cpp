@@ -184,6 +184,10 @@ TEST_P(AccountStoreTest, DeviceLoginMakesAnAccountOnlyWhenAsked) {
     EXPECT_TRUE(made->second);
     EXPECT_EQ(store->DeviceAccount(Sha256Hex("known"), true, "C", 2, {})->second, false);
     EXPECT_EQ(store->Balance("B", "SP"), 5);
+    // Keys that begin alike are told apart whole.
+    EXPECT_EQ(store->DeviceAccount("not a hash: one", true, "D", 3, {}), std::pair(std::string("D"), true));
+    EXPECT_EQ(store->DeviceAccount("not a hash: two", true, "E", 3, {}), std::pair(std::string("E"), true));
+    EXPECT_EQ(store->DeviceAccount("not a hash: one", true, "F", 4, {}), std::pair(std::string("D"), false));
 
     store->AddSession("old", "B", 50);
     store->AddSession("new", "B", 500);
@@ -904,6 +908,45 @@ TEST(AccountStoreFileTest, AnEmptyOrDamagedFileIsRefusedAtStart) {
     } catch (const StorageError& error) {
         EXPECT_NE(std::string_view(error.what()).find("damaged"), std::string_view::npos) << error.what();
     }
+}
+
+TEST(AccountStoreFileTest, ADeviceIsOneAccountWhicheverStoreOfTheFileAddedIt) {
+    FreshDatabase database("sqlite");
+    const auto signIn = [](AccountStore& store, const std::string& device, bool create = true) {
+        return store.DeviceAccount(Sha256Hex(device), create, store.NewAccountId(RandomHex(8)), 1, {});
+    };
+    std::string phone;
+    std::string tablet;
+    {
+        AccountStore one(database.url, 1, AccountStore::EmptyFile::Create);
+        AccountStore two(database.url, 1);
+        phone = signIn(one, "phone")->first;
+        // Each store learns what the other added as its next transaction begins, and never makes a second account.
+        EXPECT_EQ(signIn(two, "phone"), std::pair(phone, false));
+        tablet = signIn(two, "tablet")->first;
+        EXPECT_EQ(signIn(one, "tablet", false), std::pair(tablet, false));
+        EXPECT_EQ(signIn(one, "phone"), std::pair(phone, false));
+    }
+    AccountStore reopened(database.url, 1);
+    EXPECT_EQ(signIn(reopened, "phone", false), std::pair(phone, false));
+    EXPECT_EQ(signIn(reopened, "tablet", false), std::pair(tablet, false));
+    EXPECT_FALSE(signIn(reopened, "watch", false));
+    EXPECT_EQ(AsInt(OpenSqlConnection(database.url)->Run("SELECT COUNT(*) FROM devices")[0][0]), 2);
+}
+
+TEST(AccountStoreFileTest, ASignInUndoneLeavesNoDeviceAndItsPlaceToTheNext) {
+    FreshDatabase database("sqlite");
+    AccountStore store(database.url, 1, AccountStore::EmptyFile::Create);
+    const AccountStore::NewSession taken{.tokenKey = SessionKeyAt(1'000), .expires = 9'999};
+    ASSERT_TRUE(store.DeviceAccount(Sha256Hex("first"), true, "0000000000000001", 1, {}, taken));
+    // A session key already taken fails the sign-in after its device's row is written, and undoes all of it.
+    EXPECT_THROW(store.DeviceAccount(Sha256Hex("undone"), true, "0000000000000002", 2, {}, taken), StorageError);
+    EXPECT_FALSE(store.DeviceAccount(Sha256Hex("undone"), false, "unused", 3, {}));
+    const auto next = store.DeviceAccount(Sha256Hex("next"), true, "0000000000000003", 4, {});
+    EXPECT_EQ(next, std::pair(std::string("0000000000000003"), true));
+    EXPECT_FALSE(store.DeviceAccount(Sha256Hex("undone"), false, "unused", 5, {}));
+    EXPECT_EQ(store.DeviceAccount(Sha256Hex("next"), false, "unused", 5, {}),
+              std::pair(std::string("0000000000000003"), false));
 }
 
 TEST(AccountStoreFileTest, WritesGoOnWhileAReaderHoldsTheLogPastItsLimit) {

@@ -364,6 +364,38 @@ TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
     EXPECT_FALSE(store->SessionAccount("together-2", 0));
 }
 
+TEST_P(PostedSignInsTest, ADeviceUndoneWithinItsTransactionIsNewToTheOthersOfIt) {
+    const std::string holderId = NewAccount(*store, "holder", 0);
+    store->AddSession("taken", holderId, 1000);
+    HeldWrite holder(*store, holderId, 1);
+    // The first fails on its session once its device's row is written, which its savepoint undoes; the second is the
+    // same device, and the third another one, written after it.
+    const std::vector<std::pair<std::string, std::string>> posts = {
+        {"undone", "taken"}, {"undone", "fresh-1"}, {"after", "fresh-2"}};
+    std::mutex mutex;
+    std::map<size_t, AccountStore::DeviceAccountOutcome> outcomes;
+    for (size_t i = 0; i < posts.size(); ++i) {
+        ASSERT_TRUE(Post(*store, posts[i].first, posts[i].second, [&, i](AccountStore::DeviceAccountOutcome outcome) {
+            const std::scoped_lock lock(mutex);
+            outcomes[i] = std::move(outcome);
+        }));
+    }
+    holder.Release();
+    AwaitUnder(mutex, [&] { return outcomes.size() == posts.size(); });
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(outcomes.size(), posts.size());
+    EXPECT_TRUE(outcomes[0].failure);
+    ASSERT_TRUE(outcomes[1].account && outcomes[2].account);
+    EXPECT_TRUE(outcomes[1].account->second) << "the undone device was found as if it had been kept";
+    EXPECT_TRUE(outcomes[2].account->second);
+    const auto known = [&](const std::string& device) {
+        return store->DeviceAccount(Sha256Hex(device), false, "unused", 200, {});
+    };
+    EXPECT_EQ(known("undone"), std::pair(outcomes[1].account->first, false));
+    EXPECT_EQ(known("after"), std::pair(outcomes[2].account->first, false));
+    EXPECT_EQ(AsInt(OpenSqlConnection(database->url)->Run("SELECT COUNT(*) FROM devices")[0][0]), 3);
+}
+
 TEST_P(PostedSignInsTest, ALoneSignInRunsOnItsOwnThreadAndOneBehindOthersDoesNot) {
     // The writer idle, and no write just before: the posting thread commits and answers before it goes back to its
     // connections.

@@ -269,6 +269,15 @@ CREATE INDEX statistics_ranked_down ON statistics (name, version, value DESC, up
     R"sql(
 ALTER TABLE item_data ADD COLUMN charged BIGINT;
 )sql",
+    // SQLite keeps the devices in the order they came, and the store finds a device's row by its key in memory: in a
+    // tree by that key, every new device's row had landed on a random page of it, a page more for the log, its copies
+    // and its syncs at each sign-in. PostgreSQL keeps its tree.
+    R"sql({sqlite}
+CREATE TABLE devices_in_order (position INTEGER PRIMARY KEY, device_hash BLOB NOT NULL, account_id TEXT NOT NULL);
+INSERT INTO devices_in_order (device_hash, account_id) SELECT device_hash, account_id FROM devices;
+DROP TABLE devices;
+ALTER TABLE devices_in_order RENAME TO devices;
+)sql",
 };
 
 static_assert(std::size(kMigrations) == AccountStore::kSchemaVersion, "each migration moves the schema one version on");
@@ -473,9 +482,14 @@ AccountStore::AccountStore(const std::string& url, int connections, EmptyFile em
     }
     if (!_postgres) {
         _groups = std::make_unique<CommitGroups>(
-            OpenSqliteConnection(url.substr(7), {.onCommit = [this](int pages) { LogGrew(pages); }}));
+            OpenSqliteConnection(url.substr(7), {.onCommit = [this](int pages) { LogGrew(pages); }}),
+            [this] { _devices.Begin(); });
     }
     Migrate();
+    if (!_postgres) {
+        // Every device known so far, so that the first sign-ins do not wait for them.
+        Grouped([&](SqlConnection& db) { store::CatchUpDevices(db, _devices); });
+    }
     if (!_postgres && url != "sqlite::memory:") {
         _checkpointer = std::thread([this] { Checkpoint(); });
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "services/protocol/account_protocol.h"
+#include "services/storage/device_index.h"
 #include "services/storage/sql_connection.h"
 
 namespace zentrox::services {
@@ -110,11 +111,10 @@ public:
     explicit AccountStore(const std::string& url, int connections = 8, EmptyFile emptyFile = EmptyFile::Refuse);
     ~AccountStore();
 
-    static constexpr int kSchemaVersion = 17;
+    static constexpr int kSchemaVersion = 18;
     /// Over SQLite, the write-ahead log's length in pages past which the store copies it into the database and has it
-    /// written from its start again. A page is copied once however often it was written since the last copy, and a
-    /// new device's row lands on a page of the devices' tree at random: the longer the log, the fewer of those pages
-    /// each sign-in costs the copy and its syncs.
+    /// written from its start again. A page is copied once however often it was written since the last copy: the
+    /// longer the log, the fewer pages each sign-in costs the copy and its syncs.
     static constexpr int kLongestLogPages = 65536;  // 256 MB at SQLite's page size
     /// Over SQLite, how long one statement of the connections that read may run: past that it fails, and its
     /// connection is free for the requests that wait for one.
@@ -298,6 +298,8 @@ private:
     /// Over SQLite: reads go through the writer too, as another connection would not see the same database.
     bool _readsOnWriter = false;
     std::unique_ptr<CommitGroups> _groups;  ///< over SQLite
+    /// Over SQLite, where the devices' rows are: by the transaction under way alone.
+    KnownDevices _devices;
     /// Ids over SQLite that begin with the time and grow with every one.
     struct TimeOrderedIds {
         std::string lastQuery;         ///< the greatest id no later than $1 that this scheme may have made

@@ -114,25 +114,66 @@ SqlValue Ref(const SqlValue& value) {
     return value;
 }
 
+/// The bytes of a device's key, or of a devices' row's cell.
+std::string_view KeyBytes(const SqlValue& key) {
+    if (const auto* bytes = std::get_if<SqlBytes>(&key)) {
+        return bytes->bytes;
+    }
+    if (const auto* text = std::get_if<std::string>(&key)) {
+        return *text;
+    }
+    return {};
+}
+
+/// Whether a devices' row's cell holds `key`: bytes match bytes and text text, as SQLite compares them.
+bool SameKey(const SqlValue& cell, const SqlValue& key) {
+    return cell.index() == key.index() && KeyBytes(cell) == KeyBytes(key);
+}
+
+/// The account of the device of `key` over SQLite, within a write transaction.
+std::optional<std::string> KnownDeviceAccount(SqlConnection& db, KnownDevices& devices, const SqlValue& key) {
+    store::CatchUpDevices(db, devices);
+    std::optional<std::string> account;
+    const auto holds = [&](int64_t position) {
+        const auto rows = db.Run("SELECT device_hash, account_id FROM devices WHERE position = $1", {position});
+        if (rows.empty() || !SameKey(rows[0][0], key)) {
+            return false;
+        }
+        account = AsText(rows[0][1]);
+        return true;
+    };
+    const std::string_view bytes = KeyBytes(key);
+    for (const auto& [added, position] : devices.added) {
+        if (added == bytes && holds(position)) {
+            return account;
+        }
+    }
+    devices.index.Find(bytes, holds);
+    return account;
+}
+
 /// A device's sign-in over SQLite, within the transaction of the caller: the account of the device or a new one, its
 /// starting currency, and the session. Its parameters point at `rows`, so that the writer copies none of them.
-std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db, const DeviceRows& rows) {
+std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db, KnownDevices& devices,
+                                                              const DeviceRows& rows) {
     std::pair<std::string, bool> account;
     std::vector<SqlValue> values;
     values.reserve(3);
-    values.push_back(Ref(rows.deviceKey));
-    const auto known = db.Run("SELECT account_id FROM devices WHERE device_hash = $1", values);
-    if (!known.empty()) {
-        account = {AsText(known[0][0]), false};
+    if (auto known = KnownDeviceAccount(db, devices, rows.deviceKey)) {
+        account = {std::move(*known), false};
     } else if (!rows.create) {
         return std::nullopt;
     } else {
-        // A racing first login of the same device meets the device's key and tries again. The starting currencies
-        // are named on the account's row: a new device account writes a row for each only once it changes.
+        // No other transaction writes meanwhile, so the device stays new until this one ends. The starting
+        // currencies are named on the account's row: a new device account writes a row for each only once it
+        // changes.
         values.assign({SqlTextRef{rows.newId}, rows.now, Ref(rows.startingCurrencies)});
         db.Run("INSERT INTO accounts (id, created, starting_currencies) VALUES ($1, $2, $3)", values);
-        values.assign({Ref(rows.deviceKey), SqlTextRef{rows.newId}});
-        db.Run("INSERT INTO devices (device_hash, account_id) VALUES ($1, $2)", values);
+        // At the table's end, where SQLite would put it too; named, so that the index learns it without asking.
+        const int64_t position = devices.NextPosition();
+        values.assign({position, Ref(rows.deviceKey), SqlTextRef{rows.newId}});
+        db.Run("INSERT INTO devices (position, device_hash, account_id) VALUES ($1, $2, $3)", values);
+        devices.added.emplace_back(KeyBytes(rows.deviceKey), position);
         if (!rows.currencyRows.empty()) {
             // One statement for every currency: a round trip less for each with PostgreSQL.
             std::string sql = "INSERT INTO currencies (account_id, code, amount) VALUES ";
@@ -156,6 +197,31 @@ std::optional<std::pair<std::string, bool>> DeviceAccountRows(SqlConnection& db,
 }
 
 }  // namespace
+
+namespace store {
+
+void CatchUpDevices(SqlConnection& db, KnownDevices& devices) {
+    if (devices.caughtUp) {
+        return;
+    }
+    // In steps of a few thousand, so that a large table is never held in memory whole as the store opens.
+    constexpr int64_t kStepRows = 4096;
+    for (;;) {
+        const auto rows =
+            db.Run("SELECT position, device_hash FROM devices WHERE position > $1 ORDER BY position LIMIT $2",
+                   {devices.through, kStepRows});
+        for (const SqlRow& row : rows) {
+            devices.index.Add(KeyBytes(row[1]), AsInt(row[0]));
+            devices.through = AsInt(row[0]);
+        }
+        if (static_cast<int64_t>(rows.size()) < kStepRows) {
+            break;
+        }
+    }
+    devices.caughtUp = true;
+}
+
+}  // namespace store
 
 std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
     const std::string& deviceHash, bool create, const std::string& newId, int64_t now,
@@ -181,7 +247,7 @@ std::optional<std::pair<std::string, bool>> AccountStore::DeviceAccount(
         });
     }
     const DeviceRows rows = MakeDeviceRows(deviceHash, create, newId, now, startingCurrency, session);
-    return Transaction([&](SqlConnection& db) { return DeviceAccountRows(db, rows); });
+    return Transaction([&](SqlConnection& db) { return DeviceAccountRows(db, _devices, rows); });
 }
 
 bool AccountStore::PostDeviceAccount(std::string deviceHash, bool create, std::string newId, int64_t now,
@@ -193,9 +259,9 @@ bool AccountStore::PostDeviceAccount(std::string deviceHash, bool create, std::s
     }
     auto account = std::make_shared<std::optional<std::pair<std::string, bool>>>();
     _groups->Post(
-        [account,
+        [this, account,
          rows = MakeDeviceRows(deviceHash, create, std::move(newId), now, startingCurrency, std::move(session))](
-            SqlConnection& db) { *account = DeviceAccountRows(db, rows); },
+            SqlConnection& db) { *account = DeviceAccountRows(db, _devices, rows); },
         [account, then = std::move(then)](std::exception_ptr failure) {
             then(DeviceAccountOutcome{.account = failure ? std::nullopt : std::move(*account), .failure = failure});
         });

@@ -25,6 +25,9 @@ bool IsUniqueViolation(const StorageError& error);
 /// kept as the text it is, which no device's key matches. PostgreSQL keeps the digits.
 SqlValue DeviceKey(const std::string& deviceHash);
 std::string Lower(std::string text);
+/// Over SQLite, within a write transaction: reads into `devices` the rows committed since it last read them, once a
+/// transaction, before it adds any.
+void CatchUpDevices(SqlConnection& db, KnownDevices& devices);
 
 /// A new account's starting currencies for its row's `starting_currencies`: "CODE=AMOUNT" joined by commas, "CODE"
 /// alone for 0. These get no row of their own until they first change. NULL when there are none.

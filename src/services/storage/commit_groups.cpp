@@ -10,10 +10,9 @@ namespace {
 
 /// How often one job may be run again after a transaction that held it was lost or could not start.
 constexpr int kMostTries = 8;
-/// The writer's cache of pages. A new device's entry lands on a random page of the devices' tree, which has most
-/// often been written since the log was last copied and is then read back from the log, one call each: with a million
-/// accounts, 64 MiB signed in 6% more a second than 16 did on four cores, and as many on one. SQLite's cache fills
-/// only as pages are read, so a small database takes no more memory for it.
+/// The writer's cache of pages. A page that it no longer holds has most often been written since the log was last
+/// copied, and is then read back from the log, one call each. SQLite's cache fills only as pages are read, so a small
+/// database takes no more memory for it.
 constexpr int kWriterCacheKiB = 64 * 1024;
 
 /// Where the answers of what this thread posts run.
@@ -37,13 +36,16 @@ struct CommitGroups::Job {
     AnswerLane* lane = nullptr;
 };
 
-CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer) : _writer(std::move(writer)) {
+CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer, std::function<void()> onBegin)
+    : _writer(std::move(writer)), _onBegin(std::move(onBegin)) {
     // On one core the requests under way reach the queue only while the writer waits; on several they reach it
     // while it writes, and a wait would only add to their time (measured: fewer answers a second on 4 cores).
     cpu_set_t cores;
     _oneCore = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
-    // The writer keeps the pages it changes in its own cache, where each commit finds them again.
-    _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB));
+    // The writer keeps the pages it changes in its own cache, where each commit finds them again. It reads none
+    // through the map of the file: a page read there is looked for in the log's index first at every use, where one
+    // in the cache is not, and that search of the index was a sixth of a lone sign-in's time in SQLite.
+    _writer->RunScript("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB) + "; PRAGMA mmap_size = 0");
     _thread = std::thread([this] { Write(); });
 }
 
@@ -282,6 +284,9 @@ void CommitGroups::Begin() {
     for (int attempt = 0;; ++attempt) {
         try {
             _writer->Run("BEGIN IMMEDIATE");
+            if (_onBegin) {
+                _onBegin();
+            }
             return;
         } catch (const StorageError& error) {
             // Another process that writes the file holds it for longer than the busy time-out.

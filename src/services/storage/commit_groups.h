@@ -33,7 +33,8 @@ protected:
 /// keeps on while work is waiting, so that no transaction waits for a sleeping thread to wake. Thread-safe.
 class CommitGroups {
 public:
-    explicit CommitGroups(std::unique_ptr<SqlConnection> writer);
+    /// `onBegin` runs on the writer's connection as each transaction has begun, before any work of it.
+    explicit CommitGroups(std::unique_ptr<SqlConnection> writer, std::function<void()> onBegin = {});
     ~CommitGroups();
 
     /// Runs `work` in the next transaction and returns once that is committed. What `work` throws undoes its own
@@ -105,6 +106,7 @@ private:
     bool WorkWaits();
 
     std::unique_ptr<SqlConnection> _writer;
+    std::function<void()> _onBegin;
     std::mutex _mutex;
     std::deque<Job*> _waiting;  ///< under `_mutex`
     bool _leading = false;      ///< whether a thread runs transactions; under `_mutex`

@@ -1,0 +1,56 @@
+// The devices' index in memory: every position added under a key is found again, and only those of its prefix.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "services/accounts/secrets.h"
+#include "services/storage/device_index.h"
+
+namespace zentrox::services {
+namespace {
+
+/// The positions that `index` offers for `key`.
+std::set<int64_t> Offered(const DeviceIndex& index, const std::string& key) {
+    std::set<int64_t> positions;
+    index.Find(key, [&](int64_t position) {
+        positions.insert(position);
+        return false;
+    });
+    return positions;
+}
+
+TEST(DeviceIndexTest, EveryPositionIsFoundUnderItsKeysPrefixThroughEveryGrowth) {
+    DeviceIndex index;
+    std::map<std::string, std::set<int64_t>> byPrefix;
+    // Hashes, as the store keys devices, and keys that share their first 8 bytes with another, as a client that
+    // ground them could make; past a table of 1,024 slots several times over.
+    for (int64_t position = 1; position <= 5000; ++position) {
+        std::string key = Sha256Hex(std::to_string(position)).substr(0, 32);
+        if (position % 7 == 0) {
+            key = "shared!!" + key.substr(8);
+        }
+        index.Add(key, position);
+        byPrefix[key.substr(0, 8)].insert(position);
+    }
+    EXPECT_EQ(index.size(), 5000u);
+    for (int64_t position : {int64_t{1}, int64_t{2}, int64_t{999}, int64_t{5000}}) {
+        const std::string key = Sha256Hex(std::to_string(position)).substr(0, 32);
+        EXPECT_EQ(Offered(index, key), byPrefix[key.substr(0, 8)]) << position;
+    }
+    EXPECT_EQ(Offered(index, "shared!!anything").size(), 5000u / 7);
+    EXPECT_TRUE(Offered(index, "never added, never offered").empty());
+    // The search stops at the first position that its caller takes.
+    int asked = 0;
+    EXPECT_TRUE(index.Find("shared!!", [&](int64_t) { return ++asked == 3; }));
+    EXPECT_EQ(asked, 3);
+    // A key shorter than a prefix is its own.
+    index.Add("ab", 6000);
+    EXPECT_EQ(Offered(index, "ab"), std::set<int64_t>{6000});
+    EXPECT_THROW(index.Add("zero", 0), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace zentrox::services
