@@ -154,11 +154,11 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1, co
     // The store's statements, and its index of the devices in memory, which finds none of these new devices.
     const char* sql[] = {
         "BEGIN IMMEDIATE",
-        // What the last transaction added, read into the index as the store reads it at a transaction's start.
-        "SELECT position, device_hash FROM devices WHERE position > ?5 ORDER BY position LIMIT 4096",
+        // Whether another connection committed since, as the store asks at a transaction's start.
+        "PRAGMA data_version",
         // The starting balances of bench/accounts, named on the account's row as the store names them.
         "INSERT INTO accounts (id, created, starting_currencies) VALUES (?2, ?3, 'RP,SP=2000000000')",
-        "INSERT INTO devices (position, device_hash, account_id) VALUES (?5 + ?6, ?1, ?2)",
+        "INSERT INTO devices (position, device_hash, account_id) VALUES (?5, ?1, ?2)",
         "INSERT INTO sessions (token_hash, account_id, expires) VALUES (?4, ?2, ?3 + 86400)",
         "COMMIT",
     };
@@ -168,7 +168,7 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1, co
         sqlite3_stmt* all = nullptr;
         sqlite3_prepare_v2(db, "SELECT position, device_hash FROM devices", -1, &all, nullptr);
         while (sqlite3_step(all) == SQLITE_ROW) {
-            devices.through = sqlite3_column_int64(all, 0);
+            devices.through = devices.last = sqlite3_column_int64(all, 0);
             devices.index.Add({static_cast<const char*>(sqlite3_column_blob(all, 1)),
                                static_cast<size_t>(sqlite3_column_bytes(all, 1))},
                               devices.through);
@@ -228,17 +228,17 @@ int SignInSqliteAlone(const std::string& file, double seconds, int group = 1, co
             sqlite3_bind_text(statement, 2, account.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int64(statement, 3, now);
             sqlite3_bind_text(statement, 4, token.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(statement, 5, devices.through);
-            sqlite3_bind_int64(statement, 6, int64_t(records[0].latencies.size() % group) + 1);
+            if (s == 3) {
+                // Past every row there is; the index learns it once it is committed.
+                sqlite3_bind_int64(statement, 5, devices.NextPosition());
+                devices.added.emplace_back(device, devices.NextPosition());
+            }
             while (sqlite3_step(statement) == SQLITE_ROW) {
-                if (s == 1) {
-                    devices.through = sqlite3_column_int64(statement, 0);
-                    devices.index.Add({static_cast<const char*>(sqlite3_column_blob(statement, 1)),
-                                       static_cast<size_t>(sqlite3_column_bytes(statement, 1))},
-                                      devices.through);
-                }
             }
             sqlite3_reset(statement);
+            if (s + 1 == statements.size()) {
+                devices.Committed(true);
+            }
         }
         const auto took = Clock::now() - began;
         inSqlite += took;

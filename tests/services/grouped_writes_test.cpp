@@ -393,7 +393,13 @@ TEST_P(PostedSignInsTest, ADeviceUndoneWithinItsTransactionIsNewToTheOthersOfIt)
     };
     EXPECT_EQ(known("undone"), std::pair(outcomes[1].account->first, false));
     EXPECT_EQ(known("after"), std::pair(outcomes[2].account->first, false));
-    EXPECT_EQ(AsInt(OpenSqlConnection(database->url)->Run("SELECT COUNT(*) FROM devices")[0][0]), 3);
+    // The devices after them go past every row there is, the undone one's place among them or not.
+    for (const std::string device : {"later-1", "later-2", "later-3"}) {
+        EXPECT_TRUE(store->DeviceAccount(Sha256Hex(device), true, store->NewAccountId(RandomHex(8)), 300, {}))
+            << device;
+        EXPECT_TRUE(known(device)) << device;
+    }
+    EXPECT_EQ(AsInt(OpenSqlConnection(database->url)->Run("SELECT COUNT(*) FROM devices")[0][0]), 6);
 }
 
 TEST_P(PostedSignInsTest, ALoneSignInRunsOnItsOwnThreadAndOneBehindOthersDoesNot) {

@@ -483,7 +483,8 @@ AccountStore::AccountStore(const std::string& url, int connections, EmptyFile em
     if (!_postgres) {
         _groups = std::make_unique<CommitGroups>(
             OpenSqliteConnection(url.substr(7), {.onCommit = [this](int pages) { LogGrew(pages); }}),
-            [this] { _devices.Begin(); });
+            CommitGroups::Hooks{.begun = [this] { _devices.Begin(); },
+                                .committed = [this](bool whole) { _devices.Committed(whole); }});
     }
     Migrate();
     if (!_postgres) {

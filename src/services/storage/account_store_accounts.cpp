@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -204,7 +205,15 @@ void CatchUpDevices(SqlConnection& db, KnownDevices& devices) {
     if (devices.caughtUp) {
         return;
     }
-    // In steps of a few thousand, so that a large table is never held in memory whole as the store opens.
+    devices.caughtUp = true;
+    // SQLite counts the commits of other connections: while it counts none, the index has every row already.
+    const int64_t othersCommits = AsInt(db.Run("PRAGMA data_version").at(0).at(0));
+    if (othersCommits == devices.othersCommits) {
+        return;
+    }
+    devices.othersCommits = othersCommits;
+    // In steps of a few thousand, so that a large table is never held in memory whole as the store opens. A row of
+    // this store's own that a transaction in savepoints committed may be read again, and is then found twice.
     constexpr int64_t kStepRows = 4096;
     for (;;) {
         const auto rows =
@@ -213,12 +222,12 @@ void CatchUpDevices(SqlConnection& db, KnownDevices& devices) {
         for (const SqlRow& row : rows) {
             devices.index.Add(KeyBytes(row[1]), AsInt(row[0]));
             devices.through = AsInt(row[0]);
+            devices.last = std::max(devices.last, devices.through);
         }
         if (static_cast<int64_t>(rows.size()) < kStepRows) {
-            break;
+            return;
         }
     }
-    devices.caughtUp = true;
 }
 
 }  // namespace store

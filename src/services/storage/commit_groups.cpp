@@ -36,8 +36,8 @@ struct CommitGroups::Job {
     AnswerLane* lane = nullptr;
 };
 
-CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer, std::function<void()> onBegin)
-    : _writer(std::move(writer)), _onBegin(std::move(onBegin)) {
+CommitGroups::CommitGroups(std::unique_ptr<SqlConnection> writer, Hooks hooks)
+    : _writer(std::move(writer)), _hooks(std::move(hooks)) {
     // On one core the requests under way reach the queue only while the writer waits; on several they reach it
     // while it writes, and a wait would only add to their time (measured: fewer answers a second on 4 cores).
     cpu_set_t cores;
@@ -284,8 +284,8 @@ void CommitGroups::Begin() {
     for (int attempt = 0;; ++attempt) {
         try {
             _writer->Run("BEGIN IMMEDIATE");
-            if (_onBegin) {
-                _onBegin();
+            if (_hooks.begun) {
+                _hooks.begun();
             }
             return;
         } catch (const StorageError& error) {
@@ -410,6 +410,7 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
             }
         }
     }
+    const bool inSavepoints = _lastFailed;
     if (_lastFailed) {
         _lastFailed = false;
         for (Job* job : group) {
@@ -423,6 +424,9 @@ void CommitGroups::RunGroup(std::deque<Job*>& group) {
     if (!lost) {
         try {
             _writer->Run("COMMIT");
+            if (_hooks.committed) {
+                _hooks.committed(!inSavepoints);
+            }
             finish([](Job& job) { return job.ran; });
             return;
         } catch (const StorageError&) {

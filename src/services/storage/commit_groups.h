@@ -33,8 +33,13 @@ protected:
 /// keeps on while work is waiting, so that no transaction waits for a sleeping thread to wake. Thread-safe.
 class CommitGroups {
 public:
-    /// `onBegin` runs on the writer's connection as each transaction has begun, before any work of it.
-    explicit CommitGroups(std::unique_ptr<SqlConnection> writer, std::function<void()> onBegin = {});
+    /// What the writer's owner hears of each transaction, on the thread that runs it.
+    struct Hooks {
+        std::function<void()> begun;  ///< as it has begun, before any work of it
+        /// Once it is committed; `whole` unless it ran its work in savepoints, where a failure undid some of it.
+        std::function<void(bool whole)> committed;
+    };
+    explicit CommitGroups(std::unique_ptr<SqlConnection> writer, Hooks hooks = {});
     ~CommitGroups();
 
     /// Runs `work` in the next transaction and returns once that is committed. What `work` throws undoes its own
@@ -106,7 +111,7 @@ private:
     bool WorkWaits();
 
     std::unique_ptr<SqlConnection> _writer;
-    std::function<void()> _onBegin;
+    Hooks _hooks;
     std::mutex _mutex;
     std::deque<Job*> _waiting;  ///< under `_mutex`
     bool _leading = false;      ///< whether a thread runs transactions; under `_mutex`

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,22 +59,41 @@ private:
     uint64_t _seed;
 };
 
-/// The devices' rows as a SQLite writer's transaction sees them, used by that transaction alone: the committed rows,
-/// which it reads into `index` before it adds any (another server may share the file), and those that it added. A
-/// row that the transaction added and then undid in a savepoint stays in `added`, and its position is not given
-/// again in that transaction: a found row's key is always compared, so such an entry finds nothing.
+/// The devices' rows as a SQLite writer's transactions see them, used by the transaction under way alone: the
+/// committed rows in `index`, and those that the transaction added. As a transaction first looks a device up, the rows
+/// committed by other connections since the last look (another server may share the file) are read into the index;
+/// a transaction's own rows go into it as it is committed. A row that a transaction added and then undid in a
+/// savepoint may stay in `added` and in the index, and its position is not given again in that transaction: a found
+/// row's key is always compared, so such an entry finds nothing.
 struct KnownDevices {
     DeviceIndex index;
-    int64_t through = 0;    ///< every committed row up to this position is in `index`
-    bool caughtUp = false;  ///< whether the transaction under way has read the rows committed before it
+    /// Every committed row up to this position is in `index`: from here the next look reads the others' rows.
+    int64_t through = 0;
+    /// The greatest position that a row is known to hold or was given by a committed transaction.
+    int64_t last = 0;
+    /// SQLite's count of the commits of other connections as the index last read theirs; none before the first.
+    std::optional<int64_t> othersCommits;
+    bool caughtUp = false;  ///< whether the transaction under way has read what the others committed before it
     std::vector<std::pair<std::string, int64_t>> added;  ///< key and position of each row that it added
-    /// As a transaction begins: what the one before added is read again, if it was committed.
     void Begin() {
         caughtUp = false;
         added.clear();
     }
+    /// As the transaction under way is committed: its rows are in the table, all of them when it is `whole`.
+    void Committed(bool whole) {
+        for (const auto& [key, position] : added) {
+            index.Add(key, position);
+        }
+        if (!added.empty()) {
+            last = std::max(last, added.back().second);
+            if (whole) {
+                through = std::max(through, added.back().second);
+            }
+        }
+        added.clear();
+    }
     /// Where the transaction under way, caught up, adds its next row: past every row there is.
-    int64_t NextPosition() const { return std::max(through, added.empty() ? 0 : added.back().second) + 1; }
+    int64_t NextPosition() const { return std::max(last, added.empty() ? 0 : added.back().second) + 1; }
 };
 
 }  // namespace zentrox::services
