@@ -1,5 +1,7 @@
 // The devices' index in memory: every position added under a key is found again, and only those of its prefix.
 
+#include "services/storage/device_index.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "services/accounts/secrets.h"
-#include "services/storage/device_index.h"
 
 namespace zentrox::services {
 namespace {
