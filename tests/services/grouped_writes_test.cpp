@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -261,10 +262,32 @@ protected:
             GTEST_SKIP() << "only SQLite takes writes without a waiting thread";
         }
     }
-    static bool Post(AccountStore& into, const std::string& device, const std::string& sessionKey,
-                     std::function<void(AccountStore::DeviceAccountOutcome)> then) {
+    using Then = std::function<void(AccountStore::DeviceAccountOutcome)>;
+    static bool Post(AccountStore& into, const std::string& device, const std::string& sessionKey, Then then) {
         return into.PostDeviceAccount(Sha256Hex(device), true, into.NewAccountId(RandomHex(8)), 100, {{"SP", 50}},
                                       AccountStore::NewSession{sessionKey, 1000}, std::move(then));
+    }
+    using Outcomes = std::map<size_t, AccountStore::DeviceAccountOutcome>;
+    /// Has `post(i, then)` post sign-ins 0 to `count` - 1 while `holder` keeps the writer's transaction open, so that
+    /// they all share the next one, then lets it commit and gives each one's outcome by its number once all came.
+    static Outcomes PostTogether(HeldWrite& holder, size_t count, const std::function<bool(size_t, Then)>& post) {
+        // Shared with the answers, which a sign-in never answered could give after this returns.
+        struct Answered {
+            std::mutex mutex;
+            Outcomes outcomes;
+        };
+        const auto answered = std::make_shared<Answered>();
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_TRUE(post(i, [answered, i](AccountStore::DeviceAccountOutcome outcome) {
+                const std::scoped_lock lock(answered->mutex);
+                answered->outcomes[i] = std::move(outcome);
+            })) << i;
+        }
+        holder.Release();
+        AwaitUnder(answered->mutex, [&] { return answered->outcomes.size() == count; });
+        const std::scoped_lock lock(answered->mutex);
+        EXPECT_EQ(answered->outcomes.size(), count);
+        return answered->outcomes;
     }
 };
 
@@ -326,20 +349,11 @@ TEST_P(PostedSignInsTest, SignInsOfOneTransactionAnswerAsEachWouldAlone) {
         {"twice", true, "00000000000000a4", {{"SP", 50}}},
         {"once", true, "00000000000000a5", {}},
     };
-    std::mutex mutex;
-    std::map<size_t, AccountStore::DeviceAccountOutcome> outcomes;
-    for (size_t i = 0; i < cases.size(); ++i) {
-        ASSERT_TRUE(store->PostDeviceAccount(Sha256Hex(cases[i].device), cases[i].create, cases[i].newId, 100,
-                                             cases[i].currency,
-                                             AccountStore::NewSession{"together-" + std::to_string(i), 1000},
-                                             [&, i](AccountStore::DeviceAccountOutcome outcome) {
-                                                 const std::scoped_lock lock(mutex);
-                                                 outcomes[i] = std::move(outcome);
-                                             }));
-    }
-    holder.Release();
-    AwaitUnder(mutex, [&] { return outcomes.size() == cases.size(); });
-    const std::scoped_lock lock(mutex);
+    Outcomes outcomes = PostTogether(holder, cases.size(), [&](size_t i, Then then) {
+        return store->PostDeviceAccount(
+            Sha256Hex(cases[i].device), cases[i].create, cases[i].newId, 100, cases[i].currency,
+            AccountStore::NewSession{"together-" + std::to_string(i), 1000}, std::move(then));
+    });
     ASSERT_EQ(outcomes.size(), cases.size());
     for (const auto& [i, outcome] : outcomes) {
         EXPECT_FALSE(outcome.failure) << i;
@@ -372,17 +386,9 @@ TEST_P(PostedSignInsTest, ADeviceUndoneWithinItsTransactionIsNewToTheOthersOfIt)
     // same device, and the third another one, written after it.
     const std::vector<std::pair<std::string, std::string>> posts = {
         {"undone", "taken"}, {"undone", "fresh-1"}, {"after", "fresh-2"}};
-    std::mutex mutex;
-    std::map<size_t, AccountStore::DeviceAccountOutcome> outcomes;
-    for (size_t i = 0; i < posts.size(); ++i) {
-        ASSERT_TRUE(Post(*store, posts[i].first, posts[i].second, [&, i](AccountStore::DeviceAccountOutcome outcome) {
-            const std::scoped_lock lock(mutex);
-            outcomes[i] = std::move(outcome);
-        }));
-    }
-    holder.Release();
-    AwaitUnder(mutex, [&] { return outcomes.size() == posts.size(); });
-    const std::scoped_lock lock(mutex);
+    Outcomes outcomes = PostTogether(holder, posts.size(), [&](size_t i, Then then) {
+        return Post(*store, posts[i].first, posts[i].second, std::move(then));
+    });
     ASSERT_EQ(outcomes.size(), posts.size());
     EXPECT_TRUE(outcomes[0].failure);
     ASSERT_TRUE(outcomes[1].account && outcomes[2].account);
