@@ -1,5 +1,7 @@
 #include "gadgets/kinds/gadget_shield.h"
 
+#include <utility>
+
 #include "creatures/arms/attack_sensor_scissor.h"
 #include "creatures/arms/physics_rotation_syncer_arm.h"
 #include "creatures/body/creature_body.h"

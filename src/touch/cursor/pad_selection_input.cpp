@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/ui/controls/button.h"
