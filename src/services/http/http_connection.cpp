@@ -158,8 +158,16 @@ private:
             forwardedFor.append(forwardedFor.empty() ? "" : ",").append(header->value());
         }
         exchange.peer = _shared->proxies.ClientOf(_address, forwardedFor);
-        _shared->service(std::move(exchange), [self = this->shared_from_this()](HttpAnswer answer) {
+        // Counted while another thread answers it, which has this thread poll for the answer rather than sleep.
+        ReadingThread* const reader = HttpListener::CurrentThread();
+        if (reader != nullptr) {
+            reader->answeredElsewhere.fetch_add(1, std::memory_order_relaxed);
+        }
+        _shared->service(std::move(exchange), [self = this->shared_from_this(), reader](HttpAnswer answer) {
             self->Write(std::move(answer), false);
+            if (reader != nullptr) {
+                reader->answeredElsewhere.fetch_sub(1, std::memory_order_relaxed);
+            }
         });
     }
 

@@ -7,12 +7,24 @@
 #include <memory>
 #include <string>
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 
 #include "services/http/client_address.h"
 #include "services/http/connection_quota.h"
 #include "services/http/http_listener.h"
+
+namespace zentrox::services {
+
+/// One of a listener's reading threads: the context that it runs, and how many requests of its connections other
+/// threads are answering now.
+struct ReadingThread {
+    boost::asio::io_context& context;
+    std::atomic<int> answeredElsewhere{0};
+};
+
+}  // namespace zentrox::services
 
 namespace zentrox::services::http_detail {
 

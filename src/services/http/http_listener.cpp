@@ -1,10 +1,13 @@
 #include "services/http/http_listener.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -34,26 +37,53 @@ int ConnectionCap(int wanted) {
     return wanted;
 }
 
-int IoThreadsOf(int wanted) {
-    return wanted > 0 ? wanted : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
+/// How long a reading thread whose requests other threads answer goes on polling its connections, when nothing else
+/// is ready, before it sleeps. On a host whose idle cores sleep, the wake that a sleeping thread takes costs the
+/// thread that wakes it more than the answer does: under sign-ins handed to the store's writer from 16 clients on 4
+/// cores, the reading threads slept 0.46 times an answer, against 0.16 for answers that they give themselves, and
+/// the writer spent a tenth of its time waking them.
+constexpr auto kPollingTime = std::chrono::microseconds(300);
+
+int IoThreadsOf(int wanted) { return wanted > 0 ? wanted : CoresOfThisProcess(); }
 
 /// The reading thread that runs on this one, if it is one.
 thread_local ReadingThread* tReadingThread = nullptr;
 
 }  // namespace
 
-struct ReadingThread {
-    asio::io_context& context;
-};
-
 /// Each reading thread runs a context of its own, and each connection stays on the one it was accepted onto: threads
 /// that share one context hand every event to each other, which costs more than the event itself.
 struct HttpListener::Impl {
     explicit Impl(int threads) : contexts(MakeContexts(threads)) {
         for (const auto& context : contexts) {
-            readers.push_back(std::make_unique<ReadingThread>(ReadingThread{*context}));
+            readers.push_back(std::make_unique<ReadingThread>(*context));
         }
+    }
+
+    /// Runs `reader`'s context until the listener stops. With cores to spare, while other threads answer requests of
+    /// its connections, the thread polls for their answers and for new requests rather than sleep, giving its core
+    /// to whoever else waits for it between polls; on a thread that polls, an answer handed to it or a request that
+    /// arrives wakes nobody.
+    static void Serve(ReadingThread& reader, size_t index, bool poll) {
+        // Named, so that `top -H` and `perf` tell the reading threads from the store's.
+        pthread_setname_np(pthread_self(), ("reading-" + std::to_string(index)).c_str());
+        tReadingThread = &reader;
+        if (!poll) {
+            reader.context.run();
+        }
+        auto lastWork = std::chrono::steady_clock::now();
+        while (poll && !reader.context.stopped()) {
+            if (reader.context.poll() > 0) {
+                lastWork = std::chrono::steady_clock::now();
+            } else if (reader.answeredElsewhere.load(std::memory_order_relaxed) > 0 &&
+                       std::chrono::steady_clock::now() - lastWork < kPollingTime) {
+                sched_yield();
+            } else {
+                reader.context.run_one();
+                lastWork = std::chrono::steady_clock::now();
+            }
+        }
+        tReadingThread = nullptr;
     }
 
     static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int threads) {
@@ -164,18 +194,15 @@ void HttpListener::Run() {
     asio::post(*_impl->contexts.front(), [this] { _impl->Accept(); });
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
     std::vector<std::thread> others;
+    // Reading threads poll only where they leave a core to the threads that answer for them.
+    const bool poll = static_cast<int>(_impl->contexts.size()) < CoresOfThisProcess();
     for (size_t i = 0; i < _impl->contexts.size(); ++i) {
         guards.push_back(asio::make_work_guard(*_impl->contexts[i]));
         if (i > 0) {
-            others.emplace_back([this, i] {
-                tReadingThread = _impl->readers[i].get();
-                _impl->contexts[i]->run();
-            });
+            others.emplace_back([this, i, poll] { Impl::Serve(*_impl->readers[i], i, poll); });
         }
     }
-    tReadingThread = _impl->readers.front().get();
-    _impl->contexts.front()->run();
-    tReadingThread = nullptr;
+    Impl::Serve(*_impl->readers.front(), 0, poll);
     for (std::thread& thread : others) {
         thread.join();
     }
@@ -186,6 +213,14 @@ void HttpListener::Start() {
         Bind();
     }
     _thread = std::thread([this] { Run(); });
+}
+
+int CoresOfThisProcess() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+        return std::max(1, CPU_COUNT(&cores));
+    }
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 ReadingThread* HttpListener::CurrentThread() { return tReadingThread; }

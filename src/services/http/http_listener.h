@@ -16,7 +16,9 @@ struct HttpListenerOptions {
     int port = 0;                 ///< 0 takes a free one
     std::string certificateFile;  ///< with `keyFile`, serves HTTPS
     std::string keyFile;
-    int ioThreads = 0;                   ///< threads that read and write connections; 0 gives one a core
+    /// Threads that read and write connections; 0 gives one a core. With fewer threads than cores, a thread whose
+    /// requests other threads answer polls for the answers for a moment rather than sleep.
+    int ioThreads = 0;
     double requestSeconds = 10;          ///< from a request's first byte to its last, and again for its answer
     double idleSeconds = 5;              ///< a connection that has sent no byte of its next request is closed after it
     int connectionsPerAddress = 32;      ///< open at once from one address, but for the proxies named below
@@ -60,6 +62,9 @@ using HttpRefusal = std::function<HttpAnswer(int status)>;
 
 /// One of a listener's reading threads, to which other threads hand work for the connections that it serves.
 struct ReadingThread;
+
+/// The cores that this process may run on.
+int CoresOfThisProcess();
 
 /// An event-driven HTTP/1.1 server, over TLS when given a certificate: a few threads read and write every connection,
 /// each request has a deadline as a whole, idle connections are closed, and connections are capped per address and in

@@ -1,5 +1,7 @@
 #include "services/storage/account_store.h"
 
+#include <pthread.h>
+
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -492,7 +494,10 @@ AccountStore::AccountStore(const std::string& url, int connections, EmptyFile em
         Grouped([&](SqlConnection& db) { store::CatchUpDevices(db, _devices); });
     }
     if (!_postgres && url != "sqlite::memory:") {
-        _checkpointer = std::thread([this] { Checkpoint(); });
+        _checkpointer = std::thread([this] {
+            pthread_setname_np(pthread_self(), "checkpoint");
+            Checkpoint();
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "services/storage/commit_groups.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -233,6 +234,7 @@ bool CommitGroups::WorkWaits() {
 }
 
 void CommitGroups::Write() {
+    pthread_setname_np(pthread_self(), "writer");
     std::unique_lock lock(_mutex);
     for (;;) {
         // Work posted before the store closes is still answered.
