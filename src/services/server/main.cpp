@@ -83,7 +83,7 @@ int Serve(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
     app.add_option("--io-threads", ioThreads,
-                   "Threads that read and write connections; 0 gives one a core, but to one core over SQLite")
+                   "Threads that read and write connections; 0 gives one a core, over SQLite one fewer for its writer")
         ->capture_default_str()
         ->check(CLI::Range(0, 256));
     app.add_option("--request-seconds", requestSeconds, "Time a client has to send a request whole, or read an answer")
