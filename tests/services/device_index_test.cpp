@@ -53,5 +53,21 @@ TEST(DeviceIndexTest, EveryPositionIsFoundUnderItsKeysPrefixThroughEveryGrowth) 
     EXPECT_THROW(index.Add("zero", 0), std::invalid_argument);
 }
 
+// A table that fills is moved into one twice its size a few slots at each addition: a row is found throughout, in
+// whichever table holds it, and offered once.
+TEST(DeviceIndexTest, EveryRowIsFoundOnceWhileItsTableGrows) {
+    DeviceIndex index;
+    const auto key = [](int64_t position) { return Sha256Hex(std::to_string(position)).substr(0, 32); };
+    for (int64_t position = 1; position <= 6000; ++position) {
+        index.Add(key(position), position);
+        for (const int64_t added : {int64_t{1}, position / 2 + 1, position}) {
+            ASSERT_EQ(Offered(index, key(added)), std::set<int64_t>{added}) << added << " after " << position;
+        }
+        int offered = 0;
+        index.Find(key(position / 3 + 1), [&](int64_t) { return ++offered, false; });
+        ASSERT_EQ(offered, 1) << position;
+    }
+}
+
 }  // namespace
 }  // namespace zentrox::services

@@ -1,13 +1,19 @@
 #include "services/storage/device_index.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace zentrox::services {
 namespace {
 
 constexpr size_t kFirstSlots = 1024;
+/// The old table's slots that each addition moves: the old table, of half the slots, is empty long before the new
+/// one is 70% full, as 0.7 of the old table's slots are added in the meantime.
+constexpr size_t kMovedEachAddition = 8;
 
 /// A bijection of 64 bits in which every bit of the input moves about half of the output's.
 uint64_t Mix(uint64_t value) {
@@ -32,10 +38,18 @@ uint64_t DeviceIndex::Prefix(std::string_view key) {
     return prefix;
 }
 
-size_t DeviceIndex::Home(uint64_t prefix) const { return Mix(prefix ^ _seed) & (_slots.size() - 1); }
+DeviceIndex::Table::Table(size_t size) : _slots(static_cast<Slot*>(std::calloc(size, sizeof(Slot)))), _size(size) {
+    if (_slots == nullptr) {
+        throw std::bad_alloc();
+    }
+}
+
+void DeviceIndex::Table::Free::operator()(Slot* slots) const { std::free(slots); }
+
+size_t DeviceIndex::Home(uint64_t prefix, const Table& table) const { return Mix(prefix ^ _seed) & (table.size() - 1); }
 
 void DeviceIndex::Place(uint64_t prefix, int64_t position) {
-    size_t slot = Home(prefix);
+    size_t slot = Home(prefix, _slots);
     while (_slots[slot].position != 0) {
         slot = (slot + 1) & (_slots.size() - 1);
     }
@@ -47,17 +61,29 @@ void DeviceIndex::Add(std::string_view key, int64_t position) {
         throw std::invalid_argument("A device's row has a position greater than zero");
     }
     if ((_count + 1) * 10 > _slots.size() * 7) {
-        // Twice as many slots, every row placed again.
-        std::vector<Slot> old(_slots.size() * 2);
-        old.swap(_slots);
-        for (const Slot& held : old) {
-            if (held.position != 0) {
-                Place(held.prefix, held.position);
-            }
+        while (!_old.empty()) {
+            MoveSome();  // never, with the pace above; kept so that two tables at most are ever held
         }
+        _old = std::exchange(_slots, Table(_slots.size() * 2));
+        _moved = 0;
     }
     Place(Prefix(key), position);
     ++_count;
+    if (!_old.empty()) {
+        MoveSome();
+    }
+}
+
+void DeviceIndex::MoveSome() {
+    for (const size_t end = std::min(_old.size(), _moved + kMovedEachAddition); _moved < end; ++_moved) {
+        if (_old[_moved].position != 0) {
+            Place(_old[_moved].prefix, _old[_moved].position);
+        }
+    }
+    if (_moved == _old.size()) {
+        _old = {};
+        _moved = 0;
+    }
 }
 
 }  // namespace zentrox::services
