@@ -1,5 +1,7 @@
 #include "gadgets/kinds/gadget_twohand_twin.h"
 
+#include <algorithm>
+
 #include "engine/physics/collider.h"
 
 namespace zentrox {
@@ -25,8 +27,11 @@ void GadgetTwohandTwinThree::ListFields(FieldList& fields) {
 }
 
 void GadgetTwohandTwinThree::OnCreate() {
-    for (const Ref<Transform>& section : _chains) {
-        _chainsTr.push_back(_main->DirectionToLocal(section->position() - _main->position()));
+    // A chain without its main section, or a section missing from it, is left to the physics.
+    if (_main && std::ranges::none_of(_chains, [](const Ref<Transform>& section) { return !section; })) {
+        for (const Ref<Transform>& section : _chains) {
+            _chainsTr.push_back(_main->DirectionToLocal(section->position() - _main->position()));
+        }
     }
     GadgetTwohandTwin::OnCreate();
 }
@@ -42,7 +47,7 @@ void GadgetTwohandTwinThree::Equip(Ref<Transform> parent, eTEAM_ID team, bool le
 Routine GadgetTwohandTwinThree::HoldChains() {
     float secondsLeft = 0.1f;
     while (secondsLeft > 0) {
-        for (size_t section = 0; section < _chains.size(); ++section) {
+        for (size_t section = 0; section < _chainsTr.size(); ++section) {
             _chains[section]->SetPosition(_main->position() + _main->DirectionToWorld(_chainsTr[section]));
         }
         secondsLeft -= Time::delta();
