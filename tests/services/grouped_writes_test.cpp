@@ -535,6 +535,48 @@ TEST_P(PostedSignInsTest, EachPosterHearsItsAnswersOnItsOwnLaneOnceATransactionW
     }
 }
 
+TEST_P(PostedSignInsTest, TheWritersThreadAnswersOneAtATimeAndHandsTheRestOnOnceWorkWaits) {
+    CountingLane lane;
+    HeldWrite holder(*store);
+
+    // Three sign-ins from the lane share the transaction after the held one; nothing waits as it ends, so the
+    // writer's thread answers the first itself. That answer posts another sign-in, which the rest would otherwise
+    // hold up: they go to the lane, in one hand-off.
+    std::mutex mutex;
+    std::map<std::string, std::thread::id> answeredOn;
+    const auto answer = [&](const std::string& key) {
+        return [&, key](const AccountStore::DeviceAccountOutcome& outcome) {
+            EXPECT_FALSE(outcome.failure) << key;
+            const std::scoped_lock lock(mutex);
+            answeredOn[key] = std::this_thread::get_id();
+        };
+    };
+    CommitGroups::AnswerPostsOn(lane.lane());
+    for (const char* key : {"first", "second", "third"}) {
+        ASSERT_TRUE(Post(*store, key, key, [&, key, answer](const AccountStore::DeviceAccountOutcome& outcome) {
+            if (std::string(key) == "first") {
+                EXPECT_TRUE(Post(*store, "late", "late", answer("late")));
+            }
+            answer(key)(outcome);
+        }));
+    }
+    CommitGroups::AnswerPostsOn(nullptr);
+    holder.Release();
+    AwaitUnder(mutex, [&] { return answeredOn.size() == 4; });
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(answeredOn.size(), 4U);
+    const std::thread::id writer = answeredOn["first"];
+    EXPECT_NE(writer, lane.id());
+    EXPECT_NE(writer, std::this_thread::get_id());
+    EXPECT_EQ(answeredOn["second"], lane.id());
+    EXPECT_EQ(answeredOn["third"], lane.id());
+    EXPECT_EQ(lane.handOffs(), 1);
+    EXPECT_EQ(answeredOn["late"], writer) << "with nothing waiting behind it, the writer's thread answers it";
+    for (const char* key : {"first", "second", "third", "late"}) {
+        EXPECT_TRUE(store->SessionAccount(key, 0)) << key;
+    }
+}
+
 TEST_P(PostedSignInsTest, ASweepPostedFromALaneIsAnsweredWhereItsTransactionEndsAndNeverHandedToTheLane) {
     // A server stops once the sign-ins it took are answered: the sweep's answer must not wait on a reading thread.
     CountingLane lane;

@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <ranges>
 #include <string>
 
 namespace zentrox::services {
@@ -177,16 +178,34 @@ void CommitGroups::Finish(Job& job) {
 }
 
 void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
-    // The writer's thread with no work waiting has nothing better to do than answer, which spares each lane's thread
-    // its wake; otherwise each lane's answers go in one hand-off, which wakes its thread once for the whole
-    // transaction, and the ones that belong here, or nowhere, are answered at once.
     // On one core a lane's thread could only run once this one waits: answering here spares a wake and a switch.
-    if (_oneCore || (std::this_thread::get_id() == _thread.get_id() && !WorkWaits())) {
+    if (_oneCore) {
         return AnswerHere(answered);
     }
+    // The writer's thread with no work waiting has nothing better to do than answer, which spares each lane's thread
+    // its wake. It answers one at a time and looks for work again after each: an answer's send wakes its client,
+    // which on this kind of host cost 10 us, and work that came meanwhile waited for all of them (a transaction of
+    // four answered whole had the next one wait 31 us for the writer, against 20 with this).
+    size_t first = 0;
+    if (std::this_thread::get_id() == _thread.get_id()) {
+        bool waits = WorkWaits();
+        while (first < answered.size() && !waits) {
+            const std::unique_ptr<Job> job = std::move(answered[first++]);
+            job->then(job->failure);
+            const std::scoped_lock lock(_mutex);
+            Answered(1);
+            waits = !_waiting.empty();
+        }
+        if (first == answered.size()) {
+            answered.clear();
+            return;
+        }
+    }
+    // Otherwise each lane's answers go in one hand-off, which wakes its thread once for the whole transaction, and
+    // the ones that belong here, or nowhere, are answered at once.
     const AnswerLane* here = tAnswerLane;
     size_t kept = 0;
-    for (auto& job : answered) {
+    for (auto& job : answered | std::views::drop(first)) {
         if (job->lane == nullptr || job->lane == here) {
             answered[kept++] = std::move(job);
             continue;
@@ -222,6 +241,10 @@ void CommitGroups::AnswerHere(std::vector<std::unique_ptr<Job>>& answered) {
     const size_t count = answered.size();
     answered.clear();
     const std::scoped_lock lock(_mutex);
+    Answered(count);
+}
+
+void CommitGroups::Answered(size_t count) {
     _posted -= count;
     if (_stopping && _posted == 0) {
         _handOn.notify_one();

@@ -103,10 +103,13 @@ private:
     /// one that finds no more, and less than that, hands the transaction to the writer's thread.
     void LeadOn(AnswerLane* lane, size_t gathered);
     /// Runs the `then` of each posted job of `answered` that has no lane or the calling thread's, hands the others
-    /// to their lanes, each lane's at once, and empties `answered`.
+    /// to their lanes, each lane's at once, and empties `answered`. The writer's own thread first answers them
+    /// itself, one at a time, for as long as no work waits.
     void Answer(std::vector<std::unique_ptr<Job>>& answered);
     /// Runs the `then` of each job of `answered` here.
     void AnswerHere(std::vector<std::unique_ptr<Job>>& answered);
+    /// Under `_mutex`: counts `count` posted jobs as answered.
+    void Answered(size_t count);
     /// Whether work waits for the next transaction.
     bool WorkWaits();
 
