@@ -14,6 +14,10 @@ constexpr size_t kFirstSlots = 1024;
 /// The old table's slots that each addition moves: the old table, of half the slots, is empty long before the new
 /// one is 70% full, as 0.7 of the old table's slots are added in the meantime.
 constexpr size_t kMovedEachAddition = 8;
+/// When the next table is made, in tenths of the table held, and the bytes of it that each addition then writes: a
+/// table of N slots at 60% full takes 0.1 N additions more to grow, in which the next one's 32 N bytes are written.
+constexpr size_t kPreparedFromTenths = 6;
+constexpr size_t kPreparedEachAddition = 512;
 
 /// A bijection of 64 bits in which every bit of the input moves about half of the output's.
 uint64_t Mix(uint64_t value) {
@@ -64,13 +68,31 @@ void DeviceIndex::Add(std::string_view key, int64_t position) {
         while (!_old.empty()) {
             MoveSome();  // never, with the pace above; kept so that two tables at most are ever held
         }
-        _old = std::exchange(_slots, Table(_slots.size() * 2));
+        _old = std::exchange(_slots, _next.empty() ? Table(_slots.size() * 2) : std::move(_next));
+        _next = {};
         _moved = 0;
+        _prepared = 0;
     }
     Place(Prefix(key), position);
     ++_count;
     if (!_old.empty()) {
         MoveSome();
+    }
+    PrepareSome();
+}
+
+void DeviceIndex::PrepareSome() {
+    if (_count * 10 < _slots.size() * kPreparedFromTenths || !_old.empty()) {
+        return;
+    }
+    if (_next.empty()) {
+        _next = Table(_slots.size() * 2);
+    }
+    const size_t bytes = _next.size() * sizeof(Slot);
+    if (_prepared < bytes) {
+        const size_t written = std::min(kPreparedEachAddition, bytes - _prepared);
+        std::memset(reinterpret_cast<char*>(&_next[0]) + _prepared, 0, written);
+        _prepared += written;
     }
 }
 

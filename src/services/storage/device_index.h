@@ -20,12 +20,14 @@ namespace zentrox::services {
 /// This index finds the row's position instead; its caller reads the row at that position and compares its key.
 ///
 /// A slot holds the first 8 bytes of a key and its position, 16 bytes, in a table at most 70% full: 23 to 46 bytes a
-/// device, 32 MB for a million. A key's slot comes from those bytes mixed with a seed drawn for each index, so that
-/// keys that a client ground to share their first bytes' slot share it only here and not in every server. A table
-/// that fills is followed by one twice its size, into which each addition moves a few of the old one's slots until
-/// none is left: placing every row again at once, in the commit that filled the table, had held up the store's
-/// writer 41 ms at 1.5 million devices and 84 at 2.9 million.
-/// Not thread-safe.
+/// device, 32 MB for a million, and three times that while a table is between 60% full and its growth's end. A key's
+/// slot comes from those bytes mixed with a seed drawn for each index, so that keys that a client ground to share their
+/// first bytes' slot share it only here and not in every server. A table that fills is followed by one twice its size,
+/// into which each addition moves a few of the old one's slots until none is left: placing every row again at once, in
+/// the commit that filled the table, had held up the store's writer 41 ms at 1.5 million devices and 84 at 2.9 million.
+/// The additions before it write that table's pages a few bytes each, so that none is first read: the system maps a
+/// page first read to its one page of zeros, and a write to it then had every core that runs the process drop that
+/// mapping, a round of interrupts each. Not thread-safe.
 class DeviceIndex {
 public:
     DeviceIndex();
@@ -89,10 +91,14 @@ private:
     void Place(uint64_t prefix, int64_t position);
     /// Moves the next few of the old table's slots into the new one, and drops the old table once all are.
     void MoveSome();
+    /// Once the table is nearly full, makes the next one and writes the next few of its bytes.
+    void PrepareSome();
 
     Table _slots;
-    Table _old;         ///< the table before the last growth, while its slots are moved
-    size_t _moved = 0;  ///< the old table's slots moved so far, from its first
+    Table _old;            ///< the table before the last growth, while its slots are moved
+    size_t _moved = 0;     ///< the old table's slots moved so far, from its first
+    Table _next;           ///< the table after the next growth, once the table is nearly full
+    size_t _prepared = 0;  ///< the bytes of `_next` written so far, from its first
     size_t _count = 0;
     uint64_t _seed;
 };
