@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -57,12 +58,16 @@ public:
         : _stream(std::forward<StreamArguments>(streamArguments)...),
           _shared(std::move(shared)),
           _ticket(std::move(ticket)),
-          _address(std::move(address)) {}
+          _address(std::move(address)),
+          _idle(_stream.get_executor()) {}
 
     ~Connection() { ReleaseBody(); }
 
     void Start() {
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+            // Its first read after each wait takes what has come, or nothing, without blocking the thread.
+            ErrorCode ignored;
+            Lowest().socket().non_blocking(true, ignored);
             WaitForRequest();
         } else {
             Lowest().expires_after(Seconds(_shared->options.idleSeconds));
@@ -83,15 +88,55 @@ private:
         if (_buffer.size() > 0) {
             return ReadHeader();  // the client sent its next request with the last
         }
-        Lowest().expires_after(Seconds(_shared->options.idleSeconds));
-        _stream.async_read_some(_buffer.prepare(kFirstReadBytes),
-                                [self = this->shared_from_this()](const ErrorCode& error, size_t bytes) {
-                                    if (error) {
-                                        return self->Close();
-                                    }
-                                    self->_buffer.commit(bytes);
-                                    self->ReadHeader();
-                                });
+        if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+            AwaitRequest();
+        } else {
+            Lowest().expires_after(Seconds(_shared->options.idleSeconds));
+            _stream.async_read_some(_buffer.prepare(kFirstReadBytes),
+                                    [self = this->shared_from_this()](const ErrorCode& error, size_t bytes) {
+                                        if (error) {
+                                            return self->Close();
+                                        }
+                                        self->_buffer.commit(bytes);
+                                        self->ReadHeader();
+                                    });
+        }
+    }
+
+    /// Over plain TCP the connection waits until its next request's first bytes have come, and only then reads:
+    /// a client sends it once it has its answer, so that the read that starting one at once makes found nothing
+    /// each time, a system call a request (5% of the sign-ins a second with 16 clients on 4 cores). The idle time has
+    /// a timer of the connection's own, as the wait is the socket's and not the stream's.
+    void AwaitRequest() {
+        _idle.expires_after(Seconds(_shared->options.idleSeconds));
+        _idle.async_wait([self = this->shared_from_this()](const ErrorCode& error) {
+            // When the request came as the time ran out, its wait has moved the expiry on: the connection stays.
+            if (!error && self->_idle.expiry() <= std::chrono::steady_clock::now()) {
+                self->Close();
+            }
+        });
+        AwaitFirstBytes();
+    }
+
+    void AwaitFirstBytes() {
+        Lowest().socket().async_wait(
+            asio::socket_base::wait_read, [self = this->shared_from_this()](const ErrorCode& error) {
+                ErrorCode readError = error;
+                size_t bytes = 0;
+                if (!error) {
+                    bytes = self->Lowest().socket().read_some(self->_buffer.prepare(kFirstReadBytes), readError);
+                    if (readError == asio::error::would_block) {
+                        return self->AwaitFirstBytes();  // within the same idle time
+                    }
+                }
+                // Cancelled, so that a closed connection is not held, nor its place, until the time runs out.
+                self->_idle.expires_at(std::chrono::steady_clock::time_point::max());
+                if (readError) {
+                    return self->Close();
+                }
+                self->_buffer.commit(bytes);
+                self->ReadHeader();
+            });
     }
 
     void ReadHeader() {
@@ -270,6 +315,7 @@ private:
     std::shared_ptr<const ListenerShared> _shared;
     std::unique_ptr<ConnectionQuota::Ticket> _ticket;
     std::string _address;
+    asio::steady_timer _idle;  ///< while a plain connection waits for a request
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     std::optional<http::response<http::empty_body>> _continue;
