@@ -184,8 +184,8 @@ void CommitGroups::Answer(std::vector<std::unique_ptr<Job>>& answered) {
     }
     // The writer's thread with no work waiting has nothing better to do than answer, which spares each lane's thread
     // its wake. It answers one at a time and looks for work again after each: an answer's send wakes its client,
-    // which on this kind of host cost 10 us, and work that came meanwhile waited for all of them (a transaction of
-    // four answered whole had the next one wait 31 us for the writer, against 20 with this).
+    // 10 us where idle cores sleep, and work that came meanwhile waited for all of them (a transaction of four
+    // answered whole had the next one wait 31 us for the writer, against 20 with this).
     size_t first = 0;
     if (std::this_thread::get_id() == _thread.get_id()) {
         bool waits = WorkWaits();
